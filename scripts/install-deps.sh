@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs every system package that the build, the program and the tests need.
+# Quick when everything is already there.
+set -euo pipefail
+PKGS=(cmake ninja-build g++ ccache pkg-config
+      qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qt6-svg-dev
+      libsqlcipher-dev sqlcipher libxlsxwriter-dev libgtest-dev libgmock-dev
+      xvfb xdotool)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi

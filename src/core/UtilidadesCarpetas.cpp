@@ -1,0 +1,72 @@
+#include "core/UtilidadesCarpetas.h"
+
+#include "core/clsErrores.h"
+#include "platform/Carpetas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+namespace {
+
+QString sinSeparadorFinal(QString ruta) {
+    if (ruta.size() > 1 && (ruta.endsWith(QLatin1Char('/')) || ruta.endsWith(QLatin1Char('\\'))))
+        ruta.chop(1);
+    return ruta;
+}
+
+} // namespace
+
+namespace Utilidades {
+
+QString TrayectoriaApp() {
+    ErrorScope scope("Utilidades \\ TrayectoriaApp");
+    try {
+        return sinSeparadorFinal(Carpetas::programa());
+    } catch (...) {
+        manejarYSeguir();
+    }
+    return QString();
+}
+
+QString DirPersonal() {
+    ErrorScope scope("Utilidades \\ DirPersonal");
+    try {
+        const QString docs = Carpetas::documentos();
+        if (docs.isEmpty())
+            throw KvError(76, QStringLiteral("Utilidades"),
+                          QStringLiteral("No se encuentra la carpeta de documentos"));
+        return sinSeparadorFinal(docs) + QStringLiteral("/Kavrelo");
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
+
+QString DirLocalData() {
+    ErrorScope scope("Utilidades \\ DirLocalData");
+    try {
+        const QString base = Carpetas::datosLocales();
+        if (base.isEmpty())
+            throw KvError(76, QStringLiteral("Utilidades"),
+                          QStringLiteral("No se encuentra la carpeta de datos locales"));
+        const QString ruta = sinSeparadorFinal(base) + QStringLiteral("/Kavrelo");
+        if (!QDir(ruta).exists()) {
+            QDir padre(base);
+            if (!padre.exists()) QDir().mkpath(base);
+            QDir(base).mkdir(QStringLiteral("Kavrelo"));
+        }
+        return ruta;
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
+
+bool IsLoaded(const QWidget* ventana) {
+    if (!ventana || !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    const auto todas = QApplication::allWidgets();
+    for (const QWidget* w : todas)
+        if (w == ventana) return true;
+    return false;
+}
+
+} // namespace Utilidades

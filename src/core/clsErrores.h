@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/KvError.h"
+
+#include <QString>
+#include <vector>
+
+// The error stack and error log. Every procedure records its name on entry
+// and removes it on exit (see ErrorScope); every error a procedure handles is
+// written to Errores.log with the chain of procedures that led to it.
+class clsErrores {
+public:
+    clsErrores();
+
+    QString Destination() const;
+    void setDestination(const QString& ruta) { destino_ = ruta; }
+    int MaxProcStackItems() const { return max_; }
+    void setMaxProcStackItems(int n);
+
+    // Shortens the log to its last tenth once it has grown past 80,000 characters.
+    void TruncaLog();
+    // Captures the error being handled (the current exception, if any), logs
+    // it, and restores the default mouse pointer. The captured error can then
+    // be raised again with Relanzar().
+    void ManejoError();
+    void ManejoError(const KvError& error);
+    void Push(const QString& nombre);
+    void Pop();
+
+    QString ErrorDescription() const { return descripcion_; }
+    int ErrorLine() const { return linea_; }
+    int ErrorNumber() const { return numero_; }
+    QString ErrorSource() const { return fuente_; }
+    QString Procedimiento() const { return procedimiento_; }
+    int Nivel() const { return nivel_; }
+    // The captured error as an exception.
+    KvError ErrorActual() const { return KvError(numero_, fuente_, descripcion_, linea_); }
+    [[noreturn]] void Relanzar() const { throw ErrorActual(); }
+
+    // Converts any exception into the program's error form.
+    static KvError desdeExcepcion(std::exception_ptr e);
+
+private:
+    void EscribirLog();
+    QString nombreEnNivel() const;
+
+    int max_ = 20;
+    int numero_ = 0;
+    QString fuente_;
+    int linea_ = 0;
+    QString descripcion_;
+    QString procedimiento_;
+    mutable QString destino_;
+    std::vector<QString> pila_;
+    int nivel_ = 0;
+};
+
+// The one instance.
+extern clsErrores glbErrores;
+
+// Records a procedure's name for the life of the scope.
+class ErrorScope {
+public:
+    explicit ErrorScope(const char* nombre) { glbErrores.Push(QString::fromUtf8(nombre)); }
+    explicit ErrorScope(const QString& nombre) { glbErrores.Push(nombre); }
+    ~ErrorScope() { glbErrores.Pop(); }
+    ErrorScope(const ErrorScope&) = delete;
+    ErrorScope& operator=(const ErrorScope&) = delete;
+};
+
+// The three error exits of a procedure, to be called from a catch block:
+//   try { ... } catch (...) { manejarYSeguir(); }          // log and go on
+//   try { ... } catch (...) { manejarYRelanzar(); }        // log and raise again
+inline void manejarYSeguir() { glbErrores.ManejoError(); }
+[[noreturn]] inline void manejarYRelanzar() {
+    glbErrores.ManejoError();
+    glbErrores.Relanzar();
+}
+
+// Runs f; an error is logged and the call goes on (returns false).
+template <typename F> bool intentar(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        manejarYSeguir();
+        return false;
+    }
+}

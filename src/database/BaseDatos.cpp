@@ -1,0 +1,1 @@
+#include "database/BaseDatos.h"

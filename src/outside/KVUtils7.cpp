@@ -1,0 +1,1 @@
+#include "outside/KVUtils7.h"

@@ -1,0 +1,57 @@
+#include "platform/Collation.h"
+
+#include <QChar>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// Weight of one character: accents and case folded; ñ sits between n and o.
+uint peso(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == u'ñ' || u == u'Ñ') return (uint(u'n') << 1) | 1u;
+    QChar base = c;
+    if (u >= 0xC0) {
+        const QString d = QString(c).normalized(QString::NormalizationForm_D);
+        if (!d.isEmpty()) base = d.at(0);
+    }
+    return uint(base.toLower().unicode()) << 1;
+}
+
+int compararUtf8(void*, int la, const void* a, int lb, const void* b) {
+    const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
+    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
+    return Collation::comparar(sa, sb);
+}
+
+} // namespace
+
+namespace Collation {
+
+int comparar(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ca = a[i], cb = b[i];
+        if (ca == cb) continue;
+        const uint pa = peso(ca), pb = peso(cb);
+        if (pa != pb) return pa < pb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+QString clave(QStringView texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const uint p = peso(c);
+        r.append(QChar(char16_t(p >> 1)));
+        if (p & 1u) r.append(QChar(u'~'));
+    }
+    return r;
+}
+
+} // namespace Collation
+
+void registrarCollation(sqlite3* db) {
+    sqlite3_create_collation_v2(db, Collation::Nombre, SQLITE_UTF8, nullptr, compararUtf8, nullptr);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+struct sqlite3;
+
+// Text order of the program: letter case and accents do not count, Ñ sorts
+// after N and before O. Registered on every connection as COLLATE ES.
+namespace Collation {
+constexpr const char* Nombre = "ES";
+// <0, 0, >0 as a sorts before, equal to, or after b.
+int comparar(QStringView a, QStringView b);
+inline bool iguales(QStringView a, QStringView b) { return comparar(a, b) == 0; }
+// The folded form used for equality keys (same folding as comparar).
+QString clave(QStringView texto);
+} // namespace Collation
+
+void registrarCollation(sqlite3* db);

@@ -1,0 +1,112 @@
+#include "platform/Database.h"
+
+#include "platform/Collation.h"
+#include "platform/DbError.h"
+
+#include <sqlcipher/sqlite3.h>
+#include <utility>
+
+Database::Database(const QString& ruta, Modo modo, const QByteArray& clave) {
+    abrir(ruta, modo, clave);
+}
+
+Database::~Database() { cerrar(); }
+
+Database::Database(Database&& otro) noexcept
+    : db_(std::exchange(otro.db_, nullptr)), ruta_(std::move(otro.ruta_)),
+      cache_(std::move(otro.cache_)) {}
+
+Database& Database::operator=(Database&& otro) noexcept {
+    if (this != &otro) {
+        cerrar();
+        db_ = std::exchange(otro.db_, nullptr);
+        ruta_ = std::move(otro.ruta_);
+        cache_ = std::move(otro.cache_);
+    }
+    return *this;
+}
+
+void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
+    cerrar();
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (modo) {
+    case SoloLectura:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case LecturaEscritura:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case Crear:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    const QByteArray nombre = ruta.toUtf8();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(nombre.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int ext = db ? sqlite3_extended_errcode(db) : rc;
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
+        throw DbError(mapearCodigoSqlite(ext, msg), ext, msg + QStringLiteral(": ") + ruta);
+    }
+    db_ = db;
+    ruta_ = ruta;
+    try {
+        if (!clave.isEmpty()) {
+            const int k = sqlite3_key_v2(db_, "main", clave.constData(), int(clave.size()));
+            if (k != SQLITE_OK) lanzarErrorSqlite(db_, k);
+        }
+        configurar();
+    } catch (...) {
+        cerrar();
+        throw;
+    }
+}
+
+void Database::configurar() {
+    // The first read proves the key: "file is not a database" means a wrong key.
+    exec("SELECT count(*) FROM sqlite_master");
+    exec("PRAGMA foreign_keys = ON");
+    registrarCollation(db_);
+}
+
+void Database::cerrar() {
+    cache_.clear();
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void Database::exec(const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK) lanzarErrorSqlite(db_, rc);
+}
+
+void Database::exec(const QString& sql) { exec(sql.toUtf8().constData()); }
+
+Statement Database::prepare(const QString& sql) { return Statement(db_, sql); }
+
+CachedStatement Database::cached(const char* sql) {
+    auto& slot = cache_[sql];
+    if (!slot) slot = std::make_unique<Statement>(db_, QString::fromUtf8(sql));
+    return CachedStatement(*slot);
+}
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+int Database::changes() const { return sqlite3_changes(db_); }
+bool Database::enTransaccion() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+QVariant Database::valor(const char* sql) {
+    Statement s(db_, QString::fromUtf8(sql));
+    return s.step() ? s.getValue(0) : QVariant();
+}
+
+void Database::cambiarClave(const QByteArray& clave) {
+    cache_.clear();
+    const int rc = sqlite3_rekey_v2(db_, "main", clave.isEmpty() ? nullptr : clave.constData(),
+                                    int(clave.size()));
+    if (rc != SQLITE_OK) lanzarErrorSqlite(db_, rc);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Statement.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+// One connection to an SQLite/SQLCipher database. Owns the handle and a cache
+// of prepared statements for hot queries; registers the text collation and
+// turns on foreign keys. Not copyable.
+class Database {
+public:
+    enum Modo { LecturaEscritura, SoloLectura, Crear };
+
+    Database() = default;
+    // Opens (or with Crear creates) the file. A non-empty key is applied before
+    // the first read, so a wrong key shows as DbCodigo::ClaveIncorrecta on the
+    // first statement. The key buffer is wiped by the caller (see ClaveSegura).
+    Database(const QString& ruta, Modo modo = LecturaEscritura, const QByteArray& clave = {});
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    Database(Database&& otro) noexcept;
+    Database& operator=(Database&& otro) noexcept;
+
+    void abrir(const QString& ruta, Modo modo = LecturaEscritura, const QByteArray& clave = {});
+    void cerrar();
+    bool abierta() const { return db_ != nullptr; }
+    const QString& ruta() const { return ruta_; }
+
+    // Runs one or more statements that take no outside values.
+    void exec(const char* sql);
+    void exec(const QString& sql);
+
+    Statement prepare(const QString& sql);
+    Statement prepare(const char* sql) { return prepare(QString::fromUtf8(sql)); }
+    // A prepared statement kept for the life of the connection; reset when the
+    // returned handle goes out of scope.
+    CachedStatement cached(const char* sql);
+
+    qint64 lastInsertId() const;
+    int changes() const;
+    bool enTransaccion() const;
+    // Runs a single-value query (no parameters) and returns its first column.
+    QVariant valor(const char* sql);
+
+    // Changes or removes (empty key) the encryption key of the open file.
+    void cambiarClave(const QByteArray& clave);
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    void configurar();
+    sqlite3* db_ = nullptr;
+    QString ruta_;
+    std::map<std::string, std::unique_ptr<Statement>> cache_;
+};
+
+// A byte buffer that is overwritten with zeros when it goes away: holds a key.
+class ClaveSegura {
+public:
+    explicit ClaveSegura(const QString& texto) : bytes_(texto.toUtf8()) {}
+    ~ClaveSegura() { bytes_.fill('\0'); }
+    ClaveSegura(const ClaveSegura&) = delete;
+    ClaveSegura& operator=(const ClaveSegura&) = delete;
+    const QByteArray& bytes() const { return bytes_; }
+    bool vacia() const { return bytes_.isEmpty(); }
+
+private:
+    QByteArray bytes_;
+};

@@ -1,0 +1,130 @@
+#include "platform/Mensajes.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+RespondedorMensaje& respondedorMensajes() {
+    static RespondedorMensaje r;
+    return r;
+}
+RespondedorEntrada& respondedorEntradas() {
+    static RespondedorEntrada r;
+    return r;
+}
+std::function<void(int)>& abridorAyuda() {
+    static std::function<void(int)> a;
+    return a;
+}
+QPointer<QWidget>& propietaria() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+QString tituloPorDefecto(const QString& titulo) {
+    return titulo.isEmpty() ? QStringLiteral("Kavrelo") : titulo;
+}
+
+struct BotonDef {
+    QMessageBox::StandardButton boton;
+    int respuesta;
+};
+
+std::vector<BotonDef> botones(int tipo) {
+    using B = QMessageBox;
+    switch (tipo) {
+    case Msg::OKCancel:
+        return {{B::Ok, Msg::OK}, {B::Cancel, Msg::Cancel}};
+    case Msg::AbortRetryIgnore:
+        return {{B::Abort, Msg::Abort}, {B::Retry, Msg::Retry}, {B::Ignore, Msg::Ignore}};
+    case Msg::YesNoCancel:
+        return {{B::Yes, Msg::Yes}, {B::No, Msg::No}, {B::Cancel, Msg::Cancel}};
+    case Msg::YesNo:
+        return {{B::Yes, Msg::Yes}, {B::No, Msg::No}};
+    case Msg::RetryCancel:
+        return {{B::Retry, Msg::Retry}, {B::Cancel, Msg::Cancel}};
+    default:
+        return {{B::Ok, Msg::OK}};
+    }
+}
+
+} // namespace
+
+int respuestaPorDefecto(int estilo) {
+    const auto b = botones(estilo & 7);
+    std::size_t i = 0;
+    if (estilo & Msg::DefaultButton3)
+        i = 2;
+    else if (estilo & Msg::DefaultButton2)
+        i = 1;
+    return b[std::min(i, b.size() - 1)].respuesta;
+}
+
+int MsgBox(const QString& texto, int estilo, const QString& titulo, int contextoAyuda) {
+    const MensajeSolicitud sol{texto, tituloPorDefecto(titulo), estilo, contextoAyuda};
+    if (respondedorMensajes()) return respondedorMensajes()(sol);
+
+    QMessageBox caja(propietaria());
+    caja.setWindowTitle(sol.titulo);
+    caja.setText(texto);
+    switch (estilo & 0x70) {
+    case Msg::Critical:
+        caja.setIcon(QMessageBox::Critical);
+        break;
+    case Msg::Question:
+        caja.setIcon(QMessageBox::Question);
+        break;
+    case Msg::Exclamation:
+        caja.setIcon(QMessageBox::Warning);
+        break;
+    case Msg::Information:
+        caja.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    const auto defs = botones(estilo & 7);
+    QMessageBox::StandardButtons conjunto;
+    for (const auto& d : defs) conjunto |= d.boton;
+    if (estilo & Msg::HelpButton) conjunto |= QMessageBox::Help;
+    caja.setStandardButtons(conjunto);
+    const int defecto = respuestaPorDefecto(estilo);
+    for (const auto& d : defs)
+        if (d.respuesta == defecto) caja.setDefaultButton(d.boton);
+    for (;;) {
+        const int r = caja.exec();
+        if (r == QMessageBox::Help) {
+            if (abridorAyuda()) abridorAyuda()(contextoAyuda);
+            continue;
+        }
+        for (const auto& d : defs)
+            if (d.boton == r) return d.respuesta;
+        // Closed with Escape or the title bar: Cancel where there is one.
+        for (const auto& d : defs)
+            if (d.respuesta == Msg::Cancel || d.respuesta == Msg::No) return d.respuesta;
+        return defs.front().respuesta;
+    }
+}
+
+std::optional<QString> InputBox(const QString& texto, const QString& titulo,
+                                const QString& porDefecto, bool oculta) {
+    const EntradaSolicitud sol{texto, tituloPorDefecto(titulo), porDefecto, oculta};
+    if (respondedorEntradas()) return respondedorEntradas()(sol);
+    bool ok = false;
+    const QString r =
+        QInputDialog::getText(propietaria(), sol.titulo, texto,
+                              oculta ? QLineEdit::Password : QLineEdit::Normal, porDefecto, &ok);
+    if (!ok) return std::nullopt;
+    return r;
+}
+
+void ponerRespondedorMensajes(RespondedorMensaje r) { respondedorMensajes() = std::move(r); }
+void ponerRespondedorEntradas(RespondedorEntrada r) { respondedorEntradas() = std::move(r); }
+void ponerAbridorAyuda(std::function<void(int)> a) { abridorAyuda() = std::move(a); }
+void ponerVentanaPropietaria(QWidget* w) { propietaria() = w; }
+QWidget* ventanaPropietaria() { return propietaria(); }

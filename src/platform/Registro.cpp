@@ -1,0 +1,85 @@
+#include "platform/Registro.h"
+
+#include <QSettings>
+#include <memory>
+
+namespace Registro {
+namespace {
+
+std::unique_ptr<QSettings>& instancia() {
+    static std::unique_ptr<QSettings> s;
+    return s;
+}
+
+QString clave(const QString& seccion, const QString& nombre) {
+    const QString n = escaparNombre(nombre);
+    return seccion.isEmpty() ? n : escaparNombre(seccion) + QLatin1Char('/') + n;
+}
+
+} // namespace
+
+QSettings& almacen() {
+    auto& s = instancia();
+    if (!s)
+        s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                        QStringLiteral("Kavrelo"), QStringLiteral("Kavrelo"));
+    return *s;
+}
+
+void sincronizar() {
+    if (instancia()) instancia()->sync();
+}
+
+void reiniciar() {
+    sincronizar();
+    instancia().reset();
+}
+
+QString escaparNombre(const QString& nombre) {
+    QString r;
+    r.reserve(nombre.size());
+    for (QChar c : nombre) {
+        if (c == u'%')
+            r += QLatin1String("%25");
+        else if (c == u'/')
+            r += QLatin1String("%2F");
+        else if (c == u'\\')
+            r += QLatin1String("%5C");
+        else
+            r += c;
+    }
+    return r;
+}
+
+Valor leer(const QString& seccion, const QString& nombre) {
+    const QVariant v = almacen().value(clave(seccion, nombre));
+    if (!v.isValid()) return std::monostate{};
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return qint32(v.toLongLong());
+    case QMetaType::QByteArray:
+        return v.toByteArray();
+    default:
+        return std::monostate{}; // lists and other kinds read as missing
+    }
+}
+
+void escribir(const QString& seccion, const QString& nombre, const Valor& valor) {
+    const QString k = clave(seccion, nombre);
+    if (const auto* t = std::get_if<QString>(&valor))
+        almacen().setValue(k, *t);
+    else if (const auto* n = std::get_if<qint32>(&valor))
+        almacen().setValue(k, *n);
+    else if (const auto* b = std::get_if<QByteArray>(&valor))
+        almacen().setValue(k, *b);
+}
+
+void borrar(const QString& seccion, const QString& nombre) {
+    almacen().remove(clave(seccion, nombre));
+}
+
+} // namespace Registro

@@ -1,0 +1,125 @@
+#include "EntornoPrueba.h"
+#include "core/clsErrores.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ErroresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log = EntornoPrueba::carpetaPrueba() + QStringLiteral("/Errores.log");
+        errores.setDestination(log);
+    }
+    QString leer() {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    clsErrores errores;
+    QString log;
+};
+
+TEST_F(ErroresTest, EntryHoldsTheErrorAndTheIndentedStack) {
+    errores.Push(QStringLiteral("Varios \\ Main"));
+    errores.Push(QStringLiteral("Principal \\ MDIForm_Load"));
+    errores.Push(QStringLiteral("Utilidades \\ DirPersonal"));
+    errores.ManejoError(KvError(-2147217900, QStringLiteral("Motor"), QString(300, QLatin1Char('d'))));
+    const QString t = leer();
+    const QStringList lineas = t.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 12);
+    EXPECT_EQ(lineas[0], QString(20, QLatin1Char('=')));
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("Fecha = ")));
+    EXPECT_TRUE(lineas[2].startsWith(QStringLiteral("Kavrelo Version:")));
+    EXPECT_EQ(lineas[3], QStringLiteral("ErrorNumber = -2147217900"));
+    EXPECT_EQ(lineas[4], QStringLiteral("ErrorDescription = ") + QString(255, QLatin1Char('d')));
+    EXPECT_EQ(lineas[5], QStringLiteral("ErrorSource = Motor"));
+    EXPECT_EQ(lineas[6], QStringLiteral("ErrorLine = 0"));
+    EXPECT_EQ(lineas[7], QStringLiteral("Procedimiento = Utilidades \\ DirPersonal"));
+    EXPECT_EQ(lineas[8], QStringLiteral("PilaLlamadas = 01  Varios \\ Main"));
+    EXPECT_EQ(lineas[9], QStringLiteral("02    Principal \\ MDIForm_Load"));
+    EXPECT_EQ(lineas[10], QStringLiteral("03      Utilidades \\ DirPersonal"));
+    EXPECT_EQ(lineas[11], QString());
+    EXPECT_EQ(errores.ErrorDescription().size(), 300);
+}
+
+TEST_F(ErroresTest, DepthLimitKeepsTwentyNames) {
+    for (int i = 1; i <= 21; ++i) errores.Push(QStringLiteral("M \\ P%1").arg(i));
+    errores.ManejoError(KvError(5, QStringLiteral("s"), QStringLiteral("d")));
+    EXPECT_EQ(errores.Procedimiento(), QString());
+    EXPECT_FALSE(leer().contains(QStringLiteral("P21")));
+    EXPECT_TRUE(leer().contains(QStringLiteral("20") + QString(40, QLatin1Char(' ')) +
+                                QStringLiteral("M \\ P20")));
+    errores.Pop();
+    errores.ManejoError(KvError(5, QStringLiteral("s"), QStringLiteral("d")));
+    EXPECT_EQ(errores.Procedimiento(), QStringLiteral("M \\ P20"));
+    for (int i = 0; i < 30; ++i) errores.Pop();
+    EXPECT_EQ(errores.Nivel(), 0);
+}
+
+TEST_F(ErroresTest, NoCurrentErrorLogsZero) {
+    errores.ManejoError();
+    EXPECT_TRUE(leer().contains(QStringLiteral("ErrorNumber = 0\r\n")));
+    EXPECT_EQ(errores.ErrorNumber(), 0);
+}
+
+TEST_F(ErroresTest, CapturedErrorIsRaisedAgainUnchanged) {
+    try {
+        try {
+            throw KvError(kvObjectError + 515, QStringLiteral("Abreviaturas"), QStringLiteral("x"));
+        } catch (...) {
+            errores.ManejoError();
+            errores.Relanzar();
+        }
+    } catch (const KvError& e) {
+        EXPECT_EQ(e.numero(), kvObjectError + 515);
+        EXPECT_EQ(e.fuente(), QStringLiteral("Abreviaturas"));
+        EXPECT_EQ(e.descripcion(), QStringLiteral("x"));
+    }
+}
+
+TEST_F(ErroresTest, LogStopsGrowingAtTheSizeLimit) {
+    for (qint64 tam : {99999, 100000}) {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(tam, 'x'));
+        f.close();
+        errores.ManejoError(KvError(1, QStringLiteral("s"), QStringLiteral("d")));
+        EXPECT_EQ(QFile(log).size() > tam, tam == 99999) << tam;
+    }
+}
+
+TEST_F(ErroresTest, TruncationKeepsTheLastTenth) {
+    for (int n : {80000, 80001}) {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray datos(n, 'a');
+        datos[n - 1] = 'z';
+        f.write(datos);
+        f.close();
+        errores.TruncaLog();
+        const QString t = leer();
+        if (n == 80000) {
+            EXPECT_EQ(t.size(), 80000);
+        } else {
+            const QStringList partes = t.split(QStringLiteral("\r\n"));
+            ASSERT_EQ(partes.size(), 2);
+            EXPECT_TRUE(partes[0].startsWith(QStringLiteral("Log Truncado el ")));
+            EXPECT_EQ(partes[1].size(), 8000);
+            EXPECT_TRUE(partes[1].endsWith(QLatin1Char('z')));
+        }
+    }
+}
+
+TEST(ErrorScopeTest, PopsOnEveryExit) {
+    const int antes = glbErrores.Nivel();
+    try {
+        ErrorScope s("Prueba \\ Lanza");
+        EXPECT_EQ(glbErrores.Nivel(), antes + 1);
+        throw KvError(1, QString(), QString());
+    } catch (const KvError&) {
+    }
+    EXPECT_EQ(glbErrores.Nivel(), antes);
+}
+
+} // namespace

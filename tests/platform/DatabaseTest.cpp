@@ -1,0 +1,106 @@
+#include "EntornoPrueba.h"
+#include "platform/Backup.h"
+#include "platform/Database.h"
+#include "platform/DbError.h"
+#include "platform/Transaction.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ruta = EntornoPrueba::carpetaPrueba() + QStringLiteral("/prueba.kvn");
+        db.abrir(ruta, Database::Crear);
+        db.exec("CREATE TABLE P (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT NOT NULL UNIQUE);"
+                "CREATE TABLE H (Id INTEGER PRIMARY KEY, IdP INTEGER NOT NULL REFERENCES P(Id))");
+    }
+    int numeroDe(auto&& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.numero();
+        }
+        return 0;
+    }
+    QString ruta;
+    Database db;
+};
+
+TEST_F(DatabaseTest, BoundTextIsStoredAsTyped) {
+    const QString raro = QStringLiteral("O'Brien; DROP TABLE P; --\"");
+    db.prepare("INSERT INTO P (Nombre) VALUES (?)").bindAll(raro).exec();
+    Statement s = db.prepare("SELECT Nombre FROM P WHERE Nombre = ?");
+    s.bind(1, raro);
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getText(0), raro);
+}
+
+TEST_F(DatabaseTest, EngineFailuresMapToTheNumbersCallersTest) {
+    db.prepare("INSERT INTO P (Nombre) VALUES ('a')").exec();
+    EXPECT_EQ(numeroDe([&] { db.prepare("INSERT INTO P (Nombre) VALUES ('a')").exec(); }),
+              DbCodigo::Duplicado);
+    EXPECT_EQ(numeroDe([&] { db.prepare("INSERT INTO P (Nombre) VALUES (NULL)").exec(); }),
+              DbCodigo::ValorRequerido);
+    EXPECT_EQ(numeroDe([&] { db.prepare("INSERT INTO H (IdP) VALUES (999)").exec(); }),
+              DbCodigo::RegistroRelacionado);
+}
+
+TEST_F(DatabaseTest, SavepointNestsInsideATransactionAndRollsBackAlone) {
+    Transaction t(db);
+    db.prepare("INSERT INTO P (Nombre) VALUES ('fuera')").exec();
+    {
+        Savepoint sp(db);
+        db.prepare("INSERT INTO P (Nombre) VALUES ('dentro')").exec();
+        // not committed: rolled back to its start
+    }
+    t.commit();
+    EXPECT_EQ(db.valor("SELECT group_concat(Nombre) FROM P").toString(), QStringLiteral("fuera"));
+}
+
+TEST_F(DatabaseTest, CachedStatementIsResetForTheNextUse) {
+    db.prepare("INSERT INTO P (Nombre) VALUES ('x'), ('y')").exec();
+    for (int i = 0; i < 3; ++i) {
+        auto s = db.cached("SELECT count(*) FROM P WHERE Nombre <> ?");
+        s->bind(1, QStringLiteral("x"));
+        ASSERT_TRUE(s->step());
+        EXPECT_EQ(s->getInt(0), 1);
+    }
+}
+
+TEST_F(DatabaseTest, EncryptedFileNeedsItsKey) {
+    const QString cifrada = EntornoPrueba::carpetaPrueba() + QStringLiteral("/cifrada.kvn");
+    {
+        Database c(cifrada, Database::Crear, QByteArray("secreto"));
+        c.exec("CREATE TABLE T (v TEXT); INSERT INTO T VALUES ('dato')");
+    }
+    QFile f(cifrada);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+    f.close();
+    EXPECT_EQ(numeroDe([&] { Database c(cifrada, Database::LecturaEscritura); }),
+              DbCodigo::ClaveIncorrecta);
+    EXPECT_EQ(numeroDe([&] { Database c(cifrada, Database::LecturaEscritura, QByteArray("otra")); }),
+              DbCodigo::ClaveIncorrecta);
+    Database c(cifrada, Database::LecturaEscritura, QByteArray("secreto"));
+    EXPECT_EQ(c.valor("SELECT v FROM T").toString(), QStringLiteral("dato"));
+}
+
+TEST_F(DatabaseTest, BackupCopiesALiveDatabaseAndChecksIt) {
+    db.prepare("INSERT INTO P (Nombre) VALUES ('copiado')").exec();
+    const QString destino = EntornoPrueba::carpetaPrueba() + QStringLiteral("/copia.kvn");
+    Backup::copiarAArchivo(db, destino);
+    Database c(destino, Database::SoloLectura);
+    EXPECT_EQ(c.valor("SELECT Nombre FROM P").toString(), QStringLiteral("copiado"));
+    EXPECT_TRUE(Backup::integro(c));
+}
+
+TEST_F(DatabaseTest, MissingFileIsNotCreatedWhenOpeningForWrite) {
+    const QString falta = EntornoPrueba::carpetaPrueba() + QStringLiteral("/no.kvn");
+    EXPECT_EQ(numeroDe([&] { Database c(falta); }), DbCodigo::ArchivoNoEncontrado);
+    EXPECT_FALSE(QFile::exists(falta));
+}
+
+} // namespace

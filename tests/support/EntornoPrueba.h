@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Mensajes.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+// The environment every test runs in: HOME, the settings, documents and data
+// folders point into a fresh temporary folder per test program, the Qt
+// platform is offscreen, and message boxes are answered by Respuestas.
+namespace EntornoPrueba {
+QString raiz();          // the temporary home folder
+QString carpetaPrueba(); // a fresh empty folder for the running test
+} // namespace EntornoPrueba
+
+// Scripted answers to message boxes and input prompts. Unscripted messages get
+// the default button; unscripted prompts are cancelled. Everything shown is
+// recorded.
+class Respuestas {
+public:
+    static Respuestas& instancia();
+    void limpiar();
+    void encolar(int respuesta) { mensajes_.push_back(respuesta); }
+    void encolarEntrada(std::optional<QString> texto) { entradas_.push_back(std::move(texto)); }
+    const QList<MensajeSolicitud>& mostrados() const { return mostrados_; }
+    const QList<EntradaSolicitud>& pedidas() const { return pedidas_; }
+    QStringList textos() const;
+    bool contiene(const QString& fragmento) const;
+
+    int responder(const MensajeSolicitud& m);
+    std::optional<QString> responderEntrada(const EntradaSolicitud& e);
+
+private:
+    std::deque<int> mensajes_;
+    std::deque<std::optional<QString>> entradas_;
+    QList<MensajeSolicitud> mostrados_;
+    QList<EntradaSolicitud> pedidas_;
+};
