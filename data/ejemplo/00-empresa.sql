@@ -1,0 +1,1 @@
+-- The sample company: filled in by data/ejemplo/*.sql
