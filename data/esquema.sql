@@ -50,7 +50,8 @@ CREATE TABLE Tramos (
     Desde     INTEGER NOT NULL,
     Hasta     INTEGER NOT NULL
 );
-CREATE INDEX idxTramosTipo ON Tramos (IdTipoDia);
+-- The ranges of a type in order of start (type search, loaders, cleaning).
+CREATE INDEX idxTramosTipo ON Tramos (IdTipoDia, Desde);
 
 CREATE TABLE Turnos (
     IdTurno    INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -58,8 +59,10 @@ CREATE TABLE Turnos (
     Dia        INTEGER NOT NULL,
     IdTipoDia  INTEGER
 );
-CREATE INDEX idxTurnosEmpleDia ON Turnos (IdEmpleado, Dia);
-CREATE INDEX idxTurnosDia ON Turnos (Dia);
+-- Both period indexes carry the type, so the loaders of a period (one
+-- employee's year, all employees' month) read the index alone.
+CREATE INDEX idxTurnosEmpleDia ON Turnos (IdEmpleado, Dia, IdTipoDia);
+CREATE INDEX idxTurnosDia ON Turnos (Dia, IdEmpleado, IdTipoDia);
 CREATE INDEX idxTurnosTipo ON Turnos (IdTipoDia);
 
 CREATE TABLE DtosTrabajados (
@@ -68,7 +71,8 @@ CREATE TABLE DtosTrabajados (
     IdTramo        INTEGER,
     Departamento   TEXT
 );
-CREATE INDEX idxDtosTurno ON DtosTrabajados (IdTurno, IdTramo);
+CREATE INDEX idxDtosTurno ON DtosTrabajados (IdTurno, IdTramo, Departamento);
+CREATE INDEX idxDtosTramo ON DtosTrabajados (IdTramo);
 
 CREATE TABLE Departamentos (
     Departamento TEXT,
@@ -104,7 +108,7 @@ CREATE TABLE Incidencias (
                   REFERENCES TipoIncidencia (IdIncidencia) ON UPDATE CASCADE ON DELETE CASCADE,
     Valor         REAL DEFAULT 0
 );
-CREATE INDEX idxIdDiaEmple ON Incidencias (IdDiaEmple);
+CREATE INDEX idxIdDiaEmple ON Incidencias (IdDiaEmple, IdIncidencia);
 CREATE INDEX idxIdIncidencia ON Incidencias (IdIncidencia);
 
 CREATE TABLE Festivos (
@@ -127,3 +131,4 @@ FROM Turnos
 JOIN Empleados ON Turnos.IdEmpleado = Empleados.IdEmpleado
 JOIN Tramos ON Turnos.IdTipoDia = Tramos.IdTipoDia
 WHERE Turnos.IdTipoDia > 4;
+PRAGMA user_version = 3;

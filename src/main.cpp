@@ -1,12 +1,39 @@
+#include "core/Varios.h"
+#include "mainwindow/FrmTip.h"
+#include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
+#include "mainwindow/SecuenciaApertura.h"
+#include "platform/Mensajes.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kavrelo"));
     QApplication::setApplicationName(QStringLiteral("Kavrelo"));
-    Principal w;
-    w.show();
+
+    // A second copy is refused before it touches any file or setting.
+    if (!instanciaPrograma().comprobar()) {
+        MsgBox(InstanciaUnica::mensajeRechazo(), Msg::Exclamation);
+        return 0;
+    }
+
+    std::unique_ptr<Principal> principal;
+    bool terminar = false;
+    Varios::Arranque arranque;
+    arranque.argumentos = QApplication::arguments().mid(1);
+    arranque.mostrarPrincipal = [&] {
+        principal = std::make_unique<Principal>();
+        terminar = principal->MDIForm_Load() == SecuenciaApertura::Resultado::Terminar;
+        if (!terminar) principal->show();
+    };
+    arranque.mostrarBienvenida = [&](const QString& texto) {
+        FrmTip tip(principal.get());
+        tip.MostrarBienvenida(texto);
+    };
+    arranque.mostrarSugerencia = [&] { FrmTip::MostrarSugerencia(); };
+
+    if (!Varios::Main(arranque) || terminar || !principal) return 0;
     return app.exec();
 }

@@ -7,16 +7,32 @@
 #include <QVariant>
 
 namespace {
-constexpr int NumRecientes = 6;
+
+constexpr int LargoPathSimple = 50;
+constexpr int ResultadoArchivoNoExiste = 4;
+
 QString nombreMRU(int i) { return QStringLiteral("MRU%1").arg(i); }
+
+void escribirEntrada(int i, const QString& ruta) {
+    InfoSistema::RegistrySetKeyValue(InfoSistema::HKEY_CURRENT_USER,
+                                     QStringLiteral("Software\\Kavrelo"), nombreMRU(i), ruta,
+                                     Registro::Texto);
+}
+
 } // namespace
 
 namespace Menus {
 
 QStringList LeeMRU() {
+    ErrorScope scope("Menus \\ LeeMRU");
     QStringList r;
-    for (int i = 0; i < NumRecientes; ++i)
-        r << Utilidades::LeerStrRegistro(QString(), nombreMRU(i));
+    try {
+        for (int i = 0; i < NumRecientes; ++i)
+            r << Utilidades::LeerStrRegistro(QString(), nombreMRU(i));
+    } catch (...) {
+        manejarYSeguir();
+    }
+    while (r.size() < NumRecientes) r << QString();
     return r;
 }
 
@@ -31,13 +47,52 @@ void EscribeMRU(const QString& ruta) {
         else
             lista.removeLast();
         lista.prepend(ruta);
-        for (int i = 0; i < NumRecientes; ++i)
-            InfoSistema::RegistrySetKeyValue(InfoSistema::HKEY_CURRENT_USER,
-                                             QStringLiteral("Software\\Kavrelo"), nombreMRU(i),
-                                             lista.value(i), Registro::Texto);
+        for (int i = 0; i < NumRecientes; ++i) escribirEntrada(i, lista.value(i));
     } catch (...) {
         manejarYSeguir();
     }
+}
+
+void QuitarPrimerMRU(int indice) {
+    ErrorScope scope("Menus \\ QuitarPrimerMRU");
+    try {
+        if (indice < 0 || indice >= NumRecientes)
+            throw KvError(9, QStringLiteral("Menus"), QStringLiteral("Subíndice fuera del intervalo"));
+        escribirEntrada(indice, QString());
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+QString PathSimple(const QString& ruta) {
+    ErrorScope scope("Menus \\ PathSimple");
+    const QString cola = ruta.right(LargoPathSimple);
+    const qsizetype barra = cola.indexOf(QLatin1Char('/'));
+    return barra >= 0 ? cola.mid(barra) : cola;
+}
+
+QList<ItemReciente> ItemsRecientes() {
+    const QStringList lista = LeeMRU();
+    QList<ItemReciente> items;
+    for (int k = 0; k < NumItemsRecientes; ++k) {
+        const QString& entrada = lista.at(k + 1);
+        items.append({PathSimple(entrada), k == 0 || !entrada.isEmpty()});
+    }
+    return items;
+}
+
+bool ElegirReciente(int k, const std::function<int(const QString&)>& abrir) {
+    ErrorScope scope("Menus \\ ElegirReciente");
+    try {
+        if (k < 0 || k >= NumItemsRecientes) return false;
+        const QString ruta = LeeMRU().at(k + 1);
+        if (abrir(ruta) != ResultadoArchivoNoExiste) return false;
+        QuitarPrimerMRU(k + 1);
+        return true;
+    } catch (...) {
+        manejarYSeguir();
+    }
+    return false;
 }
 
 } // namespace Menus

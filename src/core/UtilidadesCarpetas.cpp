@@ -1,5 +1,6 @@
 #include "core/UtilidadesCarpetas.h"
 
+#include "core/InfoSistema.h"
 #include "core/clsErrores.h"
 #include "platform/Carpetas.h"
 
@@ -15,14 +16,24 @@ QString sinSeparadorFinal(QString ruta) {
     return ruta;
 }
 
+QString& carpetaProgramaFijada() {
+    static QString carpeta;
+    return carpeta;
+}
+
 } // namespace
 
 namespace Utilidades {
 
+void ponerTrayectoriaApp(const QString& carpeta) {
+    carpetaProgramaFijada() = carpeta;
+}
+
 QString TrayectoriaApp() {
     ErrorScope scope("Utilidades \\ TrayectoriaApp");
     try {
-        return sinSeparadorFinal(Carpetas::programa());
+        const QString& fijada = carpetaProgramaFijada();
+        return sinSeparadorFinal(fijada.isEmpty() ? Carpetas::programa() : fijada);
     } catch (...) {
         manejarYSeguir();
     }
@@ -32,7 +43,7 @@ QString TrayectoriaApp() {
 QString DirPersonal() {
     ErrorScope scope("Utilidades \\ DirPersonal");
     try {
-        const QString docs = Carpetas::documentos();
+        const QString docs = InfoSistema::CarpetaMyDocuments();
         if (docs.isEmpty())
             throw KvError(76, QStringLiteral("Utilidades"),
                           QStringLiteral("No se encuentra la carpeta de documentos"));
@@ -45,7 +56,7 @@ QString DirPersonal() {
 QString DirLocalData() {
     ErrorScope scope("Utilidades \\ DirLocalData");
     try {
-        const QString base = Carpetas::datosLocales();
+        const QString base = InfoSistema::CarpetaLocalAppData();
         if (base.isEmpty())
             throw KvError(76, QStringLiteral("Utilidades"),
                           QStringLiteral("No se encuentra la carpeta de datos locales"));

@@ -1,16 +1,81 @@
 #pragma once
 
+#include "companyfiles/MenusEstados.h"
+#include "core/VentanaPrincipal.h"
+#include "mainwindow/IMarcoPrincipal.h"
+#include "mainwindow/SecuenciaApertura.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QProgressBar;
+class IVista;
 
-// The multiple-document main window.
-class Principal : public QMainWindow {
+// The multiple-document main window: the menu bar through which every view
+// and tool is reached, the area of the child windows (views), the status bar
+// and the progress bar that stands in for it during long operations.
+class Principal : public QMainWindow, public IVentanaPrincipal, public IMarcoPrincipal {
     Q_OBJECT
 public:
     explicit Principal(QWidget* parent = nullptr);
+    ~Principal() override;
+
     QMdiArea* mdi() const { return mdi_; }
+    // A menu item by its control name (mnuAbrir, ...); recent files: mnuMRU(i).
+    QAction* accion(const QString& nombre) const { return acciones_.value(nombre); }
+
+    // The open sequence (load) and the closing sequence (unload).
+    SecuenciaApertura::Resultado MDIForm_Load();
+    // Runs the command of a menu item, by its control name.
+    void ejecutarComando(const QString& nombre);
+    void mnuMRU_Click(int indice);
+    void mnuImprimir_Click();
+    void mnuNuevoEmple_Click();
+    // Shows a view in the frame: added as a child window when needed, shown
+    // and given the focus.
+    void presentar(IVista* vista);
+
+    // IVentanaPrincipal
+    QWidget* ventana() override { return this; }
+    QStatusBar* StatusBar1() override;
+    QProgressBar* ProgressBar1() override { return progreso_; }
+    bool bolStatus() const override { return bolStatus_; }
+    void setBolStatus(bool valor) override { bolStatus_ = valor; }
+    QList<QWidget*> formularios() override;
+    QWidget* formularioActivo() override;
+    void PrincipalVacio() override;
+
+    // IMarcoPrincipal
+    QString titulo() const override { return windowTitle(); }
+    void ponerTitulo(const QString& texto) override { setWindowTitle(texto); }
+    void textoEstado(const QString& texto) override;
+    void ponerRecientes(const QList<Menus::ItemReciente>& items) override;
+    void habilitarMenu(const QString& nombre, bool habilitado) override;
+    void mostrar() override { show(); }
+    void maximizar() override { showMaximized(); }
+    void terminar() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    void crearComandos();
+    void enlazar();
+    void aplicarEstado(const Menus::EstadoMenus& e);
+    void vistaActivada(QMdiSubWindow* sub);
+    void llenarMenuVentana();
+
     QMdiArea* mdi_;
+    QProgressBar* progreso_;
+    QHash<QString, QAction*> acciones_;
+    QHash<QString, std::function<void()>> comandos_;
+    QList<QAction*> menusPropiosActivos_;
+    bool bolStatus_ = false;
+    bool terminando_ = false;
 };

@@ -16,15 +16,32 @@ QString leer(const QString& ruta) {
 
 QString EmpresaPrueba::rutaDatos() { return QStringLiteral(KAVRELO_DATA_DIR); }
 
+namespace {
+// The template is built once per test program and copied for every company.
+const QString& plantillaCache() {
+    static const QString ruta = [] {
+        const QString r = EntornoPrueba::raiz() + QStringLiteral("/plantilla-pruebas.kvn");
+        QFile::remove(r);
+        Database db(r, Database::Crear);
+        db.exec("PRAGMA journal_mode = DELETE");
+        db.exec("PRAGMA synchronous = OFF");
+        db.exec("BEGIN");
+        db.exec(leer(EmpresaPrueba::rutaDatos() + QStringLiteral("/esquema.sql")));
+        db.exec(leer(EmpresaPrueba::rutaDatos() + QStringLiteral("/plantilla.sql")));
+        db.exec("COMMIT");
+        return r;
+    }();
+    return ruta;
+}
+} // namespace
+
 EmpresaPrueba::EmpresaPrueba() {
     static int n = 0;
     ruta_ = EntornoPrueba::carpetaPrueba() + QStringLiteral("/Empresa%1.kvn").arg(++n);
     QFile::remove(ruta_);
-    Database db(ruta_, Database::Crear);
-    db.exec("PRAGMA journal_mode = DELETE");
-    db.exec(leer(rutaDatos() + QStringLiteral("/esquema.sql")));
-    db.exec(leer(rutaDatos() + QStringLiteral("/plantilla.sql")));
-    propia_ = std::move(db);
+    if (!QFile::copy(plantillaCache(), ruta_)) throw std::runtime_error("no se pudo copiar la plantilla");
+    QFile::setPermissions(ruta_, QFile::ReadOwner | QFile::WriteOwner);
+    propia_.abrir(ruta_);
 }
 
 EmpresaPrueba::~EmpresaPrueba() {

@@ -1,0 +1,86 @@
+#include "companyfiles/BackUp.h"
+
+#include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusCopias.h"
+#include "companyfiles/RestauraRapido.h"
+#include "core/Globales.h"
+#include "core/clsErrores.h"
+#include "platform/Mensajes.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+BackUp::BackUp(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Copias de Seguridad"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* metodo = new QGroupBox(QStringLiteral("Método"), this);
+    Option1 = new QRadioButton(QStringLiteral("Rápi&do"), metodo);
+    Option2 = new QRadioButton(QStringLiteral("C&ompleto"), metodo);
+    Option1->setChecked(true);
+    auto* opciones = new QVBoxLayout(metodo);
+    opciones->addWidget(Option1);
+    opciones->addWidget(Option2);
+
+    auto* copiar = new QPushButton(QStringLiteral("Hacer copia de &seguridad"), this);
+    auto* restaurar = new QPushButton(QStringLiteral("&Restaurar copia"), this);
+    auto* salir = new QPushButton(QStringLiteral("&Salir"), this);
+    connect(copiar, &QPushButton::clicked, this, &BackUp::Command1_Click);
+    connect(restaurar, &QPushButton::clicked, this, &BackUp::Command2_Click);
+    connect(salir, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(copiar);
+    botones->addWidget(restaurar);
+    botones->addWidget(salir);
+    auto* principal = new QHBoxLayout(this);
+    principal->addWidget(metodo);
+    principal->addLayout(botones);
+}
+
+void BackUp::Command1_Click() {
+    try {
+        hide();
+        if (Option1->isChecked())
+            CopiasSeguridad::HacerCopiaRapida();
+        else
+            CopiasSeguridad::HacerCopiaCompleta();
+    } catch (...) {
+        manejarYSeguir();
+    }
+    accept();
+}
+
+void BackUp::Command2_Click() {
+    try {
+        if (Option1->isChecked()) {
+            RestauraRapido lista(this);
+            lista.exec();
+            accept();
+            return;
+        }
+        const QString ruta = ManejoFicheros::DialogoArchivo(
+            false, QStringLiteral("Kavrelo - Elija Copia de Seguridad"),
+            QStringLiteral("Copias de Seguridad de Kavrelo (*.kvg;*.old;*.kva)"),
+            QStringLiteral("*.kvg;*.old;*.kva"));
+        if (ruta.isEmpty()) {
+            MsgBox(QStringLiteral("Ha cancelado la operación o no ha introducido ningún nombre"),
+                   Msg::Information, QStringLiteral("Kavrelo"));
+            return;
+        }
+        if (!CopiasSeguridad::PreguntarRestaurar(ruta)) return;
+        const Varios::Restauracion r = Varios::RestaurarYa(ruta);
+        if (r == Varios::Restauracion::Hecha) glbModificado = true;
+        if (r != Varios::Restauracion::NoAbierta) accept();
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void BackUp::done(int r) {
+    EnlacesPrincipal::textoEstado({});
+    QDialog::done(r);
+}

@@ -1,0 +1,127 @@
+#include "companyfiles/ImportarFestivos.h"
+
+#include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/ImportarOrigen.h"
+#include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusEstados.h"
+#include "core/FechasFestivos.h"
+#include "core/Globales.h"
+#include "core/UtilidadesVentanas.h"
+#include "core/clsErrores.h"
+#include "platform/Mensajes.h"
+#include "platform/Transaction.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr int ContextoAyudaEscritura = 1033;
+const QChar CR(u'\r');
+
+void avisoApertura() {
+    MsgBox(QStringLiteral("Hubo un error al abrir los Festivos.") + CR + CR +
+               QStringLiteral(" Es posible que el archivo abierto no sea compatible con Kavrelo."),
+           Msg::Exclamation);
+}
+
+// The closing step: the menus of the company's state and the start view.
+void cierre() {
+    if (!Menus::HayEmpleados()) {
+        Menus::MenuSoloEmpleados();
+        return;
+    }
+    Menus::HabilitaMenus();
+    EnlacesPrincipal::abreFrmInicio();
+}
+
+// Copies the rows; a row the company refuses is left out. True when the
+// source had rows.
+bool copiar(Statement& origen, Statement& insertar) {
+    bool alguna = false;
+    Savepoint transaccion(glbConexion);
+    while (origen.step()) {
+        alguna = true;
+        try {
+            insertar.bindAll(origen.getValue(0), origen.getValue(1)).exec();
+        } catch (...) {
+            // a refused holiday is simply missing
+        }
+        insertar.reset();
+    }
+    transaccion.commit();
+    return alguna;
+}
+
+} // namespace
+
+namespace Varios {
+
+void ImportarFestivos() {
+    const QString ruta = ManejoFicheros::DialogoArchivo(
+        false, QStringLiteral("Importar Festivos de ..."), QStringLiteral("Empresas (*.kvn)"),
+        QStringLiteral("*.kvn"), QStringLiteral("kvn"));
+    ImportarFestivosDe(ruta);
+}
+
+void ImportarFestivosDe(const QString& ruta) {
+    try {
+        if (!ruta.isEmpty() && ruta.compare(glbRutaEmpresa, Qt::CaseInsensitive) == 0) {
+            MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
+            cierre();
+            return;
+        }
+        if (ruta.isEmpty()) {
+            cierre();
+            return;
+        }
+        glbModificado = true;
+        // the holidays window applies what it holds when it closes
+        if (QWidget* festivos = Utilidades::BuscaFormulario(QStringLiteral("DiasFestivos")))
+            festivos->close();
+
+        std::optional<Database> otra = Importar::AbrirOtraEmpresa(ruta);
+        if (!otra) {
+            avisoApertura();
+            return;
+        }
+        Statement origen;
+        try {
+            origen = otra->prepare("SELECT Fecha, Concepto FROM Festivos ORDER BY Fecha");
+        } catch (...) {
+            glbErrores.ManejoError();
+            avisoApertura();
+            return;
+        }
+        Statement insertar;
+        try {
+            insertar = glbConexion.prepare(
+                "INSERT INTO Festivos (Fecha, Concepto) SELECT ?1, ?2 WHERE NOT EXISTS "
+                "(SELECT 1 FROM Festivos WHERE Fecha = ?1 AND Concepto IS ?2)");
+        } catch (...) {
+            glbErrores.ManejoError();
+            MsgBox(QStringLiteral("Error: ") + QString::number(glbErrores.ErrorNumber()) + CR +
+                       glbErrores.ErrorDescription() + CR +
+                       QStringLiteral("No se importarán festivos."),
+                   Msg::Exclamation | Msg::HelpButton, {}, ContextoAyudaEscritura);
+            return;
+        }
+        bool alguna = false;
+        {
+            EnlacesPrincipal::RelojArena reloj;
+            alguna = copiar(origen, insertar);
+        }
+        if (!alguna) {
+            MsgBox(QStringLiteral("No hay festivos definidos en ") + CR + ruta, Msg::Information);
+            return;
+        }
+        Fechas::FestivosAMatriz();
+        MsgBox(QStringLiteral("Se han importado los festivos desde ") + CR + ruta,
+               Msg::Information);
+        cierre();
+    } catch (...) {
+        // the checks above decide what the user sees; a failure here is logged
+        glbErrores.ManejoError();
+    }
+}
+
+} // namespace Varios

@@ -1,0 +1,225 @@
+#include "companyfiles/ManejoFicheros.h"
+
+#include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusRespaldo.h"
+#include "core/Globales.h"
+#include "core/UtilidadesCarpetas.h"
+#include "core/UtilidadesRegistro.h"
+#include "core/clsErrores.h"
+#include "platform/Mensajes.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace ManejoFicheros {
+
+namespace {
+
+QByteArray claveEmpresa() {
+    return ClaveSegura(glbPwdEmpresa).bytes();
+}
+
+// Copies the open company to `destino`; false (logged) when it failed.
+bool copiarEmpresaA(const QString& destino) {
+    try {
+        QByteArray clave = claveEmpresa();
+        CopiarEmpresa(glbConexion, destino, clave);
+        clave.fill('\0');
+        return true;
+    } catch (...) {
+        manejarYSeguir();
+        return false;
+    }
+}
+
+} // namespace
+
+QString RutaPlantilla() {
+    return Utilidades::TrayectoriaApp() + QStringLiteral("/Plantilla.bdm");
+}
+
+QString RutaVersionGuardada(const QString& rutaEmpresa) {
+    return RutaBackUp(NombreSinExtension(rutaEmpresa), QStringLiteral("lvn"));
+}
+
+bool CrearKVN(const QString& ruta) {
+    ErrorScope scope("ManejoFicheros \\ CrearKVN");
+    try {
+        const QString plantilla = RutaPlantilla();
+        if (!QFile::exists(plantilla)) {
+            MsgBox(QStringLiteral("Kavrelo no encuentra el archivo:\r\n") + plantilla,
+                   Msg::Information);
+            return false;
+        }
+        if (BloqueoEmpresa::ocupadoPorOtro(ruta)) return false;
+        try {
+            CopiarArchivoCerrado(plantilla, ruta, {});
+        } catch (...) {
+            manejarYSeguir();
+            return false;
+        }
+        // A normal, writable file whatever the template's attributes were.
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::ReadOther);
+        return true;
+    } catch (...) {
+        manejarYSeguir();
+        glbErrores.Relanzar();
+    }
+}
+
+ArchivoEmpresa::Estado ConectarEmpresa(const QString& ruta) {
+    ErrorScope scope("ManejoFicheros \\ ConectarEmpresa");
+    DesconectarEmpresa();
+    if (!bloqueoEmpresa().tomar(ruta)) return ArchivoEmpresa::Fallido;
+    ArchivoEmpresa a = AbrirArchivoEmpresa(ruta, Database::LecturaEscritura, glbPwdEmpresa,
+                                           QStringLiteral("No es una contraseña válida"));
+    if (a.estado != ArchivoEmpresa::Abierto) {
+        bloqueoEmpresa().soltar();
+        if (a.estado == ArchivoEmpresa::Fallido)
+            glbErrores.ManejoError(
+                KvError(a.numero, QStringLiteral("ConectarEmpresa"), a.descripcion));
+        return a.estado;
+    }
+    glbConexion = std::move(a.db);
+    borrarTexto(glbPwdEmpresa);
+    glbPwdEmpresa = a.clave;
+    return ArchivoEmpresa::Abierto;
+}
+
+void DesconectarEmpresa() {
+    glbConexion.cerrar();
+    bloqueoEmpresa().soltar();
+}
+
+bool CopiarVersionGuardada() {
+    ErrorScope scope("ManejoFicheros \\ CopiarVersionGuardada");
+    return copiarEmpresaA(RutaVersionGuardada(glbRutaEmpresa));
+}
+
+bool CopiaAutomatica() {
+    ErrorScope scope("ManejoFicheros \\ CopiaAutomatica");
+    const QString fecha =
+        QLocale(QLocale::Spanish, QLocale::Spain)
+            .toString(QDateTime::currentDateTime(), QStringLiteral("ddMMMyyyy_HHmm"))
+            .remove(QLatin1Char('.'));
+    return copiarEmpresaA(RutaBackUp(NombreSinExtension(glbRutaEmpresa) + QLatin1Char('_') + fecha,
+                                     QStringLiteral("kva")));
+}
+
+void EscribirUltimosValores(const QString& nombreEmpresa) {
+    Utilidades::EscribirStrRegistro(QStringLiteral("UltimoDpto"), nombreEmpresa, glbUltimoDpto);
+    Utilidades::EscribirStrRegistro(QStringLiteral("UltimoPie"), nombreEmpresa, glbUltimoPie);
+    Utilidades::EscribirStrRegistro(QStringLiteral("UltimoFiltroDpto"), nombreEmpresa,
+                                    glbUltimoFiltroDpto);
+}
+
+void GuardarMDB() {
+    ErrorScope scope("ManejoFicheros \\ GuardarMDB");
+    try {
+        glbOpcionesGuardadas = glbOpciones;
+        EscribirUltimosValores(glbNombreEmpresa);
+        if (CopiarVersionGuardada())
+            glbModificado = false;
+        else
+            MsgBox(QStringLiteral("No ha podido guardarse el respaldo de la base de datos."),
+                   Msg::Exclamation);
+    } catch (...) {
+        manejarYSeguir();
+        glbErrores.Relanzar();
+    }
+}
+
+void GuardarComo() {
+    ErrorScope scope("ManejoFicheros \\ GuardarComo");
+    try {
+        const QString rutaVieja = glbRutaEmpresa;
+        const QString ruta = DialogoArchivo(true, QStringLiteral("Guardar como"),
+                                            QStringLiteral("Empresas de Kavrelo (*.kvn)"),
+                                            QStringLiteral("*.kvn"), QStringLiteral("kvn"));
+        if (ruta.isEmpty()) return;
+        // The open company's own file cannot take its copy: renaming over a
+        // file in use would lose what is written to it afterwards.
+        if (QFileInfo(ruta).absoluteFilePath() == QFileInfo(rutaVieja).absoluteFilePath()) {
+            MsgBox(QStringLiteral("No es posible seleccionar la empresa abierta actualmente."),
+                   Msg::Information);
+            return;
+        }
+        if (BloqueoEmpresa::ocupadoPorOtro(ruta) || !copiarEmpresaA(ruta)) {
+            MsgBox(
+                QStringLiteral("No han podido guardarse los datos en la ubicación especificada."),
+                Msg::Exclamation);
+            return;
+        }
+        const QString nombreViejo = glbNombreEmpresa;
+        DesconectarEmpresa();
+        glbRutaEmpresa = ruta;
+        glbNombreEmpresa = NombreSinExtension(ruta);
+        try {
+            ClaveSegura clave(glbPwdEmpresa);
+            if (!bloqueoEmpresa().tomar(ruta))
+                throw KvError(75, QStringLiteral("GuardarComo"),
+                              QStringLiteral("Otro programa tiene abierto ") + ruta);
+            glbConexion.abrir(ruta, Database::LecturaEscritura,
+                              claveParaArchivo(ruta, clave.bytes()));
+        } catch (...) {
+            // Back to the old file, which still holds everything.
+            glbErrores.ManejoError();
+            glbRutaEmpresa = rutaVieja;
+            glbNombreEmpresa = nombreViejo;
+            bloqueoEmpresa().tomar(rutaVieja);
+            ClaveSegura clave(glbPwdEmpresa);
+            glbConexion.abrir(rutaVieja, Database::LecturaEscritura,
+                              claveParaArchivo(rutaVieja, clave.bytes()));
+            glbErrores.Relanzar();
+        }
+        Utilidades::EscribirEmpresa();
+        glbOpcionesGuardadas = glbOpciones;
+        glbModificado = false;
+        if (ExisteArchivo(RutaVersionGuardada(rutaVieja))) {
+            intentar([&] {
+                ClaveSegura clave(glbPwdEmpresa);
+                CopiarArchivoCerrado(RutaVersionGuardada(rutaVieja), rutaVieja, clave.bytes());
+            });
+        }
+        EnlacesPrincipal::titulo(QStringLiteral("Kavrelo - (Guardado como ") + glbNombreEmpresa +
+                                 QLatin1Char(')'));
+    } catch (...) {
+        manejarYSeguir();
+        glbErrores.Relanzar();
+    }
+}
+
+void Recuperar() {
+    ErrorScope scope("ManejoFicheros \\ Recuperar");
+    try {
+        if (MsgBox(QStringLiteral("¿Desea sobreescribir los datos actuales con los de la última "
+                                  "versión guardada?"),
+                   Msg::YesNo | Msg::Question) != Msg::Yes)
+            return;
+        EnlacesPrincipal::cerrarFormularios();
+        QString clave = glbPwdEmpresa;
+        borrarTexto(glbPwdEmpresa);
+        Utilidades::EscribirEmpresa();
+        glbOpciones = glbOpcionesGuardadas;
+        DesconectarEmpresa();
+        const bool puesta = Menus::ReponerRespaldo(glbRutaEmpresa, clave);
+        borrarTexto(clave);
+        glbRecuperando = true;
+        EnlacesPrincipal::secuenciaApertura();
+        glbRecuperando = false;
+        // Without a saved version nothing was undone: the changes stay, and so
+        // does the save question.
+        if (puesta) glbModificado = false;
+    } catch (...) {
+        glbRecuperando = false;
+        manejarYSeguir();
+        glbErrores.Relanzar();
+    }
+}
+
+} // namespace ManejoFicheros

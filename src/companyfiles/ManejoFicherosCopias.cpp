@@ -1,0 +1,176 @@
+#include "companyfiles/ManejoFicherosCopias.h"
+
+#include "companyfiles/VersionEmpresa.h"
+#include "core/UtilidadesCarpetas.h"
+#include "platform/Backup.h"
+#include "platform/Database.h"
+#include "platform/DbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ManejoFicheros {
+
+namespace {
+
+constexpr int kErrorArchivo = 75; // path or file access error
+
+[[noreturn]] void fallo(const QString& descripcion) {
+    throw KvError(kErrorArchivo, QStringLiteral("ManejoFicheros"), descripcion);
+}
+
+std::function<void(const QString&)>& interruptor() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
+// Flushes a file (or a folder entry) to the disk.
+void sincronizar(const QString& ruta) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
+    if (fd < 0) fallo(QStringLiteral("No se puede abrir %1").arg(ruta));
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) fallo(QStringLiteral("No se puede escribir en el disco %1").arg(ruta));
+}
+
+} // namespace
+
+QString CarpetaBackUp() {
+    return Utilidades::DirPersonal() + QStringLiteral("/BackUp");
+}
+
+QString RutaBackUp(const QString& nombreEmpresa, const QString& extension) {
+    return CarpetaBackUp() + QLatin1Char('/') + nombreEmpresa + QLatin1Char('.') + extension;
+}
+
+QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave) {
+    return BaseDatos::EsArchivoSQLite(ruta) ? QByteArray() : clave;
+}
+
+void ComprobarArchivo(const QString& ruta, const QByteArray& clave) {
+    Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave));
+    if (!Backup::integro(db))
+        throw DbError(DbCodigo::FormatoNoReconocido, 11,
+                      QStringLiteral("El archivo no ha superado la comprobación de integridad."));
+}
+
+void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave) {
+    sincronizar(nuevo);
+    puntoInterrupcion(QStringLiteral("reemplazo"));
+    ComprobarArchivo(nuevo, clave);
+    if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
+        fallo(QStringLiteral("No se puede reemplazar %1: %2")
+                  .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
+    sincronizar(QFileInfo(destino).absolutePath());
+}
+
+void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
+    const QByteArray k = claveParaArchivo(origen.ruta(), clave);
+    ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
+    Backup::copiarAArchivo(origen, trabajo.ruta(), k);
+    puntoInterrupcion(QStringLiteral("copia"));
+    ReemplazarArchivo(trabajo.ruta(), destino, k);
+}
+
+void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave) {
+    ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
+    if (!QFile::copy(origen, trabajo.ruta()))
+        fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
+    QFile::setPermissions(trabajo.ruta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther);
+    puntoInterrupcion(QStringLiteral("copia"));
+    ReemplazarArchivo(trabajo.ruta(), destino, clave);
+}
+
+void CopiarLiteral(const QString& origen, const QString& destino) {
+    ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
+    if (!QFile::copy(origen, trabajo.ruta()))
+        fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
+    sincronizar(trabajo.ruta());
+    puntoInterrupcion(QStringLiteral("copia"));
+    if (::rename(QFile::encodeName(trabajo.ruta()).constData(),
+                 QFile::encodeName(destino).constData()) != 0)
+        fallo(QStringLiteral("No se puede reemplazar %1: %2")
+                  .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
+    sincronizar(QFileInfo(destino).absolutePath());
+}
+
+bool BorrarBaseDatos(const QString& ruta) {
+    QFile::remove(ruta + QStringLiteral("-journal"));
+    if (QFileInfo::exists(ruta)) QFile::remove(ruta);
+    return !QFileInfo::exists(ruta);
+}
+
+ArchivoTrabajo::ArchivoTrabajo(const QString& destino, const QString& etiqueta)
+    : ruta_(destino + QLatin1Char('.') + etiqueta + QStringLiteral(".tmp")) {
+    BorrarBaseDatos(ruta_);
+}
+
+ArchivoTrabajo::~ArchivoTrabajo() {
+    borrar();
+}
+
+void ArchivoTrabajo::borrar() {
+    BorrarBaseDatos(ruta_);
+}
+
+BloqueoEmpresa::BloqueoEmpresa() = default;
+BloqueoEmpresa::~BloqueoEmpresa() = default;
+
+QString BloqueoEmpresa::rutaBloqueo(const QString& rutaEmpresa) {
+    return QFileInfo(rutaEmpresa).absoluteFilePath() + QStringLiteral(".lock");
+}
+
+bool BloqueoEmpresa::tomar(const QString& rutaEmpresa) {
+    const QString absoluta = QFileInfo(rutaEmpresa).absoluteFilePath();
+    if (tomado() && ruta_ == absoluta) return true;
+    soltar();
+    auto lock = std::make_unique<QLockFile>(rutaBloqueo(absoluta));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return false;
+    lock_ = std::move(lock);
+    ruta_ = absoluta;
+    return true;
+}
+
+void BloqueoEmpresa::soltar() {
+    lock_.reset();
+    ruta_.clear();
+}
+
+bool BloqueoEmpresa::tomado() const {
+    return lock_ && lock_->isLocked();
+}
+
+bool BloqueoEmpresa::ocupadoPorOtro(const QString& rutaEmpresa) {
+    const QString absoluta = QFileInfo(rutaEmpresa).absoluteFilePath();
+    const BloqueoEmpresa& propio = bloqueoEmpresa();
+    if (propio.tomado() && propio.ruta() == absoluta) return false;
+    QLockFile prueba(rutaBloqueo(absoluta));
+    prueba.setStaleLockTime(0);
+    if (!prueba.tryLock(0)) return true;
+    prueba.unlock();
+    return false;
+}
+
+BloqueoEmpresa& bloqueoEmpresa() {
+    static BloqueoEmpresa b;
+    return b;
+}
+
+void ponerInterruptor(std::function<void(const QString&)> f) {
+    interruptor() = std::move(f);
+}
+
+void puntoInterrupcion(const QString& etapa) {
+    if (interruptor()) interruptor()(etapa);
+}
+
+} // namespace ManejoFicheros

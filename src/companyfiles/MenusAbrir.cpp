@@ -1,0 +1,186 @@
+#include "companyfiles/MenusAbrir.h"
+
+#include "companyfiles/BaseDatosCompactar.h"
+#include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/ManejoFicheros.h"
+#include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusRespaldo.h"
+#include "core/Globales.h"
+#include "core/UtilidadesRegistro.h"
+#include "core/clsErrores.h"
+#include "platform/Mensajes.h"
+
+#include <QFileInfo>
+
+namespace Menus {
+
+namespace {
+
+enum class Cierre { Hecho, Cancelado, VentanasAbiertas };
+
+// Keeps the company's changes as they are: the first day shown, the options
+// as the saved ones, and the compaction when one is pending.
+void conservarCambios() {
+    EscribePrimerDia();
+    glbOpcionesGuardadas = glbOpciones;
+    if (glbCompactar) BaseDatos::CompactaDB(glbConexion, false);
+}
+
+// Closes the open company before another one is opened or created. `respuesta`
+// receives the answer of the save question (0 when none was asked).
+Cierre cerrarEmpresa(bool hayEmpresa, const QString& nombre, int& respuesta) {
+    respuesta = 0;
+    EnlacesPrincipal::cerrarFormularios();
+    if (hayEmpresa) {
+        ManejoFicheros::EscribirUltimosValores(nombre);
+        if (glbOpciones.GuardarSiempreAlCerrar) {
+            conservarCambios();
+        } else if (glbModificado) {
+            respuesta = MsgBox(QStringLiteral("¿Desea guardar los cambios realizados en ") +
+                                   nombre + QLatin1Char('?'),
+                               Msg::YesNoCancel | Msg::Question);
+            if (respuesta == Msg::Cancel) return Cierre::Cancelado;
+            if (respuesta == Msg::Yes) conservarCambios();
+        }
+    }
+    if (EnlacesPrincipal::ventanasCargadas() > 1) {
+        MsgBox(
+            QStringLiteral("Quedan formularios sin cerrarse.\r\rCiérrelos antes de abrir la nueva "
+                           "empresa"),
+            Msg::Information);
+        return Cierre::VentanasAbiertas;
+    }
+    return Cierre::Hecho;
+}
+
+// Puts the old company back to its saved version when the user said No.
+void descartarCambios(int respuesta, const QString& rutaVieja, const QString& claveVieja) {
+    if (glbOpciones.GuardarSiempreAlCerrar || respuesta != Msg::No) return;
+    ReponerRespaldo(rutaVieja, claveVieja);
+    glbOpciones = glbOpcionesGuardadas;
+}
+
+} // namespace
+
+void AbreEmpresa() {
+    ErrorScope scope("Menus \\ AbreEmpresa");
+    try {
+        Abrir(ManejoFicheros::DialogoArchivo(false, QStringLiteral("Abrir Empresa"),
+                                             QStringLiteral("Empresas (*.kvn)"),
+                                             QStringLiteral("*.kvn"), QStringLiteral("kvn")));
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+qint16 Abrir(const QString& ruta) {
+    ErrorScope scope("Menus \\ Abrir");
+    qint16 resultado = AbrirHecho;
+    const QString rutaVieja = glbRutaEmpresa;
+    const QString nombreViejo = glbNombreEmpresa;
+    QString claveVieja = glbPwdEmpresa;
+    int respuesta = 0;
+    try {
+        if (ruta == glbRutaEmpresa && glbConexion.abierta()) {
+            MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
+            if (EnlacesPrincipal::ventanasCargadas() <= 1) {
+                if (EnlacesPrincipal::numEmpleados() == 0) {
+                    EnlacesPrincipal::menuSoloEmpleados();
+                } else {
+                    EnlacesPrincipal::habilitaMenus();
+                    EnlacesPrincipal::abreFrmInicio();
+                }
+            }
+            borrarTexto(claveVieja);
+            return AbrirYaAbierta;
+        }
+        if (ruta.isEmpty()) {
+            borrarTexto(claveVieja);
+            return AbrirVacio;
+        }
+        if (cerrarEmpresa(!rutaVieja.isEmpty(), nombreViejo, respuesta) != Cierre::Hecho) {
+            borrarTexto(claveVieja);
+            return AbrirHecho;
+        }
+        if (!ManejoFicheros::ExisteArchivo(ruta)) {
+            MsgBox(QStringLiteral("La empresa ") + ruta +
+                       QStringLiteral("\r\nya no existe o ha sido cambiada de carpeta."),
+                   Msg::Information);
+            borrarTexto(claveVieja);
+            return AbrirNoExiste;
+        }
+        if (!QFileInfo(ruta).isWritable()) {
+            MsgBox(
+                QStringLiteral("El archivo ") + ruta +
+                    QStringLiteral("  es de \"sólo lectura\".\r\nCambie dicha propiedad antes de "
+                                   "abrir la empresa."),
+                Msg::Information);
+            borrarTexto(claveVieja);
+            return AbrirSoloLectura;
+        }
+    } catch (...) {
+        manejarYSeguir();
+        resultado = AbrirError;
+    }
+    const auto paso = [&](auto&& f) {
+        try {
+            f();
+        } catch (...) {
+            manejarYSeguir();
+            resultado = AbrirError;
+        }
+    };
+    paso([&] {
+        glbRutaEmpresa = ruta;
+        glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
+    });
+    paso([] { Utilidades::EscribirEmpresa(); });
+    paso([] { glbConexion.cerrar(); });
+    paso([&] { descartarCambios(respuesta, rutaVieja, claveVieja); });
+    paso([] { ManejoFicheros::DesconectarEmpresa(); });
+    borrarTexto(claveVieja);
+    borrarTexto(glbPwdEmpresa);
+    paso([] { EnlacesPrincipal::secuenciaApertura(); });
+    return resultado;
+}
+
+void NuevaEmpresa() {
+    ErrorScope scope("Menus \\ NuevaEmpresa");
+    QString claveVieja;
+    try {
+        const QString ruta = ManejoFicheros::DialogoArchivo(
+            true, QStringLiteral("Nueva Empresa"), QStringLiteral("Empresas (*.kvn)"),
+            QStringLiteral("*.kvn"), QStringLiteral("kvn"));
+        if (ruta.isEmpty()) return;
+        if (ruta == glbRutaEmpresa) {
+            MsgBox(QStringLiteral("No es posible seleccionar la empresa abierta actualmente."),
+                   Msg::Information);
+            return;
+        }
+        int respuesta = 0;
+        if (cerrarEmpresa(!glbNombreEmpresa.isEmpty(), glbNombreEmpresa, respuesta) !=
+            Cierre::Hecho)
+            return;
+        if (!ManejoFicheros::CrearKVN(ruta)) {
+            MsgBox(
+                QStringLiteral("No se ha podido crear una nueva empresa.\rEs posible que la ruta "
+                               "especificada no sea válida o esté protegida contra escritura"),
+                Msg::Exclamation);
+            return;
+        }
+        const QString rutaVieja = glbRutaEmpresa;
+        claveVieja = glbPwdEmpresa;
+        glbRutaEmpresa = ruta;
+        glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
+        borrarTexto(glbPwdEmpresa);
+        Utilidades::EscribirEmpresa();
+        ManejoFicheros::DesconectarEmpresa();
+        EnlacesPrincipal::secuenciaApertura();
+        descartarCambios(respuesta, rutaVieja, claveVieja);
+    } catch (...) {
+        manejarYSeguir();
+    }
+    borrarTexto(claveVieja);
+}
+
+} // namespace Menus

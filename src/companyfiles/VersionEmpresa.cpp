@@ -1,0 +1,253 @@
+#include "companyfiles/VersionEmpresa.h"
+
+#include "companyfiles/EnlacesPrincipal.h"
+#include "core/Varios.h"
+#include "core/clsErrores.h"
+#include "platform/Database.h"
+#include "platform/Mensajes.h"
+#include "platform/Transaction.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+constexpr int ContextoAyudaConvertir = 1033;
+
+// The program's tables, in any format; SQLite's own bookkeeping tables too.
+const QSet<QString>& tablasConocidas() {
+    static const QSet<QString> t = {
+        QStringLiteral("empleados"),      QStringLiteral("cursos"),
+        QStringLiteral("tiposdia"),       QStringLiteral("tramos"),
+        QStringLiteral("turnos"),         QStringLiteral("dtostrabajados"),
+        QStringLiteral("departamentos"),  QStringLiteral("diaemple"),
+        QStringLiteral("tipoincidencia"), QStringLiteral("incidencias"),
+        QStringLiteral("festivos"),       QStringLiteral("opciones"),
+        QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1")};
+    return t;
+}
+
+const QString VistaEmpresa = QStringLiteral("turnosempleados");
+
+bool existeTabla(Database& db, const char* tabla) {
+    Statement s = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                             "COLLATE NOCASE");
+    s.bind(1, tabla);
+    return s.step();
+}
+
+bool existeColumna(Database& db, const char* tabla, const char* columna) {
+    Statement s = db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(tabla)));
+    while (s.step())
+        if (s.getText(1).compare(QLatin1String(columna), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void ponerVersion(Database& db, int version) {
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+// Turnos without its old comment column; the view over it is dropped and
+// made again from its own stored definition.
+void rehacerTurnosSinNotas(Database& db) {
+    QString vista;
+    {
+        Statement s = db.prepare(
+            "SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'TurnosEmpleados'");
+        if (s.step()) vista = s.getText(0);
+    }
+    if (!vista.isEmpty()) db.exec("DROP VIEW TurnosEmpleados");
+    const QVariant secuencia = db.valor("SELECT seq FROM sqlite_sequence WHERE name = 'Turnos'");
+    db.exec("CREATE TABLE Turnos_nuevo ("
+            "IdTurno INTEGER PRIMARY KEY AUTOINCREMENT,"
+            "IdEmpleado INTEGER NOT NULL REFERENCES Empleados (IdEmpleado)"
+            " ON UPDATE CASCADE ON DELETE CASCADE,"
+            "Dia INTEGER NOT NULL,"
+            "IdTipoDia INTEGER)");
+    db.exec("INSERT INTO Turnos_nuevo (IdTurno, IdEmpleado, Dia, IdTipoDia) "
+            "SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos");
+    db.exec("DROP TABLE Turnos");
+    db.exec("ALTER TABLE Turnos_nuevo RENAME TO Turnos");
+    db.exec("CREATE INDEX idxTurnosEmpleDia ON Turnos (IdEmpleado, Dia);"
+            "CREATE INDEX idxTurnosDia ON Turnos (Dia);"
+            "CREATE INDEX idxTurnosTipo ON Turnos (IdTipoDia)");
+    if (!secuencia.isNull())
+        db.prepare("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = 'Turnos'")
+            .bind(1, secuencia)
+            .exec();
+    if (!vista.isEmpty()) db.exec(vista);
+}
+
+// Version 2 to 3: the shift-type colours (the four absence types get theirs)
+// and the province of the employees, each when missing.
+void convertirColores(Database& db) {
+    Transaction t(db);
+    if (!existeColumna(db, "TiposDia", "Color")) {
+        db.exec("ALTER TABLE TiposDia ADD COLUMN Color INTEGER DEFAULT 0");
+        const int colores[][2] = {{1, 4259584}, {2, 65535}, {3, 16744703}, {4, 4227327}};
+        Statement s = db.prepare("UPDATE TiposDia SET Color = ? WHERE IdTipoDia = ?");
+        for (const auto& c : colores) {
+            s.bindAll(c[1], c[0]).exec();
+            s.reset();
+        }
+    }
+    if (!existeColumna(db, "Empleados", "Provincia"))
+        db.exec("ALTER TABLE Empleados ADD COLUMN Provincia TEXT");
+    ponerVersion(db, 3);
+    t.commit();
+}
+
+bool preguntarConversion() {
+    return MsgBox(QStringLiteral("Está intentando abrir un archivo de Kavrelo con formato "
+                                 "antiguo. \n¿Quiere convertirlo al formato actual?"),
+                  Msg::YesNo | Msg::Question) == Msg::Yes;
+}
+
+void avisoNoConvertible(const QString& ruta) {
+    MsgBox(QStringLiteral("No es posible convertir ") + ruta, Msg::Exclamation | Msg::HelpButton,
+           {}, ContextoAyudaConvertir);
+}
+
+} // namespace
+
+namespace BaseDatos {
+
+bool EsArchivoSQLite(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+bool EsquemaEmpresaValido(Database& db) {
+    Statement s = db.prepare("SELECT type, name, tbl_name, sql FROM sqlite_master");
+    bool empleados = false;
+    bool tiposDia = false;
+    while (s.step()) {
+        const QString tipo = s.getText(0);
+        const QString nombre = s.getText(1).toLower();
+        const QString tabla = s.getText(2).toLower();
+        if (tipo == QLatin1String("table")) {
+            if (s.getText(3).trimmed().startsWith(QLatin1String("CREATE VIRTUAL"),
+                                                   Qt::CaseInsensitive))
+                return false;
+            if (!tablasConocidas().contains(nombre)) return false;
+            empleados = empleados || nombre == QLatin1String("empleados");
+            tiposDia = tiposDia || nombre == QLatin1String("tiposdia");
+        } else if (tipo == QLatin1String("index")) {
+            if (!tablasConocidas().contains(tabla)) return false;
+        } else if (tipo == QLatin1String("view")) {
+            if (nombre != VistaEmpresa) return false;
+        } else {
+            return false; // triggers and anything else
+        }
+    }
+    return empleados && tiposDia;
+}
+
+int VersionEmpresa(Database& db) {
+    if (!EsquemaEmpresaValido(db)) return 0;
+    const int sello = db.valor("PRAGMA user_version").toInt();
+    if (sello > 0) return sello;
+    const bool tablasDia = existeTabla(db, "DiaEmple") && existeTabla(db, "TipoIncidencia") &&
+                           existeTabla(db, "Incidencias") && !existeColumna(db, "Turnos", "Notas");
+    if (!tablasDia) return 1;
+    return existeColumna(db, "TiposDia", "Color") ? VersionActual : 2;
+}
+
+bool ComprobarVersion(Database& db) {
+    ErrorScope scope("BaseDatos \\ ComprobarVersion");
+    try {
+        const int version = VersionEmpresa(db);
+        if (version == VersionActual) return true;
+        if (version <= 0 || version > VersionActual) return false;
+        if (!preguntarConversion()) return false;
+        {
+            EnlacesPrincipal::RelojArena reloj;
+            if (version < 2) ConvertirVersion(db);
+            convertirColores(db);
+        }
+        Varios::Sonido(0);
+        return true;
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
+
+void ConvertirVersion(Database& db) {
+    ErrorScope scope("BaseDatos \\ ConvertirVersion");
+    try {
+        Transaction t(db);
+        if (!existeTabla(db, "DiaEmple"))
+            db.exec("CREATE TABLE DiaEmple ("
+                    "IdDiaEmple INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    "IdEmpleado INTEGER NOT NULL CONSTRAINT FKDiaEmpleEmpleados"
+                    " REFERENCES Empleados (IdEmpleado) ON UPDATE CASCADE ON DELETE CASCADE,"
+                    "Dia INTEGER NOT NULL,"
+                    "Notas TEXT,"
+                    "Color INTEGER);"
+                    "CREATE INDEX idxIdEmple ON DiaEmple (IdEmpleado, Dia);"
+                    "CREATE INDEX idxDia ON DiaEmple (Dia)");
+        if (!existeTabla(db, "TipoIncidencia")) {
+            db.exec("CREATE TABLE TipoIncidencia ("
+                    "IdIncidencia INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    "Nombre TEXT NOT NULL,"
+                    "Uds TEXT,"
+                    "Contabilizar INTEGER DEFAULT 0,"
+                    "Nocturna INTEGER DEFAULT 0,"
+                    "Estadisticas INTEGER DEFAULT 0);"
+                    "CREATE UNIQUE INDEX idxNombre ON TipoIncidencia (Nombre COLLATE NOCASE)");
+            db.exec("INSERT INTO TipoIncidencia (Nombre, Uds) VALUES ('Hs Extra', 'Hs')");
+        }
+        if (!existeTabla(db, "Incidencias"))
+            db.exec("CREATE TABLE Incidencias ("
+                    "IdIncidencias INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    "IdDiaEmple INTEGER NOT NULL CONSTRAINT FKIncidenciasDiaEmple"
+                    " REFERENCES DiaEmple (IdDiaEmple) ON UPDATE CASCADE ON DELETE CASCADE,"
+                    "IdIncidencia INTEGER NOT NULL CONSTRAINT FKIncidenciasTipoIncidencia"
+                    " REFERENCES TipoIncidencia (IdIncidencia) ON UPDATE CASCADE"
+                    " ON DELETE CASCADE,"
+                    "Valor REAL DEFAULT 0);"
+                    "CREATE INDEX idxIdDiaEmple ON Incidencias (IdDiaEmple);"
+                    "CREATE INDEX idxIdIncidencia ON Incidencias (IdIncidencia)");
+        if (existeColumna(db, "Turnos", "Notas")) {
+            db.exec("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) "
+                    "SELECT IdEmpleado, Dia, Notas FROM Turnos WHERE length(Notas) > 0 "
+                    "ORDER BY IdTurno");
+            rehacerTurnosSinNotas(db);
+        }
+        ponerVersion(db, 2);
+        t.commit();
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
+
+bool ComprobarVersionEmpresa(Database& db, const QString& ruta) {
+    bool ok = false;
+    try {
+        ok = ComprobarVersion(db);
+    } catch (...) {
+        ok = false; // already logged by the check
+    }
+    if (!ok) avisoNoConvertible(ruta);
+    return ok;
+}
+
+bool ComprobarVersionArchivo(const QString& ruta, const QByteArray& clave) {
+    ErrorScope scope("BaseDatos \\ ComprobarVersionArchivo");
+    if (clave.isEmpty() && !EsArchivoSQLite(ruta)) {
+        avisoNoConvertible(ruta);
+        return false;
+    }
+    Database db;
+    try {
+        db.abrir(ruta, Database::LecturaEscritura, clave);
+    } catch (...) {
+        manejarYSeguir();
+        avisoNoConvertible(ruta);
+        return false;
+    }
+    return ComprobarVersionEmpresa(db, ruta);
+}
+
+} // namespace BaseDatos

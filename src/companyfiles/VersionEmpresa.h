@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class Database;
+
+// The format of a company file and the conversion of older formats.
+//
+// A company file carries its format version in PRAGMA user_version. Files
+// written before the version was stamped (user_version 0) are recognised by
+// their tables and columns: without TiposDia.Color and without the day tables
+// (DiaEmple, TipoIncidencia, Incidencias) version 1, with the day tables but
+// without the colour version 2. Each conversion step runs in one transaction
+// that also stamps the version it reaches, so a failed step leaves the file as
+// it was before that step and a later check resumes from there.
+namespace BaseDatos {
+
+constexpr int VersionActual = 3;
+
+// True when the file starts with the plain SQLite header (no key needed).
+bool EsArchivoSQLite(const QString& ruta);
+// True when the database holds only the program's tables, indexes and view,
+// with no trigger and no virtual table, and holds Empleados and TiposDia.
+// Older formats (fewer tables) pass.
+bool EsquemaEmpresaValido(Database& db);
+// The format version of the open file: 0 when it is not a company file, a
+// value above VersionActual for a file of a newer program.
+int VersionEmpresa(Database& db);
+
+// True when the file is a company file of the current format, already or
+// after the conversion the user accepted. False when it is not a company
+// file, comes from a newer program, or the user declined (the file is then
+// unchanged). A failure is logged and raised again.
+bool ComprobarVersion(Database& db);
+// Brings a version-1 file to version 2: creates the day tables, seeds the
+// first incidence type, moves the shift comments into day rows and drops the
+// comment column of Turnos. Rolls back and raises on failure.
+void ConvertirVersion(Database& db);
+
+// What the open sequence does: the check with its errors taken as False, and
+// on False the warning "No es posible convertir " and the path.
+bool ComprobarVersionEmpresa(Database& db, const QString& ruta);
+// The same for a file not yet open: a file that is not SQLite (and has no
+// key given), or cannot be opened, is refused with the same warning.
+bool ComprobarVersionArchivo(const QString& ruta, const QByteArray& clave = {});
+
+} // namespace BaseDatos

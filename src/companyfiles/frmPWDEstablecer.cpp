@@ -1,0 +1,70 @@
+#include "companyfiles/frmPWDEstablecer.h"
+
+#include "companyfiles/ManejoFicherosClave.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* campoClave(QWidget* padre) {
+    auto* e = new QLineEdit(padre);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+} // namespace
+
+frmPWDEstablecer::frmPWDEstablecer(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Establecer contraseña"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    txtOldPwd = campoClave(this);
+    txtPwd1 = campoClave(this);
+    TxtPwd2 = campoClave(this);
+    const bool conClave = ManejoFicheros::EmpresaConClave();
+
+    auto* campos = new QFormLayout;
+    if (conClave)
+        campos->addRow(QStringLiteral("Act&ual contraseña:"), txtOldPwd);
+    else
+        txtOldPwd->hide();
+    campos->addRow(conClave ? QStringLiteral("&Nueva contraseña:") : QStringLiteral("Co&ntraseña"),
+                   txtPwd1);
+    campos->addRow(QStringLiteral("&Repetir nueva contraseña:"), TxtPwd2);
+
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    auto* mostrar = new QPushButton(QStringLiteral("* * *"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    aceptar->setDefault(true);
+    mostrar->setToolTip(QStringLiteral("Muestra o esconde los caracteres introducidos"));
+    connect(aceptar, &QPushButton::clicked, this, &frmPWDEstablecer::cmdOK_Click);
+    connect(mostrar, &QPushButton::clicked, this, &frmPWDEstablecer::Command1_Click);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(aceptar);
+    botones->addWidget(mostrar);
+    botones->addWidget(cancelar);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(campos);
+    principal->addLayout(botones);
+}
+
+frmPWDEstablecer::~frmPWDEstablecer() {
+    for (QLineEdit* e : {txtOldPwd, txtPwd1, TxtPwd2})
+        e->clear();
+}
+
+void frmPWDEstablecer::cmdOK_Click() {
+    if (ManejoFicheros::EstablecerClave(txtOldPwd->text(), txtPwd1->text(), TxtPwd2->text()))
+        accept();
+}
+
+void frmPWDEstablecer::Command1_Click() {
+    const auto modo =
+        txtPwd1->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password;
+    for (QLineEdit* e : {txtOldPwd, txtPwd1, TxtPwd2})
+        e->setEchoMode(modo);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QComboBox;
+class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QDate;
+
+// Services on list boxes, combo boxes and the holiday date tree.
+//
+// The date tree: a root node keyed "Root" (made by its window) holds years
+// (key "A2024", text "2024", tag the year), months (key "A2024-03", the full
+// month name, tag the month) and days (key "A2024-03-7", the medium date,
+// tag the day number). Keys, tags and image numbers are item data roles.
+namespace Varios {
+constexpr int RolClave = Qt::UserRole + 1;
+constexpr int RolTag = Qt::UserRole + 2;
+constexpr int RolImagen = Qt::UserRole + 3;          // 1 folder, 3 day
+constexpr int RolImagenExpandida = Qt::UserRole + 4; // 2 open folder, 0 none
+
+QString ClaveAnyo(int anyo);
+QString ClaveMes(int anyo, int mes);
+QString ClaveDia(const QDate& fecha);
+// The node of the tree under that key, or nullptr.
+QTreeWidgetItem* BuscaNodo(const QString& clave, const QTreeWidget* arbol);
+bool ExisteNodo(const QString& clave, const QTreeWidget* arbol);
+// Puts the day (any time of day ignored) under its month and year, adding
+// the nodes missing, in order; the year and month nodes end expanded.
+void AddNodo(double fecha, QTreeWidget* arbol);
+
+// Completes the combo's text from its list as the user types. teclaAscii is
+// the character typed (set to 0 when handled); inicio is kept by the caller
+// between keys of one combo, starting at 0. Backspace is left to the combo.
+void ComboAutoComplete(QComboBox* combo, int& teclaAscii, int& inicio);
+// Index of the first item that begins with the text (case not counted), or -1.
+int BuscaEnList(const QComboBox* combo, const QString& texto);
+int BuscaEnList(const QListWidget* lista, const QString& texto);
+// Height of one list item in pixels.
+int GetItemHeight(const QComboBox* combo);
+int GetItemHeight(const QListWidget* lista);
+// Fills the combo with every department name in use (of employees and of
+// worked ranges), each once, in name order; with conTodos "Todos los
+// departamentos" comes first. An empty result leaves the combo empty.
+void RellenaComboDptos(QComboBox* combo, bool conTodos);
+inline const QString TodosLosDepartamentos = QStringLiteral("Todos los departamentos");
+} // namespace Varios

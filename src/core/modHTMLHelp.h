@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The program's help: pages help/<context>.html of the program folder, shown
+// in the help window beside the program (no owner, it stays open).
+namespace modHTMLHelp {
+// Opens the help at a topic: 0 the contents, 10 the first steps, and the other
+// topics of the help menus and buttons. An unknown topic shows the contents.
+void MuestraAyuda(int tema);
+// Opens the help at a context number (the Help buttons of messages).
+void MuestraContexto(int contexto);
+// The context number of a topic; 0 (the contents) for topic 0 and unknown topics.
+int ContextoDeTema(int tema);
+// The page of a context: help/<context>.html of the program folder, or the
+// contents page help/index.html for context 0 and contexts without a page.
+QString PaginaAyuda(int contexto);
+// Makes the Help button of every message box open the help window.
+void RegistrarAyudaMensajes();
+} // namespace modHTMLHelp

@@ -1,0 +1,30 @@
+#include "mainwindow/EstadoSinEmpresa.h"
+
+#include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/MenusEstados.h"
+#include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
+#include "core/UtilidadesRegistro.h"
+#include "core/clsErrores.h"
+#include "mainwindow/IMarcoPrincipal.h"
+
+namespace EstadoSinEmpresa {
+
+void PrincipalVacio(IMarcoPrincipal& marco) {
+    ErrorScope scope("Principal \\ PrincipalVacio");
+    intentar([&] { marco.mostrar(); });
+    glbRutaEmpresa.clear();
+    glbNombreEmpresa.clear();
+    intentar([&] { marco.ponerTitulo(QStringLiteral("Kavrelo")); });
+    intentar([] { Utilidades::EscribirEmpresa(); });
+    intentar([] { Menus::MenuNada(); });
+    intentar([&] { marco.textoEstado(QString()); });
+    glbColEmpl.Clear();
+    glbColApodos.Clear();
+    glbColIncid.Clear();
+    intentar([] { glbConexion.cerrar(); });
+    intentar([] { ManejoFicheros::bloqueoEmpresa().soltar(); });
+    borrarTexto(glbPwdEmpresa);
+}
+
+} // namespace EstadoSinEmpresa

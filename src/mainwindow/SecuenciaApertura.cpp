@@ -1,0 +1,299 @@
+#include "mainwindow/SecuenciaApertura.h"
+
+#include "companyfiles/ImportarEmpleados.h"
+#include "companyfiles/ManejoFicheros.h"
+#include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusEstados.h"
+#include "companyfiles/MenusRecientes.h"
+#include "companyfiles/VersionEmpresa.h"
+#include "core/Fechas.h"
+#include "core/FechasFestivos.h"
+#include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
+#include "core/UtilidadesRegistro.h"
+#include "core/clsErrores.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "mainwindow/ConexionEmpresa.h"
+#include "mainwindow/ConsistenciaDB.h"
+#include "mainwindow/DlgNueva.h"
+#include "mainwindow/EstadoSinEmpresa.h"
+#include "mainwindow/IMarcoPrincipal.h"
+#include "mainwindow/InstanciaUnica.h"
+#include "mainwindow/PuestosDiarios.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "platform/DbError.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+
+namespace {
+
+// An engine failure after the connection is made leaves no company; other
+// errors are logged and the sequence goes on.
+struct FalloMotor {};
+
+template <typename F> void paso(F&& f) {
+    try {
+        f();
+    } catch (const DbError&) {
+        glbErrores.ManejoError();
+        throw FalloMotor{};
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+// Steps whose failures the sequence judges by its own tests: skipped silently.
+template <typename F> void silencioso(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+SecuenciaApertura::Enlaces SecuenciaApertura::enlacesPorDefecto() {
+    Enlaces e;
+    e.instanciaUnica = [] { return instanciaPrograma().comprobar(); };
+    e.festivosAMatriz = [] { Fechas::FestivosAMatriz(); };
+    e.dlgNueva = [] { DlgNueva::Mostrar(); };
+    e.importarEmpleados = [] { Menus::ImportarEmpleados(); };
+    e.abrirFichaEmpleados = [] { Ventanas::AbrirVista(QStringLiteral("frmDetallesEmpleados")); };
+    e.abreFrmInicio = [] { Ventanas::AbreFrmInicio(); };
+    e.hayImpresora = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    return e;
+}
+
+SecuenciaApertura::SecuenciaApertura(IMarcoPrincipal& marco, Enlaces enlaces)
+    : marco_(marco), enlaces_(std::move(enlaces)) {}
+
+std::optional<QString> SecuenciaApertura::rutaDeLineaComandos(const QString& linea) {
+    QString ruta = linea.trimmed();
+    if (ruta.size() >= 2 && ruta.startsWith(QLatin1Char('"')) && ruta.endsWith(QLatin1Char('"')))
+        ruta = ruta.mid(1, ruta.size() - 2);
+    if (!ruta.right(3).endsWith(QStringLiteral("kvn"), Qt::CaseInsensitive)) return std::nullopt;
+    return ruta;
+}
+
+std::optional<int> SecuenciaApertura::primerDiaDeTexto(const QString& texto) {
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const int dia = t.toInt(&ok);
+    if (ok) return dia;
+    const QDate fecha = QDate::fromString(t, Qt::ISODate);
+    if (fecha.isValid()) return DiaNumero::deFecha(fecha);
+    return std::nullopt;
+}
+
+void SecuenciaApertura::leerOpciones() {
+    glbPuestosDiarios.clear();
+    Statement st = glbConexion.prepare("SELECT idOpcion, Valor FROM Opciones");
+    while (st.step()) {
+        silencioso([&] {
+            const int id = st.getInt(0);
+            const bool nulo = st.isNull(1);
+            const QString valor = st.getText(1);
+            bool ok = false;
+            switch (id) {
+            case 1:
+                if (const auto dia = nulo ? std::nullopt : primerDiaDeTexto(valor))
+                    glbPrimerDia = *dia;
+                else
+                    glbPrimerDia = Fechas::AnteriorLunes(DiaNumero::hoy());
+                break;
+            case 2: {
+                // Only the steps the program offers; anything else keeps the earlier one.
+                const int v = valor.trimmed().toInt(&ok);
+                if (ok && (v == 5 || v == 10 || v == 15 || v == 30)) glbRedondeoMin = v;
+                break;
+            }
+            case 3: {
+                const int v = valor.trimmed().toShort(&ok);
+                glbNocheInicio = ok ? v : 1260;
+                break;
+            }
+            case 4: {
+                const int v = valor.trimmed().toShort(&ok);
+                glbNocheFin = ok ? (v == 0 ? 1440 : v) : 360;
+                break;
+            }
+            case 6:
+                if (!nulo && !valor.isEmpty())
+                    glbPuestosDiarios = PuestosDiarios::CargaPuestosDiarios(glbConexion, valor);
+                break;
+            default:
+                break;
+            }
+        });
+    }
+}
+
+bool SecuenciaApertura::copiasDeSeguridad() {
+    const QString carpeta = ManejoFicheros::CarpetaBackUp();
+    if (!QDir(carpeta).exists()) QDir().mkpath(carpeta);
+    // A failed automatic copy is not reported.
+    if (glbOpciones.AutoBackUp) silencioso([] { ManejoFicheros::CopiaAutomatica(); });
+    bool copiada = false;
+    paso([&] { copiada = ManejoFicheros::CopiarVersionGuardada(); });
+    if (!copiada) {
+        const QString texto = QStringLiteral("No ha podido copiarse el respaldo de la base de datos.");
+        MsgBox(texto, Msg::Exclamation);
+        EstadoSinEmpresa::PrincipalVacio(marco_);
+        marco_.textoEstado(texto);
+        return false;
+    }
+    paso([] { Utilidades::EscribirEmpresa(); });
+    glbModificado = false;
+    glbCompactar = false;
+    return true;
+}
+
+SecuenciaApertura::Resultado SecuenciaApertura::empleados() {
+    bool hay = false;
+    paso([&] {
+        hay = glbConexion.valor("SELECT EXISTS (SELECT 1 FROM Empleados)").toInt() != 0;
+    });
+    paso([&] {
+        if (enlaces_.festivosAMatriz) enlaces_.festivosAMatriz();
+    });
+    paso([] { Utilidades::NuevaColIncid(); });
+    if (!hay) {
+        glbColEmpl.Clear();
+        glbColApodos.Clear();
+        // Without employees only the ways to get them are offered, whatever
+        // the prompt or the card then do.
+        paso([] { Menus::MenuSoloEmpleados(); });
+        paso([&] {
+            if (enlaces_.dlgNueva) enlaces_.dlgNueva();
+        });
+        paso([&] {
+            if (glbImportarEmpleados) {
+                if (enlaces_.importarEmpleados) enlaces_.importarEmpleados();
+            } else if (enlaces_.abrirFichaEmpleados) {
+                enlaces_.abrirFichaEmpleados();
+            }
+        });
+        return Resultado::SinEmpleados;
+    }
+    paso([] { Utilidades::NuevaColEmpl(); });
+    paso([] { Menus::HabilitaMenus(); });
+    paso([] { ConsistenciaDB::ConsistenciaDB(glbConexion); });
+    paso([&] { marco_.maximizar(); });
+    paso([&] {
+        if (enlaces_.abreFrmInicio) enlaces_.abreFrmInicio();
+    });
+    return Resultado::Completa;
+}
+
+SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
+    ErrorScope scope("Principal \\ MDIForm_Load");
+    // 1. One copy of the program at a time.
+    if (enlaces_.instanciaUnica && !enlaces_.instanciaUnica()) {
+        MsgBox(InstanciaUnica::mensajeRechazo(), Msg::Exclamation);
+        marco_.terminar();
+        return Resultado::Terminar;
+    }
+    try {
+        // 3. The recent files, the five opened before the open one.
+        paso([&] { marco_.ponerRecientes(Menus::ItemsRecientes()); });
+        // 4-5. Which company: the command line of the first open, else the last one.
+        QString ruta;
+        const QString linea = std::exchange(glbLineaComandos, QString());
+        if (!linea.isEmpty()) {
+            const auto r = rutaDeLineaComandos(linea);
+            if (!r) {
+                MsgBox(QStringLiteral("Tipo de archivo desconocido"), Msg::Exclamation);
+                EstadoSinEmpresa::PrincipalVacio(marco_);
+                return Resultado::SinEmpresa;
+            }
+            ruta = *r;
+        } else {
+            ruta = Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"));
+        }
+        if (ruta.isEmpty()) {
+            EstadoSinEmpresa::PrincipalVacio(marco_);
+            return Resultado::SinEmpresa;
+        }
+        // 6-7. It must exist and be writable.
+        if (!ManejoFicheros::ExisteArchivo(ruta)) {
+            EstadoSinEmpresa::PrincipalVacio(marco_);
+            marco_.textoEstado(QStringLiteral("No se ha encontrado el archivo ") + ruta);
+            return Resultado::SinEmpresa;
+        }
+        const QFileInfo info(ruta);
+        // Read-only: no write permission for us, or none for its owner (as
+        // the read-only attribute, it holds for every user).
+        if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)) {
+            MsgBox(QStringLiteral("El archivo ") + ruta +
+                       QStringLiteral("  es de \"sólo lectura\".\nCambie dicha propiedad antes de "
+                                      "abrir la empresa."),
+                   Msg::Exclamation);
+            EstadoSinEmpresa::PrincipalVacio(marco_);
+            marco_.textoEstado(QStringLiteral("El archivo ") + ruta +
+                               QStringLiteral(" es de \"sólo lectura\""));
+            return Resultado::SinEmpresa;
+        }
+        // 8-10.
+        glbRutaEmpresa = ruta;
+        glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
+        paso([] {
+            glbUltimoDpto = Utilidades::LeerStrRegistro(QStringLiteral("UltimoDpto"), glbNombreEmpresa);
+            glbUltimoPie = Utilidades::LeerStrRegistro(QStringLiteral("UltimoPie"), glbNombreEmpresa);
+            glbUltimoFiltroDpto =
+                Utilidades::LeerStrRegistro(QStringLiteral("UltimoFiltroDpto"), glbNombreEmpresa);
+        });
+        paso([&] { marco_.habilitarMenu(QStringLiteral("mnuRevisaYa"), false); });
+        // 11. The connection (it tells the user why it failed).
+        if (!ConexionEmpresa::AbrirConexionEmpresa(marco_)) return Resultado::SinEmpresa;
+        // 12. A company file of the current format.
+        bool valida = false;
+        silencioso([&] { valida = BaseDatos::ComprobarVersionEmpresa(glbConexion, ruta); });
+        if (!valida) {
+            EstadoSinEmpresa::PrincipalVacio(marco_);
+            return Resultado::SinEmpresa;
+        }
+        // 13. The probe.
+        try {
+            glbConexion.valor("SELECT COUNT(IdEmpleado) AS Cuenta FROM Empleados");
+        } catch (const KvError& e) {
+            MsgBox(QStringLiteral("Error ") + QString::number(e.numero()) +
+                       QStringLiteral("\n\nNo es posible abrir ") + ruta,
+                   Msg::Exclamation | Msg::HelpButton, {}, 1033);
+            EstadoSinEmpresa::PrincipalVacio(marco_);
+            return Resultado::SinEmpresa;
+        }
+        marco_.ponerTitulo(QStringLiteral("Kavrelo"));
+        silencioso([] { BaseDatos::ActualizaVacios(); });
+        // 14. The company options.
+        silencioso([&] { leerOpciones(); });
+        // 17. The copies of the day.
+        if (!glbRecuperando && !copiasDeSeguridad()) return Resultado::SinEmpresa;
+        // 18-19.
+        paso([&] { marco_.textoEstado(QString()); });
+        paso([&] { ManejoFicheros::bloqueoEmpresa().tomar(ruta); });
+        // 20-21.
+        const Resultado r = empleados();
+        // 22-23.
+        paso([&] {
+            marco_.ponerTitulo(marco_.titulo() + QStringLiteral(" (") + glbNombreEmpresa +
+                               QLatin1Char(')'));
+        });
+        paso([&] {
+            if (enlaces_.hayImpresora && !enlaces_.hayImpresora())
+                marco_.habilitarMenu(QStringLiteral("mnuImprimir"), false);
+        });
+        return r;
+    } catch (const FalloMotor&) {
+        EstadoSinEmpresa::PrincipalVacio(marco_);
+        return Resultado::SinEmpresa;
+    } catch (...) {
+        glbErrores.ManejoError();
+        EstadoSinEmpresa::PrincipalVacio(marco_);
+        return Resultado::SinEmpresa;
+    }
+}

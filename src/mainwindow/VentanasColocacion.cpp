@@ -1,0 +1,161 @@
+#include "mainwindow/VentanasColocacion.h"
+
+#include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
+#include "core/clsErrores.h"
+#include "mainwindow/RegistroDialogos.h"
+#include "mainwindow/RegistroVistas.h"
+#include "platform/DiaNumero.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+std::function<void(IVista*)>& presentador() {
+    static std::function<void(IVista*)> p;
+    return p;
+}
+
+// Rounds to the nearest whole number, a half to the even neighbour.
+int redondeo(double v) { return int(std::nearbyint(v)); }
+
+// The id of the first employee by nickname, or 0 with no employee.
+int primerEmpleado() { return glbColEmpl.vacia() ? 0 : glbColEmpl.Clave(1).toInt(); }
+
+// The inner area in which the frame's child windows live.
+QSize areaInterior(QWidget* padre) {
+    if (qobject_cast<QMainWindow*>(padre))
+        if (auto* mdi = padre->findChild<QMdiArea*>()) return mdi->viewport()->size();
+    return padre->size();
+}
+
+} // namespace
+
+namespace Ventanas {
+
+QPoint PosicionCentrada(bool bolHijo, const QRect& padreExterior, const QSize& padreInterior,
+                        const QSize& ventanaExterior, const QSize& pantalla) {
+    int top = 0;
+    int left = 0;
+    if (bolHijo) {
+        top = redondeo((padreInterior.height() - ventanaExterior.height()) / 2.0);
+        left = redondeo((padreInterior.width() - ventanaExterior.width()) / 2.0);
+    } else {
+        top = redondeo((padreExterior.height() - ventanaExterior.height()) / 2.0 +
+                       padreExterior.top());
+        left = redondeo((padreExterior.width() - ventanaExterior.width()) / 2.0 +
+                        padreExterior.left());
+        const int maxTop = pantalla.height() - ventanaExterior.height();
+        const int maxLeft = pantalla.width() - ventanaExterior.width();
+        if (top > maxTop) top = maxTop;
+        if (left > maxLeft) left = maxLeft;
+    }
+    return {std::max(left, 0), std::max(top, 0)};
+}
+
+void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo) {
+    ErrorScope scope("Ventanas \\ CentrarVentana");
+    try {
+        if (!frm || !frmPadre) return;
+        QWidget* marco = frm;
+        if (bolHijo)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(frm->parentWidget())) marco = sub;
+        const QSize pantalla =
+            frmPadre->screen() ? frmPadre->screen()->geometry().size() : QSize();
+        const QPoint p = PosicionCentrada(bolHijo, frmPadre->frameGeometry(),
+                                          areaInterior(frmPadre), marco->frameGeometry().size(),
+                                          pantalla);
+        marco->move(p);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void ponerPresentador(std::function<void(IVista*)> p) { presentador() = std::move(p); }
+
+IVista* AbrirVista(const QString& clase, const Preajuste& valores) {
+    RegistroVistas& vistas = RegistroVistas::instancia();
+    IVista* v = vistas.buscar(clase);
+    if (!v) {
+        v = vistas.crear(clase);
+        if (!v) return nullptr;
+        vistas.registrar(v);
+    }
+    v->preajustar(valores);
+    if (presentador()) presentador()(v);
+    return v;
+}
+
+IVista* AbrirVista(const QString& clase) { return AbrirVista(clase, Preajuste{}); }
+
+void IrAnual(int lngEmpleado, int datFecha, int lngModo) {
+    ErrorScope scope("Ventanas \\ IrAnual");
+    try {
+        Preajuste p;
+        p.empleado = lngEmpleado;
+        p.anyo = DiaNumero::aFecha(datFecha).year();
+        p.modo = lngModo;
+        AbrirVista(QStringLiteral("FrmAnual"), p);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void IrStatIndividual(int idEmple, int inicio, int fin) {
+    ErrorScope scope("Ventanas \\ IrStatIndividual");
+    try {
+        Preajuste p;
+        p.desde = inicio;
+        p.hasta = fin;
+        p.empleado = idEmple > 0 ? idEmple : primerEmpleado();
+        AbrirVista(QStringLiteral("frmEstadEmple"), p);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void IrStatAnualIndividual(int idEmple, int anyo, int PestanyaMes, const QString& Dpto) {
+    ErrorScope scope("Ventanas \\ IrStatAnualIndividual");
+    try {
+        Preajuste p;
+        p.anyo = qint16(anyo);
+        p.pestanyaMes = PestanyaMes;
+        p.empleado = idEmple > 0 ? idEmple : primerEmpleado();
+        if (!Dpto.isEmpty() && Dpto != QStringLiteral("Todos los departamentos")) p.dpto = Dpto;
+        AbrirVista(QStringLiteral("frmResAnualEmple"), p);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void AbrePanelStats() {
+    ErrorScope scope("Ventanas \\ AbrePanelStats");
+    try {
+        RegistroDialogos::mostrar(QStringLiteral("frmPanelStats"));
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+QString ClaseFrmInicio(const QString& frmInicio) {
+    if (frmInicio == QStringLiteral("Semanal")) return QStringLiteral("SemanalExcel");
+    if (frmInicio == QStringLiteral("Mensual")) return QStringLiteral("TurnEmplMes");
+    if (frmInicio == QStringLiteral("Anual")) return QStringLiteral("FrmAnual");
+    return QStringLiteral("Horarios");
+}
+
+void AbreFrmInicio() {
+    ErrorScope scope("Ventanas \\ AbreFrmInicio");
+    try {
+        AbrirVista(ClaseFrmInicio(glbOpciones.FrmInicio));
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+} // namespace Ventanas

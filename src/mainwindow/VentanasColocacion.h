@@ -1,0 +1,48 @@
+#pragma once
+
+#include "mainwindow/IVista.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace Ventanas {
+
+// Where a window goes when centred (all values in one unit). A child window
+// is centred in the frame's inner area (positions measured from its top left
+// corner); any other window on its owner, kept on the screen. Halves round to
+// the even neighbour; negatives become 0.
+QPoint PosicionCentrada(bool bolHijo, const QRect& padreExterior, const QSize& padreInterior,
+                        const QSize& ventanaExterior, const QSize& pantalla);
+// Places frm (a view inside the frame when bolHijo, else a top-level window)
+// centred on frmPadre, the main window. Its size is kept.
+void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo);
+
+// How the frame shows a view: adds it to its child windows when needed,
+// shows it and gives it the focus (set by the main window).
+void ponerPresentador(std::function<void(IVista*)> presentador);
+// Show-or-activate: an open view only comes to the front with the focus; a
+// closed one is created (when its subsystem supplies it) and shown. nullptr
+// when the view cannot be opened yet.
+IVista* AbrirVista(const QString& clase);
+// The same with values handed to the view before it shows.
+IVista* AbrirVista(const QString& clase, const Preajuste& valores);
+
+// The annual grid on an employee, the year of a date and a mode.
+void IrAnual(int lngEmpleado, int datFecha, int lngModo);
+// The individual statistics of an employee (0: the first employee) over a period.
+void IrStatIndividual(int idEmple, int inicio, int fin);
+// The individual annual summary.
+void IrStatAnualIndividual(int idEmple, int anyo, int PestanyaMes, const QString& Dpto);
+// The statistics chooser, modal.
+void AbrePanelStats();
+// The start view chosen in the options (compared exactly): "Semanal",
+// "Mensual", "Anual", anything else the monthly grid.
+QString ClaseFrmInicio(const QString& frmInicio);
+void AbreFrmInicio();
+
+} // namespace Ventanas

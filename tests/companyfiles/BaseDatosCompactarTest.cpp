@@ -1,0 +1,130 @@
+#include "companyfiles/BaseDatosCompactar.h"
+#include "ArchivosEmpresaPrueba.h"
+#include "platform/Transaction.h"
+
+using namespace ManejoFicheros;
+
+class Compactar : public ArchivosEmpresa {
+protected:
+    QString ruta;
+    void SetUp() override {
+        ArchivosEmpresa::SetUp();
+        ruta = abrirNueva();
+        {
+            Transaction t(glbConexion);
+            for (int i = 0; i < 400; ++i)
+                empleado(QStringLiteral("Empleado %1").arg(i));
+            t.commit();
+        }
+        // Rows the cleaning removes: a worked type nobody uses, an empty day.
+        glbConexion.exec("INSERT INTO TiposDia (TipoDia, Nombre) VALUES ('ZZ', 'Suelto')");
+        glbConexion.exec(
+            "INSERT INTO DiaEmple (IdEmpleado, Dia, Notas, Color) VALUES (1, 45000, '', 0)");
+        glbConexion.exec("DELETE FROM Empleados WHERE IdEmpleado > 200");
+        glbCompactar = true;
+    }
+    QStringList trabajoEnBackUp() const {
+        return QDir(CarpetaBackUp())
+            .entryList({QStringLiteral("*.bak"), QStringLiteral("*.tmp")}, QDir::Files);
+    }
+};
+
+TEST_F(Compactar, UnArchivoSanoQuedaLimpioSinArchivosDeTrabajoYConLaConexionAbierta) {
+    const qint64 antes = QFileInfo(ruta).size();
+    EXPECT_TRUE(BaseDatos::CompactaDB(glbConexion, false));
+
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbConexion.ruta(), ruta);
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM TiposDia WHERE TipoDia = 'ZZ'").toInt(), 0);
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM DiaEmple").toInt(), 0);
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM Empleados").toInt(), 200);
+    EXPECT_LT(QFileInfo(ruta).size(), antes);
+    EXPECT_TRUE(trabajoEnBackUp().isEmpty());
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+    EXPECT_FALSE(glbCompactar);
+    EXPECT_TRUE(respuestas().mostrados().isEmpty());
+}
+
+TEST_F(Compactar, UnArchivoCifradoSeCompactaConSuClave) {
+    ManejoFicheros::EstablecerClave({}, QStringLiteral("clave"), QStringLiteral("clave"));
+    EXPECT_TRUE(BaseDatos::CompactaDB(glbConexion, true));
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM Empleados").toInt(), 200);
+    EXPECT_FALSE(cabeceraSQLite(ruta));
+}
+
+TEST_F(Compactar, UnArchivoDanadoSeInformaYNoSeReemplaza) {
+    glbConexion.cerrar();
+    Database danada(ruta);
+    // Damage the pages of the file's second half, keeping its header.
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 paginas = f.size() / 1024;
+        for (qint64 p = paginas / 2; p < paginas; ++p) {
+            f.seek(p * 1024);
+            f.write(QByteArray(64, '\x5a'));
+        }
+    }
+    const QByteArray antes = huella(ruta);
+
+    EXPECT_FALSE(BaseDatos::CompactaDB(danada, false));
+
+    EXPECT_TRUE(
+        respuestas().contiene(QStringLiteral("Se ha detectado que la base de datos está dañada.")));
+    EXPECT_EQ(huella(ruta), antes);
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+    // The copy taken before stays beside the damaged file's other backups.
+    EXPECT_TRUE(QFile::exists(RutaBackUp(QStringLiteral("Taller"), QStringLiteral("bak"))));
+
+    respuestas().limpiar();
+    EXPECT_FALSE(BaseDatos::CompactaDB(danada, true));
+    EXPECT_TRUE(respuestas().mostrados().isEmpty());
+    EXPECT_EQ(huella(ruta), antes);
+    EXPECT_TRUE(trabajoEnBackUp().isEmpty());
+}
+
+TEST_F(Compactar, UnFalloAMitadDejaElArchivoComoEstaba) {
+    for (const char* etapa : {"compactacion", "reemplazo"}) {
+        glbConexion.cerrar();
+        const QByteArray antes = huella(ruta);
+        ASSERT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Abierto);
+        respuestas().limpiar();
+        fallarEn(QString::fromLatin1(etapa));
+
+        BaseDatos::CompactaDB(glbConexion, false);
+
+        EXPECT_TRUE(respuestas().contiene(QStringLiteral("Error al compactar la base de datos:")))
+            << etapa;
+        ASSERT_TRUE(glbConexion.abierta()) << etapa;
+        glbConexion.cerrar();
+        EXPECT_EQ(huella(ruta), antes) << etapa;
+        EXPECT_TRUE(archivosTrabajo().isEmpty()) << etapa;
+        EXPECT_TRUE(glbCompactar) << etapa;
+        ASSERT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Abierto);
+    }
+}
+
+TEST_F(Compactar, OtroProgramaConElArchivoLaSalta) {
+    bloqueoEmpresa().soltar();
+    BloqueoEmpresa otro;
+    ASSERT_TRUE(otro.tomar(ruta));
+    const QByteArray antes = huella(ruta);
+
+    EXPECT_EQ(BaseDatos::NumConexiones(glbConexion), 2);
+    EXPECT_FALSE(BaseDatos::CompactaDB(glbConexion, false));
+    EXPECT_TRUE(respuestas().mostrados().isEmpty());
+    EXPECT_EQ(huella(ruta), antes);
+    EXPECT_TRUE(glbCompactar);
+}
+
+TEST_F(Compactar, ActualizarLimpiaYMarcaLaEmpresa) {
+    glbModificado = glbCompactar = false;
+    int refrescos = 0;
+    EnlacesPrincipal::enlaces().rellenaFormularios = [&] { ++refrescos; };
+    BaseDatos::Actualizar();
+    EXPECT_TRUE(glbModificado);
+    EXPECT_TRUE(glbCompactar);
+    EXPECT_EQ(refrescos, 1);
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM DiaEmple").toInt(), 0);
+}

@@ -1,0 +1,132 @@
+#include "ArchivosEmpresaPrueba.h"
+#include "core/clsErrores.h"
+
+using namespace ManejoFicheros;
+
+class ClaveEmpresa : public ArchivosEmpresa {
+protected:
+    QString ruta;
+    void SetUp() override {
+        ArchivosEmpresa::SetUp();
+        ruta = abrirNueva();
+        empleado(QStringLiteral("Ana"));
+        empleado(QStringLiteral("Luis"));
+    }
+    static QStringList esperados() { return {QStringLiteral("Ana"), QStringLiteral("Luis")}; }
+
+    // True when the file refuses to open with this key (wrong password).
+    static bool rechaza(const QString& ruta, const QString& clave) {
+        try {
+            Database db(ruta, Database::SoloLectura, ClaveSegura(clave).bytes());
+            return false;
+        } catch (const DbError& e) {
+            return e.numero() == DbCodigo::ClaveIncorrecta;
+        }
+    }
+    static QByteArray log() {
+        QFile f(glbErrores.Destination());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ClaveEmpresa, PonerCambiarYQuitarCifranDeVerdadSinPerderNada) {
+    // Set: the file is no longer a plain database and needs the key.
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Cebolla-1"), QStringLiteral("Cebolla-1")));
+    EXPECT_FALSE(cabeceraSQLite(ruta));
+    EXPECT_TRUE(rechaza(ruta, {}));
+    EXPECT_EQ(glbPwdEmpresa, QStringLiteral("Cebolla-1"));
+    EXPECT_TRUE(glbModificado);
+    EXPECT_TRUE(glbCompactar);
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), esperados());
+    empleado(QStringLiteral("Eva")); // the connection writes with the key
+    EXPECT_EQ(apodosDe(ruta, QStringLiteral("Cebolla-1")).size(), 3);
+
+    // Change: the old key no longer opens it, the new one does.
+    ASSERT_TRUE(EstablecerClave(QStringLiteral("Cebolla-1"), QStringLiteral("Ñandú 2"),
+                                QStringLiteral("Ñandú 2")));
+    EXPECT_TRUE(rechaza(ruta, QStringLiteral("Cebolla-1")));
+    EXPECT_EQ(apodosDe(ruta, QStringLiteral("Ñandú 2")).size(), 3);
+
+    // Remove: a plain database again.
+    ASSERT_TRUE(EstablecerClave(QStringLiteral("Ñandú 2"), {}, {}));
+    EXPECT_TRUE(cabeceraSQLite(ruta));
+    EXPECT_TRUE(glbPwdEmpresa.isEmpty());
+    EXPECT_EQ(apodosDe(ruta).size(), 3);
+    EXPECT_EQ(apodos().size(), 3);
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+    EXPECT_FALSE(log().contains("Cebolla"));
+    EXPECT_FALSE(log().contains(QStringLiteral("Ñandú").toUtf8()));
+}
+
+TEST_F(ClaveEmpresa, ElVersionDelArchivoSobreviveAlCifrado) {
+    glbConexion.exec("PRAGMA user_version = 3");
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("k"), QStringLiteral("k")));
+    EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
+    ASSERT_TRUE(EstablecerClave(QStringLiteral("k"), {}, {}));
+    EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
+}
+
+TEST_F(ClaveEmpresa, ComprobacionesDeLaVentana) {
+    struct Caso {
+        const char* actual;
+        const char* nueva1;
+        const char* nueva2;
+        const char* mensaje;
+    };
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
+    const Caso casos[] = {
+        {"Ajo", "Uno", "uno", "Las contraseñas no son iguales."},
+        {"ajo", "Uno", "Uno", "La contraseña actual no es válida"},
+        {"", "Uno", "Uno", "La contraseña actual no es válida"},
+    };
+    for (const Caso& c : casos) {
+        respuestas().limpiar();
+        EXPECT_FALSE(EstablecerClave(QString::fromUtf8(c.actual), QString::fromUtf8(c.nueva1),
+                                     QString::fromUtf8(c.nueva2)));
+        EXPECT_TRUE(respuestas().contiene(QString::fromUtf8(c.mensaje))) << c.mensaje;
+        EXPECT_EQ(apodosDe(ruta, QStringLiteral("Ajo")), esperados());
+    }
+}
+
+TEST_F(ClaveEmpresa, UnFalloAMitadDejaElArchivoComoEstabaYLaConexionAbierta) {
+    const QByteArray antes = huella(ruta);
+    fallarEn(QStringLiteral("clave.exportada"));
+
+    EXPECT_FALSE(EstablecerClave({}, QStringLiteral("Secreto9"), QStringLiteral("Secreto9")));
+
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("Excepción nº: ")));
+    EXPECT_FALSE(respuestas().contiene(QStringLiteral("Secreto9")));
+    EXPECT_EQ(huella(ruta), antes);
+    EXPECT_TRUE(cabeceraSQLite(ruta));
+    EXPECT_TRUE(glbPwdEmpresa.isEmpty());
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), esperados());
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+    EXPECT_FALSE(log().contains("Secreto9"));
+}
+
+TEST_F(ClaveEmpresa, AbrirPideLaClaveHastaQueEsBuenaOSeCancela) {
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Buena"), QStringLiteral("Buena")));
+    DesconectarEmpresa();
+    borrarTexto(glbPwdEmpresa);
+
+    respuestas().encolarEntrada(QStringLiteral("Mala"));
+    respuestas().encolarEntrada(QStringLiteral("Buena"));
+    EXPECT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Abierto);
+    EXPECT_EQ(respuestas().pedidas().size(), 2);
+    EXPECT_TRUE(respuestas().pedidas().front().oculta);
+    EXPECT_TRUE(respuestas().pedidas().front().texto.contains(
+        QStringLiteral("Introduzca la contraseña de Taller.kvn")));
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("No es una contraseña válida")));
+    EXPECT_EQ(glbPwdEmpresa, QStringLiteral("Buena"));
+    EXPECT_EQ(apodos(), esperados());
+
+    DesconectarEmpresa();
+    borrarTexto(glbPwdEmpresa);
+    respuestas().limpiar();
+    respuestas().encolarEntrada(QString());
+    EXPECT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Cancelado);
+    EXPECT_FALSE(glbConexion.abierta());
+    EXPECT_FALSE(bloqueoEmpresa().tomado());
+}

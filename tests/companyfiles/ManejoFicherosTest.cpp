@@ -1,0 +1,171 @@
+#include "ArchivosEmpresaPrueba.h"
+#include "companyfiles/MenusAbrir.h"
+#include "companyfiles/MenusRespaldo.h"
+
+using namespace ManejoFicheros;
+
+using NuevaYGuardar = ArchivosEmpresa;
+
+TEST_F(NuevaYGuardar, NuevaEmpresaEsUnaCopiaDeLaPlantillaYSeAbre) {
+    const QString vieja = abrirNueva(QStringLiteral("Vieja"));
+    const QString nueva = carpeta + QStringLiteral("/Nueva.kvn");
+    responderDialogo(nueva);
+
+    Menus::NuevaEmpresa();
+
+    EXPECT_EQ(glbRutaEmpresa, nueva);
+    EXPECT_EQ(glbNombreEmpresa, QStringLiteral("Nueva"));
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbConexion.ruta(), nueva);
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM TiposDia").toInt(), 4);
+    EXPECT_EQ(
+        glbConexion.valor("SELECT Nombre FROM TipoIncidencia WHERE IdIncidencia = 1").toString(),
+        QStringLiteral("Hs Extra"));
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM Empleados").toInt(), 0);
+    EXPECT_EQ(Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
+              nueva);
+    EXPECT_TRUE(QFileInfo(nueva).isWritable());
+    EXPECT_NE(vieja, nueva);
+}
+
+TEST_F(NuevaYGuardar, SinPlantillaNoSeCreaYSeAvisa) {
+    // A path in a folder that does not exist cannot take the copy.
+    EXPECT_FALSE(CrearKVN(carpeta + QStringLiteral("/no/existe/X.kvn")));
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+}
+
+TEST_F(NuevaYGuardar, GuardarEscribeLaVersionGuardadaYVolverLaRecupera) {
+    const QString ruta = abrirNueva();
+    empleado(QStringLiteral("Ana"));
+    glbModificado = true;
+    glbOpciones.PagsHTML = 3;
+
+    GuardarMDB();
+
+    EXPECT_FALSE(glbModificado);
+    EXPECT_EQ(glbOpcionesGuardadas.PagsHTML, 3);
+    const QString lvn = RutaVersionGuardada(ruta);
+    ASSERT_TRUE(QFile::exists(lvn));
+    EXPECT_EQ(apodosDe(lvn), QStringList{QStringLiteral("Ana")});
+
+    empleado(QStringLiteral("Luis"));
+    glbModificado = true;
+    glbOpciones.PagsHTML = 9;
+    respuestas().encolar(Msg::Yes);
+
+    Recuperar();
+
+    EXPECT_EQ(aperturas, 1);
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(glbOpciones.PagsHTML, 3);
+    EXPECT_FALSE(glbModificado);
+    EXPECT_FALSE(glbRecuperando);
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+}
+
+TEST_F(NuevaYGuardar, VolverSinVersionGuardadaAvisaYConservaLosCambios) {
+    const QString ruta = abrirNueva();
+    empleado(QStringLiteral("Ana"));
+    glbModificado = true;
+    respuestas().encolar(Msg::Yes);
+
+    Recuperar();
+
+    EXPECT_TRUE(
+        respuestas().contiene(QStringLiteral("No se ha encontrado el archivo de respaldo:")));
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+    EXPECT_TRUE(glbModificado); // nothing was undone, so the save question stays
+}
+
+TEST_F(NuevaYGuardar, GuardarComoSigueEnElNuevoYDejaElViejoEnSuVersionGuardada) {
+    const QString vieja = abrirNueva(QStringLiteral("Vieja"));
+    empleado(QStringLiteral("Ana"));
+    GuardarMDB();
+    empleado(QStringLiteral("Luis")); // not saved
+    glbModificado = true;
+    const QString nueva = carpeta + QStringLiteral("/Copia.kvn");
+    responderDialogo(nueva);
+
+    GuardarComo();
+
+    EXPECT_EQ(glbRutaEmpresa, nueva);
+    EXPECT_EQ(glbNombreEmpresa, QStringLiteral("Copia"));
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbConexion.ruta(), nueva);
+    EXPECT_EQ(apodos(), (QStringList{QStringLiteral("Ana"), QStringLiteral("Luis")}));
+    EXPECT_EQ(apodosDe(vieja), QStringList{QStringLiteral("Ana")});
+    EXPECT_FALSE(glbModificado);
+    EXPECT_TRUE(bloqueoEmpresa().tomado());
+    EXPECT_EQ(bloqueoEmpresa().ruta(), QFileInfo(nueva).absoluteFilePath());
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+}
+
+TEST_F(NuevaYGuardar, GuardarComoSobreLaPropiaEmpresaSeRechaza) {
+    const QString ruta = abrirNueva();
+    empleado(QStringLiteral("Ana"));
+    responderDialogo(ruta);
+
+    GuardarComo();
+
+    EXPECT_TRUE(
+        respuestas().contiene(QStringLiteral("No es posible seleccionar la empresa abierta")));
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+}
+
+TEST_F(NuevaYGuardar, EscribePrimerDiaGuardaElNumeroDeDia) {
+    abrirNueva();
+    glbPrimerDia = 45292;
+    Menus::EscribePrimerDia();
+    EXPECT_EQ(glbConexion.valor("SELECT Valor FROM Opciones WHERE IdOpcion = 1").toString(),
+              QStringLiteral("45292"));
+}
+
+using AbrirEmpresa = ArchivosEmpresa;
+
+TEST_F(AbrirEmpresa, ResultadosSinCerrarNada) {
+    const QString ruta = abrirNueva();
+    EXPECT_EQ(Menus::Abrir(ruta), Menus::AbrirYaAbierta);
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("La empresa seleccionada ya está abierta")));
+    EXPECT_EQ(Menus::Abrir(QString()), Menus::AbrirVacio);
+    EXPECT_EQ(aperturas, 0);
+    EXPECT_TRUE(glbConexion.abierta());
+}
+
+TEST_F(AbrirEmpresa, ArchivoQueNoExisteDejaLaEmpresaAbierta) {
+    const QString ruta = abrirNueva();
+    EXPECT_EQ(Menus::Abrir(carpeta + QStringLiteral("/Falta.kvn")), Menus::AbrirNoExiste);
+    EXPECT_EQ(glbRutaEmpresa, ruta);
+    EXPECT_TRUE(glbConexion.abierta());
+}
+
+TEST_F(AbrirEmpresa, RespuestaNoPoneLaVersionGuardadaEnLaVieja) {
+    const QString vieja = abrirNueva(QStringLiteral("Vieja"));
+    empleado(QStringLiteral("Ana"));
+    GuardarMDB();
+    empleado(QStringLiteral("Luis"));
+    glbModificado = true;
+    ASSERT_TRUE(CrearKVN(carpeta + QStringLiteral("/Otra.kvn")));
+    respuestas().encolar(Msg::No);
+
+    EXPECT_EQ(Menus::Abrir(carpeta + QStringLiteral("/Otra.kvn")), Menus::AbrirHecho);
+
+    EXPECT_EQ(aperturas, 1);
+    EXPECT_EQ(glbNombreEmpresa, QStringLiteral("Otra"));
+    EXPECT_EQ(apodosDe(vieja), QStringList{QStringLiteral("Ana")});
+}
+
+TEST_F(AbrirEmpresa, CancelarLaPreguntaDejaLaEmpresaAbierta) {
+    const QString ruta = abrirNueva();
+    empleado(QStringLiteral("Ana"));
+    glbModificado = true;
+    ASSERT_TRUE(CrearKVN(carpeta + QStringLiteral("/Otra.kvn")));
+    respuestas().encolar(Msg::Cancel);
+
+    EXPECT_EQ(Menus::Abrir(carpeta + QStringLiteral("/Otra.kvn")), Menus::AbrirHecho);
+
+    EXPECT_EQ(aperturas, 0);
+    EXPECT_EQ(glbRutaEmpresa, ruta);
+    EXPECT_TRUE(glbConexion.abierta());
+}
