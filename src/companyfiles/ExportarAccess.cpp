@@ -1,7 +1,7 @@
 #include "companyfiles/ExportarAccess.h"
 
-#include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/ManejoFicherosRutas.h"
 #include "core/Globales.h"
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
@@ -80,7 +80,8 @@ ORDER BY Empleados.Apodo;
 // Day numbers (day 0 = 30 December 1899, Julian day 2415018.5) as ISO dates,
 // minutes after midnight as hh:mm.
 #define FECHA(c) "date(" c " + 2415018.5)"
-#define HORA(c) "CASE WHEN " c " IS NULL THEN NULL ELSE printf('%02d:%02d', " c " / 60, " c " % 60) END"
+#define HORA(c)                                                                                    \
+    "CASE WHEN " c " IS NULL THEN NULL ELSE printf('%02d:%02d', " c " / 60, " c " % 60) END"
 
 struct Paso {
     const char* sql;
@@ -102,13 +103,15 @@ const Paso PasosExportacion[] = {
                          "Tramos.IdTipoDia ORDER BY TiposDia.IdTipoDia, Tramos.IdTramo",
      40},
     {"INSERT INTO exportacion.Turnos (idTurno, IdEmpleado, Dia, TipoTurno) "
-     "SELECT Turnos.IdTurno, Turnos.IdEmpleado, " FECHA("Turnos.Dia") ", TiposDia.TipoDia "
-     "FROM main.Turnos INNER JOIN main.TiposDia ON Turnos.IdTipoDia = TiposDia.IdTipoDia "
-     "ORDER BY Turnos.IdTurno",
+     "SELECT Turnos.IdTurno, Turnos.IdEmpleado, " FECHA(
+         "Turnos.Dia") ", TiposDia.TipoDia "
+                       "FROM main.Turnos INNER JOIN main.TiposDia ON Turnos.IdTipoDia = "
+                       "TiposDia.IdTipoDia "
+                       "ORDER BY Turnos.IdTurno",
      60},
     {"INSERT INTO exportacion.DiasEmples (IdDiaEmple, Dia, IdEmpleado, Comentarios) "
      "SELECT IdDiaEmple, " FECHA("Dia") ", IdEmpleado, Notas FROM main.DiaEmple "
-     "ORDER BY IdDiaEmple",
+                                        "ORDER BY IdDiaEmple",
      80},
     {"INSERT INTO exportacion.Incidencias (IdIncidencias, IdDiaEmple, Nombre, Valor) "
      "SELECT Incidencias.IdIncidencias, Incidencias.IdDiaEmple, TipoIncidencia.Nombre, "
@@ -198,7 +201,8 @@ void ExportarMDB() {
     }
     const QString ruta = ManejoFicheros::DialogoArchivo(
         true, QStringLiteral("Guardar Kavrelo en Base de Datos SQLite"),
-        QStringLiteral("Base de datos SQLite (*.db)"), QStringLiteral("*.db"), QStringLiteral("db"));
+        QStringLiteral("Base de datos SQLite (*.db)"), QStringLiteral("*.db"),
+        QStringLiteral("db"));
     if (ruta.isEmpty()) {
         Utilidades::MBErrGuardar(QStringLiteral("No se han podido exportar los datos."));
         return;

@@ -1,7 +1,7 @@
 #include "companyfiles/ExportarTexto.h"
 
-#include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/ManejoFicherosRutas.h"
 #include "core/Globales.h"
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
@@ -17,9 +17,8 @@ namespace {
 const QString FinLinea = QStringLiteral("\r\n");
 const QString NoExportados = QStringLiteral("No se han podido exportar los datos.");
 
-const char* const Meses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",
-                             "junio", "julio",   "agosto",     "septiembre", "octubre",
-                             "noviembre", "diciembre"};
+const char* const Meses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                             "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
 const char* const MesesCortos[] = {"ene", "feb", "mar", "abr", "may", "jun",
                                    "jul", "ago", "sep", "oct", "nov", "dic"};
 
@@ -83,15 +82,16 @@ void exportarConsulta(const Menus::Consulta& consulta, const QList<Menus::TipoCo
         MsgBox(sinFilas, Msg::Information);
         return;
     }
-    Menus::ExportRstACsv(consulta, tipos, glbOpciones.ExportCabeceras,
-                         glbOpciones.ExportReadable);
+    Menus::ExportRstACsv(consulta, tipos, glbOpciones.ExportCabeceras, glbOpciones.ExportReadable);
 }
 
 } // namespace
 
 namespace Exportar {
 
-QString FechaCorta(int dia) { return DiaNumero::aFecha(dia).toString(QStringLiteral("dd/MM/yyyy")); }
+QString FechaCorta(int dia) {
+    return DiaNumero::aFecha(dia).toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 QString FechaMedia(int dia) {
     const QDate f = DiaNumero::aFecha(dia);
@@ -108,7 +108,9 @@ QString HoraLarga(int minutos) {
         .arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString NombreMes(int mes) { return QString::fromLatin1(Meses[mes - 1]); }
+QString NombreMes(int mes) {
+    return QString::fromLatin1(Meses[mes - 1]);
+}
 
 void EscribirArchivo(const QString& ruta, const QString& texto) {
     QSaveFile f(ruta);
@@ -123,7 +125,8 @@ namespace Menus {
 
 Statement Consulta::preparar(Database& db) const {
     Statement s = db.prepare(sql);
-    for (int i = 0; i < valores.size(); ++i) s.bind(i + 1, valores.at(i));
+    for (int i = 0; i < valores.size(); ++i)
+        s.bind(i + 1, valores.at(i));
     return s;
 }
 
@@ -135,11 +138,12 @@ QString TextoTabla(const Consulta& consulta, const QList<TipoColumna>& tipos, bo
     std::vector<int> anchos(std::size_t(n), 0);
     if (alineado) {
         if (cabecera)
-            for (int c = 0; c < n; ++c) anchos[std::size_t(c)] = int(rs.columnName(c).size()) + 1;
+            for (int c = 0; c < n; ++c)
+                anchos[std::size_t(c)] = int(rs.columnName(c).size()) + 1;
         while (rs.step())
             for (int c = 0; c < n; ++c)
-                anchos[std::size_t(c)] = std::max(anchos[std::size_t(c)],
-                                                  int(textoCelda(rs, c, tipo(c)).size()) + 1);
+                anchos[std::size_t(c)] =
+                    std::max(anchos[std::size_t(c)], int(textoCelda(rs, c, tipo(c)).size()) + 1);
     }
     QString texto;
     if (cabecera) {
@@ -164,8 +168,7 @@ void ExportRstACsv(const Consulta& consulta, const QList<TipoColumna>& tipos, bo
         if (ruta.isEmpty())
             throw errorExportacion(ErrExportacionCancelada, "Proceso cancelado por el usuario");
         if (!conFilas(consulta)) throw errorExportacion(ErrResultadoVacio, "Recordset vacio");
-        Exportar::EscribirArchivo(ruta,
-                                  TextoTabla(consulta, tipos, cabecera, alineado) + FinLinea);
+        Exportar::EscribirArchivo(ruta, TextoTabla(consulta, tipos, cabecera, alineado) + FinLinea);
     } catch (...) {
         manejarYRelanzar();
     }
@@ -182,7 +185,8 @@ void ExpEmplCSV(const FiltroEmpleados& filtro) {
             sql += QStringLiteral(" WHERE (") + filtro.condicion + QLatin1Char(')');
         sql += QStringLiteral(" ORDER BY Apodo COLLATE ES");
         using T = TipoColumna;
-        const QList<T> tipos = {T::Texto, T::Texto, T::Texto, T::Texto, T::Fecha, T::Fecha, T::Fecha};
+        const QList<T> tipos = {T::Texto, T::Texto, T::Texto, T::Texto,
+                                T::Fecha, T::Fecha, T::Fecha};
         exportarConsulta({sql, filtro.valores}, tipos,
                          QStringLiteral("No hay empleados para exportar"));
     } catch (...) {
@@ -193,10 +197,13 @@ void ExpEmplCSV(const FiltroEmpleados& filtro) {
 void ExpTurnosCSV() {
     ErrorScope scope("Menus \\ ExpTurnosCSV");
     exportarYTerminar([] {
-        const Consulta c{QStringLiteral(
-            "SELECT Empleados.Apodo, Turnos.Dia, TiposDia.TipoDia FROM (Empleados INNER JOIN "
-            "Turnos ON Empleados.IdEmpleado = Turnos.IdEmpleado) INNER JOIN TiposDia ON "
-            "Turnos.IdTipoDia = TiposDia.IdTipoDia ORDER BY Turnos.Dia, Empleados.Apodo COLLATE ES"), {}};
+        const Consulta c{
+            QStringLiteral(
+                "SELECT Empleados.Apodo, Turnos.Dia, TiposDia.TipoDia FROM (Empleados INNER JOIN "
+                "Turnos ON Empleados.IdEmpleado = Turnos.IdEmpleado) INNER JOIN TiposDia ON "
+                "Turnos.IdTipoDia = TiposDia.IdTipoDia ORDER BY Turnos.Dia, Empleados.Apodo "
+                "COLLATE ES"),
+            {}};
         exportarConsulta(c, {TipoColumna::Texto, TipoColumna::Fecha},
                          QStringLiteral("No hay turnos para exportar."));
     });
@@ -205,10 +212,12 @@ void ExpTurnosCSV() {
 void ExpTiposCSV() {
     ErrorScope scope("Menus \\ ExpTiposCSV");
     exportarYTerminar([] {
-        const Consulta c{QStringLiteral(
-            "SELECT TiposDia.TipoDia, TiposDia.Nombre, Tramos.Desde, Tramos.Hasta FROM TiposDia "
-            "INNER JOIN Tramos ON TiposDia.IdTipoDia = Tramos.IdTipoDia "
-            "ORDER BY TiposDia.TipoDia COLLATE ES, Tramos.Desde"), {}};
+        const Consulta c{
+            QStringLiteral("SELECT TiposDia.TipoDia, TiposDia.Nombre, Tramos.Desde, Tramos.Hasta "
+                           "FROM TiposDia "
+                           "INNER JOIN Tramos ON TiposDia.IdTipoDia = Tramos.IdTipoDia "
+                           "ORDER BY TiposDia.TipoDia COLLATE ES, Tramos.Desde"),
+            {}};
         using T = TipoColumna;
         exportarConsulta(c, {T::Texto, T::Texto, T::Hora, T::Hora},
                          QStringLiteral("No hay tipos de turno para exportar."));
@@ -227,10 +236,10 @@ void ExpFestCSV() {
     ErrorScope scope("Menus \\ ExpFestCSV");
     try {
         EnlacesPrincipal::RelojArena reloj;
-        Statement rs =
-            glbConexion.prepare("SELECT Fecha, Concepto FROM Festivos ORDER BY Fecha");
+        Statement rs = glbConexion.prepare("SELECT Fecha, Concepto FROM Festivos ORDER BY Fecha");
         QString texto;
-        while (rs.step()) texto += FinLinea + LineaFestivo(rs.getInt(0), rs.getValue(1));
+        while (rs.step())
+            texto += FinLinea + LineaFestivo(rs.getInt(0), rs.getValue(1));
         if (texto.isEmpty()) {
             MsgBox(QStringLiteral("No hay Festivos para exportar"), Msg::Information);
             return;

@@ -65,10 +65,10 @@ QString LineaFestivo(int fecha, const QVariant& concepto);
 
 namespace Exportar {
 // Date and time texts of the exports.
-QString FechaCorta(int dia);  // 01/02/2024
-QString FechaMedia(int dia);  // 01-feb-24
+QString FechaCorta(int dia);    // 01/02/2024
+QString FechaMedia(int dia);    // 01-feb-24
 QString HoraLarga(int minutos); // 08:30:00
-QString NombreMes(int mes);   // enero .. diciembre
+QString NombreMes(int mes);     // enero .. diciembre
 // Creates or replaces the file with the text (UTF-8) in one write.
 void EscribirArchivo(const QString& ruta, const QString& texto);
 } // namespace Exportar

@@ -8,8 +8,8 @@
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VentanaPrincipal.h"
-#include "core/clsProgressBar.h"
 #include "core/clsErrores.h"
+#include "core/clsProgressBar.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
 #include "platform/Transaction.h"
@@ -33,7 +33,8 @@ QString textoError(const char* cola) {
 QStringList columnas(Database& db) {
     QStringList r;
     Statement s = db.prepare("PRAGMA table_info(Empleados)");
-    while (s.step()) r << s.getText(1);
+    while (s.step())
+        r << s.getText(1);
     return r;
 }
 
@@ -85,7 +86,8 @@ public:
     Progreso& operator=(const Progreso&) = delete;
     // The share done before this row, rounded half to even.
     void porcentaje(qint64 fila, qint64 total) {
-        if (total > 0) barra_.setPorcentaje(int(std::nearbyint(double(fila) * 100.0 / double(total))));
+        if (total > 0)
+            barra_.setPorcentaje(int(std::nearbyint(double(fila) * 100.0 / double(total))));
     }
 
 private:

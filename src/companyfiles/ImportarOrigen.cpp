@@ -26,8 +26,12 @@ ImportadorTexto& importador() {
 }
 } // namespace
 
-void ponerImportadorTexto(ImportadorTexto f) { importador() = std::move(f); }
-const ImportadorTexto& importadorTexto() { return importador(); }
+void ponerImportadorTexto(ImportadorTexto f) {
+    importador() = std::move(f);
+}
+const ImportadorTexto& importadorTexto() {
+    return importador();
+}
 
 QString TextoClave(const QString& ruta) {
     const QString nombre = ManejoFicheros::NombreFichero(ruta);
@@ -61,8 +65,8 @@ std::optional<Database> AbrirOtraEmpresa(const QString& ruta) {
             manejarYSeguir();
             return std::nullopt;
         }
-        std::optional<QString> respuesta =
-            InputBox(TextoClave(ruta) + QLatin1Char('\n') + ruta, QStringLiteral("Kavrelo"), {}, true);
+        std::optional<QString> respuesta = InputBox(TextoClave(ruta) + QLatin1Char('\n') + ruta,
+                                                    QStringLiteral("Kavrelo"), {}, true);
         if (!respuesta || respuesta->isEmpty()) return std::nullopt;
         clave = *respuesta;
         borrar(*respuesta);

@@ -27,14 +27,15 @@ void aplicar(const Menus::EstadoMenus& e) {
 }
 
 // Items that stay enabled in every state.
-const char* const SiempreHabilitados[] = {"mnuAyuda0",      "mnuAyuda", "mnuTutoriales",
-                                          "mnuSugerencias", "mnuAcerca", "mnuArchivo",
+const char* const SiempreHabilitados[] = {"mnuAyuda0",      "mnuAyuda",        "mnuTutoriales",
+                                          "mnuSugerencias", "mnuAcerca",       "mnuArchivo",
                                           "mnuAbrir",       "mnuNuevaEmpresa", "mnuSalir"};
 // Items enabled as soon as a company is open, even without employees.
-const char* const DeEmpleados[] = {"mnuEmpleadosM", "mnuNuevoEmple", "mnuImportar",
-                                   "mnuImpEmple"};
+const char* const DeEmpleados[] = {"mnuEmpleadosM", "mnuNuevoEmple", "mnuImportar", "mnuImpEmple"};
 
-QString nombre(const char* s) { return QString::fromLatin1(s); }
+QString nombre(const char* s) {
+    return QString::fromLatin1(s);
+}
 
 } // namespace
 
@@ -46,7 +47,8 @@ EstadoMenus EstadoMenuNada() {
     e.resto = Accion::Deshabilitar;
     e.items.insert(QStringLiteral("mnuRevisaYa"), Accion::SinCambio);
     e.items.insert(QStringLiteral("mnuMRU"), Accion::SinCambio);
-    for (const char* n : SiempreHabilitados) e.items.insert(nombre(n), Accion::Habilitar);
+    for (const char* n : SiempreHabilitados)
+        e.items.insert(nombre(n), Accion::Habilitar);
     e.items.insert(QStringLiteral("mnuRec"), Accion::SegunRecientes);
     return e;
 }
@@ -54,7 +56,8 @@ EstadoMenus EstadoMenuNada() {
 EstadoMenus EstadoMenuSoloEmpleados() {
     EstadoMenus e = EstadoMenuNada();
     e.estado = EstadoMenu::SoloEmpleados;
-    for (const char* n : DeEmpleados) e.items.insert(nombre(n), Accion::Habilitar);
+    for (const char* n : DeEmpleados)
+        e.items.insert(nombre(n), Accion::Habilitar);
     return e;
 }
 
@@ -104,11 +107,15 @@ void HabilitaMenus() {
     }
 }
 
-void ponerAplicadorMenus(AplicadorMenus a) { aplicador() = std::move(a); }
+void ponerAplicadorMenus(AplicadorMenus a) {
+    aplicador() = std::move(a);
+}
 void ponerHayImpresora(std::function<bool()> consulta) {
     consultaImpresora() = std::move(consulta);
 }
 
-bool HayEmpleados() { return glbColEmpl.Count() > 0; }
+bool HayEmpleados() {
+    return glbColEmpl.Count() > 0;
+}
 
 } // namespace Menus

@@ -11,7 +11,9 @@ namespace {
 constexpr int LargoPathSimple = 50;
 constexpr int ResultadoArchivoNoExiste = 4;
 
-QString nombreMRU(int i) { return QStringLiteral("MRU%1").arg(i); }
+QString nombreMRU(int i) {
+    return QStringLiteral("MRU%1").arg(i);
+}
 
 void escribirEntrada(int i, const QString& ruta) {
     InfoSistema::RegistrySetKeyValue(InfoSistema::HKEY_CURRENT_USER,
@@ -32,7 +34,8 @@ QStringList LeeMRU() {
     } catch (...) {
         manejarYSeguir();
     }
-    while (r.size() < NumRecientes) r << QString();
+    while (r.size() < NumRecientes)
+        r << QString();
     return r;
 }
 
@@ -47,7 +50,8 @@ void EscribeMRU(const QString& ruta) {
         else
             lista.removeLast();
         lista.prepend(ruta);
-        for (int i = 0; i < NumRecientes; ++i) escribirEntrada(i, lista.value(i));
+        for (int i = 0; i < NumRecientes; ++i)
+            escribirEntrada(i, lista.value(i));
     } catch (...) {
         manejarYSeguir();
     }
@@ -57,7 +61,8 @@ void QuitarPrimerMRU(int indice) {
     ErrorScope scope("Menus \\ QuitarPrimerMRU");
     try {
         if (indice < 0 || indice >= NumRecientes)
-            throw KvError(9, QStringLiteral("Menus"), QStringLiteral("Subíndice fuera del intervalo"));
+            throw KvError(9, QStringLiteral("Menus"),
+                          QStringLiteral("Subíndice fuera del intervalo"));
         escribirEntrada(indice, QString());
     } catch (...) {
         manejarYSeguir();

@@ -30,24 +30,36 @@ struct Valor {
     bool numeroEscritoComoTexto = false;
 };
 
-qint32 ordenPorApodo(qint32 v) { return v == 0 ? 4 : v; }
-qint32 interLinea(qint32 v) { return v == 30 || v == 90 || v == 210 ? v : 90; }
-qint32 diasBackUp(qint32 v) { return v <= 0 ? 10 : v; }
-qint32 filasRevision(qint32 v) { return v <= 0 ? 600 : v; }
+qint32 ordenPorApodo(qint32 v) {
+    return v == 0 ? 4 : v;
+}
+qint32 interLinea(qint32 v) {
+    return v == 30 || v == 90 || v == 210 ? v : 90;
+}
+qint32 diasBackUp(qint32 v) {
+    return v <= 0 ? 10 : v;
+}
+qint32 filasRevision(qint32 v) {
+    return v <= 0 ? 600 : v;
+}
 QString carpetaHTML(const QString& t) {
     return t.isEmpty() ? Utilidades::DirPersonal() + QStringLiteral("/HTML") : t;
 }
-QString vistaInicio(const QString& t) { return t.isEmpty() ? QStringLiteral("Horarios") : t; }
+QString vistaInicio(const QString& t) {
+    return t.isEmpty() ? QStringLiteral("Horarios") : t;
+}
 
-QString texto(const char* s) { return QString::fromLatin1(s); }
+QString texto(const char* s) {
+    return QString::fromLatin1(s);
+}
 
 QString clave(const QString& seccion) {
     return QStringLiteral("Software\\Kavrelo\\") + seccion;
 }
 
 bool sinValor(const QString& seccion, const QString& nombre) {
-    return std::holds_alternative<std::monostate>(InfoSistema::RegistryGetKeyValue(
-        InfoSistema::HKEY_CURRENT_USER, clave(seccion), nombre));
+    return std::holds_alternative<std::monostate>(
+        InfoSistema::RegistryGetKeyValue(InfoSistema::HKEY_CURRENT_USER, clave(seccion), nombre));
 }
 
 void cargar(const Valor& v) {
@@ -79,8 +91,8 @@ void escribir(const Valor& v) {
         [&](auto* p) {
             using T = std::remove_pointer_t<decltype(p)>;
             if constexpr (std::is_same_v<T, bool>) {
-                Utilidades::EscribirStrRegistro(sec, nom, *p ? QStringLiteral("True")
-                                                             : QStringLiteral("False"));
+                Utilidades::EscribirStrRegistro(
+                    sec, nom, *p ? QStringLiteral("True") : QStringLiteral("False"));
             } else if constexpr (std::is_same_v<T, QString>) {
                 Utilidades::EscribirStrRegistro(sec, nom, *p);
             } else if (v.numeroEscritoComoTexto) {
@@ -88,8 +100,8 @@ void escribir(const Valor& v) {
             } else if (*p == 0 && v.defecto != 0 && sinValor(sec, nom)) {
                 // the write-if-changed rule takes a missing value for 0, which
                 // would read back as the default
-                InfoSistema::RegistrySetKeyValue(InfoSistema::HKEY_CURRENT_USER, clave(sec), nom,
-                                                 0, Registro::Numero);
+                InfoSistema::RegistrySetKeyValue(InfoSistema::HKEY_CURRENT_USER, clave(sec), nom, 0,
+                                                 Registro::Numero);
             } else {
                 Utilidades::EscribirLngRegistro(sec, nom, qint32(*p));
             }
@@ -99,7 +111,8 @@ void escribir(const Valor& v) {
 
 // Each value on its own: a failure is logged and the next one goes on.
 template <typename F> void paraCada(const std::vector<Valor>& valores, F&& f) {
-    for (const Valor& v : valores) intentar([&] { f(v); });
+    for (const Valor& v : valores)
+        intentar([&] { f(v); });
 }
 
 std::vector<Valor> settings() {

@@ -8,17 +8,17 @@
 
 extern qint32 glbAnchoHorarios;
 extern qint32 glbAltoHorarios;
-extern qint32 glbEstadoHorarios;    // window state of the monthly grid
-extern qint32 glbOrdenHorarios;     // employee field code the monthly grid sorts by
+extern qint32 glbEstadoHorarios; // window state of the monthly grid
+extern qint32 glbOrdenHorarios;  // employee field code the monthly grid sorts by
 extern bool glbMostrarColumnaOrden;
-extern qint32 glbColorHorarios;     // colour mode of the monthly grid
+extern qint32 glbColorHorarios; // colour mode of the monthly grid
 extern qint32 glbAnchoSemanal;
 extern qint32 glbAltoSemanal;
-extern qint32 glbOrdenSemanal;      // employee field code the weekly grid sorts by
-extern qint32 glbColorSemanal;      // colour mode of the weekly grid
+extern qint32 glbOrdenSemanal; // employee field code the weekly grid sorts by
+extern qint32 glbColorSemanal; // colour mode of the weekly grid
 extern qint32 glbAnchoAnual;
 extern qint32 glbAltoAnual;
-extern qint32 glbColorAnual;        // colour mode of the annual grid
+extern qint32 glbColorAnual; // colour mode of the annual grid
 extern qint32 glbAnchoEmpleados;
 extern qint32 glbAltoEmpleados;
 extern qint32 glbAnchoEstadisticas;
@@ -33,13 +33,13 @@ extern qint32 glbAnchoVistaPrevia;
 extern qint32 glbAltoVistaPrevia;
 extern qint32 glbAnchoTiposDia;
 extern qint32 glbAltoTiposDia;
-extern QString glbPanelStatsTipo;   // "Normal", "Dptos", "Incis" or "Emples"
+extern QString glbPanelStatsTipo; // "Normal", "Dptos", "Incis" or "Emples"
 extern bool glbPanelStatIntervalo;
-extern bool glbImpVertical;         // portrait paper
+extern bool glbImpVertical; // portrait paper
 extern bool glbImpNombreCompleto;
 extern qint32 glbImpMargen;
 extern qint32 glbImpIntervalo;
 extern qint32 glbImpLeyenda;
 extern bool glbImpCompacto;
 extern bool glbImpLineasSecundarias;
-extern qint32 glbTabOpciones;       // last tab shown by the options dialog
+extern qint32 glbTabOpciones; // last tab shown by the options dialog

@@ -17,12 +17,12 @@ constexpr int ContextoAyudaConvertir = 1033;
 // The program's tables, in any format; SQLite's own bookkeeping tables too.
 const QSet<QString>& tablasConocidas() {
     static const QSet<QString> t = {
-        QStringLiteral("empleados"),      QStringLiteral("cursos"),
-        QStringLiteral("tiposdia"),       QStringLiteral("tramos"),
-        QStringLiteral("turnos"),         QStringLiteral("dtostrabajados"),
-        QStringLiteral("departamentos"),  QStringLiteral("diaemple"),
-        QStringLiteral("tipoincidencia"), QStringLiteral("incidencias"),
-        QStringLiteral("festivos"),       QStringLiteral("opciones"),
+        QStringLiteral("empleados"),       QStringLiteral("cursos"),
+        QStringLiteral("tiposdia"),        QStringLiteral("tramos"),
+        QStringLiteral("turnos"),          QStringLiteral("dtostrabajados"),
+        QStringLiteral("departamentos"),   QStringLiteral("diaemple"),
+        QStringLiteral("tipoincidencia"),  QStringLiteral("incidencias"),
+        QStringLiteral("festivos"),        QStringLiteral("opciones"),
         QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1")};
     return t;
 }
@@ -128,7 +128,7 @@ bool EsquemaEmpresaValido(Database& db) {
         const QString tabla = s.getText(2).toLower();
         if (tipo == QLatin1String("table")) {
             if (s.getText(3).trimmed().startsWith(QLatin1String("CREATE VIRTUAL"),
-                                                   Qt::CaseInsensitive))
+                                                  Qt::CaseInsensitive))
                 return false;
             if (!tablasConocidas().contains(nombre)) return false;
             empleados = empleados || nombre == QLatin1String("empleados");

@@ -59,12 +59,15 @@ constexpr std::pair<const char*, const char*> Gemelos[] = {
 };
 
 constexpr const char* DeEdicion[] = {
-    "mnuCopiar",   "mnuCortar",        "mnuPegar",        "mnuEditarTurno",
-    "mnuEliminarTurno", "mnuEliminarTodo", "mnuSelTodo",  "mnuComent",
-    "mnuEliminarComentsAnual", "mnuIrFecha", "mnuSinColores", "mnuColoresUsuario",
+    "mnuCopiar",      "mnuCortar",        "mnuPegar",
+    "mnuEditarTurno", "mnuEliminarTurno", "mnuEliminarTodo",
+    "mnuSelTodo",     "mnuComent",        "mnuEliminarComentsAnual",
+    "mnuIrFecha",     "mnuSinColores",    "mnuColoresUsuario",
     "mnuColoresTipos"};
 
-bool igual(const QString& a, const char* b) { return a == QLatin1String(b); }
+bool igual(const QString& a, const char* b) {
+    return a == QLatin1String(b);
+}
 
 const Orden* orden(const QString& control) {
     for (const Orden& o : Ordenes)
@@ -84,7 +87,9 @@ bool deEdicion(const QString& control) {
     return false;
 }
 
-IVista* anual(RegistroVistas& vistas) { return vistas.buscar(QStringLiteral("FrmAnual")); }
+IVista* anual(RegistroVistas& vistas) {
+    return vistas.buscar(QStringLiteral("FrmAnual"));
+}
 
 void eliminarTurno(RegistroVistas& vistas) {
     IVista* v = anual(vistas);
@@ -97,8 +102,8 @@ void eliminarTurno(RegistroVistas& vistas) {
         v->comando(QStringLiteral("EliminarSelAnual"));
     } else if (nombre.compare(QStringLiteral("txtCellEditor"), Qt::CaseInsensitive) == 0) {
         if (auto* editor = qobject_cast<QLineEdit*>(foco)) {
-            const int S = editor->hasSelectedText() ? editor->selectionStart()
-                                                    : editor->cursorPosition();
+            const int S =
+                editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
             const int L = editor->hasSelectedText() ? int(editor->selectedText().size()) : 0;
             const auto r = ComandosEdicion::borrarComoSupr(editor->text(), S, L);
             if (r.cambiado) {

@@ -87,7 +87,8 @@ QString textoBloqueada(const QString& ruta) {
 QString textoSinConexion(const QString& ruta, int numero, const QString& descripcion) {
     QString t;
     if (numero != 0)
-        t = QStringLiteral("Error ") + QString::number(numero) + Salto + descripcion + Salto + Salto;
+        t = QStringLiteral("Error ") + QString::number(numero) + Salto + descripcion + Salto +
+            Salto;
     return t + QStringLiteral("No ha sido posible establecer una conexión con:") + Salto + ruta;
 }
 
@@ -97,7 +98,9 @@ bool noPuedeSerEmpresa(const QString& ruta) {
     return tam < 512 || tam % 512 != 0;
 }
 
-void ponerPedirClave(PedirClave f) { pedirClave() = std::move(f); }
+void ponerPedirClave(PedirClave f) {
+    pedirClave() = std::move(f);
+}
 
 bool AbrirConexionEmpresa(IMarcoPrincipal& marco) {
     ErrorScope scope("Principal \\ AbrirConexionEmpresa");
@@ -141,7 +144,8 @@ bool AbrirConexionEmpresa(IMarcoPrincipal& marco) {
             numero = 0;
         }
         if (c == Condicion::ClaveIncorrecta) {
-            if (avisos >= 1) MsgBox(QStringLiteral("No es una contraseña válida"), Msg::Exclamation);
+            if (avisos >= 1)
+                MsgBox(QStringLiteral("No es una contraseña válida"), Msg::Exclamation);
             borrarTexto(clave);
             clave = preguntarClave(ruta);
             ++avisos;

@@ -15,13 +15,15 @@ QStringList apodos(Database& db, const char* condicion) {
                               QLatin1String(condicion) +
                               QStringLiteral(" GROUP BY Empleados.Apodo COLLATE ES"));
     QStringList r;
-    while (st.step()) r << st.getText(0);
+    while (st.step())
+        r << st.getText(0);
     return r;
 }
 
 QString lista(const QStringList& apodos) {
     QString t;
-    for (const QString& a : apodos) t += a.toUpper() + CR;
+    for (const QString& a : apodos)
+        t += a.toUpper() + CR;
     return t;
 }
 
@@ -35,14 +37,17 @@ QString cabecera() {
 
 namespace ConsistenciaDB {
 
-QStringList TrasCese(Database& db) { return apodos(db, "Empleados.Cese < Turnos.Dia"); }
+QStringList TrasCese(Database& db) {
+    return apodos(db, "Empleados.Cese < Turnos.Dia");
+}
 QStringList AntesAntiguedad(Database& db) {
     return apodos(db, "Empleados.FechaAntig > Turnos.Dia");
 }
 
 QString TextoTrasCese(const QStringList& a) {
     return cabecera() +
-           QStringLiteral("Los siguientes empleados tienen turnos posteriores a su fecha de cese:") +
+           QStringLiteral(
+               "Los siguientes empleados tienen turnos posteriores a su fecha de cese:") +
            CR + CR + lista(a) + CR +
            QStringLiteral(" Debería cambiar la fecha de cese o eliminar los turnos incorrectos "
                           "desde el formulario Anual.") +

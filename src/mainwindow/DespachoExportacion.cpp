@@ -82,11 +82,14 @@ Exportador exportadorTexto(const QString& clase) {
 
 QString cadenaEmpleados(const QList<int>& ids) {
     QStringList partes;
-    for (int id : ids) partes << QString::number(id);
+    for (int id : ids)
+        partes << QString::number(id);
     return partes.join(QLatin1Char(','));
 }
 
-bool sinEmpleados(const QList<int>& ids) { return ids.isEmpty() || cadenaEmpleados(ids) == "0"; }
+bool sinEmpleados(const QList<int>& ids) {
+    return ids.isEmpty() || cadenaEmpleados(ids) == "0";
+}
 
 std::pair<int, int> periodoMes(int anyo, int mes) {
     const QDate primero(anyo, mes, 1);
@@ -97,8 +100,12 @@ std::pair<int, int> periodoAnyo(int anyo) {
     return {DiaNumero::deFecha(QDate(anyo, 1, 1)), DiaNumero::deFecha(QDate(anyo, 12, 31))};
 }
 
-void ponerExportadorTodosTurnos(std::function<void()> f) { todosTurnos() = std::move(f); }
-void ponerDialogoCalendario(DialogoCalendario f) { dialogoCalendario() = std::move(f); }
+void ponerExportadorTodosTurnos(std::function<void()> f) {
+    todosTurnos() = std::move(f);
+}
+void ponerDialogoCalendario(DialogoCalendario f) {
+    dialogoCalendario() = std::move(f);
+}
 
 void mnuExpExcel_Click(RegistroVistas& vistas) {
     ErrorScope scope("Principal \\ mnuExpExcel_Click");

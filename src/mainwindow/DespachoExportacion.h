@@ -18,10 +18,10 @@ enum class Exportador {
     Ninguno,
     ListaResultados, // the result list of a report window
     Festivos,
-    Empleados,       // with the window's employee filter
+    Empleados, // with the window's employee filter
     TiposTurno,
-    Anual,           // the annual grid's year
-    InformeFusion,   // the merge or split report (text only)
+    Anual,         // the annual grid's year
+    InformeFusion, // the merge or split report (text only)
 };
 Exportador exportadorHoja(const QString& clase);
 Exportador exportadorTexto(const QString& clase);
@@ -37,7 +37,8 @@ std::pair<int, int> periodoAnyo(int anyo);
 // What the commands call outside this window: every shift to a text file
 // (Menus.ExpTurnosCSV) and the calendar export dialog (frmExportICal).
 void ponerExportadorTodosTurnos(std::function<void()> f);
-using DialogoCalendario = std::function<void(const QString& strLngEmples, int datInicio, int datFin)>;
+using DialogoCalendario =
+    std::function<void(const QString& strLngEmples, int datInicio, int datFin)>;
 void ponerDialogoCalendario(DialogoCalendario f);
 
 // The four commands.

@@ -65,7 +65,9 @@ PresetImpresion presetPorNombre(const QString& clase, int modo) {
     return p;
 }
 
-void ponerAbridorDialogo(AbridorDialogo a) { abridor() = std::move(a); }
+void ponerAbridorDialogo(AbridorDialogo a) {
+    abridor() = std::move(a);
+}
 
 void mnuImprimir_Click(RegistroVistas& vistas) {
     ErrorScope scope("Principal \\ mnuImprimir_Click");

@@ -20,13 +20,15 @@ DlgNueva::DlgNueva(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setStyleSheet(QStringLiteral("QDialog, QPushButton, QRadioButton { background-color: "
                                  "rgb(231, 251, 250); }"));
-    auto* label1 = new QLabel(QStringLiteral("A continuación debe introducir al menos un empleado."));
+    auto* label1 =
+        new QLabel(QStringLiteral("A continuación debe introducir al menos un empleado."));
     label1->setObjectName(QStringLiteral("Label1"));
     QFont negrita = label1->font();
     negrita.setBold(true);
     label1->setFont(negrita);
-    auto* label2 = new QLabel(QStringLiteral("Puede introducirlo manualmente o importar empleados "
-                                             "de otra empresa de Kavrelo o de un fichero de texto."));
+    auto* label2 =
+        new QLabel(QStringLiteral("Puede introducirlo manualmente o importar empleados "
+                                  "de otra empresa de Kavrelo o de un fichero de texto."));
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
     auto* imagen = new QLabel;

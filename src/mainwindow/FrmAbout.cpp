@@ -30,8 +30,8 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     titulo->setFont(f);
-    auto* version = new QLabel(lineaVersion(VersionPrograma::Mayor, VersionPrograma::Menor,
-                                            VersionPrograma::Revision));
+    auto* version = new QLabel(
+        lineaVersion(VersionPrograma::Mayor, VersionPrograma::Menor, VersionPrograma::Revision));
     version->setObjectName(QStringLiteral("lblVersion"));
     const QString web = Utilidades::DireccionWeb(1);
     auto* enlace = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: rgb(0,0,192);\">%1</a>")

@@ -19,8 +19,8 @@ QPointer<FrmEspera>& instancia() {
 } // namespace
 
 FrmEspera::FrmEspera(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       lblEspere_(new QLabel(QString::fromUtf8(TextoDiseno))),
       label2_(new QLabel(QStringLiteral("La operación puede tardar algo, según la velocidad de su "
                                         "ordenador y la cantidad de datos procesados."))),
@@ -62,7 +62,9 @@ FrmEspera* FrmEspera::Cargar() {
     return instancia();
 }
 
-FrmEspera* FrmEspera::Instancia() { return instancia(); }
+FrmEspera* FrmEspera::Instancia() {
+    return instancia();
+}
 
 void FrmEspera::Descargar() {
     if (FrmEspera* w = instancia()) {

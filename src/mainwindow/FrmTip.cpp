@@ -13,8 +13,9 @@
 #include <QVBoxLayout>
 
 FrmTip::FrmTip(QWidget* parent, const QString& rutaTips)
-    : QDialog(parent), picture1_(new QFrame), label1_(new QLabel(QStringLiteral("     ¿Sabía que..."))),
-      lblTipText_(new QLabel), chk_(new QCheckBox(QStringLiteral("&Mostrar sugerencias al iniciar"))),
+    : QDialog(parent), picture1_(new QFrame),
+      label1_(new QLabel(QStringLiteral("     ¿Sabía que..."))), lblTipText_(new QLabel),
+      chk_(new QCheckBox(QStringLiteral("&Mostrar sugerencias al iniciar"))),
       cmdOK_(new QPushButton(QStringLiteral("&Aceptar"))),
       cmdNextTip_(new QPushButton(QStringLiteral("&Siguiente sugerencia"))) {
     ErrorScope scope("frmTip \\ Form_Load");
@@ -22,8 +23,9 @@ FrmTip::FrmTip(QWidget* parent, const QString& rutaTips)
     setWindowTitle(QStringLiteral("Sugerencia"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setStyleSheet(QStringLiteral("QDialog, QPushButton, QCheckBox { background-color: rgb(231, "
-                                 "251, 250); } QFrame#Picture1 { background-color: palette(base); }"));
+    setStyleSheet(
+        QStringLiteral("QDialog, QPushButton, QCheckBox { background-color: rgb(231, "
+                       "251, 250); } QFrame#Picture1 { background-color: palette(base); }"));
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setFrameShape(QFrame::StyledPanel);
     label1_->setObjectName(QStringLiteral("Label1"));

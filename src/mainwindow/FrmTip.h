@@ -18,7 +18,8 @@ class FrmTip : public QDialog {
 public:
     // Form_Load: the option's check box and the tips of the file (the program
     // folder's file by default).
-    explicit FrmTip(QWidget* parent = nullptr, const QString& rutaTips = Sugerencias::rutaArchivo());
+    explicit FrmTip(QWidget* parent = nullptr,
+                    const QString& rutaTips = Sugerencias::rutaArchivo());
 
     // Shows the tip drawn at load modally; with no tips file shows nothing.
     // Returns true when the window was shown.

@@ -10,12 +10,12 @@ class QWidget;
 // What a view (a child window of the main window) shows, as far as the refresh
 // of open views needs to know it. Each view fills the fields that apply to it.
 struct AmbitoVista {
-    int modo = 0;     // 0 shifts, above 0 the incidence type shown
-    int empleado = 0; // the one employee shown (annual grid, month view, summaries)
-    int desde = 0;    // first day shown (day number): grid start, week Monday, calendar day
-    int hasta = 0;    // last day shown (day number), both included
-    int anyo = 0;     // year shown (annual grid, annual summary)
-    int mes = 0;      // month shown 1..12 (month view); month tab 1..13 (annual summary)
+    int modo = 0;      // 0 shifts, above 0 the incidence type shown
+    int empleado = 0;  // the one employee shown (annual grid, month view, summaries)
+    int desde = 0;     // first day shown (day number): grid start, week Monday, calendar day
+    int hasta = 0;     // last day shown (day number), both included
+    int anyo = 0;      // year shown (annual grid, annual summary)
+    int mes = 0;       // month shown 1..12 (month view); month tab 1..13 (annual summary)
     QString textoAnyo; // the year box as typed (month view)
 };
 
@@ -23,9 +23,9 @@ struct AmbitoVista {
 struct PresetImpresion {
     enum Dialogo { Ninguno, ImprimirHor, Impresora, ListadoEmpleados };
     Dialogo dialogo = Ninguno;
-    bool ocultarMostrar = false;  // frmImpresora: hide the nickname/full-name choice
+    bool ocultarMostrar = false;    // frmImpresora: hide the nickname/full-name choice
     bool eleccionEmpleados = false; // frmImprimirHor: the period options become an employee choice
-    bool leyendaFija = false;     // frmImprimirHor: legend fixed at "&No imprimir"
+    bool leyendaFija = false;       // frmImprimirHor: legend fixed at "&No imprimir"
 };
 
 // The employees and the period that the calendar export takes from a view.

@@ -18,7 +18,9 @@ bool InstanciaUnica::comprobar() {
     return true;
 }
 
-bool InstanciaUnica::tomada() const { return lock_ && lock_->isLocked(); }
+bool InstanciaUnica::tomada() const {
+    return lock_ && lock_->isLocked();
+}
 
 QString InstanciaUnica::rutaPorDefecto() {
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

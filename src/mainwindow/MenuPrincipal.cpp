@@ -17,7 +17,9 @@ Elemento M(const char* nombre, const char* padre, const char* titulo) {
     e.submenu = true;
     return e;
 }
-Elemento S(const char* nombre, const char* padre) { return Elemento{nombre, padre, "-"}; }
+Elemento S(const char* nombre, const char* padre) {
+    return Elemento{nombre, padre, "-"};
+}
 Elemento deshabilitado(Elemento e) {
     e.habilitado = false;
     return e;

@@ -13,14 +13,14 @@ class QMenuBar;
 namespace MenuPrincipal {
 
 struct Elemento {
-    const char* nombre;        // control name (mnuAbrir, ...)
-    const char* padre;         // the menu it hangs from; nullptr on the bar
-    const char* titulo;        // caption with "&" before the access letter
-    const char* atajo = "";    // portable key text ("Ctrl+N", "Del", "F3"), "" none
+    const char* nombre;     // control name (mnuAbrir, ...)
+    const char* padre;      // the menu it hangs from; nullptr on the bar
+    const char* titulo;     // caption with "&" before the access letter
+    const char* atajo = ""; // portable key text ("Ctrl+N", "Del", "F3"), "" none
     bool habilitado = true;
     bool marcado = false;
     bool visible = true;
-    bool submenu = false;      // the item opens a menu of its own
+    bool submenu = false; // the item opens a menu of its own
 };
 
 // The tree, each menu before its items, items in menu order.

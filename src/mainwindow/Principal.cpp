@@ -1,5 +1,6 @@
 #include "mainwindow/Principal.h"
 
+
 #include "companyfiles/BaseDatosCompactar.h"
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ExportarAccess.h"
@@ -8,7 +9,9 @@
 #include "companyfiles/ImportarFestivos.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/MenusAbrir.h"
+#include "companyfiles/MenusCopias.h"
 #include "companyfiles/MenusRecientes.h"
+#include "companyfiles/frmPWDEstablecer.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesLanzar.h"
@@ -45,8 +48,12 @@
 namespace {
 
 // The modal dialogs of other subsystems, opened by name when they supply them.
-void dialogo(const char* nombre) { RegistroDialogos::mostrar(QLatin1String(nombre)); }
-void vista(const char* clase) { Ventanas::AbrirVista(QLatin1String(clase)); }
+void dialogo(const char* nombre) {
+    RegistroDialogos::mostrar(QLatin1String(nombre));
+}
+void vista(const char* clase) {
+    Ventanas::AbrirVista(QLatin1String(clase));
+}
 
 } // namespace
 
@@ -126,6 +133,12 @@ void Principal::enlazar() {
 
     RegistroDialogos::ponerAbridor(QStringLiteral("frmAbout"), [] { FrmAbout::Mostrar(); });
     RegistroDialogos::ponerAbridor(QStringLiteral("frmTip"), [] { FrmTip::MostrarSugerencia(); });
+    RegistroDialogos::ponerAbridor(QStringLiteral("frmPWDEstablecer"), [this] {
+        frmPWDEstablecer dlg(this);
+        dlg.exec();
+    });
+    RegistroDialogos::ponerAbridor(QStringLiteral("Menus.CopiasSeguridad"),
+                                   [] { Menus::CopiasSeguridad(); });
 }
 
 void Principal::crearComandos() {
@@ -141,7 +154,9 @@ void Principal::crearComandos() {
     c["mnuCombinar"] = [] { dialogo("Fusion.FusionaEmpresas"); };
     c["mnuDivAnual"] = [] { dialogo("Division.DivideEmpresa(0)"); };
     c["mnuDivDtos"] = [] { dialogo("Division.DivideEmpresa(-1)"); };
-    c["mnuExpTxtPpal"] = [] { DespachoExportacion::mnuExpTxtPpal_Click(RegistroVistas::instancia()); };
+    c["mnuExpTxtPpal"] = [] {
+        DespachoExportacion::mnuExpTxtPpal_Click(RegistroVistas::instancia());
+    };
     c["mnuExpTodosTurnosAnual"] = [] { DespachoExportacion::mnuExpTodosTurnosAnual_Click(); };
     c["mnuHTML"] = [] {
         EnlacesPrincipal::RelojArena reloj;
@@ -224,7 +239,8 @@ void Principal::ejecutarComando(const QString& nombre) {
 void Principal::mnuMRU_Click(int indice) {
     ErrorScope scope("Principal \\ mnuMRU_Click");
     try {
-        if (Menus::ElegirReciente(indice, [](const QString& ruta) { return int(Menus::Abrir(ruta)); })) {
+        if (Menus::ElegirReciente(indice,
+                                  [](const QString& ruta) { return int(Menus::Abrir(ruta)); })) {
             const QList<QAction*> entradas =
                 MenuPrincipal::menu(menuBar(), QStringLiteral("mnuRec"))->actions();
             if (indice < entradas.size()) entradas[indice]->setText(QString());
@@ -234,7 +250,9 @@ void Principal::mnuMRU_Click(int indice) {
     }
 }
 
-void Principal::mnuImprimir_Click() { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); }
+void Principal::mnuImprimir_Click() {
+    DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia());
+}
 
 void Principal::mnuNuevoEmple_Click() {
     ErrorScope scope("Principal \\ mnuNuevoEmple_Click");
@@ -245,8 +263,7 @@ void Principal::mnuNuevoEmple_Click() {
             return;
         }
         // A card that opens on a pending edit is left as it is.
-        if (IVista* v = Ventanas::AbrirVista(clase))
-            v->comando(QStringLiteral("NuevoSiNoEdita"));
+        if (IVista* v = Ventanas::AbrirVista(clase)) v->comando(QStringLiteral("NuevoSiNoEdita"));
     } catch (...) {
         manejarYSeguir();
     }
@@ -271,12 +288,12 @@ void Principal::vistaActivada(QMdiSubWindow* sub) {
     // A view with a bar of its own takes the place of this bar while active.
     IVista* v = sub ? RegistroVistas::instancia().deWidget(sub->widget()) : nullptr;
     const QList<QMenu*> propios = v ? v->menusPropios() : QList<QMenu*>{};
-    for (QAction* a : std::as_const(menusPropiosActivos_)) menuBar()->removeAction(a);
+    for (QAction* a : std::as_const(menusPropiosActivos_))
+        menuBar()->removeAction(a);
     menusPropiosActivos_.clear();
     const bool propia = !propios.isEmpty();
     for (QAction* a : menuBar()->actions())
-        if (a->menu() && a->objectName() != QLatin1String("MnusRatonDcho"))
-            a->setVisible(!propia);
+        if (a->menu() && a->objectName() != QLatin1String("MnusRatonDcho")) a->setVisible(!propia);
     for (QMenu* m : propios) {
         menuBar()->addMenu(m);
         menusPropiosActivos_ << m->menuAction();
@@ -327,17 +344,24 @@ void Principal::aplicarEstado(const Menus::EstadoMenus& e) {
     }
 }
 
-QStatusBar* Principal::StatusBar1() { return statusBar(); }
+QStatusBar* Principal::StatusBar1() {
+    return statusBar();
+}
 
 QList<QWidget*> Principal::formularios() {
     QList<QWidget*> r;
-    for (QMdiSubWindow* s : mdi_->subWindowList()) r << s;
+    for (QMdiSubWindow* s : mdi_->subWindowList())
+        r << s;
     return r;
 }
 
-QWidget* Principal::formularioActivo() { return mdi_->currentSubWindow(); }
+QWidget* Principal::formularioActivo() {
+    return mdi_->currentSubWindow();
+}
 
-void Principal::PrincipalVacio() { EstadoSinEmpresa::PrincipalVacio(*this); }
+void Principal::PrincipalVacio() {
+    EstadoSinEmpresa::PrincipalVacio(*this);
+}
 
 void Principal::textoEstado(const QString& texto) {
     if (texto.isEmpty())

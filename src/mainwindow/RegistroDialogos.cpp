@@ -7,7 +7,9 @@ QHash<QString, RegistroDialogos::Abridor>& abridores() {
     static QHash<QString, RegistroDialogos::Abridor> a;
     return a;
 }
-QString clave(const QString& nombre) { return nombre.toCaseFolded(); }
+QString clave(const QString& nombre) {
+    return nombre.toCaseFolded();
+}
 } // namespace
 
 namespace RegistroDialogos {

@@ -54,7 +54,8 @@ IVista* RegistroVistas::deWidget(const QWidget* w) const {
 std::vector<IVista*> RegistroVistas::todas() const {
     purgar();
     std::vector<IVista*> r;
-    for (const auto& e : vistas_) r.push_back(e.vista);
+    for (const auto& e : vistas_)
+        r.push_back(e.vista);
     return r;
 }
 
@@ -72,7 +73,9 @@ void RegistroVistas::ponerProveedorActiva(std::function<QWidget*()> proveedor) {
     proveedorActiva_ = std::move(proveedor);
 }
 
-void RegistroVistas::ponerActiva(IVista* vista) { activaManual_ = vista; }
+void RegistroVistas::ponerActiva(IVista* vista) {
+    activaManual_ = vista;
+}
 
 void RegistroVistas::ponerFabrica(const QString& clase, Fabrica fabrica) {
     for (auto& f : fabricas_)

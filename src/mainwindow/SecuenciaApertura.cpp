@@ -141,7 +141,8 @@ bool SecuenciaApertura::copiasDeSeguridad() {
     bool copiada = false;
     paso([&] { copiada = ManejoFicheros::CopiarVersionGuardada(); });
     if (!copiada) {
-        const QString texto = QStringLiteral("No ha podido copiarse el respaldo de la base de datos.");
+        const QString texto =
+            QStringLiteral("No ha podido copiarse el respaldo de la base de datos.");
         MsgBox(texto, Msg::Exclamation);
         EstadoSinEmpresa::PrincipalVacio(marco_);
         marco_.textoEstado(texto);
@@ -155,9 +156,7 @@ bool SecuenciaApertura::copiasDeSeguridad() {
 
 SecuenciaApertura::Resultado SecuenciaApertura::empleados() {
     bool hay = false;
-    paso([&] {
-        hay = glbConexion.valor("SELECT EXISTS (SELECT 1 FROM Empleados)").toInt() != 0;
-    });
+    paso([&] { hay = glbConexion.valor("SELECT EXISTS (SELECT 1 FROM Empleados)").toInt() != 0; });
     paso([&] {
         if (enlaces_.festivosAMatriz) enlaces_.festivosAMatriz();
     });
@@ -213,7 +212,8 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
             }
             ruta = *r;
         } else {
-            ruta = Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"));
+            ruta =
+                Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"));
         }
         if (ruta.isEmpty()) {
             EstadoSinEmpresa::PrincipalVacio(marco_);
@@ -242,8 +242,10 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
         glbRutaEmpresa = ruta;
         glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
         paso([] {
-            glbUltimoDpto = Utilidades::LeerStrRegistro(QStringLiteral("UltimoDpto"), glbNombreEmpresa);
-            glbUltimoPie = Utilidades::LeerStrRegistro(QStringLiteral("UltimoPie"), glbNombreEmpresa);
+            glbUltimoDpto =
+                Utilidades::LeerStrRegistro(QStringLiteral("UltimoDpto"), glbNombreEmpresa);
+            glbUltimoPie =
+                Utilidades::LeerStrRegistro(QStringLiteral("UltimoPie"), glbNombreEmpresa);
             glbUltimoFiltroDpto =
                 Utilidades::LeerStrRegistro(QStringLiteral("UltimoFiltroDpto"), glbNombreEmpresa);
         });

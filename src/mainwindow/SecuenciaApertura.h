@@ -17,12 +17,12 @@ public:
     // What the sequence calls in other subsystems, each replaceable (tests,
     // and steps whose subsystem is not there yet do nothing).
     struct Enlaces {
-        std::function<bool()> instanciaUnica;     // false: another copy runs
-        std::function<void()> festivosAMatriz;    // the holiday tables
-        std::function<void()> dlgNueva;           // the first-employee prompt
-        std::function<void()> importarEmpleados;  // Menus.ImportarEmpleados
+        std::function<bool()> instanciaUnica;      // false: another copy runs
+        std::function<void()> festivosAMatriz;     // the holiday tables
+        std::function<void()> dlgNueva;            // the first-employee prompt
+        std::function<void()> importarEmpleados;   // Menus.ImportarEmpleados
         std::function<void()> abrirFichaEmpleados; // the employee card, ready for a new one
-        std::function<void()> abreFrmInicio;      // the start view
+        std::function<void()> abreFrmInicio;       // the start view
         std::function<bool()> hayImpresora;
     };
     static Enlaces enlacesPorDefecto();

@@ -14,9 +14,9 @@ public:
         std::function<void()> escribirSettings;
         std::function<void()> escribirOpciones;
         std::function<void()> escribePrimerDia;
-        std::function<bool()> compactar;           // BaseDatos.CompactaDB
-        std::function<void()> limpiar;             // BaseDatos.LimpiarEmpresa
-        std::function<bool()> reponerRespaldo;     // Menus.ReponerRespaldo
+        std::function<bool()> compactar;       // BaseDatos.CompactaDB
+        std::function<void()> limpiar;         // BaseDatos.LimpiarEmpresa
+        std::function<bool()> reponerRespaldo; // Menus.ReponerRespaldo
         std::function<void()> cerrarFormularios;
         std::function<void()> menuSoloEmpleados;
         std::function<void()> habilitaMenus;

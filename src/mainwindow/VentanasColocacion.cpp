@@ -22,10 +22,14 @@ std::function<void(IVista*)>& presentador() {
 }
 
 // Rounds to the nearest whole number, a half to the even neighbour.
-int redondeo(double v) { return int(std::nearbyint(v)); }
+int redondeo(double v) {
+    return int(std::nearbyint(v));
+}
 
 // The id of the first employee by nickname, or 0 with no employee.
-int primerEmpleado() { return glbColEmpl.vacia() ? 0 : glbColEmpl.Clave(1).toInt(); }
+int primerEmpleado() {
+    return glbColEmpl.vacia() ? 0 : glbColEmpl.Clave(1).toInt();
+}
 
 // The inner area in which the frame's child windows live.
 QSize areaInterior(QWidget* padre) {
@@ -65,18 +69,19 @@ void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo) {
         QWidget* marco = frm;
         if (bolHijo)
             if (auto* sub = qobject_cast<QMdiSubWindow*>(frm->parentWidget())) marco = sub;
-        const QSize pantalla =
-            frmPadre->screen() ? frmPadre->screen()->geometry().size() : QSize();
-        const QPoint p = PosicionCentrada(bolHijo, frmPadre->frameGeometry(),
-                                          areaInterior(frmPadre), marco->frameGeometry().size(),
-                                          pantalla);
+        const QSize pantalla = frmPadre->screen() ? frmPadre->screen()->geometry().size() : QSize();
+        const QPoint p =
+            PosicionCentrada(bolHijo, frmPadre->frameGeometry(), areaInterior(frmPadre),
+                             marco->frameGeometry().size(), pantalla);
         marco->move(p);
     } catch (...) {
         manejarYSeguir();
     }
 }
 
-void ponerPresentador(std::function<void(IVista*)> p) { presentador() = std::move(p); }
+void ponerPresentador(std::function<void(IVista*)> p) {
+    presentador() = std::move(p);
+}
 
 IVista* AbrirVista(const QString& clase, const Preajuste& valores) {
     RegistroVistas& vistas = RegistroVistas::instancia();
@@ -91,7 +96,9 @@ IVista* AbrirVista(const QString& clase, const Preajuste& valores) {
     return v;
 }
 
-IVista* AbrirVista(const QString& clase) { return AbrirVista(clase, Preajuste{}); }
+IVista* AbrirVista(const QString& clase) {
+    return AbrirVista(clase, Preajuste{});
+}
 
 void IrAnual(int lngEmpleado, int datFecha, int lngModo) {
     ErrorScope scope("Ventanas \\ IrAnual");

@@ -12,8 +12,12 @@ namespace {
 bool es(const QString& clase, const char* nombre) {
     return clase.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
 }
-int anyoDe(int dia) { return DiaNumero::aFecha(dia).year(); }
-int mesDe(int dia) { return DiaNumero::aFecha(dia).month(); }
+int anyoDe(int dia) {
+    return DiaNumero::aFecha(dia).year();
+}
+int mesDe(int dia) {
+    return DiaNumero::aFecha(dia).month();
+}
 bool contiene(const std::vector<int>& ids, int id) {
     return std::binary_search(ids.begin(), ids.end(), id);
 }
@@ -31,7 +35,9 @@ template <typename F> void paso(F&& f) {
 
 namespace Refresco {
 
-bool enRango(int dia, int desde, int hasta) { return dia >= desde && dia <= hasta; }
+bool enRango(int dia, int desde, int hasta) {
+    return dia >= desde && dia <= hasta;
+}
 
 bool modoCoincide(int modoCambio, int modoVista) {
     return modoCambio == -1 || modoCambio == modoVista;
@@ -47,8 +53,7 @@ bool omiteOrigen(const QString& clase) {
 }
 
 bool afectaDia(const QString& clase, const AmbitoVista& a, const CambioDia& c, int primerDia) {
-    if (es(clase, "Horarios"))
-        return c.modo == a.modo && enRango(c.dia, primerDia, primerDia + 30);
+    if (es(clase, "Horarios")) return c.modo == a.modo && enRango(c.dia, primerDia, primerDia + 30);
     if (es(clase, "FrmAnual"))
         return c.modo == a.modo && c.empleado == a.empleado && anyoDe(c.dia) == a.anyo;
     if (es(clase, "frmEstadEmple"))
@@ -109,17 +114,17 @@ std::vector<int> idsOrdenados(const QString& strEmpleados, bool* todosValidos) {
 
 const std::vector<const char*>& ordenGlobal() {
     static const std::vector<const char*> o{
-        "Horarios",     "SemanalExcel",  "TurnEmplDia",      "TurnEmplMes",
-        "FrmAnual",     "TurnosDptos",   "frmTiposFiltrados", "frmEstadisticas",
-        "frmResAnual",  "frmResAnualDptos", "frmEstadInci",  "frmResAnualIncis",
+        "Horarios",      "SemanalExcel",     "TurnEmplDia",       "TurnEmplMes",
+        "FrmAnual",      "TurnosDptos",      "frmTiposFiltrados", "frmEstadisticas",
+        "frmResAnual",   "frmResAnualDptos", "frmEstadInci",      "frmResAnualIncis",
         "frmEstadEmple", "frmResAnualEmple"};
     return o;
 }
 
 const std::vector<const char*>& ordenDia() {
-    static const std::vector<const char*> o{
-        "Horarios",     "FrmAnual",    "frmEstadEmple", "frmResAnualEmple", "SemanalExcel",
-        "TurnEmplDia",  "TurnEmplMes", "TurnosDptos",   "frmEstadisticas"};
+    static const std::vector<const char*> o{"Horarios",         "FrmAnual",     "frmEstadEmple",
+                                            "frmResAnualEmple", "SemanalExcel", "TurnEmplDia",
+                                            "TurnEmplMes",      "TurnosDptos",  "frmEstadisticas"};
     return o;
 }
 
@@ -176,7 +181,9 @@ void RellenaFormsSeleccion(RegistroVistas& vistas, const QString& strEmpleados, 
         });
 }
 
-void RellenaFormularios() { RellenaFormularios(RegistroVistas::instancia()); }
+void RellenaFormularios() {
+    RellenaFormularios(RegistroVistas::instancia());
+}
 
 void RellenaFormsUnitario(int lngEmpleado, int lngDia, const IVista* frmOrigen, int lngModo) {
     RellenaFormsUnitario(RegistroVistas::instancia(), CambioDia{lngEmpleado, lngDia, lngModo},
@@ -185,8 +192,8 @@ void RellenaFormsUnitario(int lngEmpleado, int lngDia, const IVista* frmOrigen, 
 
 void RellenaFormsSeleccion(const QString& strEmpleados, int datDesde, int datHasta,
                            const IVista* frmOrigen, int lngModo) {
-    RellenaFormsSeleccion(RegistroVistas::instancia(), strEmpleados, datDesde, datHasta,
-                          frmOrigen, lngModo);
+    RellenaFormsSeleccion(RegistroVistas::instancia(), strEmpleados, datDesde, datHasta, frmOrigen,
+                          lngModo);
 }
 
 } // namespace Ventanas

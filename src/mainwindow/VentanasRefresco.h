@@ -13,7 +13,7 @@ struct CambioDia { // one employee-day
     int dia = 0;  // day number
     int modo = 0; // 0 shifts, above 0 an incidence type
 };
-struct CambioBloque { // a block of employees and days
+struct CambioBloque {           // a block of employees and days
     std::vector<int> empleados; // sorted ascending
     int desde = 0;              // day numbers, both included
     int hasta = 0;
@@ -30,8 +30,7 @@ bool rangoSolapaBloque(int primero, int ultimo, int desde, int hasta);
 // True when the open view of that class (showing `a`) shows the change; the
 // origin is tested by the caller. primerDia is the grids' first day.
 bool afectaDia(const QString& clase, const AmbitoVista& a, const CambioDia& c, int primerDia);
-bool afectaBloque(const QString& clase, const AmbitoVista& a, const CambioBloque& c,
-                  int primerDia);
+bool afectaBloque(const QString& clase, const AmbitoVista& a, const CambioBloque& c, int primerDia);
 // Whether a view of that class is left alone when it made the change itself.
 bool omiteOrigen(const QString& clase);
 // The ids of a block as typed ("12,7,30"), sorted; a part that is not a

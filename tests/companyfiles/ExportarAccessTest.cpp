@@ -1,6 +1,6 @@
+#include "companyfiles/ExportarAccess.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
-#include "companyfiles/ExportarAccess.h"
 #include "core/Globales.h"
 #include "platform/Database.h"
 #include "platform/Dialogos.h"
@@ -29,11 +29,12 @@ protected:
         empresa.turno(ana, 45292, partido);
         empresa.turno(luis, 45292, 1);
         empresa.turno(luis, 45293, 99); // its shift type is gone
-        glbConexion.exec("INSERT INTO DiaEmple (IdDiaEmple, IdEmpleado, Dia, Notas, Color) VALUES "
-                         "(7, 1, 45292, 'Llega tarde', 255), (8, 3, 45400, NULL, 255);"
-                         "INSERT INTO TipoIncidencia (IdIncidencia, Nombre, Uds) VALUES (2, 'Guardia', 'h');"
-                         "INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES "
-                         "(7, 1, 2.5), (8, 1, 1), (8, 2, 4)");
+        glbConexion.exec(
+            "INSERT INTO DiaEmple (IdDiaEmple, IdEmpleado, Dia, Notas, Color) VALUES "
+            "(7, 1, 45292, 'Llega tarde', 255), (8, 3, 45400, NULL, 255);"
+            "INSERT INTO TipoIncidencia (IdIncidencia, Nombre, Uds) VALUES (2, 'Guardia', 'h');"
+            "INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES "
+            "(7, 1, 2.5), (8, 1, 1), (8, 2, 4)");
         carpeta = EntornoPrueba::raiz() + QStringLiteral("/exportaciones");
         QDir().mkpath(carpeta);
         destino = carpeta + QStringLiteral("/o'neil.db");
@@ -72,8 +73,9 @@ TEST_F(ExportarAccess, BuildsTheTablesKeysAndViewFromTheCompany) {
               QStringLiteral("1,1,2024-01-01,P|2,3,2024-01-01,V"));
     EXPECT_EQ(filas(exp, "SELECT IdDiaEmple, Dia, IdEmpleado, Comentarios FROM DiasEmples"),
               QStringLiteral("7,2024-01-01,1,Llega tarde|8,2024-04-18,3,-"));
-    EXPECT_EQ(filas(exp, "SELECT IdDiaEmple, Nombre, Valor FROM Incidencias ORDER BY IdIncidencias"),
-              QStringLiteral("7,Hs Extra,2.5|8,Hs Extra,1.0|8,Guardia,4.0"));
+    EXPECT_EQ(
+        filas(exp, "SELECT IdDiaEmple, Nombre, Valor FROM Incidencias ORDER BY IdIncidencias"),
+        QStringLiteral("7,Hs Extra,2.5|8,Hs Extra,1.0|8,Guardia,4.0"));
     EXPECT_EQ(filas(exp, "SELECT Anyo, Apodo, Nombre, Total FROM Consulta_Ejemplo"),
               QStringLiteral("2024,Ana,Hs Extra,2.5|2024,Luis,Guardia,4.0|2024,Luis,Hs Extra,1.0"));
     EXPECT_EQ(filas(exp, "PRAGMA foreign_key_list(Incidencias)"),
@@ -86,7 +88,9 @@ TEST_F(ExportarAccess, BuildsTheTablesKeysAndViewFromTheCompany) {
 
 TEST_F(ExportarAccess, FailureInTheShiftsLeavesWhatCameBefore) {
     // an empty abbreviation cannot name an exported shift
-    glbConexion.prepare("UPDATE TiposDia SET TipoDia = '' WHERE IdTipoDia = ?").bind(1, partido).exec();
+    glbConexion.prepare("UPDATE TiposDia SET TipoDia = '' WHERE IdTipoDia = ?")
+        .bind(1, partido)
+        .exec();
     BaseDatos::CrearMDB(destino);
     EXPECT_THROW(BaseDatos::ExportarDatosMDB(destino), KvError);
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Excepción nº: ")));
@@ -96,7 +100,8 @@ TEST_F(ExportarAccess, FailureInTheShiftsLeavesWhatCameBefore) {
     EXPECT_EQ(exp.valor("SELECT count(*) FROM Turnos").toInt(), 0);
     EXPECT_EQ(exp.valor("SELECT count(*) FROM DiasEmples").toInt(), 0);
     // the company's connection is free again
-    EXPECT_FALSE(filas(glbConexion, "PRAGMA database_list").contains(QStringLiteral("exportacion")));
+    EXPECT_FALSE(
+        filas(glbConexion, "PRAGMA database_list").contains(QStringLiteral("exportacion")));
 }
 
 TEST_F(ExportarAccess, MenuCommandReplacesAnExistingFile) {
@@ -117,9 +122,11 @@ TEST_F(ExportarAccess, MenuCommandReplacesAnExistingFile) {
 }
 
 TEST_F(ExportarAccess, CancelledDialogAndNoCompany) {
-    Dialogos::ponerRespondedor([](const Dialogos::Solicitud&) { return Dialogos::Respuesta::cancelada(); });
+    Dialogos::ponerRespondedor(
+        [](const Dialogos::Solicitud&) { return Dialogos::Respuesta::cancelada(); });
     Menus::ExportarMDB();
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se han podido exportar los datos.")));
+    EXPECT_TRUE(
+        Respuestas::instancia().contiene(QStringLiteral("No se han podido exportar los datos.")));
 
     Respuestas::instancia().limpiar();
     glbConexion.cerrar();
@@ -130,8 +137,9 @@ TEST_F(ExportarAccess, CancelledDialogAndNoCompany) {
     });
     Menus::ExportarMDB();
     EXPECT_EQ(dialogos, 0);
-    EXPECT_EQ(Respuestas::instancia().textos(),
-              QStringList{QStringLiteral("No se exportarán datos. No hay ninguna empresa abierta")});
+    EXPECT_EQ(
+        Respuestas::instancia().textos(),
+        QStringList{QStringLiteral("No se exportarán datos. No hay ninguna empresa abierta")});
 }
 
 } // namespace

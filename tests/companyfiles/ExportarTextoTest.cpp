@@ -1,6 +1,6 @@
+#include "companyfiles/ExportarTexto.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
-#include "companyfiles/ExportarTexto.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Dialogos.h"
@@ -13,10 +13,12 @@
 
 namespace {
 
-const Menus::Consulta ConsultaTurnos{QStringLiteral(
-    "SELECT Empleados.Apodo, Turnos.Dia, TiposDia.TipoDia FROM Empleados JOIN Turnos ON "
-    "Empleados.IdEmpleado = Turnos.IdEmpleado JOIN TiposDia ON Turnos.IdTipoDia = "
-    "TiposDia.IdTipoDia ORDER BY Turnos.Dia, Empleados.Apodo"), {}};
+const Menus::Consulta ConsultaTurnos{
+    QStringLiteral(
+        "SELECT Empleados.Apodo, Turnos.Dia, TiposDia.TipoDia FROM Empleados JOIN Turnos ON "
+        "Empleados.IdEmpleado = Turnos.IdEmpleado JOIN TiposDia ON Turnos.IdTipoDia = "
+        "TiposDia.IdTipoDia ORDER BY Turnos.Dia, Empleados.Apodo"),
+    {}};
 
 // A small company: two employees, a day and a night shift type, three shifts.
 class ExportarTexto : public ::testing::Test {
@@ -99,9 +101,8 @@ TEST_F(ExportarTexto, EmployeesKeepLineBreaksOnOneLineAndNullsAsEmptyCells) {
     const QString texto = QString::fromUtf8(archivo());
     const QStringList lineas = texto.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lineas.size(), 4); // two employees, the extra empty line, the end
-    EXPECT_EQ(lineas[0],
-              QStringLiteral("Ana\tAna María\t\t\t01/01/2024\t\t\t\t\t\t\t\t\t\t\t\t\t"
-                             "línea1 // línea2 fin\rsolo\t\t"));
+    EXPECT_EQ(lineas[0], QStringLiteral("Ana\tAna María\t\t\t01/01/2024\t\t\t\t\t\t\t\t\t\t\t\t\t"
+                                        "línea1 // línea2 fin\rsolo\t\t"));
     EXPECT_EQ(lineas[1], QStringLiteral("Bea") + QString(19, QLatin1Char('\t')));
     EXPECT_EQ(lineas[2], QString());
 }
@@ -118,7 +119,8 @@ TEST_F(ExportarTexto, EmployeeFilterValuesAreBound) {
 TEST_F(ExportarTexto, CancelledDialog) {
     responder(QString());
     Menus::ExpTurnosCSV();
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se han podido exportar los datos.")));
+    EXPECT_TRUE(
+        Respuestas::instancia().contiene(QStringLiteral("No se han podido exportar los datos.")));
     EXPECT_FALSE(QFile::exists(destino));
 
     // the employee export passes the cancellation on to its caller
@@ -156,8 +158,8 @@ TEST_F(ExportarTexto, HolidaysFile) {
 TEST_F(ExportarTexto, EmptyResultIsAnError) {
     responder(destino);
     try {
-        Menus::ExportRstACsv({QStringLiteral("SELECT Apodo FROM Empleados WHERE 0"), {}}, {},
-                             false, false);
+        Menus::ExportRstACsv({QStringLiteral("SELECT Apodo FROM Empleados WHERE 0"), {}}, {}, false,
+                             false);
         ADD_FAILURE() << "no error";
     } catch (const KvError& e) {
         EXPECT_EQ(e.numero(), Menus::ErrResultadoVacio);

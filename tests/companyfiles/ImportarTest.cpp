@@ -31,8 +31,9 @@ protected:
         glbConexion.exec("INSERT INTO Festivos (Fecha, Concepto) VALUES (45292, 'G')");
         Utilidades::NuevaColEmpl();
         glbModificado = false;
-        carpeta = EntornoPrueba::raiz() + QStringLiteral("/otras/") +
-                  QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        carpeta =
+            EntornoPrueba::raiz() + QStringLiteral("/otras/") +
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         QDir(carpeta).removeRecursively();
         QDir().mkpath(carpeta);
     }
@@ -55,7 +56,8 @@ protected:
 
     QString apodos() {
         return glbConexion
-            .valor("SELECT group_concat(Apodo, ',') FROM (SELECT Apodo FROM Empleados ORDER BY IdEmpleado)")
+            .valor("SELECT group_concat(Apodo, ',') FROM (SELECT Apodo FROM Empleados ORDER BY "
+                   "IdEmpleado)")
             .toString();
     }
     QString festivos() {
@@ -78,8 +80,10 @@ TEST_F(Importar, EmployeesAreCopiedByNameAndExistingNicknamesSkipped) {
     const QString ruta = otra(QStringLiteral("otra.kvn"), {}, EmpleadosOtra);
     Menus::ImportarEmpleadosEmpresa(ruta);
     EXPECT_EQ(apodos(), QStringLiteral("Ana,Bea,Carlos")); // new ids in nickname order
-    EXPECT_EQ(glbConexion.valor("SELECT Nombre || '/' || Provincia || '/' || FechaNac FROM "
-                                "Empleados WHERE Apodo = 'Carlos'").toString(),
+    EXPECT_EQ(glbConexion
+                  .valor("SELECT Nombre || '/' || Provincia || '/' || FechaNac FROM "
+                         "Empleados WHERE Apodo = 'Carlos'")
+                  .toString(),
               QStringLiteral("Carlos Pérez/Lugo/30000"));
     EXPECT_EQ(Respuestas::instancia().textos(),
               QStringList{QStringLiteral("Importación finalizada.\r\nHay 1 empleados que no han "
@@ -102,10 +106,13 @@ TEST_F(Importar, EmployeesOfAFileWithoutTheProvinceColumn) {
     }
     Menus::ImportarEmpleadosEmpresa(ruta);
     EXPECT_EQ(apodos(), QStringLiteral("Ana,Dani"));
-    EXPECT_EQ(glbConexion.valor("SELECT Ciudad || '/' || ifnull(Provincia, '-') FROM Empleados "
-                                "WHERE Apodo = 'Dani'").toString(),
+    EXPECT_EQ(glbConexion
+                  .valor("SELECT Ciudad || '/' || ifnull(Provincia, '-') FROM Empleados "
+                         "WHERE Apodo = 'Dani'")
+                  .toString(),
               QStringLiteral("Vigo/-"));
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Se han importado los empleados desde ") + CR + ruta));
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("Se han importado los empleados desde ") + CR + ruta));
 }
 
 TEST_F(Importar, AFailureInTheMiddleUndoesTheWholeImport) {
@@ -118,7 +125,8 @@ TEST_F(Importar, AFailureInTheMiddleUndoesTheWholeImport) {
     EXPECT_EQ(glbColEmpl.Count(), 1);
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
     EXPECT_TRUE(Respuestas::instancia().textos().at(0).startsWith(QStringLiteral("Error: ")));
-    EXPECT_TRUE(Respuestas::instancia().textos().at(0).endsWith(QStringLiteral("No se importarán empleados")));
+    EXPECT_TRUE(Respuestas::instancia().textos().at(0).endsWith(
+        QStringLiteral("No se importarán empleados")));
     EXPECT_FALSE(glbConexion.enTransaccion());
 }
 
@@ -155,7 +163,8 @@ TEST_F(Importar, FilesThatCannotBeUsedAreRefusedAndChangeNothing) {
 }
 
 TEST_F(Importar, EncryptedFileAsksForThePasswordUntilItOpensOrIsCancelled) {
-    const QString ruta = otra(QStringLiteral("cifrada.kvn"), QStringLiteral("buena"), EmpleadosOtra);
+    const QString ruta =
+        otra(QStringLiteral("cifrada.kvn"), QStringLiteral("buena"), EmpleadosOtra);
     Respuestas::instancia().encolarEntrada(QStringLiteral("mala"));
     Respuestas::instancia().encolarEntrada(std::nullopt);
     Menus::ImportarEmpleadosEmpresa(ruta);
@@ -163,7 +172,8 @@ TEST_F(Importar, EncryptedFileAsksForThePasswordUntilItOpensOrIsCancelled) {
     EXPECT_TRUE(Respuestas::instancia().pedidas().at(0).oculta);
     EXPECT_TRUE(Respuestas::instancia().pedidas().at(0).texto.startsWith(
         QStringLiteral("Introduzca la contraseña de cifrada.kvn")));
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Hubo un error al abrir el archivo.")));
+    EXPECT_TRUE(
+        Respuestas::instancia().contiene(QStringLiteral("Hubo un error al abrir el archivo.")));
     EXPECT_EQ(apodos(), QStringLiteral("Ana"));
 
     Respuestas::instancia().limpiar();
@@ -188,7 +198,8 @@ TEST_F(Importar, HolidaysAreAddedOnceAndTheOpenCompanyIsRecognised) {
     Varios::ImportarFestivosDe(ruta);
     EXPECT_EQ(festivos(), QStringLiteral("45292G,45300,45300Local"));
     EXPECT_TRUE(glbModificado);
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Se han importado los festivos desde ") + CR + ruta));
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("Se han importado los festivos desde ") + CR + ruta));
 
     Respuestas::instancia().limpiar();
     // the open company's file, spelled in other letter case
@@ -197,7 +208,8 @@ TEST_F(Importar, HolidaysAreAddedOnceAndTheOpenCompanyIsRecognised) {
     ASSERT_NE(otraGrafia, empresa.ruta());
     Varios::ImportarFestivosDe(otraGrafia);
     EXPECT_EQ(Respuestas::instancia().mostrados().size(), 1);
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("La empresa seleccionada ya está abierta")));
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("La empresa seleccionada ya está abierta")));
     EXPECT_EQ(festivos(), QStringLiteral("45292G,45300,45300Local"));
 }
 
@@ -205,9 +217,8 @@ TEST_F(Importar, CommandHandsTextFilesToTheTextImport) {
     QStringList importados;
     ::Importar::ponerImportadorTexto([&](const QString& r) { importados << r; });
     QString respuesta = QStringLiteral("/d/empleados.txt");
-    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) {
-        return Dialogos::Respuesta::conRuta(respuesta);
-    });
+    Dialogos::ponerRespondedor(
+        [&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(respuesta); });
     Menus::ImportarEmpleados();
     respuesta = QStringLiteral("/d/EMPLEADOS.TXT"); // letter case counts: nothing
     Menus::ImportarEmpleados();

@@ -1,5 +1,5 @@
-#include "EntornoPrueba.h"
 #include "companyfiles/ManejoFicherosRutas.h"
+#include "EntornoPrueba.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
@@ -13,9 +13,12 @@ TEST(ManejoFicherosRutasTest, NameWithoutExtension) {
         const char* ruta;
         const char* nombre;
     } casos[] = {
-        {"/docs/Taller.kvn", "Taller"},       {"Taller.copia.kvn", "Taller.copia"},
-        {"/docs.2024/Taller", "Taller"},      {"/docs/.kvn", ".kvn"},
-        {"", ""},                             {"Taller", "Taller"},
+        {"/docs/Taller.kvn", "Taller"},
+        {"Taller.copia.kvn", "Taller.copia"},
+        {"/docs.2024/Taller", "Taller"},
+        {"/docs/.kvn", ".kvn"},
+        {"", ""},
+        {"Taller", "Taller"},
         {"/docs/", ""},
     };
     for (const auto& c : casos)
@@ -83,13 +86,13 @@ TEST_F(Dialogo, TwoFilterPairsAndCancel) {
     });
     const QChar nul(u'\0');
     EXPECT_EQ(ManejoFicheros::DialogoArchivo(
-                  false, QStringLiteral("Importar"), QStringLiteral("Empresas (*.kvn)") + nul +
-                                                         QStringLiteral("*.kvn"),
+                  false, QStringLiteral("Importar"),
+                  QStringLiteral("Empresas (*.kvn)") + nul + QStringLiteral("*.kvn"),
                   QStringLiteral("Textos") + nul + QStringLiteral("*.txt;*.csv")),
               QString());
     ASSERT_EQ(vistas.size(), 1);
-    EXPECT_EQ(vistas[0].filtros,
-              (QStringList{QStringLiteral("Empresas (*.kvn)"), QStringLiteral("Textos (*.txt *.csv)")}));
+    EXPECT_EQ(vistas[0].filtros, (QStringList{QStringLiteral("Empresas (*.kvn)"),
+                                              QStringLiteral("Textos (*.txt *.csv)")}));
 }
 
 } // namespace

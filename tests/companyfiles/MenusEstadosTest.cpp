@@ -1,6 +1,6 @@
+#include "companyfiles/MenusEstados.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
-#include "companyfiles/MenusEstados.h"
 #include "core/UtilidadesColecciones.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +22,31 @@ constexpr Accion S = Accion::SinCambio;
 constexpr Accion R = Accion::SegunRecientes;
 
 const Fila Tabla[] = {
-    {"mnuArchivo", H, H, H, H},       {"mnuNuevaEmpresa", H, H, H, H},
-    {"mnuAbrir", H, H, H, H},         {"mnuRec", R, R, R, R},
-    {"mnuMRU", S, S, H, H},           {"mnuImportar", D, H, H, H},
-    {"mnuImpEmple", D, H, H, H},      {"mnuSalir", H, H, H, H},
-    {"mnuEmpleadosM", D, H, H, H},    {"mnuNuevoEmple", D, H, H, H},
-    {"mnuAyuda0", H, H, H, H},        {"mnuAyuda", H, H, H, H},
-    {"mnuTutoriales", H, H, H, H},    {"mnuSugerencias", H, H, H, H},
-    {"mnuAcerca", H, H, H, H},        {"mnuImprimir", D, D, H, D},
-    {"mnuEdicion", D, D, S, S},       {"mnuRevisaYa", S, S, S, S},
+    {"mnuArchivo", H, H, H, H},
+    {"mnuNuevaEmpresa", H, H, H, H},
+    {"mnuAbrir", H, H, H, H},
+    {"mnuRec", R, R, R, R},
+    {"mnuMRU", S, S, H, H},
+    {"mnuImportar", D, H, H, H},
+    {"mnuImpEmple", D, H, H, H},
+    {"mnuSalir", H, H, H, H},
+    {"mnuEmpleadosM", D, H, H, H},
+    {"mnuNuevoEmple", D, H, H, H},
+    {"mnuAyuda0", H, H, H, H},
+    {"mnuAyuda", H, H, H, H},
+    {"mnuTutoriales", H, H, H, H},
+    {"mnuSugerencias", H, H, H, H},
+    {"mnuAcerca", H, H, H, H},
+    {"mnuImprimir", D, D, H, D},
+    {"mnuEdicion", D, D, S, S},
+    {"mnuRevisaYa", S, S, S, S},
     // every other control
-    {"mnuGuardar", D, D, H, H},       {"mnuFichas", D, D, H, H},
-    {"mnuListado", D, D, H, H},       {"mnuImpFestivos", D, D, H, H},
-    {"StatusBar1", D, D, H, H},       {"ProgressBar1", D, D, H, H},
+    {"mnuGuardar", D, D, H, H},
+    {"mnuFichas", D, D, H, H},
+    {"mnuListado", D, D, H, H},
+    {"mnuImpFestivos", D, D, H, H},
+    {"StatusBar1", D, D, H, H},
+    {"ProgressBar1", D, D, H, H},
 };
 
 TEST(MenusEstadosTest, EachStateSetsEachItemAsTheTableSays) {

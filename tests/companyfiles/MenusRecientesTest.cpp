@@ -1,5 +1,5 @@
-#include "EntornoPrueba.h"
 #include "companyfiles/MenusRecientes.h"
+#include "EntornoPrueba.h"
 #include "platform/Registro.h"
 
 #include <QSettings>
@@ -14,7 +14,8 @@ void ponerLista(const QStringList& entradas) {
 
 QStringList lista(std::initializer_list<const char*> e) {
     QStringList r;
-    for (const char* s : e) r << QString::fromUtf8(s);
+    for (const char* s : e)
+        r << QString::fromUtf8(s);
     return r;
 }
 
@@ -66,7 +67,8 @@ TEST(MenusRecientesTest, ShortTextStartsAtTheFirstSeparatorOfTheLastFiftyCharact
         {QString(60, QLatin1Char('n')), QString(50, QLatin1Char('n'))},
         {QString(), QString()},
     };
-    for (const auto& c : casos) EXPECT_EQ(Menus::PathSimple(c.ruta), c.texto) << c.ruta.toStdString();
+    for (const auto& c : casos)
+        EXPECT_EQ(Menus::PathSimple(c.ruta), c.texto) << c.ruta.toStdString();
 }
 
 TEST(MenusRecientesTest, SubmenuShowsEntriesOneToFive) {

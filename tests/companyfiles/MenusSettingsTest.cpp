@@ -1,5 +1,5 @@
-#include "EntornoPrueba.h"
 #include "companyfiles/MenusSettings.h"
+#include "EntornoPrueba.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
@@ -80,13 +80,20 @@ struct Caso {
 
 TEST(MenusSettingsTest, StoredOptionsAreReadWithTheirRules) {
     const Caso casos[] = {
-        {"InterLinea", qint32(45), 90},         {"InterLinea", qint32(30), 30},
-        {"InterLinea", qint32(210), 210},       {"InterLinea", qint32(0), 90},
-        {"DiasEliminarBackUp", qint32(-3), 10}, {"DiasEliminarBackUp", qint32(0), 10},
-        {"DiasEliminarBackUp", qint32(4), 4},   {"FilasMaxRevision", qint32(0), 600},
-        {"FilasMaxRevision", qint32(-1), 600},  {"FilasMaxRevision", qint32(25), 25},
-        {"Festivo1", qint32(0), 0},             {"Festivo2", qint32(3), 3},
-        {"PagsHTML", qint32(5), 5},             {"PagsHTML", QStringLiteral("x"), 0},
+        {"InterLinea", qint32(45), 90},
+        {"InterLinea", qint32(30), 30},
+        {"InterLinea", qint32(210), 210},
+        {"InterLinea", qint32(0), 90},
+        {"DiasEliminarBackUp", qint32(-3), 10},
+        {"DiasEliminarBackUp", qint32(0), 10},
+        {"DiasEliminarBackUp", qint32(4), 4},
+        {"FilasMaxRevision", qint32(0), 600},
+        {"FilasMaxRevision", qint32(-1), 600},
+        {"FilasMaxRevision", qint32(25), 25},
+        {"Festivo1", qint32(0), 0},
+        {"Festivo2", qint32(3), 3},
+        {"PagsHTML", qint32(5), 5},
+        {"PagsHTML", QStringLiteral("x"), 0},
         {"InterLinea", QStringLiteral("abc"), 90},
         {"GuardarHTML", QStringLiteral("/datos/web"), QStringLiteral("/datos/web")},
         {"FrmInicio", QStringLiteral("Semanal"), QStringLiteral("Semanal")},

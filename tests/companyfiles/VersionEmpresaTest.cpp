@@ -1,6 +1,6 @@
+#include "companyfiles/VersionEmpresa.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
-#include "companyfiles/VersionEmpresa.h"
 #include "platform/Database.h"
 #include "platform/KvError.h"
 #include "platform/Mensajes.h"
@@ -64,8 +64,8 @@ INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (1, 45292, 'Nota');
 // own).
 QString carpeta() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString ruta = EntornoPrueba::raiz() + QStringLiteral("/antiguas/") +
-                         QString::fromUtf8(info->name());
+    const QString ruta =
+        EntornoPrueba::raiz() + QStringLiteral("/antiguas/") + QString::fromUtf8(info->name());
     QDir().mkpath(ruta);
     return ruta;
 }
@@ -75,11 +75,14 @@ QString crear(const QString& nombre, std::initializer_list<const char*> sql) {
     QFile::remove(ruta);
     Database db(ruta, Database::Crear);
     db.exec("PRAGMA journal_mode = DELETE");
-    for (const char* s : sql) db.exec(s);
+    for (const char* s : sql)
+        db.exec(s);
     return ruta;
 }
 
-QString version1() { return crear(QStringLiteral("v1.kvn"), {EsquemaVersion1}); }
+QString version1() {
+    return crear(QStringLiteral("v1.kvn"), {EsquemaVersion1});
+}
 
 QString version2() {
     return crear(QStringLiteral("v2.kvn"),
@@ -98,7 +101,8 @@ bool columna(Database& db, const char* tabla, const char* col) {
 }
 
 QString esquema(Database& db) {
-    return db.valor("SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master ORDER BY name)")
+    return db
+        .valor("SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master ORDER BY name)")
         .toString();
 }
 
@@ -120,8 +124,10 @@ TEST(VersionEmpresaTest, FirstFormatIsConvertedAfterTheQuestion) {
                   .toString(),
               QStringLiteral("1:45292:Cubre a Luis:-|1:45293:Sale antes:-"));
     EXPECT_FALSE(columna(db, "Turnos", "Notas"));
-    EXPECT_EQ(db.valor("SELECT group_concat(IdTurno) FROM (SELECT IdTurno FROM Turnos ORDER BY IdTurno)").toString(),
-              QStringLiteral("1,2,3,9"));
+    EXPECT_EQ(
+        db.valor("SELECT group_concat(IdTurno) FROM (SELECT IdTurno FROM Turnos ORDER BY IdTurno)")
+            .toString(),
+        QStringLiteral("1,2,3,9"));
     EXPECT_EQ(db.valor("SELECT group_concat(ifnull(Color, 0)) FROM TiposDia").toString(),
               QStringLiteral("4259584,65535,16744703,4227327,0"));
     EXPECT_TRUE(columna(db, "Empleados", "Provincia"));
@@ -145,7 +151,8 @@ TEST(VersionEmpresaTest, SecondFormatGetsOnlyTheColoursAndTheProvince) {
     Respuestas::instancia().encolar(Msg::Yes);
     EXPECT_TRUE(BaseDatos::ComprobarVersion(db));
     EXPECT_EQ(db.valor("SELECT count(*) FROM TipoIncidencia").toInt(), 2);
-    EXPECT_EQ(db.valor("SELECT group_concat(Notas) FROM DiaEmple").toString(), QStringLiteral("Nota"));
+    EXPECT_EQ(db.valor("SELECT group_concat(Notas) FROM DiaEmple").toString(),
+              QStringLiteral("Nota"));
     EXPECT_EQ(db.valor("SELECT Color FROM TiposDia WHERE IdTipoDia = 2").toInt(), 65535);
     EXPECT_TRUE(columna(db, "Empleados", "Provincia"));
     EXPECT_EQ(db.valor("PRAGMA user_version").toInt(), BaseDatos::VersionActual);
@@ -159,7 +166,8 @@ TEST(VersionEmpresaTest, DecliningLeavesTheFileUnchangedAndTheOpenReportsIt) {
     EXPECT_FALSE(BaseDatos::ComprobarVersionEmpresa(db, ruta));
     EXPECT_EQ(esquema(db), antes);
     EXPECT_EQ(db.valor("PRAGMA user_version").toInt(), 0);
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No es posible convertir ") + ruta));
+    EXPECT_TRUE(
+        Respuestas::instancia().contiene(QStringLiteral("No es posible convertir ") + ruta));
 }
 
 TEST(VersionEmpresaTest, CurrentFileIsTakenAsItIs) {
@@ -192,7 +200,8 @@ TEST(VersionEmpresaTest, FilesThatAreNotCompanyFilesAreRefusedWithoutAQuestion) 
     EXPECT_FALSE(BaseDatos::ComprobarVersionArchivo(texto));
     EXPECT_FALSE(BaseDatos::ComprobarVersionArchivo(sinTipos));
     EXPECT_EQ(Respuestas::instancia().mostrados().size(), 2);
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No es posible convertir ") + texto));
+    EXPECT_TRUE(
+        Respuestas::instancia().contiene(QStringLiteral("No es posible convertir ") + texto));
 }
 
 TEST(VersionEmpresaTest, ForeignSchemaIsRefused) {

@@ -1,9 +1,9 @@
 // The menu tree of the main window and its three states.
 
+#include "mainwindow/MenuPrincipal.h"
 #include "EntornoPrueba.h"
 #include "companyfiles/MenusEstados.h"
 #include "core/UtilidadesColecciones.h"
-#include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/Principal.h"
 
 #include <QAction>
@@ -15,7 +15,8 @@ namespace {
 
 QStringList titulos(const QList<QAction*>& acciones) {
     QStringList r;
-    for (QAction* a : acciones) r << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : acciones)
+        r << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return r;
 }
 
@@ -27,13 +28,31 @@ TEST(MenuPrincipalTest, BarAndMenusInOrderWithCaptions) {
     EXPECT_FALSE(p.accion("MnusRatonDcho")->isVisible());
     EXPECT_FALSE(p.accion("mnuEdicion")->isEnabled());
     auto* archivo = MenuPrincipal::menu(p.menuBar(), "mnuArchivo");
-    EXPECT_EQ(titulos(archivo->actions()),
-              (QStringList{"&Nueva Empresa", "&Abrir Empresa", "&Guardar", "Guardar como ...",
-                           "Versión guar&dada", "&Recientes", "-", "Establecer contrase&ña",
-                           "&Copias de Seguridad ...", "-", "Com&binar con...", "Di&vidir", "-",
-                           "&Exportar a texto", "Exportar a &HTML", "Expor&tar a Access",
-                           "Exportar ca&lendario", "Exportar a E&xcel", "&Importar", "-",
-                           "Im&primir ...", "-", "Pr&opiedades ...", "-", "&Salir"}));
+    EXPECT_EQ(titulos(archivo->actions()), (QStringList{"&Nueva Empresa",
+                                                        "&Abrir Empresa",
+                                                        "&Guardar",
+                                                        "Guardar como ...",
+                                                        "Versión guar&dada",
+                                                        "&Recientes",
+                                                        "-",
+                                                        "Establecer contrase&ña",
+                                                        "&Copias de Seguridad ...",
+                                                        "-",
+                                                        "Com&binar con...",
+                                                        "Di&vidir",
+                                                        "-",
+                                                        "&Exportar a texto",
+                                                        "Exportar a &HTML",
+                                                        "Expor&tar a Access",
+                                                        "Exportar ca&lendario",
+                                                        "Exportar a E&xcel",
+                                                        "&Importar",
+                                                        "-",
+                                                        "Im&primir ...",
+                                                        "-",
+                                                        "Pr&opiedades ...",
+                                                        "-",
+                                                        "&Salir"}));
     EXPECT_EQ(titulos(MenuPrincipal::menu(p.menuBar(), "mnuWindow")->actions()),
               (QStringList{"&Cascada", "Mosaico &horizontal", "&Mosaico vertical"}));
     EXPECT_EQ(p.accion("mnuAyuda")->text(), "Ay&uda" + QString(28, ' ') + "F1");
@@ -43,16 +62,32 @@ TEST(MenuPrincipalTest, BarAndMenusInOrderWithCaptions) {
 
 TEST(MenuPrincipalTest, ShortcutsAndDesignStates) {
     Principal p;
-    const std::pair<const char*, const char*> atajos[] = {
-        {"mnuNuevaEmpresa", "Ctrl+N"}, {"mnuGuardar", "Ctrl+G"},  {"mnuImprimir", "Ctrl+P"},
-        {"mnuProps", "F3"},            {"mnuSalir", "Ctrl+Q"},    {"mnuEliminarTurno", "Del"},
-        {"mnuEliminarTodo", "Shift+Del"}, {"mnuComent", "Ctrl+K"}, {"mnuIrFecha", "Ctrl+F"},
-        {"mnuHorarios", "Ctrl+H"},     {"mnuSemanal", "Ctrl+S"},  {"mnuAnualM", "Ctrl+A"},
-        {"mnuMensual", "Ctrl+M"},      {"mnuTurnEmplDia", "Ctrl+D"}, {"mnuIntroducirTurno", "Ctrl+I"},
-        {"mnuVerTiposDia", "Ctrl+T"},  {"mnuFichaEmpl", "Ctrl+E"}, {"mnuEstadisticasM", "F6"},
-        {"mnuGrafGral", "F8"},         {"mnuRevisaYa", "Ctrl+R"}, {"mnuCalc", "F4"},
-        {"mnuActualizar", "F5"},       {"mnuOpciones", "Ctrl+O"}, {"mnuWindowCascade", "Ctrl+F7"},
-        {"mnuWindowTileHorizontal", "Ctrl+F8"}, {"mnuWindowTileVertical", "Ctrl+F9"}};
+    const std::pair<const char*, const char*> atajos[] = {{"mnuNuevaEmpresa", "Ctrl+N"},
+                                                          {"mnuGuardar", "Ctrl+G"},
+                                                          {"mnuImprimir", "Ctrl+P"},
+                                                          {"mnuProps", "F3"},
+                                                          {"mnuSalir", "Ctrl+Q"},
+                                                          {"mnuEliminarTurno", "Del"},
+                                                          {"mnuEliminarTodo", "Shift+Del"},
+                                                          {"mnuComent", "Ctrl+K"},
+                                                          {"mnuIrFecha", "Ctrl+F"},
+                                                          {"mnuHorarios", "Ctrl+H"},
+                                                          {"mnuSemanal", "Ctrl+S"},
+                                                          {"mnuAnualM", "Ctrl+A"},
+                                                          {"mnuMensual", "Ctrl+M"},
+                                                          {"mnuTurnEmplDia", "Ctrl+D"},
+                                                          {"mnuIntroducirTurno", "Ctrl+I"},
+                                                          {"mnuVerTiposDia", "Ctrl+T"},
+                                                          {"mnuFichaEmpl", "Ctrl+E"},
+                                                          {"mnuEstadisticasM", "F6"},
+                                                          {"mnuGrafGral", "F8"},
+                                                          {"mnuRevisaYa", "Ctrl+R"},
+                                                          {"mnuCalc", "F4"},
+                                                          {"mnuActualizar", "F5"},
+                                                          {"mnuOpciones", "Ctrl+O"},
+                                                          {"mnuWindowCascade", "Ctrl+F7"},
+                                                          {"mnuWindowTileHorizontal", "Ctrl+F8"},
+                                                          {"mnuWindowTileVertical", "Ctrl+F9"}};
     for (const auto& [nombre, atajo] : atajos)
         EXPECT_EQ(p.accion(nombre)->shortcut(), QKeySequence(QString::fromLatin1(atajo))) << nombre;
     EXPECT_FALSE(p.accion("mnuPegar")->isEnabled());
@@ -66,8 +101,9 @@ TEST(MenuPrincipalTest, TheThreeMenuStates) {
     Principal p;
     Menus::ponerHayImpresora([] { return false; });
     Menus::MenuNada();
-    const char* nada[] = {"mnuArchivo", "mnuNuevaEmpresa", "mnuAbrir", "mnuSalir", "mnuAyuda0",
-                          "mnuAyuda", "mnuTutoriales", "mnuSugerencias", "mnuAcerca"};
+    const char* nada[] = {"mnuArchivo",    "mnuNuevaEmpresa", "mnuAbrir",
+                          "mnuSalir",      "mnuAyuda0",       "mnuAyuda",
+                          "mnuTutoriales", "mnuSugerencias",  "mnuAcerca"};
     for (QAction* a : p.findChildren<QAction*>()) {
         if (a->isSeparator() || a->objectName().isEmpty() || a->objectName() == "mnuMRU" ||
             a->objectName() == "mnuRevisaYa" || a->objectName() == "mnuRec")

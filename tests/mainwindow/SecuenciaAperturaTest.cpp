@@ -1,5 +1,6 @@
 // The open sequence driven on the real main window, never shown.
 
+#include "mainwindow/SecuenciaApertura.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "companyfiles/ManejoFicherosCopias.h"
@@ -9,7 +10,6 @@
 #include "core/UtilidadesRegistro.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
-#include "mainwindow/SecuenciaApertura.h"
 #include "platform/DiaNumero.h"
 
 #include <QAction>
@@ -169,7 +169,8 @@ TEST_F(Apertura, ReadOnlyFileIsRefusedWithWarningAndStatusText) {
     ultima(e.ruta());
     EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::SinEmpresa);
     QFile::setPermissions(e.ruta(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_TRUE(Respuestas::instancia().contiene("  es de \"sólo lectura\".\nCambie dicha propiedad"));
+    EXPECT_TRUE(
+        Respuestas::instancia().contiene("  es de \"sólo lectura\".\nCambie dicha propiedad"));
     EXPECT_EQ(estado(), "El archivo " + e.ruta() + " es de \"sólo lectura\"");
     EXPECT_FALSE(glbConexion.abierta());
 }
@@ -210,7 +211,8 @@ TEST_F(Apertura, EncryptedCompanyAsksThePasswordAndRetriesOnAWrongOne) {
     EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
     EXPECT_EQ(r.pedidas().size(), 3);
     // The first prompt comes without a warning; each refused one brings one.
-    EXPECT_EQ(r.textos(), (QStringList{"No es una contraseña válida", "No es una contraseña válida"}));
+    EXPECT_EQ(r.textos(),
+              (QStringList{"No es una contraseña válida", "No es una contraseña válida"}));
     EXPECT_EQ(glbPwdEmpresa, QStringLiteral("secreto"));
     EXPECT_TRUE(r.pedidas().first().oculta);
 }
@@ -238,7 +240,8 @@ TEST_F(Apertura, CompanyOptionsFallBackWhenTheyDoNotConvert) {
         db.exec("UPDATE Opciones SET Valor = 'x' WHERE IdOpcion IN (1, 3)");
         db.exec("UPDATE Opciones SET Valor = '0' WHERE IdOpcion = 4");
         db.exec("UPDATE Opciones SET Valor = '15' WHERE IdOpcion = 2");
-        Statement st = db.prepare("INSERT INTO Opciones (IdOpcion, Opcion, Valor) VALUES (6, 'PuestosDiarios', ?)");
+        Statement st = db.prepare(
+            "INSERT INTO Opciones (IdOpcion, Opcion, Valor) VALUES (6, 'PuestosDiarios', ?)");
         st.bind(1, QStringLiteral("%1;2;31").arg(t));
         st.exec();
     }
@@ -273,7 +276,8 @@ TEST(InstanciaUnicaTest, SecondCopyIsRefusedWithTheTwoLines) {
 }
 
 TEST(RutaLineaComandos, QuotesAreDroppedOnlyWhenPresent) {
-    EXPECT_EQ(SecuenciaApertura::rutaDeLineaComandos("\"/a b/E.kvn\""), QStringLiteral("/a b/E.kvn"));
+    EXPECT_EQ(SecuenciaApertura::rutaDeLineaComandos("\"/a b/E.kvn\""),
+              QStringLiteral("/a b/E.kvn"));
     EXPECT_EQ(SecuenciaApertura::rutaDeLineaComandos("/a/E.kvn"), QStringLiteral("/a/E.kvn"));
     EXPECT_EQ(SecuenciaApertura::rutaDeLineaComandos("/a/E.KVN"), QStringLiteral("/a/E.KVN"));
     EXPECT_FALSE(SecuenciaApertura::rutaDeLineaComandos("\"/a/E.txt\""));

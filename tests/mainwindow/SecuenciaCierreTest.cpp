@@ -1,10 +1,10 @@
 // The closing sequence: the save question and what each answer writes.
 
+#include "mainwindow/SecuenciaCierre.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
-#include "mainwindow/SecuenciaCierre.h"
 
 #include <gtest/gtest.h>
 

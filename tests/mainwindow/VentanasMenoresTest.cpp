@@ -72,8 +72,7 @@ TEST(VentanasMenoresTest, AboutVersionLineAndWaitWindowStartsFromDesign) {
     w->LblEspere()->setText(QStringLiteral("Por favor, espere mientras se exportan los datos"));
     FrmEspera::Descargar();
     EXPECT_EQ(FrmEspera::Instancia(), nullptr);
-    EXPECT_EQ(FrmEspera::Cargar()->LblEspere()->text(),
-              QString::fromUtf8(FrmEspera::TextoDiseno));
+    EXPECT_EQ(FrmEspera::Cargar()->LblEspere()->text(), QString::fromUtf8(FrmEspera::TextoDiseno));
     FrmEspera::Descargar();
 }
 
@@ -93,18 +92,20 @@ TEST(PuestosDiariosTest, EntriesAreAcceptedSkippedOrTheWholeTextAbandoned) {
     Database& db = e.abrirComoConexion();
     const int a = e.tipoTurno("M", {{480, 900}}, "Mañana");
     const int b = e.tipoTurno("T", {{900, 1320}});
-    const auto dos = PuestosDiarios::CargaPuestosDiarios(db, QStringLiteral("%1;2;31/%2;1;96").arg(a).arg(b));
+    const auto dos =
+        PuestosDiarios::CargaPuestosDiarios(db, QStringLiteral("%1;2;31/%2;1;96").arg(a).arg(b));
     ASSERT_EQ(dos.size(), 2u);
     EXPECT_EQ(dos[0].Abrev(), "M");
     EXPECT_EQ(dos[0].Nombre(), QStringLiteral("Mañana"));
     EXPECT_EQ(dos[0].Num(), 2);
     EXPECT_EQ(dos[0].DiasProhib().Mascara(), 0x60); // Saturday and Sunday excluded
     EXPECT_EQ(dos[1].DiasProhib().Mascara(), 0x1F);
-    const QString saltadas = QStringLiteral("%1;2/%1;2;3;4/999;1;1/%1;0;1/%1;+2;1/%1; 2;1/%2;1;1/")
-                                 .arg(a)
-                                 .arg(b);
+    const QString saltadas =
+        QStringLiteral("%1;2/%1;2;3;4/999;1;1/%1;0;1/%1;+2;1/%1; 2;1/%2;1;1/").arg(a).arg(b);
     EXPECT_EQ(PuestosDiarios::CargaPuestosDiarios(db, saltadas).size(), 1u);
-    EXPECT_TRUE(PuestosDiarios::CargaPuestosDiarios(db, QStringLiteral("%1;2;31/%2;2;300").arg(a).arg(b)).empty());
+    EXPECT_TRUE(
+        PuestosDiarios::CargaPuestosDiarios(db, QStringLiteral("%1;2;31/%2;2;300").arg(a).arg(b))
+            .empty());
     EXPECT_TRUE(PuestosDiarios::CargaPuestosDiarios(db, QString()).empty());
 }
 
@@ -122,7 +123,8 @@ TEST(ConsistenciaTest, ShiftsOutsideTheEmploymentDates) {
     e.turno(ana, 44999, t);
     ConsistenciaDB::ConsistenciaDB(db);
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 2);
-    EXPECT_TRUE(Respuestas::instancia().textos()[0].contains("posteriores a su fecha de cese:\n\nANA\n\n"));
+    EXPECT_TRUE(
+        Respuestas::instancia().textos()[0].contains("posteriores a su fecha de cese:\n\nANA\n\n"));
     EXPECT_TRUE(Respuestas::instancia().textos()[1].contains("antigüedad:\n\nANA\n\n\n Debería"));
     EXPECT_EQ(Respuestas::instancia().mostrados()[0].contextoAyuda, 1063);
 }

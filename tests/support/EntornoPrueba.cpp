@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 
+#include "platform/Dialogos.h"
 #include "platform/Registro.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ std::unique_ptr<QTemporaryDir>& temporal() {
 class Limpieza : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         Respuestas::instancia().limpiar();
+        // Choosers nobody scripted are cancelled: no test ever waits on a window.
+        Dialogos::ponerRespondedor(
+            [](const Dialogos::Solicitud&) { return Dialogos::Respuesta::cancelada(); });
         Registro::almacen().clear();
         Registro::sincronizar();
     }
