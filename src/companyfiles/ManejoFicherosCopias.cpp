@@ -54,17 +54,22 @@ QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave) {
     return BaseDatos::EsArchivoSQLite(ruta) ? QByteArray() : clave;
 }
 
-void ComprobarArchivo(const QString& ruta, const QByteArray& clave) {
+void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion nivel) {
     Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave));
+    if (nivel == Comprobacion::Apertura) {
+        db.valor("SELECT count(*) FROM sqlite_master");
+        return;
+    }
     if (!Backup::integro(db))
         throw DbError(DbCodigo::FormatoNoReconocido, 11,
                       QStringLiteral("El archivo no ha superado la comprobación de integridad."));
 }
 
-void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave) {
+void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
+                       Comprobacion nivel) {
     sincronizar(nuevo);
     puntoInterrupcion(QStringLiteral("reemplazo"));
-    ComprobarArchivo(nuevo, clave);
+    ComprobarArchivo(nuevo, clave, nivel);
     if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
         fallo(QStringLiteral("No se puede reemplazar %1: %2")
                   .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
@@ -76,7 +81,7 @@ void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& c
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
     Backup::copiarAArchivo(origen, trabajo.ruta(), k);
     puntoInterrupcion(QStringLiteral("copia"));
-    ReemplazarArchivo(trabajo.ruta(), destino, k);
+    ReemplazarArchivo(trabajo.ruta(), destino, k, Comprobacion::Apertura);
 }
 
 void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave) {

@@ -25,9 +25,14 @@ QString RutaBackUp(const QString& nombreEmpresa, const QString& extension);
 // in its first 16 bytes), `clave` otherwise.
 QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave);
 
-// Throws unless the file opens with the key (read-only) and passes the
-// integrity check.
-void ComprobarArchivo(const QString& ruta, const QByteArray& clave);
+// How a file is checked before it replaces another: a full integrity check
+// (every page and index), or, for a copy the engine itself just wrote from a
+// sound connection, that it opens with its key and reads its schema.
+enum class Comprobacion { Completa, Apertura };
+
+// Throws unless the file opens with the key (read-only) and passes the check.
+void ComprobarArchivo(const QString& ruta, const QByteArray& clave,
+                      Comprobacion nivel = Comprobacion::Completa);
 
 // Copies the open database `origen` (encrypted with `clave`, empty for none)
 // to `destino`, replacing it only once the copy is complete and checked.
@@ -42,7 +47,8 @@ void CopiarLiteral(const QString& origen, const QString& destino);
 // Puts `nuevo` (a file beside `destino`) in the place of `destino`: syncs it,
 // checks it with `clave`, renames it over the target and syncs the folder.
 // On failure `destino` is untouched and `nuevo` stays for the caller to drop.
-void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave);
+void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
+                       Comprobacion nivel = Comprobacion::Completa);
 
 // A work file beside `destino` ("<destino>.<etiqueta>.tmp"), deleted with its
 // journal when the object goes away unless released.

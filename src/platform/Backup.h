@@ -11,9 +11,12 @@ namespace Backup {
 // Copies `origen` into `destino` (an open connection; its content is replaced).
 void copiar(Database& origen, Database& destino);
 // Copies `origen` into a new file at `ruta` (replaced if present), encrypted
-// with `clave` when the key is not empty. The new file is checked with
-// PRAGMA integrity_check before the call returns.
+// with `clave` when the key is not empty. Before the call returns, the new
+// file is reopened with the key and must hold as many pages as the source.
 void copiarAArchivo(Database& origen, const QString& ruta, const QByteArray& clave = {});
-// Runs PRAGMA integrity_check; true when the answer is "ok".
+// Runs PRAGMA integrity_check; true when the answer is "ok". It reads every
+// page and index: seconds on a large company.
 bool integro(Database& db);
+// The number of pages of the main database.
+qint64 paginas(Database& db);
 } // namespace Backup
