@@ -71,10 +71,7 @@ void BackUp::Command2_Click() {
                    Msg::Information, QStringLiteral("Kavrelo"));
             return;
         }
-        if (!CopiasSeguridad::PreguntarRestaurar(ruta)) return;
-        const Varios::Restauracion r = Varios::RestaurarYa(ruta);
-        if (r == Varios::Restauracion::Hecha) glbModificado = true;
-        if (r != Varios::Restauracion::NoAbierta) accept();
+        if (Varios::RestaurarElegida(ruta)) accept();
     } catch (...) {
         manejarYSeguir();
     }

@@ -94,16 +94,6 @@ private:
     clsProgressBar barra_;
 };
 
-// The closing step of the company-file import.
-void cierre() {
-    if (!Menus::HayEmpleados()) {
-        Menus::MenuSoloEmpleados();
-        return;
-    }
-    Menus::HabilitaMenus();
-    EnlacesPrincipal::abreFrmInicio();
-}
-
 enum class Resultado { Hecho, Deshecho };
 
 // Copies every source row under one transaction. Duplicated nicknames are
@@ -192,11 +182,11 @@ void ImportarEmpleadosEmpresa(const QString& ruta) {
     try {
         if (!ruta.isEmpty() && ruta == glbRutaEmpresa) {
             MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
-            cierre();
+            Importar::CierreImportacion();
             return;
         }
         if (ruta.isEmpty()) {
-            cierre();
+            Importar::CierreImportacion();
             return;
         }
         Utilidades::CerrarFormularios();
@@ -218,7 +208,7 @@ void ImportarEmpleadosEmpresa(const QString& ruta) {
                        QStringLiteral(" Es posible que el archivo abierto no sea compatible "
                                       "con Kavrelo."),
                    Msg::Exclamation);
-            cierre();
+            Importar::CierreImportacion();
             return;
         }
         Correspondencia c;
@@ -230,12 +220,12 @@ void ImportarEmpleadosEmpresa(const QString& ruta) {
             glbErrores.ManejoError();
             MsgBox(textoError("No se importarán empleados."), Msg::Exclamation | Msg::HelpButton,
                    {}, ContextoAyudaEscritura);
-            cierre();
+            Importar::CierreImportacion();
             return;
         }
         if (!origen.step()) {
             MsgBox(QStringLiteral("No hay empleados definidos en ") + CR + ruta, Msg::Exclamation);
-            cierre();
+            Importar::CierreImportacion();
             return;
         }
         origen.reset();
@@ -253,7 +243,7 @@ void ImportarEmpleadosEmpresa(const QString& ruta) {
                                           "ya su Apodo."),
                        Msg::Information);
         }
-        cierre();
+        Importar::CierreImportacion();
     } catch (...) {
         glbErrores.ManejoError();
     }

@@ -24,16 +24,6 @@ void avisoApertura() {
            Msg::Exclamation);
 }
 
-// The closing step: the menus of the company's state and the start view.
-void cierre() {
-    if (!Menus::HayEmpleados()) {
-        Menus::MenuSoloEmpleados();
-        return;
-    }
-    Menus::HabilitaMenus();
-    EnlacesPrincipal::abreFrmInicio();
-}
-
 // Copies the rows; a row the company refuses is left out. True when the
 // source had rows.
 bool copiar(Statement& origen, Statement& insertar) {
@@ -67,11 +57,11 @@ void ImportarFestivosDe(const QString& ruta) {
     try {
         if (!ruta.isEmpty() && ruta.compare(glbRutaEmpresa, Qt::CaseInsensitive) == 0) {
             MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
-            cierre();
+            Importar::CierreImportacion();
             return;
         }
         if (ruta.isEmpty()) {
-            cierre();
+            Importar::CierreImportacion();
             return;
         }
         glbModificado = true;
@@ -117,7 +107,7 @@ void ImportarFestivosDe(const QString& ruta) {
         Fechas::FestivosAMatriz();
         MsgBox(QStringLiteral("Se han importado los festivos desde ") + CR + ruta,
                Msg::Information);
-        cierre();
+        Importar::CierreImportacion();
     } catch (...) {
         // the checks above decide what the user sees; a failure here is logged
         glbErrores.ManejoError();

@@ -1,6 +1,9 @@
 #include "companyfiles/ImportarOrigen.h"
 
+#include "companyfiles/EnlacesPrincipal.h"
+
 #include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusEstados.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/clsErrores.h"
 #include "platform/DbError.h"
@@ -71,6 +74,15 @@ std::optional<Database> AbrirOtraEmpresa(const QString& ruta) {
         clave = *respuesta;
         borrar(*respuesta);
     }
+}
+
+void CierreImportacion() {
+    if (!Menus::HayEmpleados()) {
+        Menus::MenuSoloEmpleados();
+        return;
+    }
+    Menus::HabilitaMenus();
+    EnlacesPrincipal::abreFrmInicio();
 }
 
 } // namespace Importar

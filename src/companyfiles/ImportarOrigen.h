@@ -27,4 +27,8 @@ std::optional<Database> AbrirOtraEmpresa(const QString& ruta);
 // The text of the password prompt for a file.
 QString TextoClave(const QString& ruta);
 
+// The closing step of an import: the menus of the company's state and, with
+// employees, the start view.
+void CierreImportacion();
+
 } // namespace Importar

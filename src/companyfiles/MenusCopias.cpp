@@ -292,4 +292,11 @@ Restauracion RestaurarYa(const QString& rutaCopia) {
     return Restauracion::Hecha;
 }
 
+bool RestaurarElegida(const QString& rutaCopia) {
+    if (!CopiasSeguridad::PreguntarRestaurar(rutaCopia)) return false;
+    const Restauracion r = RestaurarYa(rutaCopia);
+    if (r == Restauracion::Hecha) glbModificado = true;
+    return r != Restauracion::NoAbierta;
+}
+
 } // namespace Varios

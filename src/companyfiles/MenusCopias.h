@@ -66,5 +66,8 @@ enum class Restauracion {
 // first taken into a work file beside the company, so choosing the kept copy
 // itself restores it. On success glbPwdEmpresa holds the copy's password.
 Restauracion RestaurarYa(const QString& rutaCopia);
+// What both backup windows do with the copy the user chose: asks, restores,
+// marks the company changed when restored. True when the window should close.
+bool RestaurarElegida(const QString& rutaCopia);
 
 } // namespace Varios

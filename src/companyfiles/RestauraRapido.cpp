@@ -56,10 +56,7 @@ void RestauraRapido::Command1_Click() {
             return;
         }
         const QString ruta = copias_.at(fila).ruta;
-        if (!CopiasSeguridad::PreguntarRestaurar(ruta)) return;
-        const Varios::Restauracion r = Varios::RestaurarYa(ruta);
-        if (r == Varios::Restauracion::Hecha) glbModificado = true;
-        if (r != Varios::Restauracion::NoAbierta) accept();
+        if (Varios::RestaurarElegida(ruta)) accept();
     } catch (...) {
         manejarYSeguir();
     }
