@@ -18,6 +18,7 @@
 #include "mainwindow/ConsistenciaDB.h"
 #include "mainwindow/DlgNueva.h"
 #include "mainwindow/EstadoSinEmpresa.h"
+#include "mainwindow/FrmEspera.h"
 #include "mainwindow/IMarcoPrincipal.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/PuestosDiarios.h"
@@ -26,9 +27,12 @@
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinterInfo>
+#include <QProgressBar>
 
 namespace {
 
@@ -133,9 +137,40 @@ void SecuenciaApertura::leerOpciones() {
     }
 }
 
+namespace {
+
+// The wait window over the copies of a large company (a small one copies in
+// an instant and would only flash it).
+class EsperaCopias {
+public:
+    explicit EsperaCopias(const QString& rutaEmpresa) {
+        constexpr qint64 TamanoVisible = 32 * 1024 * 1024;
+        if (QFileInfo(rutaEmpresa).size() < TamanoVisible) return;
+        FrmEspera* w = FrmEspera::Cargar();
+        w->LblEspere()->setText(QStringLiteral("Por favor, espere mientras se copia la empresa ..."));
+        w->ProgressBar1()->setRange(0, 0);
+        w->Mostrar();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        visible_ = true;
+    }
+    ~EsperaCopias() {
+        if (!visible_) return;
+        QApplication::restoreOverrideCursor();
+        FrmEspera::Descargar();
+    }
+    EsperaCopias(const EsperaCopias&) = delete;
+    EsperaCopias& operator=(const EsperaCopias&) = delete;
+
+private:
+    bool visible_ = false;
+};
+
+} // namespace
+
 bool SecuenciaApertura::copiasDeSeguridad() {
     const QString carpeta = ManejoFicheros::CarpetaBackUp();
     if (!QDir(carpeta).exists()) QDir().mkpath(carpeta);
+    EsperaCopias espera(glbRutaEmpresa);
     // A failed automatic copy is not reported.
     if (glbOpciones.AutoBackUp) silencioso([] { ManejoFicheros::CopiaAutomatica(); });
     bool copiada = false;
