@@ -263,7 +263,7 @@ Restauracion RestaurarYa(const QString& rutaCopia) {
         Backup::copiarAArchivo(copia.db, trabajo.ruta(), clave);
         copia.db.cerrar();
         Database db(trabajo.ruta(), Database::LecturaEscritura, clave);
-        if (!BaseDatos::ComprobarVersion(db)) {
+        if (!BaseDatos::ComprobarVersion(db, QString::fromUtf8(clave))) {
             noRestaurada();
             return Restauracion::Rechazada;
         }

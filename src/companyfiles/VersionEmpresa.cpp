@@ -1,8 +1,11 @@
 #include "companyfiles/VersionEmpresa.h"
 
+#include "companyfiles/BaseDatosCompactar.h"
 #include "companyfiles/EnlacesPrincipal.h"
+#include "core/Globales.h"
 #include "core/Varios.h"
 #include "core/clsErrores.h"
+#include "core/clsProgressBar.h"
 #include "platform/Database.h"
 #include "platform/Mensajes.h"
 #include "platform/Transaction.h"
@@ -13,6 +16,66 @@
 namespace {
 
 constexpr int ContextoAyudaConvertir = 1033;
+
+// The key a compaction needs to reopen the file; nullopt when it is not known.
+using ClaveOpcional = std::optional<QString>;
+
+BaseDatos::VentanaEspera& ventanaEspera() {
+    static BaseDatos::VentanaEspera v;
+    return v;
+}
+
+// The wait window for the life of the conversion, its bar driven through a
+// clsProgressBar.
+class Espera {
+public:
+    Espera() {
+        const auto& v = ventanaEspera();
+        if (!v.mostrar) return;
+        mostrada_ = true;
+        try {
+            progreso_.setMiProgressBar(v.mostrar(QStringLiteral(
+                "Compactando y convirtiendo los datos. Espere, pues el proceso puede ser largo.")));
+        } catch (...) {
+            manejarYSeguir(); // the conversion goes on without it
+        }
+    }
+    ~Espera() { cerrar(); }
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+
+    void avance(int porcentaje) { progreso_.setPorcentaje(porcentaje); }
+    // Unloads the window; a failure to do so is of no consequence and does
+    // not replace the error being handled.
+    void cerrar() noexcept {
+        if (!mostrada_) return;
+        mostrada_ = false;
+        progreso_.setMiProgressBar(nullptr);
+        try {
+            if (ventanaEspera().cerrar) ventanaEspera().cerrar();
+        } catch (...) {
+        }
+    }
+
+private:
+    clsProgressBar progreso_;
+    bool mostrada_ = false;
+};
+
+ClaveOpcional claveConocida(Database& db) {
+    if (&db == &glbConexion) return glbPwdEmpresa;
+    if (BaseDatos::EsArchivoSQLite(db.ruta())) return QString();
+    return std::nullopt;
+}
+
+// Compacts the file before it is converted. Skipped when its key is not known
+// or the caller holds a transaction on the connection (the compaction closes
+// it). The compaction reports its own failures and never raises; its outcome
+// does not stop the conversion.
+void compactar(Database& db, const ClaveOpcional& clave) {
+    if (!clave || db.enTransaccion()) return;
+    BaseDatos::CompactaDB(db, false, *clave);
+}
 
 // The program's tables, in any format; SQLite's own bookkeeping tables too.
 const QSet<QString>& tablasConocidas() {
@@ -154,7 +217,14 @@ int VersionEmpresa(Database& db) {
     return existeColumna(db, "TiposDia", "Color") ? VersionActual : 2;
 }
 
-bool ComprobarVersion(Database& db) {
+} // namespace BaseDatos
+
+namespace {
+
+void convertir(Database& db, const ClaveOpcional& clave);
+
+bool comprobar(Database& db, const ClaveOpcional& clave) {
+    using namespace BaseDatos;
     ErrorScope scope("BaseDatos \\ ComprobarVersion");
     try {
         const int version = VersionEmpresa(db);
@@ -163,7 +233,7 @@ bool ComprobarVersion(Database& db) {
         if (!preguntarConversion()) return false;
         {
             EnlacesPrincipal::RelojArena reloj;
-            if (version < 2) ConvertirVersion(db);
+            if (version < 2) convertir(db, clave);
             convertirColores(db);
         }
         Varios::Sonido(0);
@@ -173,9 +243,12 @@ bool ComprobarVersion(Database& db) {
     }
 }
 
-void ConvertirVersion(Database& db) {
+void convertir(Database& db, const ClaveOpcional& clave) {
     ErrorScope scope("BaseDatos \\ ConvertirVersion");
+    Espera espera;
     try {
+        compactar(db, clave);
+        espera.avance(10);
         Transaction t(db);
         if (!existeTabla(db, "DiaEmple"))
             db.exec("CREATE TABLE DiaEmple ("
@@ -187,6 +260,7 @@ void ConvertirVersion(Database& db) {
                     "Color INTEGER);"
                     "CREATE INDEX idxIdEmple ON DiaEmple (IdEmpleado, Dia);"
                     "CREATE INDEX idxDia ON DiaEmple (Dia)");
+        espera.avance(15);
         if (!existeTabla(db, "TipoIncidencia")) {
             db.exec("CREATE TABLE TipoIncidencia ("
                     "IdIncidencia INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -196,6 +270,7 @@ void ConvertirVersion(Database& db) {
                     "Nocturna INTEGER DEFAULT 0,"
                     "Estadisticas INTEGER DEFAULT 0);"
                     "CREATE UNIQUE INDEX idxNombre ON TipoIncidencia (Nombre COLLATE NOCASE)");
+            espera.avance(30);
             db.exec("INSERT INTO TipoIncidencia (Nombre, Uds) VALUES ('Hs Extra', 'Hs')");
         }
         if (!existeTabla(db, "Incidencias"))
@@ -209,28 +284,64 @@ void ConvertirVersion(Database& db) {
                     "Valor REAL DEFAULT 0);"
                     "CREATE INDEX idxIdDiaEmple ON Incidencias (IdDiaEmple);"
                     "CREATE INDEX idxIdIncidencia ON Incidencias (IdIncidencia)");
+        espera.avance(60);
         if (existeColumna(db, "Turnos", "Notas")) {
             db.exec("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) "
                     "SELECT IdEmpleado, Dia, Notas FROM Turnos WHERE length(Notas) > 0 "
                     "ORDER BY IdTurno");
+            espera.avance(70);
             rehacerTurnosSinNotas(db);
         }
+        espera.avance(80);
         ponerVersion(db, 2);
         t.commit();
+        espera.avance(90);
     } catch (...) {
-        manejarYRelanzar();
+        // logged first, the window unloaded, then raised again as logged (the
+        // transaction has already rolled back)
+        glbErrores.ManejoError();
+        espera.cerrar();
+        glbErrores.Relanzar();
     }
 }
 
-bool ComprobarVersionEmpresa(Database& db, const QString& ruta) {
+bool comprobarEmpresa(Database& db, const QString& ruta, const ClaveOpcional& clave) {
     bool ok = false;
     try {
-        ok = ComprobarVersion(db);
+        ok = comprobar(db, clave);
     } catch (...) {
         ok = false; // already logged by the check
     }
     if (!ok) avisoNoConvertible(ruta);
     return ok;
+}
+
+} // namespace
+
+namespace BaseDatos {
+
+bool ComprobarVersion(Database& db) {
+    return comprobar(db, claveConocida(db));
+}
+
+bool ComprobarVersion(Database& db, const QString& clave) {
+    return comprobar(db, clave);
+}
+
+void ConvertirVersion(Database& db) {
+    convertir(db, claveConocida(db));
+}
+
+void ConvertirVersion(Database& db, const QString& clave) {
+    convertir(db, clave);
+}
+
+void ponerVentanaEspera(VentanaEspera ventana) {
+    ventanaEspera() = std::move(ventana);
+}
+
+bool ComprobarVersionEmpresa(Database& db, const QString& ruta) {
+    return comprobarEmpresa(db, ruta, claveConocida(db));
 }
 
 bool ComprobarVersionArchivo(const QString& ruta, const QByteArray& clave) {
@@ -247,7 +358,10 @@ bool ComprobarVersionArchivo(const QString& ruta, const QByteArray& clave) {
         avisoNoConvertible(ruta);
         return false;
     }
-    return ComprobarVersionEmpresa(db, ruta);
+    QString k = QString::fromUtf8(clave);
+    const bool ok = comprobarEmpresa(db, ruta, k);
+    borrarTexto(k);
+    return ok;
 }
 
 } // namespace BaseDatos

@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class Database;
+class QProgressBar;
 
 // The format of a company file and the conversion of older formats.
 //
@@ -32,11 +35,28 @@ int VersionEmpresa(Database& db);
 // after the conversion the user accepted. False when it is not a company
 // file, comes from a newer program, or the user declined (the file is then
 // unchanged). A failure is logged and raised again.
+// `clave` is the file's key, used to compact it before the first format is
+// converted (the compaction closes and reopens `db`). Without it the shared
+// connection uses glbPwdEmpresa and any other connection no key; a ciphered
+// file whose key is not known is converted without the compaction.
 bool ComprobarVersion(Database& db);
-// Brings a version-1 file to version 2: creates the day tables, seeds the
-// first incidence type, moves the shift comments into day rows and drops the
-// comment column of Turnos. Rolls back and raises on failure.
+bool ComprobarVersion(Database& db, const QString& clave);
+// Brings a version-1 file to version 2 under the wait window: compacts the
+// file (its outcome does not stop the conversion), then in one transaction
+// creates the day tables, seeds the first incidence type, moves the shift
+// comments into day rows and drops the comment column of Turnos. Rolls back,
+// unloads the wait window and raises on failure; `db` stays open.
 void ConvertirVersion(Database& db);
+void ConvertirVersion(Database& db, const QString& clave);
+
+// The wait window of the conversion, supplied by the main window: `mostrar`
+// shows it modeless with the given text and returns its progress bar (0 to
+// 100, may be null), `cerrar` unloads it. Unset, no window is shown.
+struct VentanaEspera {
+    std::function<QProgressBar*(const QString& texto)> mostrar;
+    std::function<void()> cerrar;
+};
+void ponerVentanaEspera(VentanaEspera ventana);
 
 // What the open sequence does: the check with its errors taken as False, and
 // on False the warning "No es posible convertir " and the path.

@@ -1,5 +1,6 @@
 #include "companyfiles/frmPWDEstablecer.h"
 
+#include "companyfiles/IndicadorBloqMayus.h"
 #include "companyfiles/ManejoFicherosClave.h"
 
 #include <QFormLayout>
@@ -19,11 +20,15 @@ QLineEdit* campoClave(QWidget* padre) {
 
 frmPWDEstablecer::frmPWDEstablecer(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Establecer contraseña"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     txtOldPwd = campoClave(this);
     txtPwd1 = campoClave(this);
     TxtPwd2 = campoClave(this);
     const bool conClave = ManejoFicheros::EmpresaConClave();
+    auto* indicador = new IndicadorBloqMayus(this);
+    for (QLineEdit* e : {txtOldPwd, txtPwd1, TxtPwd2})
+        indicador->vigilar(e);
 
     auto* campos = new QFormLayout;
     if (conClave)
@@ -39,6 +44,8 @@ frmPWDEstablecer::frmPWDEstablecer(QWidget* parent) : QDialog(parent) {
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     aceptar->setDefault(true);
     mostrar->setToolTip(QStringLiteral("Muestra o esconde los caracteres introducidos"));
+    mostrar->setAutoDefault(false);
+    cancelar->setAutoDefault(false);
     connect(aceptar, &QPushButton::clicked, this, &frmPWDEstablecer::cmdOK_Click);
     connect(mostrar, &QPushButton::clicked, this, &frmPWDEstablecer::Command1_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -48,13 +55,27 @@ frmPWDEstablecer::frmPWDEstablecer(QWidget* parent) : QDialog(parent) {
     botones->addWidget(mostrar);
     botones->addWidget(cancelar);
     auto* principal = new QVBoxLayout(this);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+    principal->addWidget(indicador, 0, Qt::AlignRight);
     principal->addLayout(campos);
     principal->addLayout(botones);
 }
 
 frmPWDEstablecer::~frmPWDEstablecer() {
-    for (QLineEdit* e : {txtOldPwd, txtPwd1, TxtPwd2})
-        e->clear();
+    vaciar();
+}
+
+void frmPWDEstablecer::done(int resultado) {
+    vaciar();
+    QDialog::done(resultado);
+}
+
+void frmPWDEstablecer::vaciar() {
+    // setText, unlike clear(), also drops each box's undo history.
+    for (QLineEdit* e : {txtOldPwd, txtPwd1, TxtPwd2}) {
+        e->setText(QString());
+        e->setEchoMode(QLineEdit::Password);
+    }
 }
 
 void frmPWDEstablecer::cmdOK_Click() {

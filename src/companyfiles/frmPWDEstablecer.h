@@ -13,9 +13,13 @@ public:
     explicit frmPWDEstablecer(QWidget* parent = nullptr);
     ~frmPWDEstablecer() override;
 
+    // Closing wipes the three boxes.
+    void done(int resultado) override;
+
 private:
     void cmdOK_Click();
     void Command1_Click(); // "* * *": shows or hides the typed characters
+    void vaciar();
 
     QLineEdit* txtOldPwd;
     QLineEdit* txtPwd1;

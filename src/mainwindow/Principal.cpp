@@ -11,6 +11,8 @@
 #include "companyfiles/MenusAbrir.h"
 #include "companyfiles/MenusCopias.h"
 #include "companyfiles/MenusRecientes.h"
+#include "companyfiles/VersionEmpresa.h"
+#include "companyfiles/frmPWD.h"
 #include "companyfiles/frmPWDEstablecer.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
@@ -23,6 +25,7 @@
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/EstadoSinEmpresa.h"
 #include "mainwindow/FrmAbout.h"
+#include "mainwindow/FrmEspera.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/Mosaico.h"
@@ -37,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -105,6 +109,14 @@ Principal::~Principal() {
 void Principal::enlazar() {
     ponerVentanaPrincipal(this);
     ponerVentanaPropietaria(this);
+    ponerDialogoClave(&frmPWD::Solicitar);
+    BaseDatos::ponerVentanaEspera({[](const QString& texto) {
+                                       FrmEspera* w = FrmEspera::Cargar();
+                                       w->LblEspere()->setText(texto);
+                                       w->Mostrar();
+                                       return w->ProgressBar1();
+                                   },
+                                   [] { FrmEspera::Descargar(); }});
     RegistroVistas::instancia().ponerProveedorActiva([this]() -> QWidget* {
         QMdiSubWindow* sub = mdi_->currentSubWindow();
         return sub ? sub->widget() : nullptr;

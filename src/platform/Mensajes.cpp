@@ -17,6 +17,10 @@ RespondedorEntrada& respondedorEntradas() {
     static RespondedorEntrada r;
     return r;
 }
+RespondedorEntrada& dialogoClave() {
+    static RespondedorEntrada d;
+    return d;
+}
 std::function<void(int)>& abridorAyuda() {
     static std::function<void(int)> a;
     return a;
@@ -115,6 +119,7 @@ std::optional<QString> InputBox(const QString& texto, const QString& titulo,
                                 const QString& porDefecto, bool oculta) {
     const EntradaSolicitud sol{texto, tituloPorDefecto(titulo), porDefecto, oculta};
     if (respondedorEntradas()) return respondedorEntradas()(sol);
+    if (oculta && dialogoClave()) return dialogoClave()(sol);
     bool ok = false;
     const QString r =
         QInputDialog::getText(propietaria(), sol.titulo, texto,
@@ -125,6 +130,7 @@ std::optional<QString> InputBox(const QString& texto, const QString& titulo,
 
 void ponerRespondedorMensajes(RespondedorMensaje r) { respondedorMensajes() = std::move(r); }
 void ponerRespondedorEntradas(RespondedorEntrada r) { respondedorEntradas() = std::move(r); }
+void ponerDialogoClave(RespondedorEntrada d) { dialogoClave() = std::move(d); }
 void ponerAbridorAyuda(std::function<void(int)> a) { abridorAyuda() = std::move(a); }
 void ponerVentanaPropietaria(QWidget* w) { propietaria() = w; }
 QWidget* ventanaPropietaria() { return propietaria(); }

@@ -60,6 +60,10 @@ using RespondedorEntrada = std::function<std::optional<QString>(const EntradaSol
 void ponerRespondedorMensajes(RespondedorMensaje r);
 void ponerRespondedorEntradas(RespondedorEntrada r);
 
+// The window that asks for a password (a prompt with oculta set) when no test
+// responder is set; without one a plain input dialog asks.
+void ponerDialogoClave(RespondedorEntrada dialogo);
+
 // The window that owns dialogs (the main window once it exists).
 void ponerVentanaPropietaria(QWidget* w);
 QWidget* ventanaPropietaria();

@@ -1,12 +1,16 @@
 #include "companyfiles/VersionEmpresa.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/ManejoFicherosCopias.h"
 #include "platform/Database.h"
 #include "platform/KvError.h"
 #include "platform/Mensajes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +64,11 @@ INSERT INTO TipoIncidencia (Nombre, Uds) VALUES ('Hs Extra', 'Hs'), ('Guardia', 
 INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (1, 45292, 'Nota');
 )sql";
 
+// Some 3 MB of free pages inside the file: what a compaction gives back.
+const char* const Holgura =
+    "CREATE TABLE Basura AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+    "WHERE i < 3000) SELECT randomblob(1000) AS b FROM n; DROP TABLE Basura;";
+
 // A folder of the running test for files made here (EmpresaPrueba keeps its
 // own).
 QString carpeta() {
@@ -106,6 +115,46 @@ QString esquema(Database& db) {
         .toString();
 }
 
+// The rows of the tables a conversion touches, in one text.
+QString datos(Database& db) {
+    return db
+        .valor("SELECT (SELECT group_concat(IdTurno || ':' || IdEmpleado || ':' || Dia || ':' || "
+               "ifnull(IdTipoDia, '') || ':' || ifnull(Notas, '-'), '|') FROM Turnos) || '#' || "
+               "(SELECT group_concat(IdEmpleado || Apodo) FROM Empleados) || '#' || "
+               "(SELECT group_concat(IdTipoDia || Nombre) FROM TiposDia)")
+        .toString();
+}
+
+int paginasLibres(Database& db) {
+    return db.valor("PRAGMA freelist_count").toInt();
+}
+
+QStringList archivosDeTrabajo() {
+    return QDir(ManejoFicheros::CarpetaBackUp())
+        .entryList({QStringLiteral("*.bak"), QStringLiteral("*.tmp")}, QDir::Files);
+}
+
+// Stands in for the main window's wait window and records what it is shown.
+struct EsperaVista {
+    QProgressBar barra;
+    QStringList textos;
+    QList<int> valores;
+    int cerradas = 0;
+    EsperaVista() {
+        barra.setRange(0, 100);
+        QObject::connect(&barra, &QProgressBar::valueChanged, [this](int v) { valores << v; });
+        BaseDatos::ponerVentanaEspera({[this](const QString& t) {
+                                           textos << t;
+                                           return &barra;
+                                       },
+                                       [this] { ++cerradas; }});
+    }
+    ~EsperaVista() { BaseDatos::ponerVentanaEspera({}); }
+};
+
+const QString TextoEspera = QStringLiteral(
+    "Compactando y convirtiendo los datos. Espere, pues el proceso puede ser largo.");
+
 const QString Pregunta = QStringLiteral("formato antiguo");
 
 TEST(VersionEmpresaTest, FirstFormatIsConvertedAfterTheQuestion) {
@@ -145,11 +194,95 @@ TEST(VersionEmpresaTest, FirstFormatIsConvertedAfterTheQuestion) {
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
 }
 
+TEST(VersionEmpresaTest, FirstFormatIsCompactedUnderTheWaitWindow) {
+    const QString ruta =
+        crear(QStringLiteral("holgada.kvn"),
+              {EsquemaVersion1, Holgura,
+               "INSERT INTO TiposDia (IdTipoDia, TipoDia, Nombre) VALUES (6, 'Z', 'Suelto')"});
+    Database db(ruta);
+    ASSERT_GT(paginasLibres(db), 500);
+    EsperaVista espera;
+    Respuestas::instancia().encolar(Msg::Yes);
+    EXPECT_TRUE(BaseDatos::ComprobarVersion(db));
+
+    ASSERT_TRUE(db.abierta());
+    EXPECT_LT(paginasLibres(db), 50);
+    // cleaned on the way: the worked type that nobody uses is gone
+    EXPECT_EQ(db.valor("SELECT count(*) FROM TiposDia WHERE IdTipoDia = 6").toInt(), 0);
+    EXPECT_EQ(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM DiaEmple").toInt(), 2);
+    EXPECT_TRUE(archivosDeTrabajo().isEmpty());
+    EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("compactar")));
+
+    EXPECT_EQ(espera.textos, QStringList{TextoEspera});
+    EXPECT_EQ(espera.cerradas, 1);
+    ASSERT_FALSE(espera.valores.isEmpty());
+    EXPECT_EQ(espera.valores.front(), 10);
+    EXPECT_EQ(espera.valores.back(), 90);
+    EXPECT_TRUE(std::is_sorted(espera.valores.begin(), espera.valores.end()));
+}
+
+TEST(VersionEmpresaTest, FailedCompactionDoesNotStopTheConversion) {
+    // the backup folder is a file: the compaction cannot take its copies
+    const QString carpetaCopias = ManejoFicheros::CarpetaBackUp();
+    QDir(carpetaCopias).removeRecursively();
+    QDir().mkpath(QFileInfo(carpetaCopias).absolutePath());
+    {
+        QFile f(carpetaCopias);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString ruta = version1();
+    Database db(ruta);
+    EsperaVista espera;
+    Respuestas::instancia().encolar(Msg::Yes);
+    EXPECT_TRUE(BaseDatos::ComprobarVersion(db));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Error al compactar")));
+    ASSERT_TRUE(db.abierta());
+    EXPECT_EQ(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
+    EXPECT_EQ(espera.cerradas, 1);
+    QFile::remove(carpetaCopias);
+}
+
+TEST(VersionEmpresaTest, CipheredFileIsCompactedOnlyWithItsKey) {
+    const QByteArray clave("Clave ñ 1");
+    auto cifrada = [&](const QString& nombre) {
+        const QString ruta = carpeta() + QLatin1Char('/') + nombre;
+        Database c(ruta, Database::Crear, clave);
+        c.exec(EsquemaVersion1);
+        c.exec(Holgura);
+        return ruta;
+    };
+    {
+        // key not known: converted without the compaction, nothing reported
+        Database db(cifrada(QStringLiteral("sinclave.kvn")), Database::LecturaEscritura, clave);
+        Respuestas::instancia().encolar(Msg::Yes);
+        EXPECT_TRUE(BaseDatos::ComprobarVersion(db));
+        EXPECT_GT(paginasLibres(db), 500);
+        EXPECT_EQ(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
+        EXPECT_EQ(Respuestas::instancia().mostrados().size(), 1); // the question alone
+    }
+    {
+        Database db(cifrada(QStringLiteral("conclave.kvn")), Database::LecturaEscritura, clave);
+        Respuestas::instancia().limpiar();
+        Respuestas::instancia().encolar(Msg::Yes);
+        EXPECT_TRUE(BaseDatos::ComprobarVersion(db, QString::fromUtf8(clave)));
+        ASSERT_TRUE(db.abierta());
+        EXPECT_LT(paginasLibres(db), 50);
+        EXPECT_EQ(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
+        EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados").toInt(), 2);
+        EXPECT_EQ(Respuestas::instancia().mostrados().size(), 1);
+    }
+}
+
 TEST(VersionEmpresaTest, SecondFormatGetsOnlyTheColoursAndTheProvince) {
     const QString ruta = version2();
     Database db(ruta);
+    EsperaVista espera;
     Respuestas::instancia().encolar(Msg::Yes);
     EXPECT_TRUE(BaseDatos::ComprobarVersion(db));
+    // neither compacted nor under the wait window
+    EXPECT_TRUE(espera.textos.isEmpty());
+    EXPECT_EQ(espera.cerradas, 0);
     EXPECT_EQ(db.valor("SELECT count(*) FROM TipoIncidencia").toInt(), 2);
     EXPECT_EQ(db.valor("SELECT group_concat(Notas) FROM DiaEmple").toString(),
               QStringLiteral("Nota"));
@@ -241,9 +374,15 @@ TEST(VersionEmpresaTest, FailureInAConversionStepLeavesTheFileAsItWas) {
                                                  "Notas) VALUES (55, 45294, 5, 'Huérfano')"});
     Database db(ruta);
     const QString antes = esquema(db);
+    const QString filas = datos(db);
+    EsperaVista espera;
     Respuestas::instancia().encolar(Msg::Yes);
     EXPECT_THROW(BaseDatos::ComprobarVersion(db), KvError);
+    ASSERT_TRUE(db.abierta()); // given back by the compaction
     EXPECT_EQ(esquema(db), antes);
+    EXPECT_EQ(datos(db), filas);
+    EXPECT_EQ(espera.textos.size(), 1);
+    EXPECT_EQ(espera.cerradas, 1); // unloaded on the failure
     EXPECT_EQ(db.valor("PRAGMA user_version").toInt(), 0);
     EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE length(Notas) > 0").toInt(), 3);
     EXPECT_FALSE(db.enTransaccion());

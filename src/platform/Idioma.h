@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class QCoreApplication;
+
+// The program speaks Spanish: Qt's own texts (the standard buttons of message
+// boxes, the file choosers, the input boxes) follow it.
+namespace Idioma {
+
+// Folders searched for Qt's Spanish catalogue, first match wins: the
+// "translations" folder beside the program, then Qt's own.
+QStringList carpetasTraducciones();
+
+// Installs Qt's Spanish catalogue on the application. False when none was
+// found; Qt's texts then stay in English.
+bool instalarTraduccionesQt(QCoreApplication& app);
+
+} // namespace Idioma
