@@ -3,7 +3,7 @@
 # Quick when everything is already there.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ ccache pkg-config
-      qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qt6-svg-dev
+      qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
       libsqlcipher-dev sqlcipher libxlsxwriter-dev libgtest-dev libgmock-dev
       xvfb xdotool)
 missing=()

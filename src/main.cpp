@@ -3,6 +3,7 @@
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/SecuenciaApertura.h"
+#include "platform/Idioma.h"
 #include "platform/Mensajes.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kavrelo"));
     QApplication::setApplicationName(QStringLiteral("Kavrelo"));
+    Idioma::instalarTraduccionesQt(app);
 
     // A second copy is refused before it touches any file or setting.
     if (!instanciaPrograma().comprobar()) {

@@ -179,7 +179,16 @@ void GuardarComo() {
         }
         Utilidades::EscribirEmpresa();
         glbOpcionesGuardadas = glbOpciones;
-        glbModificado = false;
+        // The new file counts as saved, so its saved version must be this very
+        // state: a saved version left under the new name by an older company
+        // would otherwise replace it at "Versión guardada" or a No on closing.
+        if (CopiarVersionGuardada()) {
+            glbModificado = false;
+        } else {
+            QFile::remove(RutaVersionGuardada(ruta));
+            MsgBox(QStringLiteral("No ha podido guardarse el respaldo de la base de datos."),
+                   Msg::Exclamation);
+        }
         if (ExisteArchivo(RutaVersionGuardada(rutaVieja))) {
             intentar([&] {
                 ClaveSegura clave(glbPwdEmpresa);

@@ -26,6 +26,7 @@ DlgNueva::DlgNueva(QWidget* parent)
     QFont negrita = label1->font();
     negrita.setBold(true);
     label1->setFont(negrita);
+    label1->setWordWrap(true);
     auto* label2 =
         new QLabel(QStringLiteral("Puede introducirlo manualmente o importar empleados "
                                   "de otra empresa de Kavrelo o de un fichero de texto."));

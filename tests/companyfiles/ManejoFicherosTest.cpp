@@ -2,6 +2,8 @@
 #include "companyfiles/MenusAbrir.h"
 #include "companyfiles/MenusRespaldo.h"
 
+#include <QDir>
+
 using namespace ManejoFicheros;
 
 using NuevaYGuardar = ArchivosEmpresa;
@@ -99,6 +101,36 @@ TEST_F(NuevaYGuardar, GuardarComoSigueEnElNuevoYDejaElViejoEnSuVersionGuardada) 
     EXPECT_TRUE(bloqueoEmpresa().tomado());
     EXPECT_EQ(bloqueoEmpresa().ruta(), QFileInfo(nueva).absoluteFilePath());
     EXPECT_TRUE(archivosTrabajo().isEmpty());
+}
+
+// A saved version left under the new name by another company must not come
+// back over the copy: the copy is what was saved.
+TEST_F(NuevaYGuardar, GuardarComoHaceLaVersionGuardadaDelNuevoArchivo) {
+    const QString otra = abrirNueva(QStringLiteral("Copia"));
+    empleado(QStringLiteral("Otra"));
+    GuardarMDB(); // BackUp/Copia.lvn now holds that other company
+
+    const QString carpetaVieja = carpeta + QStringLiteral("/vieja");
+    QDir().mkpath(carpetaVieja);
+    abrirNueva(QStringLiteral("Vieja"));
+    empleado(QStringLiteral("Ana"));
+    glbModificado = true;
+    const QString nueva = carpetaVieja + QStringLiteral("/Copia.kvn");
+    responderDialogo(nueva);
+
+    GuardarComo();
+
+    ASSERT_EQ(glbRutaEmpresa, nueva);
+    EXPECT_FALSE(glbModificado);
+    EXPECT_EQ(apodosDe(RutaVersionGuardada(nueva)), QStringList{QStringLiteral("Ana")});
+
+    respuestas().encolar(Msg::Yes);
+    Recuperar();
+
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbConexion.ruta(), nueva);
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(apodosDe(otra), QStringList{QStringLiteral("Otra")});
 }
 
 TEST_F(NuevaYGuardar, GuardarComoSobreLaPropiaEmpresaSeRechaza) {
