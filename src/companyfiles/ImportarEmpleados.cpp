@@ -180,15 +180,7 @@ void ImpEmpleadosTxt(const QString& ruta) {
 
 void ImportarEmpleadosEmpresa(const QString& ruta) {
     try {
-        if (!ruta.isEmpty() && ruta == glbRutaEmpresa) {
-            MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
-            Importar::CierreImportacion();
-            return;
-        }
-        if (ruta.isEmpty()) {
-            Importar::CierreImportacion();
-            return;
-        }
+        if (!Importar::OrigenAceptable(ruta)) return;
         Utilidades::CerrarFormularios();
 
         std::optional<Database> otra = Importar::AbrirOtraEmpresa(ruta);

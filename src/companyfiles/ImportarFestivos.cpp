@@ -55,15 +55,7 @@ void ImportarFestivos() {
 
 void ImportarFestivosDe(const QString& ruta) {
     try {
-        if (!ruta.isEmpty() && ruta.compare(glbRutaEmpresa, Qt::CaseInsensitive) == 0) {
-            MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
-            Importar::CierreImportacion();
-            return;
-        }
-        if (ruta.isEmpty()) {
-            Importar::CierreImportacion();
-            return;
-        }
+        if (!Importar::OrigenAceptable(ruta)) return;
         glbModificado = true;
         // the holidays window applies what it holds when it closes
         if (QWidget* festivos = Utilidades::BuscaFormulario(QStringLiteral("DiasFestivos")))

@@ -5,6 +5,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusEstados.h"
 #include "companyfiles/VersionEmpresa.h"
+#include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
@@ -83,6 +84,22 @@ void CierreImportacion() {
     }
     Menus::HabilitaMenus();
     EnlacesPrincipal::abreFrmInicio();
+}
+
+bool OrigenAceptable(const QString& ruta) {
+    if (ruta.isEmpty()) {
+        CierreImportacion();
+        return false;
+    }
+    const QString abierta = QFileInfo(glbRutaEmpresa).canonicalFilePath();
+    const bool mismaRuta = !glbRutaEmpresa.isEmpty() &&
+                           ruta.compare(glbRutaEmpresa, Qt::CaseInsensitive) == 0;
+    if (mismaRuta || (!abierta.isEmpty() && QFileInfo(ruta).canonicalFilePath() == abierta)) {
+        MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
+        CierreImportacion();
+        return false;
+    }
+    return true;
 }
 
 } // namespace Importar

@@ -30,5 +30,9 @@ QString TextoClave(const QString& ruta);
 // The closing step of an import: the menus of the company's state and, with
 // employees, the start view.
 void CierreImportacion();
+// False, after telling the user and running the closing step, when there is
+// nothing to import from: no file chosen, or the open company itself (its
+// path in any letter case, or any other path that leads to the same file).
+bool OrigenAceptable(const QString& ruta);
 
 } // namespace Importar
