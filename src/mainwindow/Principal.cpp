@@ -20,6 +20,7 @@
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/ComandosEdicion.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
@@ -40,6 +41,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -93,6 +95,9 @@ Principal::Principal(QWidget* parent)
     connect(MenuPrincipal::menu(menuBar(), QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
             &Principal::llenarMenuVentana);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &Principal::vistaActivada);
+    // Holidays dragged out of the holidays window may be dropped on the bare area.
+    mdi_->viewport()->setAcceptDrops(true);
+    mdi_->viewport()->installEventFilter(this);
     enlazar();
     resize(1024, 720);
 }
@@ -365,6 +370,27 @@ QList<QWidget*> Principal::formularios() {
     for (QMdiSubWindow* s : mdi_->subWindowList())
         r << s;
     return r;
+}
+
+bool Principal::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == mdi_->viewport()) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            if (!ArrastreFestivos::controlDe(d->mimeData()).isEmpty()) {
+                d->acceptProposedAction();
+                return true;
+            }
+        } else if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            const QString control = ArrastreFestivos::controlDe(d->mimeData());
+            if (!control.isEmpty()) {
+                d->acceptProposedAction();
+                ArrastreFestivos::MDIForm_DragDrop(formularioActivo(), control);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(objeto, e);
 }
 
 QWidget* Principal::formularioActivo() {
