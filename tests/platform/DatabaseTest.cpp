@@ -17,14 +17,6 @@ protected:
         db.exec("CREATE TABLE P (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT NOT NULL UNIQUE);"
                 "CREATE TABLE H (Id INTEGER PRIMARY KEY, IdP INTEGER NOT NULL REFERENCES P(Id))");
     }
-    int numeroDe(auto&& f) {
-        try {
-            f();
-        } catch (const DbError& e) {
-            return e.numero();
-        }
-        return 0;
-    }
     QString ruta;
     Database db;
 };
@@ -40,11 +32,11 @@ TEST_F(DatabaseTest, BoundTextIsStoredAsTyped) {
 
 TEST_F(DatabaseTest, EngineFailuresMapToTheNumbersCallersTest) {
     db.prepare("INSERT INTO P (Nombre) VALUES ('a')").exec();
-    EXPECT_EQ(numeroDe([&] { db.prepare("INSERT INTO P (Nombre) VALUES ('a')").exec(); }),
+    EXPECT_EQ(numeroDeError([&] { db.prepare("INSERT INTO P (Nombre) VALUES ('a')").exec(); }),
               DbCodigo::Duplicado);
-    EXPECT_EQ(numeroDe([&] { db.prepare("INSERT INTO P (Nombre) VALUES (NULL)").exec(); }),
+    EXPECT_EQ(numeroDeError([&] { db.prepare("INSERT INTO P (Nombre) VALUES (NULL)").exec(); }),
               DbCodigo::ValorRequerido);
-    EXPECT_EQ(numeroDe([&] { db.prepare("INSERT INTO H (IdP) VALUES (999)").exec(); }),
+    EXPECT_EQ(numeroDeError([&] { db.prepare("INSERT INTO H (IdP) VALUES (999)").exec(); }),
               DbCodigo::RegistroRelacionado);
 }
 
@@ -80,9 +72,9 @@ TEST_F(DatabaseTest, EncryptedFileNeedsItsKey) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
     f.close();
-    EXPECT_EQ(numeroDe([&] { Database c(cifrada, Database::LecturaEscritura); }),
+    EXPECT_EQ(numeroDeError([&] { Database c(cifrada, Database::LecturaEscritura); }),
               DbCodigo::ClaveIncorrecta);
-    EXPECT_EQ(numeroDe([&] { Database c(cifrada, Database::LecturaEscritura, QByteArray("otra")); }),
+    EXPECT_EQ(numeroDeError([&] { Database c(cifrada, Database::LecturaEscritura, QByteArray("otra")); }),
               DbCodigo::ClaveIncorrecta);
     Database c(cifrada, Database::LecturaEscritura, QByteArray("secreto"));
     EXPECT_EQ(c.valor("SELECT v FROM T").toString(), QStringLiteral("dato"));
@@ -99,7 +91,7 @@ TEST_F(DatabaseTest, BackupCopiesALiveDatabaseAndChecksIt) {
 
 TEST_F(DatabaseTest, MissingFileIsNotCreatedWhenOpeningForWrite) {
     const QString falta = EntornoPrueba::carpetaPrueba() + QStringLiteral("/no.kvn");
-    EXPECT_EQ(numeroDe([&] { Database c(falta); }), DbCodigo::ArchivoNoEncontrado);
+    EXPECT_EQ(numeroDeError([&] { Database c(falta); }), DbCodigo::ArchivoNoEncontrado);
     EXPECT_FALSE(QFile::exists(falta));
 }
 

@@ -1,18 +1,10 @@
 #include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
 #include "platform/DbError.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int numeroDe(auto&& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 TEST(EsquemaTest, NewCompanyHoldsTheTemplateRows) {
     EmpresaPrueba e;
@@ -28,10 +20,10 @@ TEST(EsquemaTest, NicknameRulesGiveTheNumbersCallersTest) {
     EmpresaPrueba e;
     Database db(e.ruta());
     db.exec("INSERT INTO Empleados (Apodo) VALUES ('Ana')");
-    EXPECT_EQ(numeroDe([&] { db.exec("INSERT INTO Empleados (Apodo) VALUES ('ANA')"); }), 3022);
-    EXPECT_EQ(numeroDe([&] { db.exec("INSERT INTO Empleados (Apodo) VALUES (NULL)"); }), 3314);
-    EXPECT_EQ(numeroDe([&] { db.exec("INSERT INTO Empleados (Apodo) VALUES ('')"); }), 3315);
-    EXPECT_EQ(numeroDe([&] { db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (99, 45292, 1)"); }),
+    EXPECT_EQ(numeroDeError([&] { db.exec("INSERT INTO Empleados (Apodo) VALUES ('ANA')"); }), 3022);
+    EXPECT_EQ(numeroDeError([&] { db.exec("INSERT INTO Empleados (Apodo) VALUES (NULL)"); }), 3314);
+    EXPECT_EQ(numeroDeError([&] { db.exec("INSERT INTO Empleados (Apodo) VALUES ('')"); }), 3315);
+    EXPECT_EQ(numeroDeError([&] { db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (99, 45292, 1)"); }),
               3201);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/KvError.h"
 #include "platform/Mensajes.h"
 
 #include <QString>
@@ -38,3 +39,13 @@ private:
     QList<MensajeSolicitud> mostrados_;
     QList<EntradaSolicitud> pedidas_;
 };
+
+// The error number `f` fails with, or 0 when it succeeds.
+template <typename F> int numeroDeError(F&& f) {
+    try {
+        f();
+    } catch (const KvError& e) {
+        return e.numero();
+    }
+    return 0;
+}
