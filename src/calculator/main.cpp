@@ -1,11 +1,15 @@
+#include "calculator/Inicio.h"
+#include "calculator/RegistroAnalisis.h"
+#include "calculator/RegistroCalculo.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Abacorvinex"));
     QApplication::setApplicationName(QStringLiteral("Abacorvinex"));
-    QLabel w(QStringLiteral("Abacorvinex"));
-    w.setWindowTitle(QStringLiteral("Abacorvinex"));
-    w.show();
+    abx::RegistrarHerramientasCalculo();
+    abx::RegistrarHerramientasAnalisis();
+    if (!abx::Inicio::Main()) return 0;
     return app.exec();
 }

@@ -1,0 +1,35 @@
+#include "calculator/CambioHerramienta.h"
+
+#include <map>
+
+namespace abx::CambioHerramienta {
+
+namespace {
+std::map<Herramienta, Fabrica>& fabricas() {
+    static std::map<Herramienta, Fabrica> f;
+    return f;
+}
+} // namespace
+
+void registrar(Herramienta h, Fabrica f) { fabricas()[h] = std::move(f); }
+
+QWidget* crear(Herramienta h) {
+    const auto it = fabricas().find(h);
+    if (it == fabricas().end() || !it->second) return nullptr;
+    QWidget* w = it->second();
+    if (w) w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+}
+
+QWidget* cambiar(QWidget* desde, Herramienta desdeHerramienta, Herramienta a) {
+    QWidget* destino = crear(a);
+    if (!destino) return nullptr;
+    // The converter opens at its own place when it is left; every other hand-over
+    // carries the caller's top-left position.
+    if (desde && desdeHerramienta != Herramienta::Convertidor) destino->move(desde->pos());
+    destino->show();
+    if (desde) desde->close();
+    return destino;
+}
+
+} // namespace abx::CambioHerramienta
