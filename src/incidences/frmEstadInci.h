@@ -1,0 +1,89 @@
+#pragma once
+
+#include "incidences/ModeloEstadInci.h"
+#include "mainwindow/IVista.h"
+
+#include <QWidget>
+
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+// The incidence statistics window: for one incidence type and a period, one
+// row per employee on the staff with the days that carry a value, how many
+// are holidays, the sums on working days and holidays, the average per day of
+// the period and the largest value, closed by a bold totals row. A view of the
+// main window, one instance.
+class frmEstadInci : public QWidget, public IVista {
+    Q_OBJECT
+public:
+    static constexpr const char* Clase = "frmEstadInci";
+    static constexpr const char* TituloDiseno = "Estadísticas Incidencias - Intervalo";
+
+    explicit frmEstadInci(QWidget* parent = nullptr);
+    ~frmEstadInci() override;
+
+    // IVista
+    QString nombreClase() const override { return QString::fromLatin1(Clase); }
+    QWidget* widget() override { return this; }
+    bool exportarHoja() override;
+    bool exportarTexto() override;
+    void refrescarTodo() override { RellenarLista(); }
+
+    // Recomputes and refills the list for the chosen type and period.
+    void RellenarLista();
+    // 0 valid period, 1 not dates, 2 end before start.
+    int Validado() const;
+    // Hands the list to the list printer; false when nothing took it.
+    bool ImprimeMe();
+
+    // The period shown (day numbers) and the chosen type (0 none).
+    int desde() const { return desde_; }
+    int hasta() const { return hasta_; }
+    void ponerPeriodo(int desde, int hasta); // as if both were picked
+    int tipoElegido() const;
+    QString nombreTipoElegido() const;
+    // Chooses the type at a row of the type list, as a click does.
+    void elegirTipo(int fila);
+
+    ModeloEstadInci& modelo() { return modelo_; }
+    QTableView* ListView1() const { return lista_; }
+    QListWidget* ListIncis() const { return tipos_; }
+    QLabel* lblInci() const { return lblInci_; }
+
+    // Double click or Enter on a row: the employee's statistics or annual grid.
+    void abrirEmpleado(int fila);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void construir();
+    void cargar();
+    void abrirCalendario(bool inicio);
+    void tomarFecha(bool inicio, const QDate& fecha);
+    void colorearFest(QCalendarWidget* cal, int anyo, int mes);
+    void mostrarFecha(bool inicio);
+
+    ModeloEstadInci modelo_;
+    QLineEdit* textDesde_ = nullptr;
+    QLineEdit* textHasta_ = nullptr;
+    QToolButton* cmdDesde_ = nullptr;
+    QToolButton* cmdHasta_ = nullptr;
+    QCalendarWidget* calDesde_ = nullptr;
+    QCalendarWidget* calHasta_ = nullptr;
+    QLabel* lblInci_ = nullptr;
+    QListWidget* tipos_ = nullptr;
+    QTableView* lista_ = nullptr;
+    QPushButton* aceptar_ = nullptr;
+    int desde_ = 0;
+    int hasta_ = 0;
+    int ultimoTipo_ = -1;
+    bool pulsadoEnFila_ = false;
+    bool rellenando_ = false;
+};
