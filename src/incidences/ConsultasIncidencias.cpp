@@ -18,11 +18,14 @@ std::vector<int> EmpleadosActivos(Database& db, int desde, int hasta, bool porNo
 }
 
 FilasIncidencia ValoresTipo(Database& db, int idIncidencia, int desde, int hasta) {
+    // The days of the period first (index on Dia), then their values: the
+    // work follows the period, not the whole history. The totals need no
+    // order; sorting by employee made SQLite walk the (employee, day) index
+    // for every employee, several times slower on a large company.
     Statement s = db.prepare(
         "SELECT DiaEmple.IdEmpleado, DiaEmple.Dia, Incidencias.Valor"
-        " FROM DiaEmple INNER JOIN Incidencias ON DiaEmple.IdDiaEmple = Incidencias.IdDiaEmple"
-        " WHERE DiaEmple.Dia BETWEEN ?1 AND ?2 AND Incidencias.IdIncidencia = ?3"
-        " ORDER BY DiaEmple.IdEmpleado");
+        " FROM DiaEmple CROSS JOIN Incidencias ON DiaEmple.IdDiaEmple = Incidencias.IdDiaEmple"
+        " WHERE DiaEmple.Dia BETWEEN ?1 AND ?2 AND Incidencias.IdIncidencia = ?3");
     s.bindAll(desde, hasta, idIncidencia);
     return FilasIncidencia::leer(s);
 }
