@@ -183,6 +183,7 @@ void frmEstadInci::construir() {
     lista_->setShowGrid(false);
     lista_->setWordWrap(false);
     lista_->horizontalHeader()->setSectionsClickable(true);
+    lista_->horizontalHeader()->setHighlightSections(false);
     lista_->horizontalHeader()->setSortIndicatorShown(false);
     for (int c = 0; c < ModeloEstadInci::NumColumnas; ++c)
         lista_->setColumnWidth(c, pixeles(ModeloEstadInci::Anchos().at(c)));
@@ -203,6 +204,7 @@ void frmEstadInci::construir() {
             close();
     });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut); // only while this view has the focus
     connect(esc, &QShortcut::activated, aceptar_, &QPushButton::click);
 
     auto* cabecera = new QGridLayout;
@@ -235,7 +237,12 @@ void frmEstadInci::construir() {
     raiz->addLayout(centro, 1);
     raiz->addLayout(pie);
 
-    resize(pixeles(10660), pixeles(6225));
+    resize(sizeHint());
+}
+
+QSize frmEstadInci::sizeHint() const {
+    // The design size, widened at load to show every column.
+    return {pixeles(10660) + 60, pixeles(6225) + 60};
 }
 
 void frmEstadInci::cargar() {

@@ -58,6 +58,8 @@ public:
     // Double click or Enter on a row: the employee's statistics or annual grid.
     void abrirEmpleado(int fila);
 
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
