@@ -6,12 +6,14 @@
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/Varios.h"
+#include "core/VariosFestivos.h"
 #include "core/VentanaPrincipal.h"
 #include "core/clsErrores.h"
 #include "core/clsProgressBar.h"
 #include "database/BaseDatosEmpleados.h"
 #include "incidences/FormatoIncidencias.h"
 #include "incidences/SalidaEstadInci.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
@@ -23,6 +25,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -193,6 +197,9 @@ void frmEstadInci::construir() {
             [this](const QModelIndex& i) { abrirEmpleado(i.row()); });
     lista_->installEventFilter(this);
     lista_->viewport()->installEventFilter(this);
+    lista_->setAcceptDrops(true);
+    lista_->viewport()->setAcceptDrops(true);
+    setAcceptDrops(true);
 
     aceptar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
     aceptar_->setObjectName(QStringLiteral("Aceptar"));
@@ -459,6 +466,17 @@ bool frmEstadInci::eventFilter(QObject* o, QEvent* e) {
         calDesde_->hide();
         calHasta_->hide();
     }
+    if (o == lista_->viewport() &&
+        (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (!ArrastreFestivos::controlDe(d->mimeData()).isEmpty()) {
+            if (e->type() == QEvent::Drop)
+                soltarFestivo(d);
+            else
+                d->acceptProposedAction();
+            return true;
+        }
+    }
     if (o == lista_ && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -467,6 +485,22 @@ bool frmEstadInci::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void frmEstadInci::dragEnterEvent(QDragEnterEvent* e) {
+    if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void frmEstadInci::dropEvent(QDropEvent* e) {
+    soltarFestivo(e);
+}
+
+bool frmEstadInci::soltarFestivo(QDropEvent* e) {
+    const QString control = ArrastreFestivos::controlDe(e->mimeData());
+    if (control.isEmpty()) return false;
+    e->acceptProposedAction();
+    Varios::DropFestivos(control);
+    return true;
 }
 
 void frmEstadInci::closeEvent(QCloseEvent* e) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCalendarWidget;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -63,6 +64,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void construir();
@@ -71,6 +74,8 @@ private:
     void tomarFecha(bool inicio, const QDate& fecha);
     void colorearFest(QCalendarWidget* cal, int anyo, int mes);
     void mostrarFecha(bool inicio);
+    // A holiday dragged out of the holidays window goes back to it.
+    bool soltarFestivo(QDropEvent* e);
 
     ModeloEstadInci modelo_;
     QLineEdit* textDesde_ = nullptr;

@@ -3,6 +3,8 @@
 #include "EntornoPrueba.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
+#include "core/VariosFestivos.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "core/UtilidadesColecciones.h"
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosEscritura.h"
@@ -11,7 +13,11 @@
 #include "incidences/frmEstadInci.h"
 #include "platform/Database.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QFont>
+#include <QMimeData>
+#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -187,6 +193,27 @@ TEST_F(EstadInciTest, Ventana) {
     w.ponerPeriodo(Ene1, Ene31);
     EXPECT_EQ(w.modelo().rowCount(), 0);
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Excepción nº ")));
+}
+
+// A holiday dragged out of the holidays window and dropped on the list goes
+// back to that window.
+TEST_F(EstadInciTest, UnFestivoSoltadoVuelveASuVentana) {
+    struct Festivos : IDiasFestivos {
+        QStringList llamadas;
+        void DropDesdeCalMes() override { llamadas << "CalMes"; }
+        void DropDesdeTV() override { llamadas << "TV"; }
+        void DropDesdeListView() override { llamadas << "Lista"; }
+    } festivos;
+    ponerDiasFestivos(&festivos);
+    frmEstadInci w;
+    std::unique_ptr<QMimeData> datos(ArrastreFestivos::datos(QStringLiteral("TV")));
+    QDragEnterEvent entra(QPoint(5, 5), Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.ListView1()->viewport(), &entra);
+    EXPECT_TRUE(entra.isAccepted());
+    QDropEvent suelta(QPointF(5, 5), Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.ListView1()->viewport(), &suelta);
+    ponerDiasFestivos(nullptr);
+    EXPECT_EQ(festivos.llamadas, QStringList({"TV"}));
 }
 
 // A company without incidence types: the window stays empty.
