@@ -108,6 +108,11 @@ void frmEstadInci::construir() {
     QAction* excel = barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                       QStringLiteral("Excel"));
     excel->setToolTip(QStringLiteral("Exportar a Excel"));
+    // Printing is offered as the main window offers it (not without a printer).
+    if (IVentanaPrincipal* p = VentanaPrincipal())
+        if (QWidget* marco = p->ventana())
+            if (auto* mnu = marco->findChild<QAction*>(QStringLiteral("mnuImprimir")))
+                imprimir->setEnabled(mnu->isEnabled());
     connect(imprimir, &QAction::triggered, this,
             [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); });
     connect(exportar, &QAction::triggered, this,
