@@ -244,10 +244,10 @@ bool GraphForm::eventFilter(QObject* o, QEvent* e) {
 
 void GraphForm::dibujar(int modo) {
     // A box refused when the focus left it for this button stops the command; a
-    // box edited since its last check is checked now.
+    // box edited since its last check (the focus never left it) is checked now.
     for (int caja = 1; caja <= 2; ++caja) {
         if (estado_[caja - 1] == Estado::Rechazada) return;
-        if (estado_[caja - 1] == Estado::Desconocido && funcion(caja)->hasFocus() && !comprobar(caja)) return;
+        if (estado_[caja - 1] == Estado::Desconocido && !comprobar(caja)) return;
     }
     tag_ = QString::number(modo);
     GraphFormLogica::Peticion p;
