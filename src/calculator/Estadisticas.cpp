@@ -59,6 +59,7 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     lista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setUniformItemSizes(true);
+    lista_->setFixedWidth(1545 / 15 + 10);
     g->addWidget(lista_, 1, 0);
 
     auto* resultados = new QVBoxLayout;
@@ -68,6 +69,7 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
         stats_[k] = new QLabel(c);
         stats_[k]->setFrameShape(QFrame::Box);
         stats_[k]->setMinimumHeight(20);
+        stats_[k]->setMinimumWidth(1440 / 15 + 30);
         stats_[k]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (k == 4) stats_[k]->setAlignment(Qt::AlignCenter);
         resultados->addWidget(stats_[k]);

@@ -32,7 +32,7 @@ GraficosEstadisticas::GraficosEstadisticas(const QStringList& entradas, QWidget*
     chart_->addSeries(marcas_);
     auto* vista = new QChartView(chart_, this);
     vista->setRenderHint(QPainter::Antialiasing);
-    vista->setMinimumSize(4095 / 15 + 60, 2355 / 15 + 40);
+    vista->setMinimumSize(520, 320);
 
     auto* l = new QHBoxLayout(this);
     l->addWidget(vista, 1);
@@ -65,8 +65,12 @@ void GraficosEstadisticas::ponerLogaritmica(bool log) {
     }
     auto* x = new QValueAxis;
     x->setLabelFormat(QStringLiteral("%d"));
-    x->setRange(0.5, datos_.size() + 0.5);
-    x->setTickCount(std::min<int>(static_cast<int>(datos_.size()), 10) + 1);
+    // Positions 1 to n on whole-number ticks, at most about ten of them.
+    const int n = static_cast<int>(datos_.size());
+    x->setRange(0, n + 1);
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(std::max(1, (n + 9) / 10));
     QAbstractAxis* y = nullptr;
     if (log) {
         auto* ly = new QLogValueAxis;

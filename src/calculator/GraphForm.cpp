@@ -1,6 +1,7 @@
 #include "calculator/GraphForm.h"
 
 #include "calculator/AnalisisComun.h"
+#include "calculator/DevolverFoco.h"
 #include "calculator/Mensajes.h"
 #include "calculator/NumerosAnalisis.h"
 
@@ -203,7 +204,7 @@ bool GraphForm::comprobar(int caja) {
         analisis::Sonido();
         if (c.selInicio >= 0) t->setSelection(c.selInicio, c.selLargo);
         MsgBox(c.mensaje, Msg::OKOnly, QStringLiteral("Abacorvinex"), this);
-        t->setFocus();
+        devolverFoco(t);
     }
     return c.aceptada;
 }
@@ -230,9 +231,8 @@ bool GraphForm::eventFilter(QObject* o, QEvent* e) {
             // Leaving the box for another control checks it; a refusal keeps the focus there.
             if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason && !comprobando_) {
                 comprobando_ = true;
-                const bool ok = comprobar(caja == text1_ ? 1 : 2);
+                comprobar(caja == text1_ ? 1 : 2); // a refusal gives the focus back to the box
                 comprobando_ = false;
-                if (!ok) caja->setFocus();
             }
         }
     } else if (caja && e->type() == QEvent::FocusOut) {

@@ -108,9 +108,8 @@ struct Funcion {
 // The plot's user scale: (a, maximum) at the top-left pixel, (b, minimum) at the bottom-right.
 struct Escala {
     double a, b, maximo, minimo, ancho, alto;
-    QPointF p(double x, double y) const {
-        return {(x - a) / (b - a) * ancho, (maximo - y) / (maximo - minimo) * alto};
-    }
+    QPointF p(double x, double y) const { return {(x - a) / (b - a) * ancho, py(y)}; }
+    double py(double y) const { return (maximo - y) / (maximo - minimo) * alto; }
 };
 
 } // namespace
@@ -197,14 +196,16 @@ Resultado Dibujar(QImage& lienzo, const Peticion& pet, const Progreso& progreso,
             const double x = xi(i);
             const auto v = g(x);
             if (!v) return false;
-            const QPointF punto = e.p(x, *v);
-            pintor.setPen(pluma);
-            pintor.drawLine(actual, punto);
+            // Point i stands on pixel column i, so the area lines leave no gaps.
+            // The area line goes first, so the curve stays on top of it.
+            const QPointF punto(i, e.py(*v));
             if (conArea && i > 0) {
                 pintor.setPen(plumaArea);
-                pintor.drawLine(e.p(x, 0), punto);
+                pintor.drawLine(QPointF(i, e.py(0)), punto);
                 r.integral += paso * (*v + anterior) / 2;
             }
+            pintor.setPen(pluma);
+            pintor.drawLine(actual, punto);
             anterior = *v;
             actual = punto;
         }

@@ -1,6 +1,7 @@
 #include "calculator/InfBdd.h"
 
 #include "calculator/AnalisisComun.h"
+#include "calculator/DevolverFoco.h"
 #include "calculator/Estadisticas.h"
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/Mensajes.h"
@@ -246,7 +247,7 @@ bool InfBdd::eventFilter(QObject* o, QEvent* e) {
         if (!comprobarCaja(i)) {
             rechazoEnCurso_ = true;
             QTimer::singleShot(0, this, [this] { rechazoEnCurso_ = false; });
-            valores_[i]->setFocus();
+            devolverFoco(valores_[i]);
         }
         break;
     }

@@ -1,6 +1,7 @@
 #include "calculator/Prestamos.h"
 
 #include "calculator/AnalisisComun.h"
+#include "calculator/DevolverFoco.h"
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/PrestamosCalculo.h"
 
@@ -101,7 +102,7 @@ bool Prestamos::eventFilter(QObject* o, QEvent* e) {
     case QEvent::FocusOut: {
         const auto razon = static_cast<QFocusEvent*>(e)->reason();
         if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) break;
-        if (!comprobarAlSalir(campo)) campo->setFocus();
+        if (!comprobarAlSalir(campo)) devolverFoco(campo);
         break;
     }
     case QEvent::KeyPress: {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace abx;
@@ -184,4 +185,39 @@ TEST_F(Funciones, VentanaTecladoYOpcionArea) {
         for (int y = 0; y < img.height(); ++y)
             if (img.pixelColor(x, y) == kAreaFuncion1) ++area;
     EXPECT_GT(area, img.width() * img.height() / 4);
+}
+
+// Leaving a function box for a button checks it; a refusal shows its message
+// once, gives the focus back to the box, and the plot does not run.
+TEST_F(Funciones, SalirDeLaCajaLaComprueba) {
+    GraphForm w;
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    QPushButton* boton = nullptr;
+    for (auto* b : w.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("F&unción 1")) boton = b;
+    ASSERT_NE(boton, nullptr);
+    boton->setFocusPolicy(Qt::StrongFocus);
+    w.funcion(1)->setFocus();
+    w.funcion(1)->setText(QStringLiteral("sen(X)+z"));
+    boton->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(EntornoAbx::mostrados().size(), 1);
+    EXPECT_TRUE(EntornoAbx::mostrado(QStringLiteral("\"z\"")));
+    EXPECT_EQ(w.funcion(1)->text(), QStringLiteral("sin(X)+z")); // the rewrite stays
+    EXPECT_TRUE(w.funcion(1)->hasFocus());
+    w.dibujar(1);
+    EXPECT_EQ(EntornoAbx::mostrados().size(), 1);
+    EXPECT_TRUE(w.etiquetaPlot().isEmpty());
+    // Mended, the box is accepted when left and the plot runs.
+    w.funcion(1)->setText(QStringLiteral("ln(X)"));
+    boton->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(EntornoAbx::mostrados().size(), 1);
+    EXPECT_EQ(w.funcion(1)->text(), QStringLiteral("log(X)"));
+    w.dibujar(1);
+    EXPECT_EQ(w.etiquetaPlot(), QStringLiteral("1"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("f(X) = log(X)    para   X=[2,10]"));
 }
