@@ -83,14 +83,14 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     for (int k = 0; k < 3; ++k) {
         auto* b = new QPushButton(QString::fromUtf8(textos[k]), c);
         connect(b, &QPushButton::clicked, this, acciones3[k]);
-        b->installEventFilter(this);
         botones->addWidget(b);
     }
     g->addLayout(botones, 2, 0, 1, 2);
     etiqueta_ = new EtiquetaEnlace(100, c);
     g->addWidget(etiqueta_, 3, 0, 1, 2);
     setCentralWidget(c);
-    for (QWidget* w : {static_cast<QWidget*>(text1_), static_cast<QWidget*>(lista_), c}) w->installEventFilter(this);
+    c->installEventFilter(this);
+    for (QWidget* w : c->findChildren<QWidget*>()) w->installEventFilter(this);
     c->setMouseTracking(true);
     resize(3165 / 15 + 60, 4395 / 15 + 60);
 }
@@ -101,18 +101,34 @@ void Estadisticas::showEvent(QShowEvent* e) {
 }
 
 bool Estadisticas::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && o == text1_) {
+    if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) return true; // no beep; the release adds
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            enterPulsado_ = true;
+            if (o == text1_) return true; // no beep; the release adds
+        }
     }
+    // Some controls keep the release to themselves; the flag makes one add of
+    // a release seen on its way up through several of them.
+    if (e->type() == QEvent::KeyRelease) soltarTecla(static_cast<QKeyEvent*>(e));
     if (e->type() == QEvent::MouseMove) etiqueta_->apagar();
     return QMainWindow::eventFilter(o, e);
 }
 
-// Enter released anywhere in the window adds the entry (after a button's own click).
+// Enter released anywhere in the window adds the entry (after a button's own
+// click). Only an Enter pressed in this window counts: the release of the
+// Enter that closed a message box or a dialog adds nothing.
 void Estadisticas::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) anadir();
-    else QMainWindow::keyReleaseEvent(e);
+    if (!soltarTecla(e)) QMainWindow::keyReleaseEvent(e);
+}
+
+bool Estadisticas::soltarTecla(QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    if (enterPulsado_ && !e->isAutoRepeat()) {
+        enterPulsado_ = false;
+        anadir();
+    }
+    return true;
 }
 
 QStringList Estadisticas::entradas() const { return modelo_->stringList(); }

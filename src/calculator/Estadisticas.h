@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QStringListModel;
+class QKeyEvent;
 
 namespace abx {
 
@@ -46,12 +47,14 @@ protected:
 
 private:
     void vaciarResultados();
+    bool soltarTecla(QKeyEvent* e);
 
     QLineEdit* text1_ = nullptr;
     QListView* lista_ = nullptr;
     QStringListModel* modelo_ = nullptr;
     QLabel* stats_[5] = {};
     EtiquetaEnlace* etiqueta_ = nullptr;
+    bool enterPulsado_ = false;
 };
 
 } // namespace abx

@@ -195,7 +195,8 @@ InfBddDatos::Importacion InfBddDatos::importar(const QString& tabla, const QStri
         switch (f.criterio) {
         case Menor:
         case Mayor:
-            if (v.clase != Valor::Numero && v.clase != Valor::Fecha) return fallo(kRevise);
+            if (v.clase == Valor::Vacio) return fallo(kErrorImportar);
+            if (v.clase == Valor::Texto) return fallo(kRevise);
             sql += izq + (f.criterio == Menor ? QStringLiteral(" < ?)") : QStringLiteral(" > ?)"));
             valores << std::pair{v, f.valor};
             break;

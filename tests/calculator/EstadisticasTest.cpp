@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -162,4 +163,25 @@ TEST_F(Estadistica, ImportacionDeTextoYGrafico) {
     EXPECT_EQ(g.puntos().size(), 3); // the logarithmic axis cannot place -5
     g.ponerLogaritmica(false);
     EXPECT_EQ(g.puntos().size(), 4);
+}
+
+// Enter adds the entry when it is released in the window; the release of an
+// Enter pressed elsewhere (the one that closed a message box) adds nothing.
+TEST_F(Estadistica, EnterAnade) {
+    Estadisticas w;
+    w.show();
+    auto enviar = [](QWidget* a, QEvent::Type t) {
+        QKeyEvent k(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(a, &k);
+    };
+    w.entrada()->setText(QStringLiteral("7"));
+    enviar(w.entrada(), QEvent::KeyPress);
+    EXPECT_EQ(w.entrada()->text(), QStringLiteral("7"));
+    enviar(w.entrada(), QEvent::KeyRelease);
+    EXPECT_EQ(w.entradas(), QStringList({"7"}));
+    enviar(w.vista(), QEvent::KeyPress);
+    enviar(w.vista(), QEvent::KeyRelease);
+    EXPECT_EQ(w.entradas(), QStringList({"7", "0"}));
+    enviar(w.entrada(), QEvent::KeyRelease);
+    EXPECT_EQ(w.entradas().size(), 2);
 }

@@ -163,6 +163,7 @@ TEST_F(Visor, RechazosDeLaImportacion) {
     EXPECT_EQ(importar(QStringLiteral("Horas"), filtro("Horas", 1, "abc")).mensaje,
               QStringLiteral("Revise el campo y los criterios de filtrado"));
     EXPECT_EQ(importar(QStringLiteral("Horas"), filtro("Horas", 2, "3", "")).mensaje, error);
+    EXPECT_EQ(importar(QStringLiteral("Horas"), filtro("Horas", 0, "")).mensaje, error);
 }
 
 TEST_F(Visor, ComprobacionDeLosValores) {
