@@ -249,6 +249,11 @@ void GraphForm::dibujar(int modo) {
         if (estado_[caja - 1] == Estado::Rechazada) return;
         if (estado_[caja - 1] == Estado::Desconocido && !comprobar(caja)) return;
     }
+    // The interval ends get the user's separator, as leaving their boxes gives them.
+    for (QLineEdit* t : text3_) {
+        const QString n = GraphFormLogica::NormalizarIntervalo(t->text());
+        if (n != t->text()) t->setText(n);
+    }
     tag_ = QString::number(modo);
     GraphFormLogica::Peticion p;
     p.modo = modo;

@@ -8,6 +8,16 @@
 
 namespace abx::NumerosAnalisis {
 
+namespace {
+// A group mark stands before exactly three digits: "1.000" is a thousand,
+// "2.5" is no number at all where "." marks the groups.
+bool grupoDeTres(const QString& t, qsizetype desde) {
+    for (qsizetype k = desde; k < desde + 3; ++k)
+        if (k >= t.size() || !t.at(k).isDigit() || t.at(k).unicode() >= 128) return false;
+    return desde + 3 >= t.size() || !t.at(desde + 3).isDigit();
+}
+} // namespace
+
 std::optional<double> Leer(const QString& texto, bool grupos) {
     const QLocale loc;
     const QString dec = loc.decimalPoint();
@@ -26,7 +36,8 @@ std::optional<double> Leer(const QString& texto, bool grupos) {
             c.append('.');
             separador = true;
             i += dec.size() - 1;
-        } else if (grupos && !separador && digitos && !grupo.isEmpty() && t.mid(i, grupo.size()) == grupo) {
+        } else if (grupos && !separador && digitos && !grupo.isEmpty() && t.mid(i, grupo.size()) == grupo &&
+                   grupoDeTres(t, i + grupo.size())) {
             i += grupo.size() - 1;
         } else {
             break;

@@ -7,9 +7,9 @@
 namespace abx::NumerosAnalisis {
 
 // Reads a number in the user's number format: blanks around it, a leading
-// sign, the locale's group marks among the whole digits (when `grupos`), one
-// decimal separator of the locale and an exponent ("1,5E3"). nullopt when
-// the text holds no number or anything else.
+// sign, the locale's group marks between groups of three whole digits (when
+// `grupos`), one decimal separator of the locale and an exponent ("1,5E3").
+// nullopt when the text holds no number or anything else.
 std::optional<double> Leer(const QString& texto, bool grupos = true);
 
 // Rounds to `decimales` places, a half going to the even digit.
