@@ -1,5 +1,6 @@
 #include "EntornoAbx.h"
 #include "calculator/EleccionArchivo.h"
+#include "calculator/EtiquetaEnlace.h"
 #include "calculator/Estadisticas.h"
 #include "calculator/InfBdd.h"
 #include "calculator/InfBddDatos.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QThread>
 #include <QLocale>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -255,4 +258,42 @@ TEST_F(Visor, VentanaImportaUnaColumna) {
     EXPECT_TRUE(visto);
     EXPECT_EQ(w.entradas(), QStringList({"900"}));
     EXPECT_EQ(w.resultado(4)->text(), QStringLiteral("1"));
+}
+
+// Leaving a value box with a text that is no number or date refuses it: the
+// box is emptied and keeps the focus, the message blinks with the box.
+TEST_F(Visor, CajaRechazadaAlSalir) {
+    Estadisticas w;
+    InfBdd v(exportacion, &w);
+    ASSERT_TRUE(v.abrir());
+    v.show();
+    v.activateWindow();
+    QApplication::setActiveWindow(&v);
+    v.ponerFiltro(true);
+    QApplication::processEvents();
+    QPushButton* aceptar = nullptr;
+    for (auto* b : v.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Aceptar")) aceptar = b;
+    ASSERT_NE(aceptar, nullptr);
+    v.valor(1)->setFocus();
+    v.valor(1)->setText(QStringLiteral("abc"));
+    EXPECT_EQ(v.criterio(), 1);
+    aceptar->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(v.etiqueta()->hayMensaje());
+    EXPECT_EQ(v.etiqueta()->text(), QStringLiteral("Introduzca valores de fecha o numéricos en este campo"));
+    EXPECT_TRUE(v.valor(1)->text().isEmpty());
+    EXPECT_TRUE(v.valor(1)->hasFocus());
+    bool rojo = false;
+    for (int i = 0; i < 50 && !rojo; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+        rojo = v.valor(1)->palette().color(QPalette::Base) == QColor(Qt::red);
+    }
+    EXPECT_TRUE(rojo);
+    // A number is accepted and the message ends.
+    v.valor(1)->setText(QStringLiteral("4"));
+    EXPECT_TRUE(v.comprobarCaja(1));
+    EXPECT_FALSE(v.etiqueta()->hayMensaje());
+    EXPECT_EQ(v.valor(1)->palette().color(QPalette::Base), QColor(Qt::white));
 }
