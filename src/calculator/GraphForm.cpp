@@ -1,7 +1,6 @@
 #include "calculator/GraphForm.h"
 
 #include "calculator/AnalisisComun.h"
-#include "calculator/DevolverFoco.h"
 #include "calculator/Mensajes.h"
 #include "calculator/NumerosAnalisis.h"
 
@@ -204,7 +203,7 @@ bool GraphForm::comprobar(int caja) {
         analisis::Sonido();
         if (c.selInicio >= 0) t->setSelection(c.selInicio, c.selLargo);
         MsgBox(c.mensaje, Msg::OKOnly, QStringLiteral("Abacorvinex"), this);
-        devolverFoco(t);
+        retencion_.retener(t);
     }
     return c.aceptada;
 }
@@ -213,7 +212,10 @@ bool GraphForm::eventFilter(QObject* o, QEvent* e) {
     auto* caja = qobject_cast<QLineEdit*>(o);
     if (caja && (caja == text1_ || caja == text2_)) {
         QLineEdit* otra = caja == text1_ ? text2_ : text1_;
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && retencion_.pasaPorAlto(caja))
+            return QMainWindow::eventFilter(o, e);
         if (e->type() == QEvent::FocusIn) {
+            retencion_.llega(caja);
             QFont f = caja->font();
             f.setBold(true);
             caja->setFont(f);

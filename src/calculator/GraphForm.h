@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculator/RetencionFoco.h"
 #include "calculator/GraphFormLogica.h"
 
 #include <QMainWindow>
@@ -59,6 +60,7 @@ private:
     enum class Estado { Desconocido, Aceptada, Rechazada };
     Estado estado_[2] = {Estado::Desconocido, Estado::Desconocido};
     bool comprobando_ = false;
+    RetencionFoco retencion_;
 };
 
 } // namespace abx

@@ -1,7 +1,6 @@
 #include "calculator/InfBdd.h"
 
 #include "calculator/AnalisisComun.h"
-#include "calculator/DevolverFoco.h"
 #include "calculator/Estadisticas.h"
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/Mensajes.h"
@@ -241,13 +240,15 @@ bool InfBdd::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     for (int i = 0; i < 6; ++i) {
-        if (o != valores_[i] || e->type() != QEvent::FocusOut) continue;
+        if (o != valores_[i]) continue;
+        if (e->type() == QEvent::FocusIn) retencion_.llega(o);
+        if (e->type() != QEvent::FocusOut) break;
         const auto razon = static_cast<QFocusEvent*>(e)->reason();
-        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) break;
+        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason || retencion_.pasaPorAlto(o)) break;
         if (!comprobarCaja(i)) {
             rechazoEnCurso_ = true;
             QTimer::singleShot(0, this, [this] { rechazoEnCurso_ = false; });
-            devolverFoco(valores_[i]);
+            retencion_.retener(valores_[i]);
         }
         break;
     }

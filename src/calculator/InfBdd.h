@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculator/RetencionFoco.h"
 #include "calculator/InfBddDatos.h"
 
 #include <QDialog>
@@ -75,6 +76,7 @@ private:
     int criterio_ = InfBddDatos::Contiene;
     bool limpiando_ = false;
     bool rechazoEnCurso_ = false;
+    RetencionFoco retencion_;
 };
 
 } // namespace abx

@@ -1,7 +1,6 @@
 #include "calculator/Prestamos.h"
 
 #include "calculator/AnalisisComun.h"
-#include "calculator/DevolverFoco.h"
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/PrestamosCalculo.h"
 
@@ -97,12 +96,14 @@ bool Prestamos::eventFilter(QObject* o, QEvent* e) {
     if (!campo) return QMainWindow::eventFilter(o, e);
     switch (e->type()) {
     case QEvent::FocusIn:
+        if (retencion_.pasaPorAlto(campo)) break;
+        retencion_.llega(campo);
         if (campo == capital_) campo->setText(PrestamosCalculo::CapitalAlEntrar(campo->text()));
         break;
     case QEvent::FocusOut: {
         const auto razon = static_cast<QFocusEvent*>(e)->reason();
-        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) break;
-        if (!comprobarAlSalir(campo)) devolverFoco(campo);
+        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason || retencion_.pasaPorAlto(campo)) break;
+        if (!comprobarAlSalir(campo)) retencion_.retener(campo);
         break;
     }
     case QEvent::KeyPress: {

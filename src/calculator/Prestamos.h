@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculator/RetencionFoco.h"
+
 #include <QMainWindow>
 
 class QLabel;
@@ -38,6 +40,7 @@ private:
     QLabel* cuotas_ = nullptr;
     EtiquetaEnlace* etiqueta_ = nullptr;
     bool reescribiendo_ = false;
+    RetencionFoco retencion_;
 };
 
 } // namespace abx

@@ -3,6 +3,8 @@
 #include "calculator/Prestamos.h"
 #include "calculator/PrestamosCalculo.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -89,4 +91,24 @@ TEST_F(Prestamo, Ventana) {
     w.plazo()->clear();
     EXPECT_TRUE(w.comprobarAlSalir(w.plazo()));
     EXPECT_TRUE(w.cuotas()->text().isEmpty());
+}
+
+// Enter moves to the next field; a refused field keeps the focus.
+TEST_F(Prestamo, EnterYFocoRetenido) {
+    Prestamos w;
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    w.capital()->setFocus();
+    QApplication::processEvents();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w.capital(), &enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.interes()->hasFocus());
+    w.interes()->setText(QStringLiteral("150"));
+    w.plazo()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.interes()->hasFocus());
+    EXPECT_EQ(w.etiqueta()->text(), QStringLiteral("Valor erróneo del Interés"));
 }
