@@ -135,9 +135,14 @@ QStringList Estadisticas::entradas() const { return modelo_->stringList(); }
 
 void Estadisticas::anadirEntradas(const QStringList& textos) {
     if (textos.isEmpty()) return;
-    const int fila = modelo_->rowCount();
-    modelo_->insertRows(fila, static_cast<int>(textos.size()));
-    for (int k = 0; k < textos.size(); ++k) modelo_->setData(modelo_->index(fila + k), textos.at(k));
+    if (textos.size() == 1) {
+        const int fila = modelo_->rowCount();
+        modelo_->insertRows(fila, 1);
+        modelo_->setData(modelo_->index(fila), textos.first());
+        return;
+    }
+    // An import comes in one piece, however long.
+    modelo_->setStringList(modelo_->stringList() + textos);
 }
 
 void Estadisticas::Calcular() {
