@@ -1,0 +1,187 @@
+#include "EntornoAbx.h"
+#include "calculator/EleccionArchivo.h"
+#include "calculator/Estadisticas.h"
+#include "calculator/EstadisticasCalculo.h"
+#include "calculator/EstadisticasGrafico.h"
+#include "calculator/EstadisticasImportacion.h"
+#include "calculator/EtiquetaEnlace.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace abx;
+using namespace abx::EstadisticasCalculo;
+
+namespace {
+class Estadistica : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+    void TearDown() override { EleccionArchivo::ponerRespondedor({}); }
+};
+
+QStringList resultados(const Estadisticas& w) {
+    QStringList r;
+    for (int k = 0; k < 5; ++k) r << w.resultado(k)->text();
+    return r;
+}
+} // namespace
+
+TEST_F(Estadistica, ResultadosDeUnaSerie) {
+    struct Caso {
+        std::vector<double> v;
+        std::array<double, 5> r;
+    } casos[] = {
+        {{2, 4, 4, 4, 5, 5, 7, 9}, {5, 2, 2, 9, 8}},
+        {{-3, -1}, {-2, 1, -3, -1, 2}},
+        {{0}, {0, 0, 0, 0, 1}},
+        {{3, 3, 3, 3, 3}, {3, 0, 3, 3, 5}},
+        {{0.1, 0.1, 0.1}, {0.1, 0, 0.1, 0.1, 3}},
+        // Large values with a small spread keep their deviation.
+        {{1e9 + 1, 1e9 + 2, 1e9 + 3}, {1e9 + 2, std::sqrt(2.0 / 3.0), 1e9 + 1, 1e9 + 3, 3}},
+        {{1e15 + 2, 1e15 + 4}, {1e15 + 3, 1, 1e15 + 2, 1e15 + 4, 2}},
+    };
+    for (const auto& c : casos) {
+        const auto r = ArrayStats(c.v);
+        for (int k = 0; k < 5; ++k) EXPECT_NEAR(r[k], c.r[k], 1e-9) << "posición " << k << " de " << c.v.front();
+    }
+    EXPECT_EQ(Resultados({QStringLiteral("1,5"), QStringLiteral("x"), QStringLiteral("2,5")}),
+              QStringList({QStringLiteral("1,33333333333333"), QStringLiteral("1,02740233382816"), QStringLiteral("0"),
+                           QStringLiteral("2,5"), QStringLiteral("3")}));
+}
+
+TEST_F(Estadistica, EntradasTecleadasYTroceo) {
+    EXPECT_EQ(EntradaTecleada(QString()), QStringLiteral("0"));
+    EXPECT_EQ(EntradaTecleada(QStringLiteral("2.5")), QStringLiteral("2,5"));
+    EXPECT_EQ(EntradaTecleada(QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_FALSE(EntradaTecleada(QStringLiteral("1.5.2")));
+    EXPECT_FALSE(EntradaTecleada(QStringLiteral("1e5")));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(EntradaTecleada(QStringLiteral("2,5")), QStringLiteral("2.5"));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+
+    struct Caso {
+        const char* texto;
+        const char* separador;
+        QStringList numeros;
+        bool omitidos;
+    } casos[] = {
+        {"1\r\n2\r\n3\r\n", "salto de linea", {"1", "2", "3"}, false}, // the empty piece after the last line end
+        {"1\n2\n3\n", "salto de linea", {"1", "2", "3"}, false},
+        {"1\r\n2\r\n3\r\n", "espacio", {}, true},
+        {"1;2;x;4", ";", {"1", "2", "4"}, true},
+        {" 1,5 ; -2 ;3E2", ";", {" 1,5 ", " -2 ", "3E2"}, false},
+        {"", ";", {}, false},
+        {"12", ";;", {"12"}, false}, // too long a separator: the whole text is one piece
+        {"1 2  3", "espacio", {"1", "2", "3"}, false},
+    };
+    for (const auto& c : casos) {
+        const auto sep = SeparadorDe(QString::fromUtf8(c.separador));
+        EXPECT_EQ(sep.largo, QByteArray(c.separador) == ";;");
+        const auto t = Trocear(QString::fromUtf8(c.texto), sep);
+        EXPECT_EQ(t.numeros, c.numeros) << c.texto;
+        EXPECT_EQ(t.omitidos, c.omitidos) << c.texto;
+    }
+}
+
+// The window's commands: add, refuse, remove and clear.
+TEST_F(Estadistica, VentanaAnadirQuitarBorrar) {
+    Estadisticas w;
+    w.show();
+    for (const char* t : {"2", "4", "4", "4", "5", "5", "7", "9"}) {
+        w.entrada()->setText(QString::fromUtf8(t));
+        w.anadir();
+    }
+    EXPECT_EQ(resultados(w), QStringList({"5", "2", "2", "9", "8"}));
+    w.entrada()->setText(QStringLiteral("1.5.2"));
+    w.anadir();
+    EXPECT_TRUE(w.etiqueta()->hayMensaje());
+    EXPECT_TRUE(w.entrada()->text().isEmpty());
+    EXPECT_EQ(w.entradas().size(), 8);
+    w.anadir(); // empty: adds 0
+    EXPECT_FALSE(w.etiqueta()->hayMensaje());
+    EXPECT_EQ(w.entradas().last(), QStringLiteral("0"));
+
+    // Remove the first and the last; the new last entry is then selected.
+    auto* sel = w.vista()->selectionModel();
+    sel->select(w.vista()->model()->index(0, 0), QItemSelectionModel::Select);
+    sel->select(w.vista()->model()->index(8, 0), QItemSelectionModel::Select);
+    w.quitar();
+    EXPECT_EQ(w.entradas(), QStringList({"4", "4", "4", "5", "5", "7", "9"}));
+    EXPECT_EQ(sel->selectedIndexes().size(), 1);
+    EXPECT_EQ(sel->selectedIndexes().first().row(), 6);
+    EXPECT_EQ(w.resultado(4)->text(), QStringLiteral("7"));
+    w.borrar();
+    EXPECT_TRUE(w.entradas().isEmpty());
+    EXPECT_TRUE(w.resultado(0)->text().isEmpty());
+}
+
+// Text import through the file chooser, the chart with its logarithmic axis.
+TEST_F(Estadistica, ImportacionDeTextoYGrafico) {
+    const QString ruta = EntornoAbx::carpetaPrueba() + QStringLiteral("/datos.txt");
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("10\r\n100\r\nmil\r\n1000\r\n");
+    f.close();
+    Estadisticas w;
+    w.show();
+    EleccionArchivo::ponerRespondedor([&](const QString&) { return ruta; });
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<ImpTexto*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->texto()->toPlainText(), QStringLiteral("10\n100\nmil\n1000\n"));
+        d->separador()->setCurrentText(QStringLiteral("salto de linea"));
+        d->importar();
+    });
+    w.importarTexto();
+    EXPECT_EQ(w.entradas(), QStringList({"10", "100", "1000"}));
+    EXPECT_EQ(w.resultado(4)->text(), QStringLiteral("3"));
+    EXPECT_TRUE(EntornoAbx::mostrado(QStringLiteral("caracteres no numéricos")));
+
+    // A cancelled chooser does nothing; a file that cannot be read says why.
+    EleccionArchivo::ponerRespondedor([](const QString&) { return QString(); });
+    w.importarTexto();
+    EleccionArchivo::ponerRespondedor([&](const QString&) { return ruta + QStringLiteral(".no"); });
+    w.importarTexto();
+    EXPECT_TRUE(EntornoAbx::mostrados().last().texto.startsWith(QStringLiteral("Error ")));
+    EXPECT_EQ(w.entradas().size(), 3);
+
+    w.anadirEntradas({QStringLiteral("-5")});
+    GraficosEstadisticas g(w.entradas(), &w);
+    EXPECT_EQ(g.puntos().size(), 4);
+    EXPECT_EQ(g.puntos().at(1), QPointF(2, 100));
+    g.ponerLogaritmica(true);
+    EXPECT_EQ(g.puntos().size(), 3); // the logarithmic axis cannot place -5
+    g.ponerLogaritmica(false);
+    EXPECT_EQ(g.puntos().size(), 4);
+}
+
+// Enter adds the entry when it is released in the window; the release of an
+// Enter pressed elsewhere (the one that closed a message box) adds nothing.
+TEST_F(Estadistica, EnterAnade) {
+    Estadisticas w;
+    w.show();
+    auto enviar = [](QWidget* a, QEvent::Type t) {
+        QKeyEvent k(t, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(a, &k);
+    };
+    w.entrada()->setText(QStringLiteral("7"));
+    enviar(w.entrada(), QEvent::KeyPress);
+    EXPECT_EQ(w.entrada()->text(), QStringLiteral("7"));
+    enviar(w.entrada(), QEvent::KeyRelease);
+    EXPECT_EQ(w.entradas(), QStringList({"7"}));
+    enviar(w.vista(), QEvent::KeyPress);
+    enviar(w.vista(), QEvent::KeyRelease);
+    EXPECT_EQ(w.entradas(), QStringList({"7", "0"}));
+    enviar(w.entrada(), QEvent::KeyRelease);
+    EXPECT_EQ(w.entradas().size(), 2);
+}
