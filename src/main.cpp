@@ -1,4 +1,6 @@
+#include "comments/RegistroComentarios.h"
 #include "core/Varios.h"
+#include "holidays/RegistroFestivos.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
         MsgBox(InstanciaUnica::mensajeRechazo(), Msg::Exclamation);
         return 0;
     }
+
+    registrarFestivos();
+    registrarComentarios();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

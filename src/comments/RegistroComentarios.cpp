@@ -1,0 +1,3 @@
+#include "comments/RegistroComentarios.h"
+
+void registrarComentarios() {}
