@@ -639,29 +639,36 @@ void DiasFestivos::dragEnterEvent(QDragEnterEvent* e) {
     if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
-void DiasFestivos::dragMoveEvent(QDragMoveEvent* e) {
+bool DiasFestivos::aceptaEn(const QString& control, const QPoint& pos) const {
     bool valido = false;
-    const OrigenFestivo origen = origenDe(ArrastreFestivos::controlDe(e->mimeData()), &valido);
-    if (!valido) {
-        e->ignore();
-        return;
-    }
-    const DestinoFestivo destino = destinoEn(e->position().toPoint());
+    const OrigenFestivo origen = origenDe(control, &valido);
+    if (!valido) return false;
+    const DestinoFestivo destino = destinoEn(pos);
     // The list takes its own item back (it only stays chosen).
-    if ((origen == OrigenFestivo::Lista && destino == DestinoFestivo::Lista) ||
-        logica_.activo(origen, destino, datArrastre_))
+    return (origen == OrigenFestivo::Lista && destino == DestinoFestivo::Lista) ||
+           logica_.activo(origen, destino, datArrastre_);
+}
+
+void DiasFestivos::dragMoveEvent(QDragMoveEvent* e) {
+    if (aceptaEn(ArrastreFestivos::controlDe(e->mimeData()), e->position().toPoint()))
         e->acceptProposedAction();
     else
         e->ignore();
 }
 
 void DiasFestivos::dropEvent(QDropEvent* e) {
+    const QString control = ArrastreFestivos::controlDe(e->mimeData());
+    if (control.isEmpty()) return;
+    e->acceptProposedAction();
+    soltarEn(control, e->position().toPoint());
+}
+
+void DiasFestivos::soltarEn(const QString& control, const QPoint& pos) {
     ErrorScope scope("DiasFestivos \\ DragDrop");
     bool valido = false;
-    const OrigenFestivo origen = origenDe(ArrastreFestivos::controlDe(e->mimeData()), &valido);
+    const OrigenFestivo origen = origenDe(control, &valido);
     if (!valido) return;
-    e->acceptProposedAction();
-    const DestinoFestivo destino = destinoEn(e->position().toPoint());
+    const DestinoFestivo destino = destinoEn(pos);
     intentar([&] {
         if (origen == OrigenFestivo::Lista && destino == DestinoFestivo::Lista) {
             ControlesList();

@@ -64,6 +64,10 @@ public:
     QDate primerMes() const { return primerMes_; }
     int datArrastre() const { return datArrastre_; }
     void ponerDatArrastre(int fecha) { datArrastre_ = fecha; }
+    // A holiday drag from one of this window's controls ("CalendarioMes1",
+    // "TV", "List1Fest") over or dropped at a point of the window.
+    bool aceptaEn(const QString& control, const QPoint& pos) const;
+    void soltarEn(const QString& control, const QPoint& pos);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
