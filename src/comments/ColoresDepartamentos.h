@@ -14,6 +14,7 @@ constexpr int SinColor = int(0x80000005u);
 struct Fila {
     QString nombre;
     int color = SinColor;
+    bool operator==(const Fila&) const = default;
 };
 
 // The departments in use (the employees' departments and those worked in a
