@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -79,6 +80,8 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     ayuda->setText(QStringLiteral("?"));
     ayuda->setAutoRaise(true);
     connect(ayuda, &QToolButton::clicked, this, [] { modHTMLHelp::MuestraContexto(AyudaBusqueda); });
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [] { modHTMLHelp::MuestraContexto(AyudaBusqueda); });
 
     auto* label5 = new QLabel(QStringLiteral("&Periodo de búsqueda:"), this);
     label5->setAlignment(Qt::AlignCenter);

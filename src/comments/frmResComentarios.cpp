@@ -69,6 +69,7 @@ frmResComentarios::frmResComentarios(QWidget* parent) : QWidget(parent) {
     listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
     listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView1_->verticalHeader()->hide();
+    listView1_->verticalHeader()->setDefaultSectionSize(listView1_->fontMetrics().height() + 6);
     listView1_->setShowGrid(false);
     listView1_->setWordWrap(false);
     listView1_->horizontalHeader()->setStretchLastSection(true);

@@ -46,6 +46,7 @@ public:
     QString nombreClase() const override { return QStringLiteral("frmResComentarios"); }
     QWidget* widget() override { return this; }
     bool comando(const QString& nombre) override;
+    QSize sizeHint() const override { return {7575 / 15 + 60, 5640 / 15 + 40}; }
 
     // For tests.
     QTableView* lista() const { return listView1_; }

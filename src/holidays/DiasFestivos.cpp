@@ -131,7 +131,7 @@ void DiasFestivos::construir() {
         auto* b = new QPushButton(QString::fromUtf8(textos[i]), this);
         b->setObjectName(QStringLiteral("Command2_%1").arg(i));
         b->setToolTip(QString::fromUtf8(ayudas[i]));
-        b->setGeometry(sitios[i]);
+        b->setGeometry(sitios[i].adjusted(0, 0, i == 2 ? 10 : 40, 2));
         connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         command2_[std::size_t(i)] = b;
     }
@@ -203,13 +203,13 @@ void DiasFestivos::construir() {
 
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(tw(3525, 5160, 2250, 945));
-    const QRect flechas[] = {tw(135, 280, 255, 315), tw(1725, 280, 375, 315)};
+    // A little wider than designed: the step boxes' captions need the room.
+    frame->setGeometry(tw(3525, 5160, 2250, 945).adjusted(-10, 0, 10, 0));
+    const QRect flechas[] = {tw(135, 280, 255, 315), tw(2025, 280, 375, 315)};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QPushButton(i == 0 ? QStringLiteral("◀") : QStringLiteral("▶"), frame);
         b->setObjectName(QStringLiteral("cmdFlecha_%1").arg(i));
         b->setGeometry(flechas[i].adjusted(0, 0, 6, 0));
-        if (i == 1) b->move(b->x() - 4, b->y());
         connect(b, &QPushButton::clicked, this, [this, i] { cmdFlecha_Click(i); });
         flecha_[std::size_t(i)] = b;
     }
@@ -218,7 +218,7 @@ void DiasFestivos::construir() {
     for (int i = 0; i < 3; ++i) {
         auto* c = new QCheckBox(QString::fromUtf8(pasos[i]), frame);
         c->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        c->setGeometry(42, alturas[i] / 15 - 1, 80, 16);
+        c->setGeometry(36, alturas[i] / 15 - 1, 92, 16);
         c->installEventFilter(this);
         connect(c, &QCheckBox::clicked, this, [this, i] { pasoCasilla(i); });
         check1_[std::size_t(i)] = c;
@@ -281,7 +281,7 @@ void DiasFestivos::RellenarLista() {
     for (QTreeWidgetItemIterator it(tv_); *it; ++it)
         if ((*it)->isExpanded()) abiertos.insert(claveDe(*it));
     const QString elegida = claveDe(tv_->currentItem());
-    const int filaLista = lista_->currentRow();
+    const int fechaLista = fechaListaElegida();
 
     tv_->clear();
     lista_->clear();
@@ -311,7 +311,8 @@ void DiasFestivos::RellenarLista() {
         if (!elegida.isEmpty() && claveDe(n) == elegida) tv_->setCurrentItem(n);
     }
     raiz->setExpanded(true);
-    if (filaLista >= 0 && filaLista < lista_->count()) lista_->setCurrentRow(filaLista);
+    for (int i = 0; fechaLista && i < lista_->count(); ++i)
+        if (lista_->item(i)->data(Qt::UserRole).toInt() == fechaLista) lista_->setCurrentRow(i);
 }
 
 void DiasFestivos::expandirMes(int anyo, int mes) {
