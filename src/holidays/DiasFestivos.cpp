@@ -377,6 +377,9 @@ void DiasFestivos::ControlesList() {
 void DiasFestivos::alCambiar() {
     ColorearFest();
     RellenarLista();
+    // The dated holiday just made shows in the tree.
+    const QDate d = DiaNumero::aFecha(logica_.ultimaFecha());
+    if (Varios::ExisteNodo(Varios::ClaveDia(d), tv_)) expandirMes(d.year(), d.month());
     Ventanas::RellenaFormularios();
 }
 

@@ -64,8 +64,9 @@ bool DiasFestivosLogica::preguntarAnual(Icono icono) const {
                   estilo, {}, AyudaConfirmarAnual) == Msg::Yes;
 }
 
-void DiasFestivosLogica::hecho() {
+void DiasFestivosLogica::hecho(int fecha) {
     modificado_ = true;
+    ultimaFecha_ = fecha;
     glbModificado = true;
     Fechas::FestivosAMatriz();
     if (alCambiar) alCambiar();
@@ -74,7 +75,7 @@ void DiasFestivosLogica::hecho() {
 bool DiasFestivosLogica::hacerFechado(int fecha) {
     if (fecha <= 0 || Fechas::FestivoGlb(fecha) || !tabla_.filasDe(fecha).empty()) return false;
     tabla_.insertar(fecha, false);
-    hecho();
+    hecho(fecha);
     return true;
 }
 
@@ -89,7 +90,7 @@ bool DiasFestivosLogica::hacerAnual(int fecha) {
         tabla_.hacerAnual(filas.front().id);
         sp.commit();
     }
-    hecho();
+    hecho(fecha);
     return true;
 }
 
@@ -97,7 +98,7 @@ bool DiasFestivosLogica::eliminarAnual(int fecha, Icono icono) {
     if (fecha <= 0 || tabla_.anualesDe(fecha).empty()) return false;
     if (!preguntarAnual(icono)) return false;
     tabla_.eliminar(ids(tabla_.anualesDe(fecha)));
-    hecho();
+    hecho(fecha);
     return true;
 }
 
@@ -107,7 +108,7 @@ bool DiasFestivosLogica::eliminarFechado(int fecha) {
         if (!f.anual) fechados.push_back(f.id);
     if (fechados.empty()) return false;
     tabla_.eliminar(fechados);
-    hecho();
+    hecho(fecha);
     return true;
 }
 

@@ -52,6 +52,8 @@ public:
     void cargar() { tabla_.cargar(); }
     const FestivosTabla& tabla() const { return tabla_; }
     bool modificado() const { return modificado_; }
+    // The date of the last edit that changed the table (0: none yet).
+    int ultimaFecha() const { return ultimaFecha_; }
     std::function<void()> alCambiar;
 
     // "Hacer festivo normal": a dated holiday, only where the date holds none
@@ -91,8 +93,9 @@ public:
 
 private:
     bool preguntarAnual(Icono icono) const;
-    void hecho();
+    void hecho(int fecha);
 
     FestivosTabla tabla_;
     bool modificado_ = false;
+    int ultimaFecha_ = 0;
 };
