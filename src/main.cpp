@@ -1,5 +1,7 @@
+#include "comments/RegistroComentarios.h"
 #include "core/Varios.h"
 #include "incidences/RegistroIncidencias.h"
+#include "holidays/RegistroFestivos.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     }
 
     registrarIncidencias();
+    registrarFestivos();
+    registrarComentarios();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

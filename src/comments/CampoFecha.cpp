@@ -1,0 +1,74 @@
+#include "comments/CampoFecha.h"
+
+#include "core/FechasFestivos.h"
+#include "outside/CalendarioMes.h"
+#include "platform/DiaNumero.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+CampoFecha::CampoFecha(QWidget* parent) : QWidget(parent) {
+    caja_ = new QLineEdit(this);
+    caja_->setReadOnly(true);
+    caja_->setMinimumWidth(90);
+    boton_ = new QToolButton(this);
+    boton_->setArrowType(Qt::DownArrow);
+    auto* capas = new QHBoxLayout(this);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->setSpacing(1);
+    capas->addWidget(caja_);
+    capas->addWidget(boton_);
+
+    cal_ = new CalendarioMes(this);
+    cal_->setWindowFlags(Qt::Popup);
+    cal_->setMostrarBotones(true);
+    cal_->setColorearSel(true);
+    cal_->resize(196, 148);
+    connect(boton_, &QToolButton::clicked, this, &CampoFecha::alternarCalendario);
+    connect(cal_, &CalendarioMes::ClickDia, this, [this](int f) {
+        ponerFecha(f);
+        cal_->hide();
+    });
+    connect(cal_, &CalendarioMes::KeyDown, this,
+            [this](int tecla, Qt::KeyboardModifiers, bool* consumida) {
+                if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+                *consumida = true;
+                if (cal_->FechaSel()) ponerFecha(cal_->FechaSel());
+                cal_->hide();
+            });
+    connect(cal_, &CalendarioMes::AfterCambiaMes, this, &CampoFecha::colorearFestivos);
+}
+
+QString CampoFecha::texto() const {
+    return caja_->text();
+}
+
+void CampoFecha::ponerFecha(int fecha) {
+    fecha_ = fecha;
+    caja_->setText(fecha ? QLocale().toString(DiaNumero::aFecha(fecha), QStringLiteral("dd-MMM-yyyy"))
+                         : QString());
+    cal_->setFecha(fecha);
+    colorearFestivos();
+    emit fechaCambiada(fecha);
+}
+
+void CampoFecha::alternarCalendario() {
+    if (cal_->isVisible()) {
+        cal_->hide();
+        return;
+    }
+    cal_->setFecha(fecha_);
+    colorearFestivos();
+    cal_->move(caja_->mapToGlobal(QPoint(0, caja_->height())));
+    cal_->show();
+    cal_->setFocus();
+}
+
+void CampoFecha::colorearFestivos() {
+    for (int d = 1; d <= cal_->DiasMes(); ++d) {
+        const int f = DiaNumero::deFecha(QDate(cal_->Anyo(), cal_->Mes(), d));
+        cal_->setColorCelda(d, Fechas::EsFestivo(f) ? QColor(255, 0, 0) : cal_->ColorFondo());
+    }
+}

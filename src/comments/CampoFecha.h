@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class CalendarioMes;
+class QLineEdit;
+class QToolButton;
+
+// A date box of a period: a locked text showing the date as "dd-MMM-yyyy"
+// and a button that drops a month calendar (holidays in red) under it; a day
+// clicked, or Enter, takes the calendar's date and closes it.
+class CampoFecha : public QWidget {
+    Q_OBJECT
+public:
+    explicit CampoFecha(QWidget* parent = nullptr);
+    int fecha() const { return fecha_; }
+    void ponerFecha(int fecha);
+    CalendarioMes* calendario() const { return cal_; }
+    QString texto() const;
+    // Opens or closes the calendar under the box.
+    void alternarCalendario();
+
+signals:
+    void fechaCambiada(int fecha);
+
+private:
+    void colorearFestivos();
+    int fecha_ = 0;
+    QLineEdit* caja_ = nullptr;
+    QToolButton* boton_ = nullptr;
+    CalendarioMes* cal_ = nullptr;
+};

@@ -1,0 +1,259 @@
+#include "comments/frmBuscarTexto.h"
+
+#include "comments/CampoFecha.h"
+#include "comments/frmResComentarios.h"
+#include "core/Globales.h"
+#include "core/clsErrores.h"
+#include "core/modHTMLHelp.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "outside/CalendarioMes.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int AyudaBusqueda = 1108;
+constexpr int AyudaExcepcion = 1033;
+constexpr int AyudaPeriodo = 1043;
+const QColor Fondo(229, 236, 242);
+
+const char* const Meses[] = {"enero",      "febrero", "marzo",     "abril",
+                             "mayo",       "junio",   "julio",     "agosto",
+                             "septiembre", "octubre", "noviembre", "diciembre"};
+
+} // namespace
+
+namespace BuscarTexto {
+
+frmResComentarios* entregar(const Peticion& p) {
+    auto* v = dynamic_cast<frmResComentarios*>(Ventanas::AbrirVista(QStringLiteral("frmResComentarios")));
+    if (!v) return nullptr;
+    v->dat1 = p.desde;
+    v->dat2 = p.hasta;
+    v->optTexto = p.modo;
+    v->Cadena = p.texto;
+    v->elegirEmpleado(0);
+    return v;
+}
+
+} // namespace BuscarTexto
+
+frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(parent), hoy_(hoy) {
+    setObjectName(QStringLiteral("frmBuscarTexto"));
+    setWindowTitle(QStringLiteral("Buscar texto en comentarios"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Fondo);
+    setPalette(pal);
+
+    auto* label3 = new QLabel(QStringLiteral("Introdu&zca el texto a buscar"), this);
+    label3->setAlignment(Qt::AlignCenter);
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    QFont grande = text1_->font();
+    grande.setPointSizeF(9.75);
+    text1_->setFont(grande);
+    text1_->installEventFilter(this);
+    label3->setBuddy(text1_);
+    modos_ = new QComboBox(this);
+    modos_->setObjectName(QStringLiteral("Option2"));
+    modos_->addItems({QStringLiteral("Contiene el texto"), QStringLiteral("Todas las palabras"),
+                      QStringLiteral("Alguna de las palabras"),
+                      QStringLiteral("Coincidencia exacta")});
+    modos_->setToolTip(QStringLiteral("Contiene / Todas / Alguna / Exacto"));
+    auto* ayuda = new QToolButton(this);
+    ayuda->setText(QStringLiteral("?"));
+    ayuda->setAutoRaise(true);
+    connect(ayuda, &QToolButton::clicked, this, [] { modHTMLHelp::MuestraContexto(AyudaBusqueda); });
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [] { modHTMLHelp::MuestraContexto(AyudaBusqueda); });
+
+    auto* label5 = new QLabel(QStringLiteral("&Periodo de búsqueda:"), this);
+    label5->setAlignment(Qt::AlignCenter);
+    auto* marco = new QFrame(this);
+    marco->setObjectName(QStringLiteral("Picture1"));
+    marco->setFrameShape(QFrame::StyledPanel);
+    marco->setAutoFillBackground(true);
+    QPalette blanco = marco->palette();
+    blanco.setColor(QPalette::Window, palette().color(QPalette::Base));
+    marco->setPalette(blanco);
+
+    // The kinds, in the order they are laid out; each keeps its index.
+    auto* grupo = new QButtonGroup(this);
+    const std::pair<PeriodoBusqueda::Tipo, const char*> tipos[] = {
+        {PeriodoBusqueda::Todo, "&Todo"},
+        {PeriodoBusqueda::MesActual, "&Mes actual"},
+        {PeriodoBusqueda::Intervalo, "&Intervalo"},
+        {PeriodoBusqueda::MesAnyo, "Mes/&Año"},
+    };
+    auto* filaTipos = new QHBoxLayout;
+    for (const auto& [t, texto] : tipos) {
+        auto* r = new QRadioButton(QString::fromUtf8(texto), marco);
+        grupo->addButton(r, t);
+        filaTipos->addWidget(r);
+        option1_[std::size_t(t)] = r;
+    }
+    connect(grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado) tipoCambiado();
+    });
+    label5->setBuddy(option1_[PeriodoBusqueda::Todo]);
+
+    intervalo_ = new QWidget(marco);
+    desde_ = new CampoFecha(intervalo_);
+    hasta_ = new CampoFecha(intervalo_);
+    auto* filaIntervalo = new QHBoxLayout(intervalo_);
+    filaIntervalo->setContentsMargins(0, 0, 0, 0);
+    filaIntervalo->addWidget(desde_);
+    filaIntervalo->addWidget(new QLabel(QStringLiteral("al"), intervalo_));
+    filaIntervalo->addWidget(hasta_);
+
+    mesAnyo_ = new QWidget(marco);
+    comboMes_ = new QComboBox(mesAnyo_);
+    comboMes_->setObjectName(QStringLiteral("ComboMes"));
+    for (int m = 0; m < 12; ++m)
+        comboMes_->addItem(QString::fromUtf8(Meses[m]), m + 1);
+    comboAnyo_ = new QComboBox(mesAnyo_);
+    comboAnyo_->setObjectName(QStringLiteral("ComboAnyo"));
+    auto* filaMes = new QHBoxLayout(mesAnyo_);
+    filaMes->setContentsMargins(0, 0, 0, 0);
+    filaMes->addWidget(comboMes_);
+    filaMes->addWidget(comboAnyo_);
+    filaMes->addStretch();
+
+    auto* capasMarco = new QVBoxLayout(marco);
+    capasMarco->addLayout(filaTipos);
+    capasMarco->addWidget(intervalo_);
+    capasMarco->addWidget(mesAnyo_);
+
+    auto* buscar = new QPushButton(QStringLiteral("&Buscar"), this);
+    buscar->setObjectName(QStringLiteral("cmdBuscar"));
+    buscar->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    connect(buscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* capas = new QVBoxLayout(this);
+    capas->setSizeConstraint(QLayout::SetFixedSize);
+    capas->addWidget(label3);
+    auto* filaTexto = new QHBoxLayout;
+    filaTexto->addWidget(text1_, 1);
+    filaTexto->addWidget(modos_);
+    filaTexto->addWidget(ayuda);
+    capas->addLayout(filaTexto);
+    capas->addWidget(label5);
+    capas->addWidget(marco);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(buscar);
+    botones->addStretch();
+    botones->addWidget(cancelar);
+    capas->addLayout(botones);
+    text1_->setMinimumWidth(230);
+
+    // Opening: the commented days, the years, the month of the grids.
+    ErrorScope scope("frmBuscarTexto \\ Form_Load");
+    intentar([&] {
+        extremos_ = PeriodoBusqueda::ExtremosFechas();
+        for (int a : PeriodoBusqueda::anyos(extremos_, hoy_))
+            comboAnyo_->addItem(QString::number(a), a);
+        const QDate base = glbPrimerDia > 0 ? DiaNumero::aFecha(glbPrimerDia) : hoy_;
+        const QDate primero(base.year(), base.month(), 1);
+        desde_->ponerFecha(DiaNumero::deFecha(primero));
+        hasta_->ponerFecha(DiaNumero::deFecha(primero.addMonths(1).addDays(-1)));
+    });
+    option1_[PeriodoBusqueda::Todo]->setChecked(true);
+    tipoCambiado();
+    text1_->setFocus();
+}
+
+PeriodoBusqueda::Tipo frmBuscarTexto::tipo() const {
+    for (int t = 0; t < 4; ++t)
+        if (option1_[std::size_t(t)]->isChecked()) return PeriodoBusqueda::Tipo(t);
+    return PeriodoBusqueda::Todo;
+}
+
+void frmBuscarTexto::elegirTipo(PeriodoBusqueda::Tipo t) {
+    option1_[std::size_t(t)]->setChecked(true);
+}
+
+void frmBuscarTexto::tipoCambiado() {
+    const PeriodoBusqueda::Tipo t = tipo();
+    intervalo_->setVisible(t == PeriodoBusqueda::Intervalo);
+    mesAnyo_->setVisible(t == PeriodoBusqueda::MesAnyo);
+    if (t == PeriodoBusqueda::MesAnyo) {
+        if (comboMes_->count()) comboMes_->setCurrentIndex(0);
+        if (comboAnyo_->count()) comboAnyo_->setCurrentIndex(0);
+    }
+    if (t != PeriodoBusqueda::Intervalo) {
+        desde_->calendario()->hide();
+        hasta_->calendario()->hide();
+    }
+}
+
+bool frmBuscarTexto::cmdBuscar_Click() {
+    ErrorScope scope("frmBuscarTexto \\ cmdBuscar_Click");
+    if (!extremos_.hayComentarios()) {
+        MsgBox(QStringLiteral("No hay comentarios introducidos en la base de datos."),
+               Msg::Information);
+        reject();
+        return false;
+    }
+    BuscarTexto::Peticion p;
+    try {
+        const PeriodoBusqueda::Tipo t = tipo();
+        if (t == PeriodoBusqueda::Intervalo) {
+            desde_->calendario()->hide();
+            hasta_->calendario()->hide();
+        }
+        std::tie(p.desde, p.hasta) = PeriodoBusqueda::periodo(
+            t, extremos_, desde_->fecha(), hasta_->fecha(), comboAnyo_->currentData().toInt(),
+            comboMes_->currentData().toInt(), hoy_);
+        p.modo = std::max(0, modos_->currentIndex());
+        p.texto = text1_->text();
+        // Only an interval typed by the planner can be the wrong way round.
+        if (t == PeriodoBusqueda::Intervalo && p.desde > p.hasta) {
+            MsgBox(QStringLiteral("La fecha inicial no puede ser posterior a la final"),
+                   Msg::Information | Msg::HelpButton, {}, AyudaPeriodo);
+            reject();
+            return false;
+        }
+    } catch (...) {
+        glbErrores.ManejoError();
+        MsgBox(QStringLiteral("Excepción nº ") + QString::number(glbErrores.ErrorNumber()) +
+                   QStringLiteral(": ") + glbErrores.ErrorDescription() +
+                   QStringLiteral(".\n\nLa aplicación intentará seguir ejecutando la búsqueda.\n"
+                                  "No obstante, compruebe los resultados."),
+               Msg::Exclamation | Msg::HelpButton, {}, AyudaExcepcion);
+    }
+    accept();
+    intentar([&] { BuscarTexto::entregar(p); });
+    return true;
+}
+
+bool frmBuscarTexto::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == text1_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        QPalette p = text1_->palette();
+        if (e->type() == QEvent::FocusIn) {
+            p.setColor(QPalette::Base, QColor(192, 255, 255));
+            p.setColor(QPalette::Text, Qt::black);
+        } else {
+            p = QPalette();
+        }
+        text1_->setPalette(p);
+    }
+    return QDialog::eventFilter(objeto, e);
+}

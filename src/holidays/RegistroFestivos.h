@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the holidays window ("DiasFestivos") known to the main window.
+void registrarFestivos();

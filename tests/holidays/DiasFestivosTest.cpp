@@ -1,0 +1,179 @@
+#include "holidays/DiasFestivos.h"
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "core/FechasFestivos.h"
+#include "core/Globales.h"
+#include "core/VariosFestivos.h"
+#include "core/VariosListas.h"
+#include "core/clsErrores.h"
+#include "mainwindow/RegistroVistas.h"
+#include "outside/CalendarioMes.h"
+#include "platform/DiaNumero.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+int dia(int a, int m, int d) {
+    return DiaNumero::deFecha(QDate(a, m, d));
+}
+
+// A grid view that only counts its refreshes.
+class VistaContada : public IVista {
+public:
+    QString nombreClase() const override { return QStringLiteral("Horarios"); }
+    QWidget* widget() override { return nullptr; }
+    void refrescarTodo() override { ++veces; }
+    int veces = 0;
+};
+
+class VentanaFestivosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        log = EntornoPrueba::carpetaPrueba() + QStringLiteral("/Errores.log");
+        glbErrores.setDestination(log);
+        empresa.emplace();
+        empresa->abrirComoConexion();
+        glbOpciones = TipoOpciones(); // rest days Sunday and Saturday
+    }
+    void TearDown() override {
+        ventana.reset();
+        RegistroVistas::instancia().vaciar();
+        empresa.reset();
+        Fechas::VaciarCachesFestivos();
+        QLocale::setDefault(QLocale::c());
+    }
+    void festivo(int fecha, const QVariant& concepto = {}) {
+        glbConexion.prepare("INSERT INTO Festivos (Fecha, Concepto) VALUES (?, ?)")
+            .bindAll(fecha, concepto)
+            .exec();
+    }
+    void abrir() {
+        Fechas::FestivosAMatriz();
+        ventana = std::make_unique<Festivos::DiasFestivos>();
+        ventana->show();
+    }
+    int filas(int fecha) {
+        Statement s = glbConexion.prepare("SELECT COUNT(*) FROM Festivos WHERE Fecha = ?");
+        s.bindAll(fecha);
+        s.step();
+        return s.getInt(0);
+    }
+    // Drops a drag of the window's own kind at a point of one of its controls.
+    void soltarSobre(QWidget* control, const char* origen) {
+        const QPoint p = control->mapTo(ventana.get(), control->rect().center());
+        const bool activo = ventana->aceptaEn(QLatin1String(origen), p);
+        ventana->soltarEn(QLatin1String(origen), p);
+        aceptados.push_back(activo);
+    }
+    std::vector<bool> aceptados;
+    QString log;
+    std::optional<EmpresaPrueba> empresa;
+    std::unique_ptr<Festivos::DiasFestivos> ventana;
+};
+
+TEST_F(VentanaFestivosTest, FillsCalendarsTreeAndList) {
+    festivo(dia(2025, 10, 12), QStringLiteral("Pilar"));
+    festivo(dia(2025, 10, 12)); // an imported second row of the same date
+    festivo(dia(2025, 10, 15));
+    festivo(dia(2005, 12, 25), QStringLiteral("G"));
+    festivo(dia(2006, 1, 6), QStringLiteral("G"));
+    abrir();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()); // the fill does not fail
+
+    // The half year of today.
+    const QDate hoy = QDate::currentDate();
+    EXPECT_EQ(ventana->calendario(0)->Mes(), hoy.month() > 6 ? 7 : 1);
+    EXPECT_EQ(ventana->calendario(5)->Mes(), hoy.month() > 6 ? 12 : 6);
+
+    // One day node per date, under its year and month; the yearly list in stored order.
+    QTreeWidget* tv = ventana->arbol();
+    EXPECT_TRUE(Varios::ExisteNodo(QStringLiteral("A2025-10-12"), tv));
+    EXPECT_TRUE(Varios::ExisteNodo(QStringLiteral("A2025-10-15"), tv));
+    EXPECT_EQ(Varios::BuscaNodo(QStringLiteral("A2025-10"), tv)->childCount(), 2);
+    ASSERT_EQ(ventana->lista()->count(), 2);
+    EXPECT_EQ(ventana->lista()->item(0)->text(), QStringLiteral("25 de diciembre"));
+    EXPECT_EQ(ventana->lista()->item(1)->text(), QStringLiteral("6 de enero"));
+
+    // Clicking the day node shows July to December with that day chosen and labelled.
+    QTreeWidgetItem* nodo = Varios::BuscaNodo(QStringLiteral("A2025-10-12"), tv);
+    emit tv->itemClicked(nodo, 0);
+    EXPECT_EQ(ventana->calendario(0)->Mes(), 7);
+    EXPECT_EQ(ventana->calendario(3)->FechaSel(), dia(2025, 10, 12));
+    EXPECT_TRUE(ventana->etiquetaTipo()->text().startsWith(QStringLiteral("Festivo normal = ")));
+
+    // Marks: holidays red (yearly ones in every year), rest days grey, other days plain.
+    CalendarioMes* octubre = ventana->calendario(3);
+    EXPECT_EQ(octubre->ColorCelda(12), QColor(255, 0, 0));
+    EXPECT_EQ(octubre->ColorCelda(11), QColor(202, 202, 202)); // a Saturday
+    EXPECT_EQ(octubre->ColorCelda(14), octubre->ColorFondo());
+    EXPECT_EQ(ventana->calendario(5)->ColorCelda(25), QColor(255, 0, 0));
+}
+
+TEST_F(VentanaFestivosTest, CommandWithoutACalendarIsLoggedAndChangesNothing) {
+    abrir();
+    ventana->Command2_Click(0);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("No hay CalendarioMes con el foco")));
+    Statement s = glbConexion.prepare("SELECT COUNT(*) FROM Festivos");
+    s.step();
+    EXPECT_EQ(s.getInt(0), 0);
+}
+
+TEST_F(VentanaFestivosTest, DragsBetweenItsControlsAndOtherWindows) {
+    auto* grid = new VistaContada;
+    std::unique_ptr<VistaContada> propia(grid);
+    RegistroVistas::instancia().registrar(grid);
+    abrir();
+    ventana->SincronizarCalendarios(dia(2025, 10, 1));
+    const int lunes = dia(2025, 10, 13);
+
+    // A calendar day dropped on the tree becomes a dated holiday; the grid follows.
+    ventana->ponerDatArrastre(lunes);
+    soltarSobre(ventana->arbol(), "CalendarioMes1");
+    EXPECT_EQ(filas(lunes), 1);
+    EXPECT_TRUE(Varios::ExisteNodo(QStringLiteral("A2025-10-13"), ventana->arbol()));
+    EXPECT_EQ(ventana->calendario(3)->ColorCelda(13), QColor(255, 0, 0));
+    EXPECT_EQ(grid->veces, 1);
+
+    // The same day dropped on a calendar does nothing, nor again on the tree.
+    soltarSobre(ventana->calendario(0), "CalendarioMes1");
+    soltarSobre(ventana->arbol(), "CalendarioMes1");
+    EXPECT_EQ(filas(lunes), 1);
+    EXPECT_EQ(aceptados, (std::vector<bool>{true, false, false}));
+
+    // Dropped from the tree on the list it becomes yearly.
+    soltarSobre(ventana->lista(), "TV");
+    ASSERT_EQ(ventana->lista()->count(), 1);
+    EXPECT_FALSE(Varios::ExisteNodo(QStringLiteral("A2025-10-13"), ventana->arbol()));
+    EXPECT_TRUE(Fechas::FestivoGlb(dia(2030, 10, 13)));
+
+    // The yearly item dropped on another window goes after the question.
+    Respuestas::instancia().encolar(Msg::Yes);
+    ventana->ponerDatArrastre(lunes);
+    Varios::DropFestivos(QStringLiteral("List1Fest"));
+    EXPECT_EQ(filas(lunes), 0);
+    EXPECT_EQ(ventana->lista()->count(), 0);
+    EXPECT_EQ(ventana->calendario(3)->ColorCelda(13), ventana->calendario(3)->ColorFondo());
+
+    // A tree day dropped on the window's background is deleted.
+    festivo(dia(2025, 10, 14));
+    ventana->refrescarTodo();
+    ventana->ponerDatArrastre(dia(2025, 10, 14));
+    soltarSobre(ventana->etiquetaTipo(), "TV");
+    EXPECT_EQ(filas(dia(2025, 10, 14)), 0);
+    RegistroVistas::instancia().quitar(grid);
+}
+
+} // namespace
