@@ -1,3 +1,4 @@
+#include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Varios.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/InstanciaUnica.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
         MsgBox(InstanciaUnica::mensajeRechazo(), Msg::Exclamation);
         return 0;
     }
+
+    // Each layer hands the ones below it what they reach of it, and every view
+    // subsystem registers its views and dialogs, before anything runs.
+    registrarArchivosEmpresa();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

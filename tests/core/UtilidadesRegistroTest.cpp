@@ -1,7 +1,8 @@
+#include "core/UtilidadesRegistro.h"
 #include "EntornoPrueba.h"
 #include "companyfiles/MenusRecientes.h"
+#include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Globales.h"
-#include "core/UtilidadesRegistro.h"
 #include "platform/Registro.h"
 
 #include <QSettings>
@@ -45,19 +46,23 @@ TEST(UtilidadesRegistroTest, NumbersAndFlagsStoredAsText) {
 }
 
 TEST(UtilidadesRegistroTest, TextStopsAtAZeroCharacterAndOtherKindsReadAsMissing) {
-    Registro::escribir(S, QStringLiteral("Z"), QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"));
+    Registro::escribir(S, QStringLiteral("Z"),
+                       QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"));
     EXPECT_EQ(LeerStrRegistro(S, QStringLiteral("Z")), QStringLiteral("ab"));
-    Registro::almacen().setValue(S + QStringLiteral("/L"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    Registro::almacen().setValue(S + QStringLiteral("/L"),
+                                 QStringList{QStringLiteral("a"), QStringLiteral("b")});
     EXPECT_EQ(LeerStrRegistro(S, QStringLiteral("L")), QString());
     EXPECT_EQ(LeerLngRegistro(S, QStringLiteral("L"), 5), 5);
 }
 
 TEST(UtilidadesRegistroTest, EmpresaAndRecentFiles) {
+    registrarArchivosEmpresa();
     for (const char* r : {"/a.kvn", "/b.kvn", "/c.kvn", "/b.kvn"}) {
         glbRutaEmpresa = QString::fromUtf8(r);
         EscribirEmpresa();
     }
-    EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")), QStringLiteral("/b.kvn"));
+    EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
+              QStringLiteral("/b.kvn"));
     const QStringList mru = Menus::LeeMRU();
     EXPECT_EQ(mru.mid(0, 4), (QStringList{QStringLiteral("/b.kvn"), QStringLiteral("/c.kvn"),
                                           QStringLiteral("/a.kvn"), QString()}));
@@ -65,6 +70,14 @@ TEST(UtilidadesRegistroTest, EmpresaAndRecentFiles) {
     EscribirEmpresa();
     EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")), QString());
     EXPECT_EQ(Menus::LeeMRU().first(), QStringLiteral("/b.kvn"));
+}
+
+TEST(UtilidadesRegistroTest, WithoutARecentListOnlyTheLastCompanyIsRecorded) {
+    glbRutaEmpresa = QStringLiteral("/a.kvn");
+    EscribirEmpresa();
+    EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
+              QStringLiteral("/a.kvn"));
+    EXPECT_EQ(Menus::LeeMRU().first(), QString());
 }
 
 } // namespace
