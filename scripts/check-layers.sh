@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that Kavrelo's layers depend one way only:
-#   platform, outside (0) < core (1) < database (2) < companyfiles (3) < every other folder (4)
+#   platform, outside (0) < core (1) < database (2) < companyfiles (3)
+#   < mainwindow (4) < every other folder: the view subsystems (5)
 # and that Abacorvinex (src/calculator) uses nothing of Kavrelo.
 #  1. No file under src/ includes a header of a higher layer.
 #  2. The link graph that `cmake --graphviz` draws between the project's
@@ -21,7 +22,8 @@ nivel() {
     core) echo 1 ;;
     database) echo 2 ;;
     companyfiles) echo 3 ;;
-    *) echo 4 ;;
+    mainwindow) echo 4 ;;
+    *) echo 5 ;;
   esac
 }
 
@@ -72,7 +74,7 @@ def propia(n):
 
 def nivel(n):
     return {"kv_platform": 0, "kv_outside": 0, "kv_core": 1, "kv_database": 2,
-            "kv_companyfiles": 3}.get(n, 4)
+            "kv_companyfiles": 3, "kv_mainwindow": 4}.get(n, 5)
 
 bibliotecas = {n for n in nombres.values() if propia(n)}
 grafo = {n: set() for n in bibliotecas}

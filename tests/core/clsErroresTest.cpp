@@ -1,7 +1,8 @@
-#include "EntornoPrueba.h"
 #include "core/clsErrores.h"
+#include "EntornoPrueba.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +25,8 @@ TEST_F(ErroresTest, EntryHoldsTheErrorAndTheIndentedStack) {
     errores.Push(QStringLiteral("Varios \\ Main"));
     errores.Push(QStringLiteral("Principal \\ MDIForm_Load"));
     errores.Push(QStringLiteral("Utilidades \\ DirPersonal"));
-    errores.ManejoError(KvError(-2147217900, QStringLiteral("Motor"), QString(300, QLatin1Char('d'))));
+    errores.ManejoError(
+        KvError(-2147217900, QStringLiteral("Motor"), QString(300, QLatin1Char('d'))));
     const QString t = leer();
     const QStringList lineas = t.split(QStringLiteral("\r\n"));
     ASSERT_GE(lineas.size(), 12);
@@ -44,7 +46,8 @@ TEST_F(ErroresTest, EntryHoldsTheErrorAndTheIndentedStack) {
 }
 
 TEST_F(ErroresTest, DepthLimitKeepsTwentyNames) {
-    for (int i = 1; i <= 21; ++i) errores.Push(QStringLiteral("M \\ P%1").arg(i));
+    for (int i = 1; i <= 21; ++i)
+        errores.Push(QStringLiteral("M \\ P%1").arg(i));
     errores.ManejoError(KvError(5, QStringLiteral("s"), QStringLiteral("d")));
     EXPECT_EQ(errores.Procedimiento(), QString());
     EXPECT_FALSE(leer().contains(QStringLiteral("P21")));
@@ -53,7 +56,8 @@ TEST_F(ErroresTest, DepthLimitKeepsTwentyNames) {
     errores.Pop();
     errores.ManejoError(KvError(5, QStringLiteral("s"), QStringLiteral("d")));
     EXPECT_EQ(errores.Procedimiento(), QStringLiteral("M \\ P20"));
-    for (int i = 0; i < 30; ++i) errores.Pop();
+    for (int i = 0; i < 30; ++i)
+        errores.Pop();
     EXPECT_EQ(errores.Nivel(), 0);
 }
 
@@ -120,6 +124,39 @@ TEST(ErrorScopeTest, PopsOnEveryExit) {
     } catch (const KvError&) {
     }
     EXPECT_EQ(glbErrores.Nivel(), antes);
+}
+
+// The one run-and-go-on helper: what a step gives back, and which failures
+// reach the log.
+TEST(IntentarTest, StepsGiveTheirValueOrTheFallbackAndLogAsTold) {
+    const auto tamanoLog = [] { return QFileInfo(glbErrores.Destination()).size(); };
+    const auto falla = [] { throw KvError(13, QStringLiteral("Prueba"), QStringLiteral("No")); };
+    const auto fallaConValor = []() -> int {
+        throw KvError(5, QStringLiteral("Prueba"), QStringLiteral("No"));
+    };
+
+    EXPECT_TRUE(intentar([] {}));
+    EXPECT_EQ(intentar([] { return 7; }, -1), 7);
+    EXPECT_EQ(tamanoLog(), 0);
+
+    EXPECT_FALSE(intentar(falla, SiFalla::Callar));
+    EXPECT_EQ(intentar(fallaConValor, -1, SiFalla::Callar), -1);
+    EXPECT_EQ(tamanoLog(), 0);
+
+    EXPECT_FALSE(intentar(falla));
+    EXPECT_EQ(glbErrores.ErrorNumber(), 13);
+    const qint64 trasUna = tamanoLog();
+    EXPECT_GT(trasUna, 0);
+    EXPECT_EQ(intentar(fallaConValor, 8), 8);
+    EXPECT_EQ(glbErrores.ErrorNumber(), 5);
+    EXPECT_GT(tamanoLog(), trasUna);
+
+    // A hook nobody set is a step with nothing to do.
+    std::function<void()> sinFijar;
+    std::function<bool()> sinValor;
+    EXPECT_TRUE(intentar(sinFijar));
+    EXPECT_TRUE(intentar(sinValor));
+    EXPECT_EQ(intentar(std::function<int()>(), 3), 3);
 }
 
 } // namespace
