@@ -16,41 +16,44 @@ if [[ "${1:-}" == "--solo-includes" ]]; then
 fi
 raiz="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 
-nivel() {
-  case "$1" in
-    platform | outside) echo 0 ;;
-    core) echo 1 ;;
-    database) echo 2 ;;
-    companyfiles) echo 3 ;;
-    mainwindow) echo 4 ;;
-    *) echo 5 ;;
-  esac
-}
-
 fallos=0
 
-# 1. Includes. The first folder of a path names its layer.
-while IFS= read -r archivo; do
-  rel="${archivo#"$raiz"/src/}"
-  [[ "$rel" == */* ]] || continue # src/main.cpp sits above every layer
-  carpeta="${rel%%/*}"
-  propio=$(nivel "$carpeta")
-  while IFS=: read -r linea destino; do
-    otra="${destino%%/*}"
-    if [[ "$carpeta" == calculator || "$otra" == calculator ]]; then
-      if [[ "$carpeta" != "$otra" ]]; then
-        echo "src/$rel:$linea: Abacorvinex and Kavrelo share nothing: includes \"$destino\""
-        fallos=$((fallos + 1))
-      fi
-      continue
-    fi
-    if (($(nivel "$otra") > propio)); then
-      echo "src/$rel:$linea: layer $carpeta includes the higher layer $otra: \"$destino\""
-      fallos=$((fallos + 1))
-    fi
-  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' "$archivo" |
-    sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/')
-done < <(find "$raiz/src" -type f \( -name '*.h' -o -name '*.cpp' \))
+# 1. Includes. The first folder of a path names its layer; src/main.cpp sits
+# above every layer.
+if ! salida=$(cd "$raiz" && { grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' \
+  --include='*.h' --include='*.cpp' src || true; } | awk '
+  function nivel(c) {
+    if (c == "platform" || c == "outside") return 0
+    if (c == "core") return 1
+    if (c == "database") return 2
+    if (c == "companyfiles") return 3
+    if (c == "mainwindow") return 4
+    return 5
+  }
+  {
+    split($0, campos, ":")
+    archivo = campos[1]; linea = campos[2]
+    n = split(archivo, partes, "/")
+    if (n < 3) next
+    carpeta = partes[2]
+    match($0, /"[^"]+"/)
+    destino = substr($0, RSTART + 1, RLENGTH - 2)
+    split(destino, d, "/")
+    otra = d[1]
+    if (carpeta == "calculator" || otra == "calculator") {
+      if (carpeta != otra) {
+        print archivo ":" linea ": Abacorvinex and Kavrelo share nothing: includes \"" destino "\""
+        malos++
+      }
+    } else if (nivel(otra) > nivel(carpeta)) {
+      print archivo ":" linea ": layer " carpeta " includes the higher layer " otra ": \"" destino "\""
+      malos++
+    }
+  }
+  END { exit malos > 0 }'); then
+  echo "$salida"
+  fallos=$((fallos + 1))
+fi
 
 # 2. The link graph of the project's libraries.
 if ((solo_includes == 0)); then

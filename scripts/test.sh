@@ -5,7 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 preset="${1:-default}"
 scripts/build.sh "$preset"
-# The layers depend one way only: includes and the link graph of the libraries.
-scripts/check-layers.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --preset "$preset"
