@@ -72,9 +72,7 @@ public:
 // The three error exits of a procedure, to be called from a catch block:
 //   try { ... } catch (...) { manejarYSeguir(); }          // log and go on
 //   try { ... } catch (...) { manejarYRelanzar(); }        // log and raise again
-inline void manejarYSeguir() {
-    glbErrores.ManejoError();
-}
+inline void manejarYSeguir() { glbErrores.ManejoError(); }
 [[noreturn]] inline void manejarYRelanzar() {
     glbErrores.ManejoError();
     glbErrores.Relanzar();
@@ -111,9 +109,8 @@ template <typename F> bool intentar(F&& f, SiFalla siFalla = SiFalla::Registrar)
     }
 }
 
-template <typename F, typename R>
-requires(!std::is_same_v<R, SiFalla>) R
-    intentar(F&& f, R porFallo, SiFalla siFalla = SiFalla::Registrar) {
+template <typename F, typename R, typename = std::enable_if_t<!std::is_same_v<R, SiFalla>>>
+R intentar(F&& f, R porFallo, SiFalla siFalla = SiFalla::Registrar) {
     try {
         if (!detalleErrores::vacia(f)) return f();
     } catch (...) {

@@ -143,8 +143,7 @@ public:
         constexpr qint64 TamanoVisible = 32 * 1024 * 1024;
         if (QFileInfo(rutaEmpresa).size() < TamanoVisible) return;
         FrmEspera* w = FrmEspera::Cargar();
-        w->LblEspere()->setText(
-            QStringLiteral("Por favor, espere mientras se copia la empresa ..."));
+        w->LblEspere()->setText(QStringLiteral("Por favor, espere mientras se copia la empresa ..."));
         w->ProgressBar1()->setRange(0, 0);
         w->Mostrar();
         QApplication::setOverrideCursor(Qt::WaitCursor);

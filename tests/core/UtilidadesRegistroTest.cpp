@@ -1,8 +1,8 @@
-#include "core/UtilidadesRegistro.h"
 #include "EntornoPrueba.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Globales.h"
+#include "core/UtilidadesRegistro.h"
 #include "platform/Registro.h"
 
 #include <QSettings>
@@ -46,11 +46,9 @@ TEST(UtilidadesRegistroTest, NumbersAndFlagsStoredAsText) {
 }
 
 TEST(UtilidadesRegistroTest, TextStopsAtAZeroCharacterAndOtherKindsReadAsMissing) {
-    Registro::escribir(S, QStringLiteral("Z"),
-                       QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"));
+    Registro::escribir(S, QStringLiteral("Z"), QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"));
     EXPECT_EQ(LeerStrRegistro(S, QStringLiteral("Z")), QStringLiteral("ab"));
-    Registro::almacen().setValue(S + QStringLiteral("/L"),
-                                 QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    Registro::almacen().setValue(S + QStringLiteral("/L"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
     EXPECT_EQ(LeerStrRegistro(S, QStringLiteral("L")), QString());
     EXPECT_EQ(LeerLngRegistro(S, QStringLiteral("L"), 5), 5);
 }
@@ -61,8 +59,7 @@ TEST(UtilidadesRegistroTest, EmpresaAndRecentFiles) {
         glbRutaEmpresa = QString::fromUtf8(r);
         EscribirEmpresa();
     }
-    EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
-              QStringLiteral("/b.kvn"));
+    EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")), QStringLiteral("/b.kvn"));
     const QStringList mru = Menus::LeeMRU();
     EXPECT_EQ(mru.mid(0, 4), (QStringList{QStringLiteral("/b.kvn"), QStringLiteral("/c.kvn"),
                                           QStringLiteral("/a.kvn"), QString()}));

@@ -1,5 +1,5 @@
-#include "core/clsErrores.h"
 #include "EntornoPrueba.h"
+#include "core/clsErrores.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +25,7 @@ TEST_F(ErroresTest, EntryHoldsTheErrorAndTheIndentedStack) {
     errores.Push(QStringLiteral("Varios \\ Main"));
     errores.Push(QStringLiteral("Principal \\ MDIForm_Load"));
     errores.Push(QStringLiteral("Utilidades \\ DirPersonal"));
-    errores.ManejoError(
-        KvError(-2147217900, QStringLiteral("Motor"), QString(300, QLatin1Char('d'))));
+    errores.ManejoError(KvError(-2147217900, QStringLiteral("Motor"), QString(300, QLatin1Char('d'))));
     const QString t = leer();
     const QStringList lineas = t.split(QStringLiteral("\r\n"));
     ASSERT_GE(lineas.size(), 12);
@@ -46,8 +45,7 @@ TEST_F(ErroresTest, EntryHoldsTheErrorAndTheIndentedStack) {
 }
 
 TEST_F(ErroresTest, DepthLimitKeepsTwentyNames) {
-    for (int i = 1; i <= 21; ++i)
-        errores.Push(QStringLiteral("M \\ P%1").arg(i));
+    for (int i = 1; i <= 21; ++i) errores.Push(QStringLiteral("M \\ P%1").arg(i));
     errores.ManejoError(KvError(5, QStringLiteral("s"), QStringLiteral("d")));
     EXPECT_EQ(errores.Procedimiento(), QString());
     EXPECT_FALSE(leer().contains(QStringLiteral("P21")));
@@ -56,8 +54,7 @@ TEST_F(ErroresTest, DepthLimitKeepsTwentyNames) {
     errores.Pop();
     errores.ManejoError(KvError(5, QStringLiteral("s"), QStringLiteral("d")));
     EXPECT_EQ(errores.Procedimiento(), QStringLiteral("M \\ P20"));
-    for (int i = 0; i < 30; ++i)
-        errores.Pop();
+    for (int i = 0; i < 30; ++i) errores.Pop();
     EXPECT_EQ(errores.Nivel(), 0);
 }
 

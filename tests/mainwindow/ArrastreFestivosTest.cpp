@@ -1,6 +1,6 @@
-#include "mainwindow/ArrastreFestivos.h"
 #include "EntornoPrueba.h"
 #include "core/VariosFestivos.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 
