@@ -7,6 +7,7 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       libsqlcipher-dev sqlcipher libxlsxwriter-dev libgtest-dev libgmock-dev
       xvfb xdotool)
 missing=()
+PKGS+=(python3) # the layer check reads CMake's link graph with it
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -1,4 +1,5 @@
 #include "comments/RegistroComentarios.h"
+#include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Varios.h"
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Each layer hands the ones below it what they reach of it, and every view
+    // subsystem registers its views and dialogs, before anything runs.
+    registrarArchivosEmpresa();
     registrarIncidencias();
     registrarFestivos();
     registrarComentarios();

@@ -2,6 +2,7 @@
 
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicherosRutas.h"
+#include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
@@ -16,11 +17,6 @@ namespace {
 
 const QString FinLinea = QStringLiteral("\r\n");
 const QString NoExportados = QStringLiteral("No se han podido exportar los datos.");
-
-const char* const Meses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
-                             "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
-const char* const MesesCortos[] = {"ene", "feb", "mar", "abr", "may", "jun",
-                                   "jul", "ago", "sep", "oct", "nov", "dic"};
 
 QString textoCelda(const Statement& rs, int col, Menus::TipoColumna tipo) {
     if (rs.isNull(col)) return QString();
@@ -62,13 +58,8 @@ QString elegirArchivo(const QString& titulo) {
 // Runs a table export whose errors end here: a cancelled dialog gets the
 // warning; every error is logged.
 template <typename F> void exportarYTerminar(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        glbErrores.ManejoError();
-        if (glbErrores.ErrorNumber() == Menus::ErrExportacionCancelada)
-            Utilidades::MBErrGuardar(NoExportados);
-    }
+    if (!intentar(f) && glbErrores.ErrorNumber() == Menus::ErrExportacionCancelada)
+        Utilidades::MBErrGuardar(NoExportados);
 }
 
 bool conFilas(const Menus::Consulta& consulta) {
@@ -90,14 +81,14 @@ void exportarConsulta(const Menus::Consulta& consulta, const QList<Menus::TipoCo
 namespace Exportar {
 
 QString FechaCorta(int dia) {
-    return DiaNumero::aFecha(dia).toString(QStringLiteral("dd/MM/yyyy"));
+    return DiaNumero::aFecha(dia).toString(Fechas::FormatoFecha());
 }
 
 QString FechaMedia(int dia) {
     const QDate f = DiaNumero::aFecha(dia);
     return QStringLiteral("%1-%2-%3")
         .arg(f.day(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(MesesCortos[f.month() - 1]))
+        .arg(Fechas::NombreMes(f.month()).left(3))
         .arg(f.year() % 100, 2, 10, QLatin1Char('0'));
 }
 
@@ -106,10 +97,6 @@ QString HoraLarga(int minutos) {
     return QStringLiteral("%1:%2:00")
         .arg(m / 60, 2, 10, QLatin1Char('0'))
         .arg(m % 60, 2, 10, QLatin1Char('0'));
-}
-
-QString NombreMes(int mes) {
-    return QString::fromLatin1(Meses[mes - 1]);
 }
 
 void EscribirArchivo(const QString& ruta, const QString& texto) {
@@ -227,7 +214,7 @@ void ExpTiposCSV() {
 QString LineaFestivo(int fecha, const QVariant& concepto) {
     if (!concepto.isNull() && concepto.toString() == QLatin1String("G")) {
         const QDate f = DiaNumero::aFecha(fecha);
-        return QStringLiteral("%1 de %2 (global)").arg(f.day()).arg(Exportar::NombreMes(f.month()));
+        return QStringLiteral("%1 de %2 (global)").arg(f.day()).arg(Fechas::NombreMes(f.month()));
     }
     return Exportar::FechaMedia(fecha);
 }

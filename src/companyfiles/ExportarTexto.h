@@ -68,7 +68,6 @@ namespace Exportar {
 QString FechaCorta(int dia);    // 01/02/2024
 QString FechaMedia(int dia);    // 01-feb-24
 QString HoraLarga(int minutos); // 08:30:00
-QString NombreMes(int mes);     // enero .. diciembre
 // Creates or replaces the file with the text (UTF-8) in one write.
 void EscribirArchivo(const QString& ruta, const QString& texto);
 } // namespace Exportar

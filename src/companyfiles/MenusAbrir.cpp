@@ -123,12 +123,7 @@ qint16 Abrir(const QString& ruta) {
         resultado = AbrirError;
     }
     const auto paso = [&](auto&& f) {
-        try {
-            f();
-        } catch (...) {
-            manejarYSeguir();
-            resultado = AbrirError;
-        }
+        if (!intentar(f)) resultado = AbrirError;
     };
     paso([&] {
         glbRutaEmpresa = ruta;

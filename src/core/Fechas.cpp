@@ -41,29 +41,6 @@ int dia(const QDate& f) {
     return DiaNumero::deFecha(f);
 }
 
-// Runs f with the procedure's name on the error stack; an error is logged and
-// raised again to the caller.
-template <typename F> auto relanzando(const char* nombre, F&& f) {
-    ErrorScope scope(nombre);
-    try {
-        return f();
-    } catch (...) {
-        manejarYRelanzar();
-    }
-}
-
-// Runs f with the procedure's name on the error stack; an error is logged and
-// the fallback value returned.
-template <typename R, typename F> R conRespaldo(const char* nombre, R respaldo, F&& f) {
-    ErrorScope scope(nombre);
-    try {
-        return f();
-    } catch (...) {
-        manejarYSeguir();
-    }
-    return respaldo;
-}
-
 // Round(n / 3) for the integer n, away from halves (a third is never a half).
 qint64 tercioRedondeado(qint64 n) {
     const qint64 a = n < 0 ? -n : n;
@@ -206,7 +183,12 @@ int DiaSemanaLunes(double fecha) {
 }
 
 double AnteriorLunes(double fecha) {
-    return relanzando("Fechas \\ AnteriorLunes", [&] { return fecha - DiaSemanaLunes(fecha) + 1; });
+    ErrorScope scope("Fechas \\ AnteriorLunes");
+    try {
+        return fecha - DiaSemanaLunes(fecha) + 1;
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 int AnteriorLunes(int d) {
@@ -214,8 +196,12 @@ int AnteriorLunes(int d) {
 }
 
 double SiguienteLunes(double fecha) {
-    return relanzando("Fechas \\ SiguienteLunes",
-                      [&] { return fecha + 8 - DiaSemanaLunes(fecha); });
+    ErrorScope scope("Fechas \\ SiguienteLunes");
+    try {
+        return fecha + 8 - DiaSemanaLunes(fecha);
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 int SiguienteLunes(int d) {
@@ -223,35 +209,58 @@ int SiguienteLunes(int d) {
 }
 
 int InicioMes(double fecha) {
-    return relanzando("Fechas \\ InicioMes", [&] {
+    ErrorScope scope("Fechas \\ InicioMes");
+    try {
         const QDate f = fechaDe(fecha);
         return dia(QDate(f.year(), f.month(), 1));
-    });
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 int InicioProxMes(double fecha) {
-    return relanzando("Fechas \\ InicioProxMes", [&] {
+    ErrorScope scope("Fechas \\ InicioProxMes");
+    try {
         const QDate f = fechaDe(fecha);
         return dia(QDate(f.year(), f.month(), 1).addMonths(1));
-    });
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 int InicioAnyo(double fecha) {
-    return relanzando("Fechas \\ InicioAnyo",
-                      [&] { return dia(QDate(fechaDe(fecha).year(), 1, 1)); });
+    ErrorScope scope("Fechas \\ InicioAnyo");
+    try {
+        return dia(QDate(fechaDe(fecha).year(), 1, 1));
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 int InicioProxAnyo(double fecha) {
-    return relanzando("Fechas \\ InicioProxAnyo",
-                      [&] { return dia(QDate(fechaDe(fecha).year() + 1, 1, 1)); });
+    ErrorScope scope("Fechas \\ InicioProxAnyo");
+    try {
+        return dia(QDate(fechaDe(fecha).year() + 1, 1, 1));
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 int DiasMes(double fecha) {
-    return conRespaldo("Fechas \\ DiasMes", 0, [&] { return fechaDe(fecha).daysInMonth(); });
+    ErrorScope scope("Fechas \\ DiasMes");
+    return intentar([&] { return fechaDe(fecha).daysInMonth(); }, 0);
 }
 
 bool EsBisiesto(int anyo) {
     return (anyo % 4 == 0 && anyo % 100 != 0) || anyo % 400 == 0;
+}
+
+QString NombreMes(int mes) {
+    return mes >= 1 && mes <= 12 ? NombresMes[mes - 1] : QString();
+}
+
+QString FormatoFecha() {
+    return QStringLiteral("dd/MM/yyyy");
 }
 
 int MesInverso(const QString& texto) {
@@ -265,10 +274,13 @@ QString Mes2Digit(int n) {
 }
 
 bool CheckAnyo(QString& texto) {
-    return conRespaldo("Fechas \\ CheckAnyo", false, [&] {
-        texto = recortarEspacios(texto);
-        return Utilidades::CheckNumeric(texto, false) && texto.size() == 4;
-    });
+    ErrorScope scope("Fechas \\ CheckAnyo");
+    return intentar(
+        [&] {
+            texto = recortarEspacios(texto);
+            return Utilidades::CheckNumeric(texto, false) && texto.size() == 4;
+        },
+        false);
 }
 
 std::optional<double> LeerFecha(const QString& texto) {
@@ -316,67 +328,79 @@ QString FormateaFecha(const QString& texto) {
 }
 
 int Redondeo(int minutos) {
-    return relanzando("Fechas \\ Redondeo", [&] {
+    ErrorScope scope("Fechas \\ Redondeo");
+    try {
         const int paso = glbRedondeoMin;
         if (paso == 0) throw Utilidades::ErrorEjecucion(11);
         return minutos - minutos % paso; // the remainder keeps the sign of the minutes
-    });
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 QString FormateaMinutos(qint32 minutos, qint32 formato) {
-    return conRespaldo("Fechas \\ FormateaMinutos", QString(), [&]() -> QString {
-        if (formato < 0 || formato > 11) return QString();
-        if (formato >= 9) {
-            const qint64 centesimas = tercioRedondeado(qint64(minutos) * 5); // count * 100 / 60
-            const qint64 a = centesimas < 0 ? -centesimas : centesimas;
-            QString d =
-                (centesimas < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100);
-            const qint64 resto = a % 100;
-            if (resto != 0)
-                d += InfoSistema::SeparadorDecimal() +
-                     (resto % 10 == 0 ? QString::number(resto / 10) : dosDigitos(resto));
-            static const char* const sufijos[] = {"", " h", " hs"};
-            return d + QLatin1String(sufijos[formato - 9]);
-        }
-        static const char* const formas[9][2] = {
-            {":", ""},   {":", "h"},    {":", " h"},    {":", "hs"},      {":", " hs"},
-            {"h:", "m"}, {" h:", " m"}, {"hs:", "min"}, {" hs:", " min"},
-        };
-        // A negative count is written with one sign in front: -90 gives "-01:30".
-        const QString signo = minutos < 0 ? QStringLiteral("-") : QString();
-        const qint64 horas = std::abs(qint64(KVUtils7::ParteHoras(minutos)));
-        const qint64 resto = std::abs(qint64(KVUtils7::ParteMinutos(minutos)));
-        return signo + dosDigitos(horas) + QLatin1String(formas[formato][0]) + dosDigitos(resto) +
-               QLatin1String(formas[formato][1]);
-    });
+    ErrorScope scope("Fechas \\ FormateaMinutos");
+    return intentar(
+        [&]() -> QString {
+            if (formato < 0 || formato > 11) return QString();
+            if (formato >= 9) {
+                const qint64 centesimas = tercioRedondeado(qint64(minutos) * 5); // count * 100 / 60
+                const qint64 a = centesimas < 0 ? -centesimas : centesimas;
+                QString d =
+                    (centesimas < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100);
+                const qint64 resto = a % 100;
+                if (resto != 0)
+                    d += InfoSistema::SeparadorDecimal() +
+                         (resto % 10 == 0 ? QString::number(resto / 10) : dosDigitos(resto));
+                static const char* const sufijos[] = {"", " h", " hs"};
+                return d + QLatin1String(sufijos[formato - 9]);
+            }
+            static const char* const formas[9][2] = {
+                {":", ""},   {":", "h"},    {":", " h"},    {":", "hs"},      {":", " hs"},
+                {"h:", "m"}, {" h:", " m"}, {"hs:", "min"}, {" hs:", " min"},
+            };
+            // A negative count is written with one sign in front: -90 gives "-01:30".
+            const QString signo = minutos < 0 ? QStringLiteral("-") : QString();
+            const qint64 horas = std::abs(qint64(KVUtils7::ParteHoras(minutos)));
+            const qint64 resto = std::abs(qint64(KVUtils7::ParteMinutos(minutos)));
+            return signo + dosDigitos(horas) + QLatin1String(formas[formato][0]) +
+                   dosDigitos(resto) + QLatin1String(formas[formato][1]);
+        },
+        QString());
 }
 
 QString Time2Dec(const QString& texto) {
-    return conRespaldo("Fechas \\ Time2Dec", QString(), [&] {
-        const qsizetype p = texto.indexOf(QLatin1Char(':'));
-        if (p < 0)
-            throw KvError(13, QStringLiteral("Kavrelo"),
-                          QStringLiteral("No coinciden los tipos. No hay dos puntos"));
-        const qint16 h = Utilidades::CInt(texto.left(p));
-        const qint16 m = Utilidades::CInt(texto.mid(p + 1));
-        if (m >= 60)
-            throw KvError(13, QStringLiteral("Kavrelo"),
-                          QStringLiteral("No coinciden los tipos. Más de 59 minutos"));
-        QString c = QString::number(tercioRedondeado(qint64(m) * 5)); // m * 100 / 60
-        if (c.size() == 1) c.prepend(QLatin1Char('0'));
-        return QString::number(h) + InfoSistema::SeparadorDecimal() + c;
-    });
+    ErrorScope scope("Fechas \\ Time2Dec");
+    return intentar(
+        [&] {
+            const qsizetype p = texto.indexOf(QLatin1Char(':'));
+            if (p < 0)
+                throw KvError(13, QStringLiteral("Kavrelo"),
+                              QStringLiteral("No coinciden los tipos. No hay dos puntos"));
+            const qint16 h = Utilidades::CInt(texto.left(p));
+            const qint16 m = Utilidades::CInt(texto.mid(p + 1));
+            if (m >= 60)
+                throw KvError(13, QStringLiteral("Kavrelo"),
+                              QStringLiteral("No coinciden los tipos. Más de 59 minutos"));
+            QString c = QString::number(tercioRedondeado(qint64(m) * 5)); // m * 100 / 60
+            if (c.size() == 1) c.prepend(QLatin1Char('0'));
+            return QString::number(h) + InfoSistema::SeparadorDecimal() + c;
+        },
+        QString());
 }
 
 QString FormateaICal(double diaFecha, double hora) {
-    return relanzando("Fechas \\ FormateaICal", [&] {
+    ErrorScope scope("Fechas \\ FormateaICal");
+    try {
         const QDate f = fechaDe(diaFecha);
         diaDe(hora);
         const qint64 segundos = qint64(std::llround((hora - std::floor(hora)) * 86400.0)) % 86400;
         return QString::number(f.year()) + dosDigitos(f.month()) + dosDigitos(f.day()) +
                QLatin1Char('T') + dosDigitos(segundos / 3600) + dosDigitos(segundos / 60 % 60) +
                dosDigitos(segundos % 60);
-    });
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 } // namespace Fechas

@@ -27,6 +27,12 @@ int InicioProxAnyo(double fecha);
 int DiasMes(double fecha);
 bool EsBisiesto(int anyo);
 
+// The Spanish name of month 1 to 12 in small letters ("enero"); "" for any
+// other number. Its first three letters are the short name ("ene").
+QString NombreMes(int mes);
+// The fixed date format of the program's lists and files: "dd/MM/yyyy".
+QString FormatoFecha();
+
 // 1 to 12 for a Spanish month name ("enero" ... "diciembre", any case, the
 // whole text); 0 otherwise.
 int MesInverso(const QString& texto);

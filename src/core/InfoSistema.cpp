@@ -1,5 +1,6 @@
 #include "core/InfoSistema.h"
 
+#include "core/clsErrores.h"
 #include "platform/Carpetas.h"
 
 #include <QLocale>
@@ -22,12 +23,9 @@ QString separadorDeFormato(const QString& formato) {
     return QString();
 }
 
+// A fact the system cannot give is left empty, without a log entry.
 template <typename F> QString seguro(F&& f) {
-    try {
-        return f();
-    } catch (...) {
-        return QString();
-    }
+    return intentar(f, QString(), SiFalla::Callar);
 }
 
 } // namespace

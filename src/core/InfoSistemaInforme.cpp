@@ -35,12 +35,9 @@ namespace {
 const QString FinLinea = QStringLiteral("\r\n");
 const QString Titulo = QStringLiteral("Kavrelo");
 
+// A fact the system cannot give takes its fallback, without a log entry.
 template <typename T, typename F> T seguro(F&& f, T porFallo = T()) {
-    try {
-        return f();
-    } catch (...) {
-        return porFallo;
-    }
+    return intentar(f, std::move(porFallo), SiFalla::Callar);
 }
 
 // Builds the report line by line; every line ends with CR LF.

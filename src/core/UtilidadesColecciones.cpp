@@ -1,5 +1,6 @@
 #include "core/UtilidadesColecciones.h"
 
+#include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
@@ -16,8 +17,9 @@ ColeccionClave<clsIncidencia> glbColIncid;
 
 namespace {
 
-const QString formatoFecha = QStringLiteral("dd/MM/yyyy");
-const QString formatoFechaHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+QString formatoFechaHora() {
+    return Fechas::FormatoFecha() + QStringLiteral(" HH:mm:ss");
+}
 
 QString consultaEmpleados() {
     QStringList cols;
@@ -69,16 +71,16 @@ QString TextoFechaEmpleado(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid()) return {};
     const double v = valor.toDouble();
     const QDateTime momento = DiaNumero::aFechaHora(v);
-    return momento.time() == QTime(0, 0) ? momento.date().toString(formatoFecha)
-                                         : momento.toString(formatoFechaHora);
+    return momento.time() == QTime(0, 0) ? momento.date().toString(Fechas::FormatoFecha())
+                                         : momento.toString(formatoFechaHora());
 }
 
 std::optional<double> FechaDeTextoEmpleado(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return std::nullopt;
-    const QDate d = QDate::fromString(t, formatoFecha);
+    const QDate d = QDate::fromString(t, Fechas::FormatoFecha());
     if (d.isValid()) return DiaNumero::deFecha(d);
-    const QDateTime m = QDateTime::fromString(t, formatoFechaHora);
+    const QDateTime m = QDateTime::fromString(t, formatoFechaHora());
     if (m.isValid()) return DiaNumero::deFechaHora(m);
     return std::nullopt;
 }

@@ -1,6 +1,5 @@
 #include "core/UtilidadesRegistro.h"
 
-#include "companyfiles/MenusRecientes.h"
 #include "core/Globales.h"
 #include "core/InfoSistemaRegistro.h"
 #include "core/clsErrores.h"
@@ -18,6 +17,11 @@ QString claveDe(const QString& seccion) {
 Registro::Valor leer(const QString& seccion, const QString& nombre) {
     return InfoSistema::RegistryGetKeyValue(InfoSistema::HKEY_CURRENT_USER, claveDe(seccion),
                                             nombre);
+}
+
+std::function<void(const QString&)>& anotarReciente() {
+    static std::function<void(const QString&)> a;
+    return a;
 }
 
 KvError errorTipo() {
@@ -113,11 +117,15 @@ void EscribirLngRegistro(const QString& seccion, const QString& nombre, qint32 v
     }
 }
 
+void ponerAnotarReciente(std::function<void(const QString& ruta)> anotar) {
+    anotarReciente() = std::move(anotar);
+}
+
 void EscribirEmpresa() {
     ErrorScope scope("Utilidades \\ EscribirEmpresa");
     try {
         EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"), glbRutaEmpresa);
-        Menus::EscribeMRU(glbRutaEmpresa);
+        if (anotarReciente()) anotarReciente()(glbRutaEmpresa);
     } catch (...) {
         manejarYSeguir();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Reading and writing the user's settings. Every value is written only when
 // it differs from the stored one (texts without regard to case).
@@ -12,4 +13,8 @@ void EscribirStrRegistro(const QString& seccion, const QString& nombre, const QS
 void EscribirLngRegistro(const QString& seccion, const QString& nombre, qint32 valor);
 // Records the open company (glbRutaEmpresa) as the last one and in the recent files.
 void EscribirEmpresa();
+// What puts a company first in the recent files. The list lives in a higher
+// layer, which hands it in at start (registrarArchivosEmpresa); unset, only
+// the last company is recorded.
+void ponerAnotarReciente(std::function<void(const QString& ruta)> anotar);
 } // namespace Utilidades

@@ -1,7 +1,5 @@
 #include "core/Varios.h"
 
-#include "companyfiles/ManejoFicherosRutas.h"
-#include "companyfiles/MenusSettings.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesLanzar.h"
@@ -29,6 +27,16 @@ std::function<void()>& pruebaUtilidades() {
     return p;
 }
 
+struct CargaAjustes {
+    std::function<void()> settings;
+    std::function<void()> opciones;
+};
+
+CargaAjustes& cargaAjustes() {
+    static CargaAjustes c;
+    return c;
+}
+
 [[noreturn]] void fallo(int numero, const QString& descripcion) {
     throw KvError(numero, QString::fromLatin1(Fuente), descripcion);
 }
@@ -45,6 +53,10 @@ void borrar(const QFileInfo& archivo) {
 } // namespace
 
 namespace Varios {
+
+void ponerCargaAjustes(std::function<void()> cargarSettings, std::function<void()> cargarOpciones) {
+    cargaAjustes() = {std::move(cargarSettings), std::move(cargarOpciones)};
+}
 
 void ponerPruebaUtilidades(std::function<void()> prueba) {
     pruebaUtilidades() = std::move(prueba);
@@ -88,7 +100,7 @@ QString TextoBienvenida() {
 }
 
 void PrepararCarpetaPersonal(const QString& personal) {
-    if (ManejoFicheros::ExisteCarpeta(personal)) return;
+    if (QFileInfo(personal).isDir()) return;
     if (!QDir().mkpath(personal)) fallo(75, QStringLiteral("No se puede crear ") + personal);
     if (!QDir(personal).mkdir(QStringLiteral("BackUp")))
         fallo(75, QStringLiteral("No se puede crear ") + personal + QStringLiteral("/BackUp"));
@@ -96,7 +108,7 @@ void PrepararCarpetaPersonal(const QString& personal) {
 
 void PrimeraEjecucion(const QString& personal) {
     const QString copia = personal + QStringLiteral("/Ejemplo.kvn");
-    if (!ManejoFicheros::ExisteArchivo(copia)) {
+    if (!QFileInfo(copia).isFile()) {
         // The result is not examined: the open sequence reports a missing file.
         QFile::copy(Utilidades::TrayectoriaApp() + QStringLiteral("/Ejemplo.kvn"), copia);
     }
@@ -162,8 +174,8 @@ bool Main(const Arranque& arranque) {
     });
     if (primeraVez && !personal.isEmpty()) intentar([&] { PrimeraEjecucion(personal); });
 
-    intentar([] { Menus::CargarSettings(); });
-    intentar([] { Menus::CargarOpciones(); });
+    intentar(cargaAjustes().settings);
+    intentar(cargaAjustes().opciones);
 
     if (!personal.isEmpty())
         intentar([&] {

@@ -68,6 +68,12 @@ int LimpiarBackUp(const QString& carpeta, int dias, const QDate& hoy = QDate::cu
 // the number deleted.
 int LimpiarDatosLocales(const QString& carpeta);
 
+// The loading of the user's settings and of the program options that the
+// start runs after the personal folder is ready. They live in a higher layer,
+// which hands them in at start (registrarArchivosEmpresa); unset, they are
+// skipped.
+void ponerCargaAjustes(std::function<void()> cargarSettings, std::function<void()> cargarOpciones);
+
 // Test seams. An empty function restores the real behaviour.
 // The call that proves the utility library works (it throws on failure).
 void ponerPruebaUtilidades(std::function<void()> prueba);

@@ -3,7 +3,6 @@
 #include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
-#include "database/BaseDatosTiposTurno.h"
 #include "outside/KVHor.h"
 
 #include <QApplication>
@@ -115,7 +114,9 @@ void RellenaKVHor(int idTipoDia, KVHor* barra, bool conColor) {
             tramos.emplace_back(inicio, fin);
         }
         if (conColor) {
-            const int color = BaseDatos::BuscaColorTipoDia(idTipoDia);
+            Statement c = glbConexion.prepare("SELECT Color FROM TiposDia WHERE IdTipoDia = ?");
+            c.bind(1, idTipoDia);
+            const int color = c.step() && !c.isNull(0) ? c.getInt(0) : 0;
             barra->setColorTramos(color < 1 ? kColorTramosPorDefecto : color);
         }
         barra->CargaTramos(tramos);

@@ -3,6 +3,7 @@
 #include "platform/KvError.h"
 
 #include <QString>
+#include <type_traits>
 #include <vector>
 
 // The error stack and error log. Every procedure records its name on entry
@@ -77,13 +78,43 @@ inline void manejarYSeguir() { glbErrores.ManejoError(); }
     glbErrores.Relanzar();
 }
 
-// Runs f; an error is logged and the call goes on (returns false).
-template <typename F> bool intentar(F&& f) {
+// Running one step of a longer task whose failure must not stop the task:
+//   intentar(f)               runs f: true when it ran, false when it failed
+//   intentar(f, porFallo)     f's value, or porFallo when it failed
+// A failure is logged and the caller goes on; with SiFalla::Callar it is
+// dropped without a log entry (for a step that logged its own error, or whose
+// result the caller judges by its own tests). An empty function (an optional
+// hook nobody set) does nothing and counts as run.
+enum class SiFalla { Registrar, Callar };
+
+namespace detalleErrores {
+template <typename F> bool vacia(const F& f) {
+    if constexpr (std::is_constructible_v<bool, const F&>)
+        return !static_cast<bool>(f);
+    else
+        return false;
+}
+inline void alFallar(SiFalla siFalla) {
+    if (siFalla == SiFalla::Registrar) manejarYSeguir();
+}
+} // namespace detalleErrores
+
+template <typename F> bool intentar(F&& f, SiFalla siFalla = SiFalla::Registrar) {
     try {
-        f();
+        if (!detalleErrores::vacia(f)) f();
         return true;
     } catch (...) {
-        manejarYSeguir();
+        detalleErrores::alFallar(siFalla);
         return false;
     }
+}
+
+template <typename F, typename R, typename = std::enable_if_t<!std::is_same_v<R, SiFalla>>>
+R intentar(F&& f, R porFallo, SiFalla siFalla = SiFalla::Registrar) {
+    try {
+        if (!detalleErrores::vacia(f)) return f();
+    } catch (...) {
+        detalleErrores::alFallar(siFalla);
+    }
+    return porFallo;
 }

@@ -2,9 +2,29 @@
 
 #include "core/VariosFestivos.h"
 #include "core/clsErrores.h"
+#include "mainwindow/RegistroVistas.h"
 
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QWidget>
+
+namespace {
+
+const QLatin1String VentanaFestivos("DiasFestivos");
+
+// True when the child window shows the holidays window: the MDI wrapper is
+// looked through to the window it holds, which is named after its class or
+// known to the view registry.
+bool esFestivos(const QWidget* activa) {
+    const auto* marco = qobject_cast<const QMdiSubWindow*>(activa);
+    const QWidget* ventana = marco ? marco->widget() : activa;
+    if (!ventana) return false;
+    if (ventana->objectName() == VentanaFestivos) return true;
+    const IVista* vista = RegistroVistas::instancia().deWidget(ventana);
+    return vista && vista->nombreClase().compare(VentanaFestivos, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 namespace ArrastreFestivos {
 
@@ -23,7 +43,7 @@ void MDIForm_DragDrop(const QWidget* activa, const QString& nombreControl) {
     ErrorScope scope("Principal \\ MDIForm_DragDrop");
     try {
         IDiasFestivos* festivos = DiasFestivos();
-        if (!festivos || !activa || activa->objectName() != QLatin1String("DiasFestivos")) return;
+        if (!festivos || !esFestivos(activa)) return;
         if (nombreControl == QLatin1String("TV"))
             festivos->DropDesdeTV();
         else if (nombreControl == QLatin1String("List1Fest"))

@@ -17,7 +17,8 @@ QMimeData* datos(const QString& nombreControl);
 // The control a drag started from; empty when it is not a holiday drag.
 QString controlDe(const QMimeData* datos);
 
-// The main window's drop: while the holidays window is the active view, a
+// The main window's drop: while the holidays window is the active view (the
+// active child window is its MDI wrapper or the window itself), a
 // holiday dragged from its year tree ("TV") or its list of yearly holidays
 // ("List1Fest") goes back to it, which removes it after its own checks.
 // Any other drop does nothing. Errors are logged and go no further.

@@ -103,6 +103,9 @@ Principal::Principal(QWidget* parent)
 }
 
 Principal::~Principal() {
+    // The area closes its child windows as the base class goes: nothing of this
+    // window may answer their activation any more.
+    disconnect(mdi_, nullptr, this, nullptr);
     RegistroVistas::instancia().ponerProveedorActiva({});
     Ventanas::ponerPresentador({});
     Menus::ponerAplicadorMenus({});

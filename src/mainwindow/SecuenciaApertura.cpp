@@ -41,22 +41,16 @@ namespace {
 struct FalloMotor {};
 
 template <typename F> void paso(F&& f) {
-    try {
-        f();
-    } catch (const DbError&) {
-        glbErrores.ManejoError();
-        throw FalloMotor{};
-    } catch (...) {
-        manejarYSeguir();
-    }
-}
-
-// Steps whose failures the sequence judges by its own tests: skipped silently.
-template <typename F> void silencioso(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+    bool motor = false;
+    intentar([&] {
+        try {
+            f();
+        } catch (const DbError&) {
+            motor = true;
+            throw;
+        }
+    });
+    if (motor) throw FalloMotor{};
 }
 
 } // namespace
@@ -98,42 +92,44 @@ void SecuenciaApertura::leerOpciones() {
     glbPuestosDiarios.clear();
     Statement st = glbConexion.prepare("SELECT idOpcion, Valor FROM Opciones");
     while (st.step()) {
-        silencioso([&] {
-            const int id = st.getInt(0);
-            const bool nulo = st.isNull(1);
-            const QString valor = st.getText(1);
-            bool ok = false;
-            switch (id) {
-            case 1:
-                if (const auto dia = nulo ? std::nullopt : primerDiaDeTexto(valor))
-                    glbPrimerDia = *dia;
-                else
-                    glbPrimerDia = Fechas::AnteriorLunes(DiaNumero::hoy());
-                break;
-            case 2: {
-                // Only the steps the program offers; anything else keeps the earlier one.
-                const int v = valor.trimmed().toInt(&ok);
-                if (ok && (v == 5 || v == 10 || v == 15 || v == 30)) glbRedondeoMin = v;
-                break;
-            }
-            case 3: {
-                const int v = valor.trimmed().toShort(&ok);
-                glbNocheInicio = ok ? v : 1260;
-                break;
-            }
-            case 4: {
-                const int v = valor.trimmed().toShort(&ok);
-                glbNocheFin = ok ? (v == 0 ? 1440 : v) : 360;
-                break;
-            }
-            case 6:
-                if (!nulo && !valor.isEmpty())
-                    glbPuestosDiarios = PuestosDiarios::CargaPuestosDiarios(glbConexion, valor);
-                break;
-            default:
-                break;
-            }
-        });
+        intentar(
+            [&] {
+                const int id = st.getInt(0);
+                const bool nulo = st.isNull(1);
+                const QString valor = st.getText(1);
+                bool ok = false;
+                switch (id) {
+                case 1:
+                    if (const auto dia = nulo ? std::nullopt : primerDiaDeTexto(valor))
+                        glbPrimerDia = *dia;
+                    else
+                        glbPrimerDia = Fechas::AnteriorLunes(DiaNumero::hoy());
+                    break;
+                case 2: {
+                    // Only the steps the program offers; anything else keeps the earlier one.
+                    const int v = valor.trimmed().toInt(&ok);
+                    if (ok && (v == 5 || v == 10 || v == 15 || v == 30)) glbRedondeoMin = v;
+                    break;
+                }
+                case 3: {
+                    const int v = valor.trimmed().toShort(&ok);
+                    glbNocheInicio = ok ? v : 1260;
+                    break;
+                }
+                case 4: {
+                    const int v = valor.trimmed().toShort(&ok);
+                    glbNocheFin = ok ? (v == 0 ? 1440 : v) : 360;
+                    break;
+                }
+                case 6:
+                    if (!nulo && !valor.isEmpty())
+                        glbPuestosDiarios = PuestosDiarios::CargaPuestosDiarios(glbConexion, valor);
+                    break;
+                default:
+                    break;
+                }
+            },
+            SiFalla::Callar);
     }
 }
 
@@ -172,7 +168,8 @@ bool SecuenciaApertura::copiasDeSeguridad() {
     if (!QDir(carpeta).exists()) QDir().mkpath(carpeta);
     EsperaCopias espera(glbRutaEmpresa);
     // A failed automatic copy is not reported.
-    if (glbOpciones.AutoBackUp) silencioso([] { ManejoFicheros::CopiaAutomatica(); });
+    if (glbOpciones.AutoBackUp)
+        intentar([] { ManejoFicheros::CopiaAutomatica(); }, SiFalla::Callar);
     bool copiada = false;
     paso([&] { copiada = ManejoFicheros::CopiarVersionGuardada(); });
     if (!copiada) {
@@ -289,7 +286,8 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
         if (!ConexionEmpresa::AbrirConexionEmpresa(marco_)) return Resultado::SinEmpresa;
         // 12. A company file of the current format.
         bool valida = false;
-        silencioso([&] { valida = BaseDatos::ComprobarVersionEmpresa(glbConexion, ruta); });
+        intentar([&] { valida = BaseDatos::ComprobarVersionEmpresa(glbConexion, ruta); },
+                 SiFalla::Callar);
         if (!valida) {
             EstadoSinEmpresa::PrincipalVacio(marco_);
             return Resultado::SinEmpresa;
@@ -305,9 +303,9 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
             return Resultado::SinEmpresa;
         }
         marco_.ponerTitulo(QStringLiteral("Kavrelo"));
-        silencioso([] { BaseDatos::ActualizaVacios(); });
+        intentar([] { BaseDatos::ActualizaVacios(); }, SiFalla::Callar);
         // 14. The company options.
-        silencioso([&] { leerOpciones(); });
+        intentar([&] { leerOpciones(); }, SiFalla::Callar);
         // 17. The copies of the day.
         if (!glbRecuperando && !copiasDeSeguridad()) return Resultado::SinEmpresa;
         // 18-19.

@@ -14,14 +14,6 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
 
-namespace {
-template <typename F> void llamar(const F& f) {
-    intentar([&] {
-        if (f) f();
-    });
-}
-} // namespace
-
 SecuenciaCierre::Enlaces SecuenciaCierre::enlacesPorDefecto() {
     Enlaces e;
     e.escribirSettings = [] { Menus::EscribirSettings(); };
@@ -43,7 +35,7 @@ bool SecuenciaCierre::MDIForm_Unload() {
     ErrorScope scope("Principal \\ MDIForm_Unload");
     const bool conEmpresa = !glbNombreEmpresa.isEmpty();
     if (conEmpresa) {
-        llamar(e_.escribirSettings);
+        intentar(e_.escribirSettings);
         if (!glbOpciones.GuardarSiempreAlCerrar && glbModificado) {
             int r = Msg::Cancel;
             intentar([&] {
@@ -53,18 +45,18 @@ bool SecuenciaCierre::MDIForm_Unload() {
             });
             if (r == Msg::Cancel) {
                 if (glbColEmpl.vacia()) {
-                    llamar(e_.menuSoloEmpleados);
+                    intentar(e_.menuSoloEmpleados);
                 } else {
-                    llamar(e_.habilitaMenus);
-                    llamar(e_.abreFrmInicio);
+                    intentar(e_.habilitaMenus);
+                    intentar(e_.abreFrmInicio);
                 }
                 return true;
             }
             if (r == Msg::No) {
                 // The file is never overwritten while the engine holds it open.
                 intentar([] { glbConexion.cerrar(); });
-                if (e_.reponerRespaldo) intentar([&] { e_.reponerRespaldo(); });
-                llamar(e_.cerrarFormularios);
+                intentar(e_.reponerRespaldo);
+                intentar(e_.cerrarFormularios);
                 intentar([] { ManejoFicheros::bloqueoEmpresa().soltar(); });
                 return false;
             }
@@ -73,9 +65,9 @@ bool SecuenciaCierre::MDIForm_Unload() {
     intentar([] { glbErrores.TruncaLog(); });
     if (conEmpresa) {
         if (glbCompactar) {
-            if (e_.compactar) intentar([&] { e_.compactar(); });
+            intentar(e_.compactar);
         } else {
-            llamar(e_.limpiar);
+            intentar(e_.limpiar);
         }
         intentar([] {
             Utilidades::EscribirStrRegistro(QStringLiteral("UltimoDpto"), glbNombreEmpresa,
@@ -86,8 +78,8 @@ bool SecuenciaCierre::MDIForm_Unload() {
                                             glbUltimoFiltroDpto);
         });
     }
-    llamar(e_.escribirOpciones);
-    if (conEmpresa) llamar(e_.escribePrimerDia);
-    llamar(e_.cerrarFormularios);
+    intentar(e_.escribirOpciones);
+    if (conEmpresa) intentar(e_.escribePrimerDia);
+    intentar(e_.cerrarFormularios);
     return false;
 }

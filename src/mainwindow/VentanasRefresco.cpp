@@ -22,15 +22,6 @@ bool contiene(const std::vector<int>& ids, int id) {
     return std::binary_search(ids.begin(), ids.end(), id);
 }
 
-// Runs one view's refresh; a failure is logged and the next view goes on.
-template <typename F> void paso(F&& f) {
-    try {
-        f();
-    } catch (...) {
-        manejarYSeguir();
-    }
-}
-
 } // namespace
 
 namespace Refresco {
@@ -141,7 +132,7 @@ namespace Ventanas {
 void RellenaFormularios(RegistroVistas& vistas) {
     ErrorScope scope("Ventanas \\ RellenaFormularios");
     for (const char* clase : Refresco::ordenGlobal())
-        paso([&] {
+        intentar([&] {
             if (IVista* v = vistas.buscar(QLatin1String(clase))) v->refrescarTodo();
         });
 }
@@ -149,7 +140,7 @@ void RellenaFormularios(RegistroVistas& vistas) {
 void RellenaFormsUnitario(RegistroVistas& vistas, const CambioDia& c, const IVista* frmOrigen) {
     ErrorScope scope("Ventanas \\ RellenaFormsUnitario");
     for (const char* clase : Refresco::ordenDia())
-        paso([&] {
+        intentar([&] {
             const QString nombre = QLatin1String(clase);
             IVista* v = vistas.buscar(nombre);
             if (!v || (v == frmOrigen && Refresco::omiteOrigen(nombre))) return;
@@ -162,7 +153,7 @@ void RellenaFormsSeleccion(RegistroVistas& vistas, const QString& strEmpleados, 
     ErrorScope scope("Ventanas \\ RellenaFormsSeleccion");
     if (strEmpleados.isEmpty()) return;
     CambioBloque c;
-    paso([&] {
+    intentar([&] {
         bool validos = true;
         c.empleados = Refresco::idsOrdenados(strEmpleados, &validos);
         if (!validos)
@@ -173,7 +164,7 @@ void RellenaFormsSeleccion(RegistroVistas& vistas, const QString& strEmpleados, 
     c.hasta = datHasta;
     c.modo = lngModo;
     for (const char* clase : Refresco::ordenBloque())
-        paso([&] {
+        intentar([&] {
             const QString nombre = QLatin1String(clase);
             IVista* v = vistas.buscar(nombre);
             if (!v || v == frmOrigen) return;

@@ -75,6 +75,11 @@ TEST_F(FechasTest, MonthNamesTwoDigitsAndYears) {
     EXPECT_EQ(Fechas::MesInverso(QStringLiteral(" mayo")), 0);
     EXPECT_EQ(Fechas::MesInverso(QStringLiteral("mayo ")), 0);
     EXPECT_EQ(Fechas::MesInverso(QStringLiteral("sep")), 0);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(Fechas::MesInverso(Fechas::NombreMes(m)), m);
+    EXPECT_EQ(Fechas::NombreMes(9), QStringLiteral("septiembre"));
+    EXPECT_EQ(Fechas::NombreMes(0), QString());
+    EXPECT_EQ(Fechas::NombreMes(13), QString());
 
     EXPECT_EQ(Fechas::Mes2Digit(0), QStringLiteral("00"));
     EXPECT_EQ(Fechas::Mes2Digit(9), QStringLiteral("09"));

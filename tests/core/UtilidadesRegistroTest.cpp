@@ -1,5 +1,6 @@
 #include "EntornoPrueba.h"
 #include "companyfiles/MenusRecientes.h"
+#include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Globales.h"
 #include "core/UtilidadesRegistro.h"
 #include "platform/Registro.h"
@@ -53,6 +54,7 @@ TEST(UtilidadesRegistroTest, TextStopsAtAZeroCharacterAndOtherKindsReadAsMissing
 }
 
 TEST(UtilidadesRegistroTest, EmpresaAndRecentFiles) {
+    registrarArchivosEmpresa();
     for (const char* r : {"/a.kvn", "/b.kvn", "/c.kvn", "/b.kvn"}) {
         glbRutaEmpresa = QString::fromUtf8(r);
         EscribirEmpresa();
@@ -65,6 +67,14 @@ TEST(UtilidadesRegistroTest, EmpresaAndRecentFiles) {
     EscribirEmpresa();
     EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")), QString());
     EXPECT_EQ(Menus::LeeMRU().first(), QStringLiteral("/b.kvn"));
+}
+
+TEST(UtilidadesRegistroTest, WithoutARecentListOnlyTheLastCompanyIsRecorded) {
+    glbRutaEmpresa = QStringLiteral("/a.kvn");
+    EscribirEmpresa();
+    EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
+              QStringLiteral("/a.kvn"));
+    EXPECT_EQ(Menus::LeeMRU().first(), QString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/Varios.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
@@ -47,6 +48,7 @@ QString leerLog() {
 class ArranqueTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        registrarArchivosEmpresa();
         carpetaInicial = QDir::currentPath();
         programa = EntornoPrueba::carpetaPrueba() + QStringLiteral("/programa");
         QDir().mkpath(programa);

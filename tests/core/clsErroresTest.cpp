@@ -2,6 +2,7 @@
 #include "core/clsErrores.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +121,39 @@ TEST(ErrorScopeTest, PopsOnEveryExit) {
     } catch (const KvError&) {
     }
     EXPECT_EQ(glbErrores.Nivel(), antes);
+}
+
+// The one run-and-go-on helper: what a step gives back, and which failures
+// reach the log.
+TEST(IntentarTest, StepsGiveTheirValueOrTheFallbackAndLogAsTold) {
+    const auto tamanoLog = [] { return QFileInfo(glbErrores.Destination()).size(); };
+    const auto falla = [] { throw KvError(13, QStringLiteral("Prueba"), QStringLiteral("No")); };
+    const auto fallaConValor = []() -> int {
+        throw KvError(5, QStringLiteral("Prueba"), QStringLiteral("No"));
+    };
+
+    EXPECT_TRUE(intentar([] {}));
+    EXPECT_EQ(intentar([] { return 7; }, -1), 7);
+    EXPECT_EQ(tamanoLog(), 0);
+
+    EXPECT_FALSE(intentar(falla, SiFalla::Callar));
+    EXPECT_EQ(intentar(fallaConValor, -1, SiFalla::Callar), -1);
+    EXPECT_EQ(tamanoLog(), 0);
+
+    EXPECT_FALSE(intentar(falla));
+    EXPECT_EQ(glbErrores.ErrorNumber(), 13);
+    const qint64 trasUna = tamanoLog();
+    EXPECT_GT(trasUna, 0);
+    EXPECT_EQ(intentar(fallaConValor, 8), 8);
+    EXPECT_EQ(glbErrores.ErrorNumber(), 5);
+    EXPECT_GT(tamanoLog(), trasUna);
+
+    // A hook nobody set is a step with nothing to do.
+    std::function<void()> sinFijar;
+    std::function<bool()> sinValor;
+    EXPECT_TRUE(intentar(sinFijar));
+    EXPECT_TRUE(intentar(sinValor));
+    EXPECT_EQ(intentar(std::function<int()>(), 3), 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "EntornoPrueba.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusRecientes.h"
+#include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
@@ -41,6 +42,7 @@ QString cifrada(const QString& clave) {
 class Apertura : public ::testing::Test {
 protected:
     void SetUp() override {
+        registrarArchivosEmpresa();
         glbLineaComandos.clear();
         glbRutaEmpresa.clear();
         glbNombreEmpresa.clear();

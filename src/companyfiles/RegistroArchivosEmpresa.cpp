@@ -1,0 +1,11 @@
+#include "companyfiles/RegistroArchivosEmpresa.h"
+
+#include "companyfiles/MenusRecientes.h"
+#include "companyfiles/MenusSettings.h"
+#include "core/UtilidadesRegistro.h"
+#include "core/Varios.h"
+
+void registrarArchivosEmpresa() {
+    Varios::ponerCargaAjustes([] { Menus::CargarSettings(); }, [] { Menus::CargarOpciones(); });
+    Utilidades::ponerAnotarReciente([](const QString& ruta) { Menus::EscribeMRU(ruta); });
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Hands the layers below what they reach of the company files, once at start:
+// the loading of the settings and options that the program's start runs, and
+// the recent-files list that recording the open company updates.
+void registrarArchivosEmpresa();
