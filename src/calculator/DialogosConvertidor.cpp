@@ -64,6 +64,7 @@ AddUnidad::AddUnidad(QWidget* propietaria, const QString& categoria, const QStri
     setWindowTitle(QStringLiteral("Añadir unidad en ") + categoria);
     Unidad->setObjectName(QStringLiteral("Unidad"));
     Unidad->setToolTip(QStringLiteral("El nombre de la nueva unidad"));
+    Unidad->setMinimumWidth(200);
     Valor->setObjectName(QStringLiteral("Valor"));
     Valor->setToolTip(QStringLiteral("Factor respecto a la unidad de referencia en esta categoría"));
     Label1->setObjectName(QStringLiteral("Label1"));
