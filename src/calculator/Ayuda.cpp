@@ -14,6 +14,10 @@ QPointer<QTextBrowser>& ventana() {
     static QPointer<QTextBrowser> v;
     return v;
 }
+QString& ultima() {
+    static QString p;
+    return p;
+}
 } // namespace
 
 QString carpeta() { return Varios::TrayectoriaApp() + QStringLiteral("ayuda-abacorvinex"); }
@@ -39,6 +43,7 @@ void mostrar(Herramienta h) {
         v->setOpenExternalLinks(true);
         v->resize(640, 520);
     }
+    ultima() = pagina(h);
     const QString ruta = carpeta() + QLatin1Char('/') + pagina(h);
     if (QFileInfo::exists(ruta))
         v->setSource(QUrl::fromLocalFile(ruta));
@@ -50,9 +55,7 @@ void mostrar(Herramienta h) {
 }
 
 QString paginaActual() {
-    const QPointer<QTextBrowser>& v = ventana();
-    if (!v) return {};
-    return QFileInfo(v->source().toLocalFile()).fileName();
+    return ventana() ? ultima() : QString();
 }
 
 } // namespace abx::Ayuda
