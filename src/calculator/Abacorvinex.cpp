@@ -33,6 +33,7 @@ QFont fuenteTecla(int puntos = 9, bool negrita = false) {
 Abacorvinex::Abacorvinex(MotorCalculadora& motor)
     : motor_(motor), lienzo_(new QWidget(this)), pantalla_(new QLabel(lienzo_)), etiqueta_(new QLabel(lienzo_)),
       edicion_(new QLineEdit(lienzo_)), reloj_(new QTimer(this)) {
+    motor_.alCargar();
     setObjectName(QStringLiteral("Abacorvinex"));
     setWindowTitle(QStringLiteral("Abacorvinex"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |

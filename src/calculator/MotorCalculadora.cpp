@@ -43,6 +43,12 @@ void MotorCalculadora::quitarMensaje() {
     color_ = Color::Negro;
 }
 
+void MotorCalculadora::alCargar() {
+    etiqueta_ = FuncionesAPI::DireccionWeb();
+    color_ = Color::Negro;
+    display.clear();
+}
+
 void MotorCalculadora::mostrarMensaje(const QString& texto) {
     etiqueta_ = texto;
     FuncionesAPI::Sonido();

@@ -69,6 +69,9 @@ public:
     void restablecerMensaje();
     // Leaving through a menu: the message flag down and the colour black.
     void quitarMensaje();
+    // A new window: the message line shows the web address and the entry
+    // text is empty; the numbers, the pending operation and the flags stay.
+    void alCargar();
 
     // The state, for tests and the window.
     double dblValor = 0;

@@ -125,3 +125,19 @@ TEST(VentanaCalculadora, ElEstadoSobreviveALaVentana) {
     w.tecla(QStringLiteral("Resultado"))->click();
     EXPECT_EQ(w.pantalla()->text(), QStringLiteral("21"));
 }
+
+// Left with a message showing, the window comes back with the web address
+// flashing until a key resets the line.
+TEST(VentanaCalculadora, VueltaConMensaje) {
+    MotorCalculadora motor;
+    {
+        Abacorvinex w(motor);
+        w.tecla(QStringLiteral("Inverso"))->click();
+        EXPECT_TRUE(motor.hayMensaje());
+    }
+    Abacorvinex w(motor);
+    EXPECT_EQ(w.etiqueta()->text(), FuncionesAPI::DireccionWeb());
+    EXPECT_TRUE(motor.hayMensaje());
+    w.tecla(QStringLiteral("Digits4"))->click();
+    EXPECT_FALSE(motor.hayMensaje());
+}
