@@ -141,3 +141,18 @@ TEST(VentanaCalculadora, VueltaConMensaje) {
     w.tecla(QStringLiteral("Digits4"))->click();
     EXPECT_FALSE(motor.hayMensaje());
 }
+
+// The message line is the link to the maker's page only while it shows no message.
+TEST(VentanaCalculadora, EnlaceDeLaEtiqueta) {
+    QStringList abiertas;
+    FuncionesAPI::ponerOyenteWeb([&abiertas](const QString& p) { abiertas.append(p); });
+    MotorCalculadora motor;
+    Abacorvinex w(motor);
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.etiqueta(), &clic);
+    EXPECT_EQ(abiertas, QStringList{FuncionesAPI::PaginaWeb()});
+    w.tecla(QStringLiteral("Inverso"))->click();
+    QApplication::sendEvent(w.etiqueta(), &clic);
+    EXPECT_EQ(abiertas.size(), 1);
+    FuncionesAPI::ponerOyenteWeb({});
+}
