@@ -10,6 +10,7 @@ namespace abx {
 // another tool finds the entry value and a pending operation as it left them.
 class MotorCalculadora {
 public:
+    MotorCalculadora();
     static MotorCalculadora& instancia();
 
     // Where the focus goes after a key: to "=" or left on the key pressed.
@@ -98,9 +99,6 @@ private:
     QString etiqueta_;
     Color color_ = Color::Negro;
     bool focoAIgual_ = true;
-
-public:
-    MotorCalculadora();
 };
 
 } // namespace abx
