@@ -168,5 +168,10 @@ TEST_F(VentanaConvertidor, CambioSinArchivoDeUnidades) {
     QWidget* conv = CambioHerramienta::cambiar(origen, Herramienta::Calculadora, Herramienta::Convertidor);
     ASSERT_NE(conv, nullptr);
     EXPECT_EQ(conv->pos(), QPoint(40, 50));
-    conv->close();
+    // Leaving the converter carries no position: the calculator opens at its own place.
+    QWidget* calc = CambioHerramienta::cambiar(conv, Herramienta::Convertidor, Herramienta::Calculadora);
+    ASSERT_NE(calc, nullptr);
+    EXPECT_EQ(calc->objectName(), QStringLiteral("Abacorvinex"));
+    EXPECT_NE(calc->pos(), QPoint(40, 50));
+    calc->close();
 }
