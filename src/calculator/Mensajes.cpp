@@ -1,5 +1,6 @@
 #include "calculator/Mensajes.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,6 +45,8 @@ void ponerRespondedorMensajes(RespondedorMensaje r) { respondedor() = std::move(
 
 int MsgBox(const QString& texto, int estilo, const QString& titulo, QWidget* propietaria) {
     if (respondedor()) return respondedor()({texto, titulo, estilo});
+    // Owned by the active window, so it stands above a window kept on top.
+    if (!propietaria) propietaria = QApplication::activeWindow();
     QMessageBox caja(icono(estilo), titulo, texto, botones(estilo), propietaria);
     const auto lista = caja.buttons();
     if ((estilo & Msg::DefaultButton2) && lista.size() > 1) caja.setDefaultButton(qobject_cast<QPushButton*>(lista.at(1)));

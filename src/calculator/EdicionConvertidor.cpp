@@ -1,0 +1,248 @@
+#include "calculator/EdicionConvertidor.h"
+
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/ErrorAbx.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/Mensajes.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
+
+namespace abx::EdicionConvertidor {
+
+namespace {
+
+constexpr int PrimeraDeUsuario = 26;
+
+void errorEscritura(const ErrorAbx& e) {
+    FuncionesAPI::Sonido();
+    MsgBox(QStringLiteral("Hubo un error (nº %1) al escribir en el fichero ").arg(e.numero) + e.origen +
+               QLatin1Char('\r') + e.descripcion,
+           Msg::OKOnly);
+}
+
+void aviso(const QString& texto, bool sonido = true) {
+    if (sonido) FuncionesAPI::Sonido();
+    MsgBox(texto, Msg::OKOnly);
+}
+
+QString normaliza(const QString& t) { return t.trimmed().toUpper(); }
+
+// Writes the categories and then the units; when the units cannot be written
+// the categories file gets its former text back. Throws the first failure.
+void escribeAmbos(const DatosConvertidor& datos, const QString& categorias, const QString* anterior,
+                  const QList<Unidad>& unidades) {
+    DatosConvertidor::EscribeFichero(datos.strRutaCategorias, categorias, false);
+    try {
+        DatosConvertidor::EscribeFichero(datos.strRutaUnidades, DatosConvertidor::textoUnidades(unidades), false);
+    } catch (const ErrorAbx&) {
+        try {
+            if (anterior) {
+                QString t = *anterior;
+                if (t.endsWith(QStringLiteral("\r\n"))) t.chop(2);
+                DatosConvertidor::EscribeFichero(datos.strRutaCategorias, t, false);
+            }
+        } catch (const ErrorAbx&) {
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+bool NombreValido(const QString& nombre) {
+    return !nombre.contains(QLatin1Char('\t')) && !nombre.contains(QLatin1Char('\n')) && !nombre.contains(QLatin1Char('\r'));
+}
+
+Despues AnadirCategoria(DatosConvertidor& datos, const QStringList& pestanas, const QString& nombre,
+                        const QString& udReferencia) {
+    if (nombre.isEmpty() || udReferencia.isEmpty()) {
+        aviso(QStringLiteral("No se han introducido los datos (nombre de categoría y unidad de referencia) en el formulario"),
+              false);
+        return Despues::Recargar;
+    }
+    if (!NombreValido(nombre) || !NombreValido(udReferencia)) {
+        aviso(QStringLiteral("Los nombres no pueden contener tabuladores ni saltos de línea"));
+        return Despues::Nada;
+    }
+    for (const QString& p : pestanas) {
+        if (normaliza(p) == normaliza(nombre)) {
+            aviso(QStringLiteral("Ya existe una categoría con ese nombre"));
+            return Despues::Nada;
+        }
+    }
+    const int posicion = int(pestanas.size()) + 1;
+    QString anterior;
+    bool habia = true;
+    try {
+        anterior = DatosConvertidor::LeeFichero(datos.strRutaCategorias);
+    } catch (const ErrorAbx&) {
+        habia = false;
+    }
+    QString nuevo = anterior;
+    if (!nuevo.isEmpty() && !nuevo.endsWith(QLatin1Char('\n')) && !nuevo.endsWith(QLatin1Char('\r')))
+        nuevo += QStringLiteral("\r\n");
+    nuevo += nombre + QLatin1Char('\t') + QString::number(posicion) + QLatin1Char('\t') + udReferencia;
+
+    QList<Unidad> unidades = datos.colUnidades;
+    const QString clave = QString::number(posicion) + QStringLiteral("01");
+    unidades.append({udReferencia, clave, QString::number(posicion), QStringLiteral("1")});
+    try {
+        escribeAmbos(datos, nuevo, habia ? &anterior : nullptr, unidades);
+    } catch (const ErrorAbx& e) {
+        errorEscritura(e);
+        return Despues::Nada;
+    }
+    datos.colUnidades = unidades;
+    return Despues::Recargar;
+}
+
+Despues EliminarCategoria(DatosConvertidor& datos, int posicion, const QString& titulo) {
+    if (posicion < PrimeraDeUsuario) {
+        aviso(QStringLiteral("No es posible eliminar una categoría que no haya sido creada por usted"));
+        return Despues::Nada;
+    }
+    if (MsgBox(QStringLiteral("¿Seguro que quieres eliminar la categoría\r\n'") + titulo + QStringLiteral("'?"), Msg::YesNo) !=
+        Msg::Yes)
+        return Despues::Recargar;
+
+    QList<CategoriaUsuario> categorias;
+    QString anterior;
+    try {
+        anterior = DatosConvertidor::LeeFichero(datos.strRutaCategorias);
+        categorias = datos.LeeCategorias();
+    } catch (const ErrorAbx&) {
+        return Despues::Recargar;
+    }
+    qsizetype p = -1;
+    for (qsizetype i = 0; i < categorias.size(); ++i)
+        if (categorias.at(i).Nombre == titulo) {
+            p = i;
+            break;
+        }
+    if (p < 0) return Despues::Recargar;
+    const int borrada = int(p) + PrimeraDeUsuario;
+
+    QList<CategoriaUsuario> quedan;
+    for (qsizetype i = 0; i < categorias.size(); ++i) {
+        if (i == p) continue;
+        CategoriaUsuario c = categorias.at(i);
+        if (i > p) c.Numero -= 1;
+        quedan.append(c);
+    }
+    // The units of the deleted category go; those of later ones move down one.
+    QList<Unidad> unidades;
+    for (const Unidad& u : std::as_const(datos.colUnidades)) {
+        bool ok = false;
+        const int cat = u.Categoria.trimmed().toInt(&ok);
+        if (ok && cat == borrada) continue;
+        Unidad n = u;
+        if (ok && cat > borrada) {
+            n.Categoria = QString::number(cat - 1);
+            n.Numero = QString::number(cat - 1) + u.Numero.right(2);
+        }
+        unidades.append(n);
+    }
+    QString texto = DatosConvertidor::textoCategorias(quedan);
+    if (texto.endsWith(QStringLiteral("\r\n"))) texto.chop(2);
+    try {
+        escribeAmbos(datos, texto, &anterior, unidades);
+    } catch (const ErrorAbx& e) {
+        errorEscritura(e);
+        return Despues::Nada;
+    }
+    datos.colUnidades = unidades;
+    return Despues::Recargar;
+}
+
+QString NombreReferencia(const DatosConvertidor& datos, int posicion) {
+    const Unidad* u = datos.unidad(QString::number(posicion) + QStringLiteral("01"));
+    return u ? u->Nombre : QString();
+}
+
+Despues AnadirUnidad(DatosConvertidor& datos, int posicion, const QString& nombre, const QString& valor) {
+    double factor = 0;
+    if (!valor.isEmpty() && !Varios::LeeNumero(valor, factor)) factor = 0;
+    if (factor == 0 || nombre.isEmpty()) {
+        aviso(QStringLiteral("Ha dejado el nombre o el valor de la nueva unidad en blanco"));
+        return Despues::Nada;
+    }
+    if (!NombreValido(nombre)) {
+        aviso(QStringLiteral("Los nombres no pueden contener tabuladores ni saltos de línea"));
+        return Despues::Nada;
+    }
+    QString clave;
+    for (int serie = 1; serie <= 99; ++serie) {
+        const QString c = QString::number(posicion) + (serie < 10 ? QStringLiteral("0") : QString()) + QString::number(serie);
+        if (!datos.ExisteElemento(c)) {
+            clave = c;
+            break;
+        }
+    }
+    if (clave.isEmpty()) {
+        aviso(QStringLiteral("No es posible añadir la unidad. El límite son 99 unidades por categoría"));
+        return Despues::Nada;
+    }
+    QList<Unidad> unidades = datos.colUnidades;
+    unidades.append({nombre, clave, QString::number(posicion), Varios::TextoNumero(factor)});
+    try {
+        DatosConvertidor::EscribeFichero(datos.strRutaUnidades, DatosConvertidor::textoUnidades(unidades), false);
+    } catch (const ErrorAbx& e) {
+        errorEscritura(e);
+        return Despues::Nada;
+    }
+    datos.colUnidades = unidades;
+    return Despues::Listas;
+}
+
+Despues EliminarUnidad(DatosConvertidor& datos, const QString& clave, const QString& titulo) {
+    const Unidad* u = datos.unidad(clave);
+    const QString nombre = u ? u->Nombre : QString();
+    if (MsgBox(QStringLiteral("¿Seguro que quieres eliminar la unidad\r\n") + nombre + QStringLiteral("?"), Msg::YesNo) !=
+        Msg::Yes)
+        return Despues::Nada;
+    if (clave.endsWith(QStringLiteral("01"))) {
+        aviso(QStringLiteral("No es posible eliminar ") + nombre +
+              QStringLiteral(", por ser la unidad de referencia en esta categoría (") + titulo + QStringLiteral(")"));
+        return Despues::Nada;
+    }
+    QList<Unidad> unidades;
+    for (const Unidad& x : std::as_const(datos.colUnidades))
+        if (x.Numero != clave) unidades.append(x);
+    try {
+        DatosConvertidor::EscribeFichero(datos.strRutaUnidades, DatosConvertidor::textoUnidades(unidades), false);
+    } catch (const ErrorAbx& e) {
+        errorEscritura(e);
+        return Despues::Nada;
+    }
+    datos.colUnidades = unidades;
+    return Despues::Listas;
+}
+
+FiltroFactor& FiltroFactor::instancia() {
+    static FiltroFactor f;
+    return f;
+}
+
+FiltroFactor::Cambio FiltroFactor::cambio(const QString& texto, int cursor) {
+    if (!Varios::EsNumero(texto, true)) {
+        FuncionesAPI::Sonido();
+        return {false, strUltimoValor, intPosCursor};
+    }
+    const QString sep = ConfigPuntoDecimal::SeparadorDecimal();
+    QString otro;
+    if (sep == QLatin1String(".")) otro = QStringLiteral(",");
+    else if (sep == QLatin1String(",")) otro = QStringLiteral(".");
+    QString t = texto;
+    if (!otro.isEmpty()) {
+        const qsizetype i = t.indexOf(otro);
+        if (i >= 0) {
+            t.replace(i, 1, sep);
+            cursor = intPosCursor + 1;
+        }
+    }
+    strUltimoValor = t;
+    intPosCursor = cursor;
+    return {true, t, cursor};
+}
+
+} // namespace abx::EdicionConvertidor
