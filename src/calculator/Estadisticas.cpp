@@ -1,6 +1,10 @@
 #include "calculator/Estadisticas.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/EleccionArchivo.h"
 #include "calculator/EstadisticasCalculo.h"
 #include "calculator/EstadisticasGrafico.h"
@@ -9,6 +13,8 @@
 #include "calculator/InfBdd.h"
 #include "calculator/Mensajes.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +31,7 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Estadísticas"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QMenu* utilidades = analisis::montarMenus(this, Herramienta::Estadisticas);
+    QMenu* utilidades = MenusHerramienta::montar(this, Herramienta::Estadisticas);
     auto* opciones = new QMenu(QStringLiteral("&Opciones"), this);
     QMenu* importar = opciones->addMenu(QStringLiteral("&Importar"));
     connect(importar->addAction(QStringLiteral("desde &base de datos")), &QAction::triggered, this,
@@ -203,7 +209,7 @@ void Estadisticas::importarTexto() {
     QString error;
     const auto texto = EstadisticasCalculo::LeerArchivoTexto(ruta, &error);
     if (!texto) {
-        analisis::Sonido();
+        FuncionesAPI::Sonido();
         MsgBox(error, Msg::OKOnly, QStringLiteral("Abacorvinex"), this);
         return;
     }

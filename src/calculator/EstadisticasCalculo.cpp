@@ -1,8 +1,14 @@
 #include "calculator/EstadisticasCalculo.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/NumerosAnalisis.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -41,14 +47,14 @@ std::vector<double> Valores(const QStringList& entradas) {
 QStringList Resultados(const QStringList& entradas) {
     if (entradas.isEmpty()) return {};
     QStringList r;
-    for (double x : ArrayStats(Valores(entradas))) r << analisis::TextoGeneral(x);
+    for (double x : ArrayStats(Valores(entradas))) r << Varios::TextoNumero(x);
     return r;
 }
 
 std::optional<QString> EntradaTecleada(const QString& texto) {
-    if (!analisis::EsNumero(texto, true)) return std::nullopt;
+    if (!Varios::EsNumero(texto, true)) return std::nullopt;
     QString t = texto.isEmpty() ? QStringLiteral("0") : texto;
-    const QString sep = analisis::SeparadorDecimal();
+    const QString sep = ConfigPuntoDecimal::SeparadorDecimal();
     QString otro;
     if (sep == QLatin1String(".")) otro = QStringLiteral(",");
     else if (sep == QLatin1String(",")) otro = QStringLiteral(".");

@@ -1,10 +1,16 @@
 #include "calculator/EstadisticasImportacion.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/Estadisticas.h"
 #include "calculator/EstadisticasCalculo.h"
 #include "calculator/Mensajes.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -47,7 +53,7 @@ ImpTexto::ImpTexto(const QString& texto, Estadisticas* destino) : QDialog(destin
 void ImpTexto::importar() {
     auto sep = EstadisticasCalculo::SeparadorDe(combo_->currentText());
     if (sep.largo) {
-        analisis::Sonido();
+        FuncionesAPI::Sonido();
         MsgBox(QStringLiteral("No es posible emplear un separador de más de un carácter"), Msg::OKOnly,
                QStringLiteral("Abacorvinex"), this);
     }

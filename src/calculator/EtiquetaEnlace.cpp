@@ -1,7 +1,13 @@
 #include "calculator/EtiquetaEnlace.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 namespace abx {
@@ -33,7 +39,7 @@ void EtiquetaEnlace::mostrarMensaje(const QString& mensaje) {
 
 void EtiquetaEnlace::mostrarDireccion() {
     mensaje_ = false;
-    setText(analisis::DireccionWeb());
+    setText(FuncionesAPI::DireccionWeb());
     ponerColor(Qt::black);
 }
 
@@ -50,7 +56,7 @@ void EtiquetaEnlace::ponerColor(const QColor& c) {
 }
 
 void EtiquetaEnlace::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) analisis::IrWeb();
+    if (e->button() == Qt::LeftButton) FuncionesAPI::IrWeb();
 }
 
 void EtiquetaEnlace::mouseMoveEvent(QMouseEvent*) {

@@ -1,6 +1,10 @@
 #include "calculator/GraphForm.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/Mensajes.h"
 #include "calculator/NumerosAnalisis.h"
 
@@ -175,7 +179,7 @@ void GraphForm::crearTeclado(QWidget* padre) {
 }
 
 void GraphForm::crearMenus() {
-    QMenu* utilidades = analisis::montarMenus(this, Herramienta::Funciones);
+    QMenu* utilidades = MenusHerramienta::montar(this, Herramienta::Funciones);
     auto* opciones = new QMenu(QStringLiteral("&Opciones"), this);
     integral_ = opciones->addAction(QStringLiteral("&Area-Integral"));
     integral_->setCheckable(true);
@@ -200,7 +204,7 @@ bool GraphForm::comprobar(int caja) {
     comprobando_ = false;
     estado_[caja - 1] = c.aceptada ? Estado::Aceptada : Estado::Rechazada;
     if (!c.aceptada) {
-        analisis::Sonido();
+        FuncionesAPI::Sonido();
         if (c.selInicio >= 0) t->setSelection(c.selInicio, c.selLargo);
         MsgBox(c.mensaje, Msg::OKOnly, QStringLiteral("Abacorvinex"), this);
         retencion_.retener(t);
@@ -283,7 +287,7 @@ void GraphForm::dibujar(int modo) {
     QApplication::restoreOverrideCursor();
     lienzo_->update();
     if (!r.ok) {
-        analisis::Sonido();
+        FuncionesAPI::Sonido();
         MsgBox(r.mensaje, Msg::OKOnly, QStringLiteral("Abacorvinex"), this);
         return;
     }

@@ -1,9 +1,15 @@
 #include "calculator/GraphFormLogica.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/Expresion.h"
 #include "calculator/NumerosAnalisis.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
@@ -78,7 +84,7 @@ Comprobacion ComprobarFuncion(const QString& texto, bool recortar) {
 }
 
 QString NormalizarIntervalo(const QString& texto) {
-    const QString sep = analisis::SeparadorDecimal();
+    const QString sep = ConfigPuntoDecimal::SeparadorDecimal();
     QString otro;
     if (sep == QLatin1String(".")) otro = QStringLiteral(",");
     else if (sep == QLatin1String(",")) otro = QStringLiteral(".");
@@ -249,7 +255,7 @@ Resultado Dibujar(QImage& lienzo, const Peticion& pet, const Progreso& progreso,
         pintor.setFont(negrita);
         const QFontMetricsF fmb(negrita);
         const QString s = QStringLiteral("La integral definida vale : ") +
-                          analisis::TextoGeneral(NumerosAnalisis::RedondearPar(r.integral, 3));
+                          Varios::TextoNumero(NumerosAnalisis::RedondearPar(r.integral, 3));
         const QPointF esquina = e.p(m + (r.b - r.a) / 30, minimo) - QPointF(0, fmb.height());
         pintor.drawText(QRectF(esquina, fmb.size(0, s) + QSizeF(2, 0)), Qt::AlignLeft | Qt::AlignTop, s);
     }
@@ -264,15 +270,15 @@ Resultado Dibujar(QImage& lienzo, const Peticion& pet, const Progreso& progreso,
 namespace {
 QString EtiquetaY(double v) {
     if (v > 999999 || v < -999999) return NumerosAnalisis::Cientifico(v);
-    return analisis::TextoGeneral(v);
+    return Varios::TextoNumero(v);
 }
 } // namespace
 
 Etiquetas EtiquetasEjes(double a, double b, double maximo, double minimo) {
     Etiquetas et;
-    et.xIzquierda = analisis::TextoGeneral(a);
-    et.xCentro = analisis::TextoGeneral(a + (b - a) / 2);
-    et.xDerecha = analisis::TextoGeneral(b);
+    et.xIzquierda = Varios::TextoNumero(a);
+    et.xCentro = Varios::TextoNumero(a + (b - a) / 2);
+    et.xDerecha = Varios::TextoNumero(b);
     const double arriba = NumerosAnalisis::RedondearPar(maximo, 2);
     double abajo = NumerosAnalisis::RedondearPar(minimo, 2);
     if (abajo > 1E+07) {

@@ -1,10 +1,16 @@
 #include "calculator/InfBdd.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/Estadisticas.h"
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/Mensajes.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,13 +180,13 @@ bool InfBdd::abrir() {
     case InfBddDatos::Apertura::Abierta: break;
     case InfBddDatos::Apertura::Cancelada: return false;
     case InfBddDatos::Apertura::ClaveErronea:
-        analisis::Sonido();
+        FuncionesAPI::Sonido();
         MsgBox(QStringLiteral("No es posible abrir la base de datos. Posiblemente la contraseña sea errónea o la base no "
                               "sea válida"),
                Msg::OKOnly, QStringLiteral("Abacorvinex"), this);
         return false;
     case InfBddDatos::Apertura::NoAbre:
-        analisis::Sonido();
+        FuncionesAPI::Sonido();
         MsgBox(QStringLiteral("No es posible abrir la base de datos"), Msg::OKOnly, QStringLiteral("Abacorvinex"), this);
         return false;
     }
@@ -230,7 +236,7 @@ bool InfBdd::comprobarCaja(int i) {
     limpiando_ = true;
     valores_[i]->clear();
     limpiando_ = false;
-    analisis::Sonido();
+    FuncionesAPI::Sonido();
     return false;
 }
 
@@ -269,7 +275,7 @@ bool InfBdd::importar() {
     const QString columna = columnas_->currentItem() ? columnas_->currentItem()->text() : QString();
     const auto r = datos_.importar(tabla, columna, f);
     if (!r.ok) {
-        analisis::Sonido();
+        FuncionesAPI::Sonido();
         MsgBox(r.mensaje, Msg::OKOnly, QStringLiteral("Abacorvinex"), this);
         return false;
     }
@@ -277,7 +283,7 @@ bool InfBdd::importar() {
     destino_->Calcular();
     accept();
     if (r.omitidos) {
-        analisis::Sonido();
+        FuncionesAPI::Sonido();
         MsgBox(QStringLiteral("Se han intentado importar caracteres no numéricos, los cuales se omitieron"), Msg::OKOnly,
                QStringLiteral("Abacorvinex"), destino_);
     }

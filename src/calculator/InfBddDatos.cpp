@@ -1,8 +1,14 @@
 #include "calculator/InfBddDatos.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/NumerosAnalisis.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QLocale>
 #include <cmath>
 #include <sqlcipher/sqlite3.h>
@@ -242,7 +248,7 @@ InfBddDatos::Importacion InfBddDatos::importar(const QString& tabla, const QStri
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
             if (fecha) r.omitidos = true;
-            else r.valores << analisis::TextoGeneral(s.real(0));
+            else r.valores << Varios::TextoNumero(s.real(0));
             break;
         case SQLITE_TEXT: {
             const QString t = s.texto(0);

@@ -1,7 +1,13 @@
 #include "calculator/NumerosAnalisis.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QLocale>
 #include <cmath>
 #include <cstdio>
@@ -92,7 +98,7 @@ QString Cientifico(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.2E", v);
     QString s = QString::fromLatin1(buf);
-    s.replace(QLatin1Char('.'), analisis::SeparadorDecimal());
+    s.replace(QLatin1Char('.'), ConfigPuntoDecimal::SeparadorDecimal());
     return s;
 }
 
@@ -100,7 +106,7 @@ QString TextoSimple(float v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
     QString s = QString::fromLatin1(buf);
-    s.replace(QLatin1Char('.'), analisis::SeparadorDecimal());
+    s.replace(QLatin1Char('.'), ConfigPuntoDecimal::SeparadorDecimal());
     return s;
 }
 

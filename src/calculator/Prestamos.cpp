@@ -1,9 +1,15 @@
 #include "calculator/Prestamos.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/PrestamosCalculo.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +24,7 @@ Prestamos::Prestamos(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Abacorvinex"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    analisis::montarMenus(this, Herramienta::Prestamos);
+    MenusHerramienta::montar(this, Herramienta::Prestamos);
 
     auto* c = new QWidget(this);
     c->setAutoFillBackground(true);

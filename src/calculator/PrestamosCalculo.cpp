@@ -1,8 +1,14 @@
 #include "calculator/PrestamosCalculo.h"
 
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/NumerosAnalisis.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <cmath>
 
 namespace abx::PrestamosCalculo {
@@ -30,14 +36,14 @@ QString Comprobar(Campo campo, const QString& texto) {
     if (texto.isEmpty()) return {};
     switch (campo) {
     case Campo::Capital:
-        return analisis::EsNumero(texto, true) ? QString() : QStringLiteral("Valor erróneo de Capital");
+        return Varios::EsNumero(texto, true) ? QString() : QStringLiteral("Valor erróneo de Capital");
     case Campo::Interes: {
         const auto v = NumerosAnalisis::Leer(texto, false);
-        if (analisis::EsNumero(texto, true) && v && *v > 0 && *v < 100) return {};
+        if (Varios::EsNumero(texto, true) && v && *v > 0 && *v < 100) return {};
         return QStringLiteral("Valor erróneo del Interés");
     }
     case Campo::Plazo:
-        return analisis::EsNumero(texto, false) ? QString() : QStringLiteral("Valor erróneo del plazo");
+        return Varios::EsNumero(texto, false) ? QString() : QStringLiteral("Valor erróneo del plazo");
     }
     return {};
 }
@@ -57,7 +63,7 @@ bool SeparadorInteres(QString& texto, int cursor) {
     if (cursor < 1 || cursor > texto.size()) return false;
     const QChar c = texto.at(cursor - 1);
     if (c != QLatin1Char('.') && c != QLatin1Char(',')) return false;
-    const QString sep = analisis::SeparadorDecimal();
+    const QString sep = ConfigPuntoDecimal::SeparadorDecimal();
     if (sep.size() != 1 || sep.at(0) == c) return false;
     texto[cursor - 1] = sep.at(0);
     return true;

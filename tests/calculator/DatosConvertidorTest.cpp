@@ -107,7 +107,7 @@ TEST(DatosConvertidor, Escritura) {
 // The units file delivered with the program keeps the rules the converter
 // relies on.
 TEST(DatosConvertidor, ArchivosEntregados) {
-    const QString fuente = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/abacorvinex/");
+    const QString fuente = QStringLiteral(ABX_DATA_DIR "/");
     DatosConvertidor d(EntornoAbx::carpetaPrueba());
     QFile::copy(fuente + QStringLiteral("ud.abx"), d.strRutaUnidades);
     d.FicheroAColeccion();

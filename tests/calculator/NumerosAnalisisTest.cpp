@@ -1,5 +1,9 @@
 #include "EntornoAbx.h"
-#include "calculator/AnalisisComun.h"
+#include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/MenusHerramienta.h"
+#include "calculator/Varios.h"
+#include "calculator/VariosFormato.h"
 #include "calculator/NumerosAnalisis.h"
 
 #include <QLocale>
@@ -38,7 +42,7 @@ TEST_F(Numeros, Formas) {
         const char* texto;
     } generales[] = {{1e15, "1E+15"}, {1e-5, "1E-05"}, {123456789012345.0, "123456789012345"}, {0.0001, "0,0001"},
                      {-2.5, "-2,5"},  {1.0 / 3, "0,333333333333333"}, {-0.0, "0"}};
-    for (const auto& c : generales) EXPECT_EQ(analisis::TextoGeneral(c.v), QString::fromUtf8(c.texto)) << c.v;
+    for (const auto& c : generales) EXPECT_EQ(Varios::TextoNumero(c.v), QString::fromUtf8(c.texto)) << c.v;
     EXPECT_EQ(NumerosAnalisis::Miles(1060.655), QStringLiteral("1.061"));
     EXPECT_EQ(NumerosAnalisis::Miles(-1234567.5), QStringLiteral("-1.234.568"));
     EXPECT_EQ(NumerosAnalisis::Miles(999), QStringLiteral("999"));
