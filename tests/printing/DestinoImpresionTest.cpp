@@ -95,7 +95,9 @@ TEST_F(Pie, FooterNoteCases) {
         EXPECT_NEAR(nota->rect.left(), c.x + d.TextWidth(QStringLiteral("Nota: ")) + 60, 0.01);
         const double limite =
             std::max(300.0, std::round(geo.ScaleWidth - 2 * c.x - d.TextWidth("Nota: ") + 60));
-        if (c.cortada) EXPECT_LT(d.TextWidth(impresa), limite);
+        if (c.cortada) {
+            EXPECT_LT(d.TextWidth(impresa), limite);
+        }
         EXPECT_DOUBLE_EQ(d.CurrentY, 1200 + d.TextHeight(impresa));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/Globales.h"
 #include "printing/IImprimible.h"
+#include "printing/Imprimir.h"
 #include "printing/ListaInforme.h"
 #include "printing/clsImprimirListView.h"
 

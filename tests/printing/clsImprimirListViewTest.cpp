@@ -99,7 +99,9 @@ TEST_F(ListaImpresa, EmptyListPrintsOnePageWithBandLinesNoteAndFooter) {
     for (const Trazo& tr : paginas[0]) {
         cajas += tr.tipo == Trazo::Caja;
         lineas += tr.tipo == Trazo::Linea;
-        if (tr.tipo == Trazo::Caja) EXPECT_EQ(tr.relleno, QColor(255, 230, 230));
+        if (tr.tipo == Trazo::Caja) {
+            EXPECT_EQ(tr.relleno, QColor(255, 230, 230));
+        }
     }
     EXPECT_EQ(cajas, 1);
     EXPECT_EQ(lineas, 5); // left edge, three column lines, right edge
