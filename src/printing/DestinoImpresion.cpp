@@ -106,30 +106,67 @@ double DestinoImpresion::ScaleHeight() const {
 }
 
 void DestinoImpresion::setFontName(const QString& nombre) {
+    if (fuente_.family() == nombre) return;
     fuente_.setFamily(nombre);
+    pixeles_.reset();
 }
 
 void DestinoImpresion::setFontSize(double puntos) {
-    if (puntos > 0) tamano_ = puntos;
+    if (puntos <= 0 || puntos == tamano_) return;
+    tamano_ = puntos;
+    pixeles_.reset();
 }
 
-QFont DestinoImpresion::fuentePixeles() const {
-    QFont f = fuente_;
-    // Pixels of the target are twips: a size does not depend on any device.
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(tamano_ * TwipsPorPunto))));
-    return f;
+void DestinoImpresion::setFontBold(bool b) {
+    if (fuente_.bold() == b) return;
+    fuente_.setBold(b);
+    pixeles_.reset();
+}
+
+void DestinoImpresion::setFontUnderline(bool b) {
+    if (fuente_.underline() == b) return;
+    fuente_.setUnderline(b);
+    pixeles_.reset();
+}
+
+const QFont& DestinoImpresion::fuentePixeles() const {
+    if (!pixeles_) {
+        pixeles_ = std::make_unique<QFont>(fuente_);
+        // Pixels of the target are twips: a size does not depend on any device.
+        pixeles_->setPixelSize(std::max(1, static_cast<int>(std::lround(tamano_ * TwipsPorPunto))));
+        medidas_ = std::make_unique<QFontMetricsF>(*pixeles_);
+        anchos_.clear();
+    }
+    return *pixeles_;
+}
+
+const QFontMetricsF& DestinoImpresion::medidas() const {
+    fuentePixeles();
+    return *medidas_;
+}
+
+double DestinoImpresion::ancho(const QString& linea) const {
+    const QFontMetricsF& fm = medidas();
+    const auto it = anchos_.constFind(linea);
+    if (it != anchos_.cend()) return *it;
+    if (anchos_.size() > 4096) anchos_.clear();
+    const double w = fm.horizontalAdvance(linea);
+    anchos_.insert(linea, w);
+    return w;
 }
 
 double DestinoImpresion::TextWidth(const QString& texto) const {
-    const QFontMetricsF fm(fuentePixeles());
+    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
+        return ancho(texto);
     double w = 0;
     for (const QString& l : lineas(texto))
-        w = std::max(w, fm.horizontalAdvance(l));
+        w = std::max(w, ancho(l));
     return w;
 }
 
 double DestinoImpresion::TextHeight(const QString& texto) const {
-    const QFontMetricsF fm(fuentePixeles());
+    const QFontMetricsF& fm = medidas();
+    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))) return fm.height();
     return fm.height() * lineas(texto).size();
 }
 
@@ -138,14 +175,14 @@ void DestinoImpresion::anadir(Trazo&& t) {
 }
 
 void DestinoImpresion::Print(const QString& texto) {
-    const QFont f = fuentePixeles();
-    const QFontMetricsF fm(f);
+    const QFont& f = fuentePixeles();
+    const QFontMetricsF& fm = medidas();
     const double x = CurrentX;
     for (const QString& l : lineas(texto)) {
         if (!l.isEmpty()) {
             Trazo t;
             t.tipo = Trazo::Texto;
-            t.rect = QRectF(x, CurrentY, fm.horizontalAdvance(l), fm.height());
+            t.rect = QRectF(x, CurrentY, ancho(l), fm.height());
             t.texto = l;
             t.fuente = f;
             t.color = ForeColor;

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
@@ -89,9 +91,9 @@ public:
     double FontSize() const { return tamano_; }
     void setFontSize(double puntos);
     bool FontBold() const { return fuente_.bold(); }
-    void setFontBold(bool b) { fuente_.setBold(b); }
+    void setFontBold(bool b);
     bool FontUnderline() const { return fuente_.underline(); }
-    void setFontUnderline(bool b) { fuente_.setUnderline(b); }
+    void setFontUnderline(bool b);
 
     // Measures in the current font; a text of several lines counts them all.
     double TextWidth(const QString& texto) const;
@@ -127,13 +129,19 @@ protected:
 
 private:
     void anadir(Trazo&& t);
-    QFont fuentePixeles() const;
+    // The font in twips and its metrics, rebuilt after a change of the font.
+    const QFont& fuentePixeles() const;
+    const QFontMetricsF& medidas() const;
+    double ancho(const QString& linea) const;
 
     GeometriaImpresora geo_;
     double offX_;
     double offY_;
     QFont fuente_;
     double tamano_ = 8.25;
+    mutable std::unique_ptr<QFont> pixeles_;
+    mutable std::unique_ptr<QFontMetricsF> medidas_;
+    mutable QHash<QString, double> anchos_; // widths measured in the current font
     PaginaGrabada actual_;
     int pagina_ = 0;
     bool terminado_ = false;
