@@ -1,6 +1,7 @@
 #include "printing/ImprimirPreview.h"
 
 #include "core/clsErrores.h"
+#include "platform/Carpetas.h"
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 #include "printing/ImpresoraActual.h"
@@ -61,6 +62,7 @@ QString pedirPdf() {
     s.filtros = {QStringLiteral("Documentos PDF (*.pdf)")};
     s.extension = QStringLiteral("pdf");
     s.nombre = QStringLiteral("Kavrelo.pdf");
+    s.carpeta = Carpetas::documentos();
     const Dialogos::Respuesta r = Dialogos::mostrar(s);
     return r.aceptada ? r.ruta : QString();
 }

@@ -4,6 +4,8 @@
 #include "platform/KvError.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
@@ -203,6 +205,23 @@ void HojaExcel::Select(const QString& c) {
 }
 
 void LibroExcel::SaveAs(const QString& ruta) const {
+    // Written beside the target under a temporary name, then renamed over it:
+    // a failure leaves an older file of that name whole.
+    const QString temporal = ruta + QStringLiteral(".kavrelo-tmp");
+    try {
+        escribir(temporal);
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
+        QFile::remove(temporal);
+        throw KvError(1004, QStringLiteral("ExportarExcel"),
+                      QStringLiteral("No se pudo guardar %1").arg(ruta));
+    }
+}
+
+void LibroExcel::escribir(const QString& ruta) const {
     const QByteArray rutaNativa = QDir::toNativeSeparators(ruta).toUtf8();
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_FALSE;

@@ -89,5 +89,6 @@ public:
     void SaveAs(const QString& ruta) const;
 
 private:
+    void escribir(const QString& ruta) const;
     HojaExcel hoja_;
 };

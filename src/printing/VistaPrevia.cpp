@@ -97,6 +97,8 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
         botones_.emplace_back(k, a);
     };
     accion("ImprimirYa", QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"));
+    botones_.back().second->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                                     style()->standardIcon(QStyle::SP_DialogSaveButton)));
     barra->addSeparator();
     accion("primero", QStyle::SP_MediaSkipBackward, QStringLiteral("Primera página"));
     accion("atras", QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"));
@@ -123,6 +125,7 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
     pagina_ = new PaginaVista(this);
     area_->setWidget(pagina_);
     area_->setWidgetResizable(false);
+    area_->viewport()->installEventFilter(this);
 
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -191,9 +194,10 @@ void VistaPrevia::Estrechar() {
     pagina_->mostrar(p, hoja, NavegacionVista::escala(nav_.Tamanyo, geo_.Zoom, disponible, hoja));
 }
 
-void VistaPrevia::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    if (nav_.Tamanyo == 1) Estrechar();
+bool VistaPrevia::eventFilter(QObject* o, QEvent* e) {
+    // The whole-page zoom follows the size of the viewport.
+    if (o == area_->viewport() && e->type() == QEvent::Resize && nav_.Tamanyo == 1) Estrechar();
+    return QDialog::eventFilter(o, e);
 }
 
 void VistaPrevia::done(int r) {

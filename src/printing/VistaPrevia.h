@@ -53,7 +53,7 @@ public:
     void alternarZoom();
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void done(int r) override;
 
 private:
