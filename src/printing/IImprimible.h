@@ -20,4 +20,8 @@ public:
     virtual bool llevaNota() const { return true; }
     // False keeps the dialog from storing its remembered settings (employee list).
     virtual bool guardaAjustes() const { return true; }
+    // True shows the weekly grid's choices (compact mode, secondary lines).
+    virtual bool opcionesSemanales() const { return false; }
+    // The dialog's secondary-lines choice, set before every printout.
+    virtual void ponerLineasSecundarias(bool lineas) { (void)lineas; }
 };

@@ -88,6 +88,14 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
     f3->addWidget(completo_);
     medio->addWidget(frame3_);
     g->addLayout(medio);
+    check1_ = new QCheckBox(QStringLiteral("&Modo compacto"), general);
+    check1_->setToolTip(QStringLiteral("¿Imprimir los totales en la la misma línea que los turnos?"));
+    check2_ = new QCheckBox(QStringLiteral("&Líneas secundarias"), general);
+    check2_->setToolTip(QStringLiteral("¿Imprimir las líneas verticales secundarias?"));
+    check1_->hide();
+    check2_->hide();
+    g->addWidget(check1_);
+    g->addWidget(check2_);
 
     auto* filaCopias = new QFormLayout;
     copias_ = new QSpinBox(general);
@@ -146,7 +154,10 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
         connect(vista_[i], &QPushButton::clicked, this, [this] { EnviarPRN(true); });
         connect(cancelar_[i], &QPushButton::clicked, this, &QDialog::reject);
     }
-    connect(vertical_, &QRadioButton::toggled, this, [this] { OrientaShape(); });
+    connect(vertical_, &QRadioButton::toggled, this, [this] {
+        if (form_.opcionesSemanales()) check1_->setVisible(horizontal_->isChecked());
+        OrientaShape();
+    });
     connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& nombre) {
         ImpresoraActual::Elegir(nombre);
         label5_->setText(nombre);
@@ -154,10 +165,16 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
     });
 
     // Load.
+    check1_->setChecked(glbImpCompacto);
+    check2_->setChecked(glbImpLineasSecundarias);
     (glbImpVertical ? vertical_ : horizontal_)->setChecked(true);
     (glbImpNombreCompleto ? completo_ : apodo_)->setChecked(true);
     calidad_[2]->setChecked(true);
     if (glbOpciones.MemorizaPie) nota_->setPlainText(glbUltimoPie);
+    if (form_.opcionesSemanales()) {
+        check2_->show();
+        check1_->setVisible(horizontal_->isChecked());
+    }
     if (!form_.llevaNota()) {
         nota_->hide();
         lblNota_->hide();
@@ -218,6 +235,8 @@ void frmImpresora::asignarValores() {
     if (form_.guardaAjustes()) {
         glbImpVertical = vertical_->isChecked();
         glbImpNombreCompleto = completo_->isChecked();
+        glbImpCompacto = check1_->isChecked();
+        glbImpLineasSecundarias = check2_->isChecked();
     }
     glbUltimoPie = nota_->toPlainText();
 }
@@ -230,6 +249,7 @@ void frmImpresora::EnviarPRN(bool preview) {
         asignarValores();
         Imprimir::glbNotaPie() = notaEnUnaLinea(nota_->toPlainText());
         form_.ponerNombreCompleto(completo_->isChecked());
+        form_.ponerLineasSecundarias(check2_->isChecked());
         QApplication::restoreOverrideCursor();
         r = Imprimir::ImprimirPreview(preview, form_);
     } catch (...) {

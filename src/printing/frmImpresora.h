@@ -36,6 +36,8 @@ public:
     QRadioButton* Option2(int i) const { return i == 0 ? apodo_ : completo_; }
     QGroupBox* Frame2() const { return frame2_; }
     QGroupBox* Frame3() const { return frame3_; }
+    QCheckBox* Check1() const { return check1_; } // "&Modo compacto"
+    QCheckBox* Check2() const { return check2_; } // "&Líneas secundarias"
     QSpinBox* Text1() const { return copias_; }
     QPlainTextEdit* txtNotaFinal() const { return nota_; }
     QCheckBox* ChkModeColor() const { return color_; }
@@ -67,6 +69,8 @@ private:
     QGroupBox* frame3_;
     QRadioButton* apodo_;
     QRadioButton* completo_;
+    QCheckBox* check1_;
+    QCheckBox* check2_;
     QSpinBox* copias_;
     QLabel* lblNota_;
     QPlainTextEdit* nota_;

@@ -133,6 +133,33 @@ TEST_F(Dialogo, FailedPrintoutIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(d.result(), 0);
 }
 
+TEST_F(Dialogo, WeeklyGridChoicesFollowTheOrientationAndAreRemembered) {
+    struct Semanal : VentanaLista {
+        using VentanaLista::VentanaLista;
+        bool opcionesSemanales() const override { return true; }
+        void ponerLineasSecundarias(bool l) override { lineas = l; }
+        bool lineas = false;
+    } v(lista);
+    glbImpLineasSecundarias = true;
+    glbImpCompacto = false;
+    frmImpresora d(v, {});
+    EXPECT_FALSE(d.Check2()->isHidden());
+    EXPECT_TRUE(d.Check2()->isChecked());
+    EXPECT_FALSE(d.Check1()->isHidden()); // landscape
+    d.Option1(0)->setChecked(true);
+    EXPECT_TRUE(d.Check1()->isHidden()); // compact mode only in landscape
+    d.Option1(1)->setChecked(true);
+    d.Check1()->setChecked(true);
+    d.VistaPrv(0)->click();
+    EXPECT_TRUE(v.lineas);
+    EXPECT_TRUE(glbImpCompacto);
+    VentanaLista otra(lista);
+    frmImpresora e(otra, {});
+    EXPECT_TRUE(e.Check1()->isHidden());
+    EXPECT_TRUE(e.Check2()->isHidden());
+    glbImpCompacto = false;
+}
+
 TEST_F(Dialogo, ZoomRuleAppliedToThePrinter) {
     VentanaLista v(lista);
     frmImpresora d(v, {});
