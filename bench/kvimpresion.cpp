@@ -13,6 +13,9 @@
 #include "printing/frmImpresora.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -106,7 +109,24 @@ int main(int argc, char** argv) {
     }
     const double abrir = t.nsecsElapsed() / 1e9;
 
+    // The same list on paper: the PDF file printer.
+    t.restart();
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("kvimpresion.pdf")));
+        DestinoImpresora papel(printer, 100);
+        papel.setFontName(QStringLiteral("Microsoft Sans Serif"));
+        papel.setFontSize(8.25);
+        v.imprimir(papel);
+        QFile::remove(printer.outputFileName());
+    }
+    const double pdf = t.nsecsElapsed() / 1e9;
+    const long trasPdf = picoKb();
+
     std::printf("filas %d, paginas %d\n", filas, nPaginas);
+    std::printf("a un archivo PDF: %.3f s (pico %ld KB)\n", pdf, trasPdf);
     std::printf("grabar: %.3f s (%.0f paginas/s)\n", grabar, nPaginas / grabar);
     std::printf("mostrar todas las paginas: %.3f s (%.0f paginas/s)\n", mostrar, nPaginas / mostrar);
     std::printf("abrir la vista y pasar a la ultima: %.3f s\n", abrir);
