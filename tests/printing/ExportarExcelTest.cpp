@@ -174,6 +174,44 @@ TEST_F(Libro, HolidaysWorkbookDatesAndYearlyDays) {
     EXPECT_EQ(celda("B3")["value"].toString(), QStringLiteral("1 de abril"));
 }
 
+TEST_F(Libro, EmployeesOrderedByNicknameWithTypedDatesAndTheFilter) {
+    if (!lectorDisponible()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    EmpresaPrueba empresa;
+    empresa.abrirComoConexion();
+    glbConexion.exec("DELETE FROM Empleados");
+    empresa.empleado(QStringLiteral("=SUMA(A1)"), QStringLiteral("Sala"), 45292);
+    empresa.empleado(QStringLiteral("Zoe"), QStringLiteral("Cocina"), 45300);
+    empresa.empleado(QStringLiteral("ana"), QStringLiteral("Cocina"));
+    ExportarExcel::ExpEmplXL();
+    const QJsonObject w = leer();
+    ASSERT_FALSE(w.isEmpty());
+    EXPECT_EQ(w["sheets"].toArray().at(0).toString(), QStringLiteral("Empleados"));
+    const QJsonObject c = w["cells"].toObject();
+    auto celda = [&](const char* ref) { return c[QLatin1String(ref)].toObject(); };
+    EXPECT_EQ(celda("A1")["value"].toString(), QStringLiteral("Apodo"));
+    EXPECT_EQ(celda("S1")["value"].toString(), QStringLiteral("RutaFoto"));
+    EXPECT_EQ(celda("A1")["fill"].toString(), QStringLiteral("FF003366"));
+    EXPECT_EQ(celda("A2")["value"].toString(), QStringLiteral("=SUMA(A1)"));
+    EXPECT_EQ(celda("A2")["type"].toString(), QStringLiteral("s"));
+    EXPECT_EQ(celda("A3")["value"].toString(), QStringLiteral("ana"));
+    EXPECT_EQ(celda("A4")["value"].toString(), QStringLiteral("Zoe"));
+    EXPECT_EQ(celda("F2")["type"].toString(), QStringLiteral("d"));
+    EXPECT_TRUE(celda("F2")["value"].toString().startsWith(QStringLiteral("2024-01-01")));
+
+    // A filter that matches nobody: no workbook, nothing asked.
+    QFile::remove(ruta);
+    solicitud = {};
+    ExportarExcel::ExpEmplXL([](const QVariantList&) { return false; });
+    EXPECT_TRUE(solicitud.titulo.isEmpty());
+    EXPECT_FALSE(QFile::exists(ruta));
+    // Only Cocina.
+    ExportarExcel::ExpEmplXL([](const QVariantList& v) { return v.at(3).toString() == "Cocina"; });
+    const QJsonObject f = leer()["cells"].toObject();
+    EXPECT_EQ(f["A2"].toObject()["value"].toString(), QStringLiteral("ana"));
+    EXPECT_EQ(f["A3"].toObject()["value"].toString(), QStringLiteral("Zoe"));
+    EXPECT_FALSE(f.contains(QStringLiteral("A4")));
+}
+
 TEST_F(Libro, CancelWritesNothingAndEmptyCompanyStartsNothing) {
     EmpresaPrueba empresa;
     empresa.abrirComoConexion();
