@@ -3,7 +3,26 @@
 #include "printing/DestinoImpresion.h"
 
 // A window that prints: what the print dispatcher and the print dialog ask of
-// it. A view implements it beside IVista.
+// it. A view implements it beside IVista; the main window's print command then
+// opens the general print dialog for it (RegistroImpresion).
+//
+//   class TiposDia : public QWidget, public IVista, public IImprimible {
+//       void imprimir(DestinoImpresion& d) override {
+//           const double x = 200 + d.lngOffsetX();
+//           d.CurrentY = 300 + d.lngOffsetY();
+//           for (each row) {
+//               if (d.CurrentY - d.lngOffsetY() + alto + 800 > d.impresora().ScaleHeight) {
+//                   Imprimir::FinPagina(d);          // footer line, next page
+//                   d.CurrentY = 300 + d.lngOffsetY(); // header of the new page
+//               }
+//               d.CurrentX = x; d.Print(texto);
+//           }
+//           Imprimir::FinImpresion(d, x);              // note, footer line, end
+//       }
+//   };
+//
+// A list window prints its list with clsImprimirListView (over a ListaDeModelo
+// of its view) and returns tamanoFuenteLista(view) as its font size.
 class IImprimible {
 public:
     virtual ~IImprimible() = default;
