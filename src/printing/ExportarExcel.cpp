@@ -1,6 +1,7 @@
 #include "printing/ExportarExcel.h"
 
 #include "core/Globales.h"
+#include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
 #include "core/clsProgressBar.h"
 #include "mainwindow/FrmEspera.h"
@@ -121,8 +122,9 @@ std::unique_ptr<LibroExcel> LibroDeLista(const ListaInforme& lista, const QStrin
 
 void avisarFallo() {
     const KvError e = glbErrores.ErrorActual();
+    const QString sistema = e.numero() == 1004 ? QString() : Utilidades::MessageText(e.numero());
     MsgBox(QStringLiteral("Excepción nº ") + QString::number(e.numero()) + QLatin1Char('\n') +
-               e.descripcion() + QLatin1Char('\n'),
+               e.descripcion() + QLatin1Char('\n') + sistema,
            Msg::Exclamation);
 }
 
