@@ -9,6 +9,7 @@
 #include "mainwindow/SecuenciaApertura.h"
 #include "platform/Idioma.h"
 #include "platform/Mensajes.h"
+#include "printing/RegistroImpresion.h"
 
 #include <QApplication>
 #include <memory>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kavrelo"));
     QApplication::setApplicationName(QStringLiteral("Kavrelo"));
     Idioma::instalarTraduccionesQt(app);
+    registrarImpresion();
 
     // A second copy is refused before it touches any file or setting.
     if (!instanciaPrograma().comprobar()) {

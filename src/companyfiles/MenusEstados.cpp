@@ -3,7 +3,6 @@
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
 
-#include <QPrinterInfo>
 
 namespace {
 
@@ -15,11 +14,6 @@ Menus::AplicadorMenus& aplicador() {
 std::function<bool()>& consultaImpresora() {
     static std::function<bool()> f;
     return f;
-}
-
-bool hayImpresora() {
-    if (consultaImpresora()) return consultaImpresora()();
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 void aplicar(const Menus::EstadoMenus& e) {
@@ -112,6 +106,10 @@ void ponerAplicadorMenus(AplicadorMenus a) {
 }
 void ponerHayImpresora(std::function<bool()> consulta) {
     consultaImpresora() = std::move(consulta);
+}
+bool hayImpresora() {
+    if (consultaImpresora()) return consultaImpresora()();
+    return true; // the PDF file printer
 }
 
 bool HayEmpleados() {

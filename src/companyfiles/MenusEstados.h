@@ -53,5 +53,8 @@ void ponerAplicadorMenus(AplicadorMenus aplicador);
 bool HayEmpleados();
 // Whether a printer is installed (by default the system's printer list).
 void ponerHayImpresora(std::function<bool()> consulta);
+// Whether the print command has a printer: the PDF file printer always counts,
+// so printing works without a print server.
+bool hayImpresora();
 
 } // namespace Menus

@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QProgressBar>
 
 namespace {
@@ -63,7 +62,7 @@ SecuenciaApertura::Enlaces SecuenciaApertura::enlacesPorDefecto() {
     e.importarEmpleados = [] { Menus::ImportarEmpleados(); };
     e.abrirFichaEmpleados = [] { Ventanas::AbrirVista(QStringLiteral("frmDetallesEmpleados")); };
     e.abreFrmInicio = [] { Ventanas::AbreFrmInicio(); };
-    e.hayImpresora = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    e.hayImpresora = [] { return Menus::hayImpresora(); };
     return e;
 }
 

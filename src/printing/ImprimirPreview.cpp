@@ -1,0 +1,115 @@
+#include "printing/ImprimirPreview.h"
+
+#include "core/clsErrores.h"
+#include "platform/Carpetas.h"
+#include "platform/Dialogos.h"
+#include "platform/Mensajes.h"
+#include "printing/ImpresoraActual.h"
+#include "printing/Imprimir.h"
+#include "printing/VistaPrevia.h"
+
+#include <QFont>
+#include <QPrinter>
+
+namespace Imprimir {
+
+namespace {
+
+RespondedorVista& respondedor() {
+    static RespondedorVista r;
+    return r;
+}
+
+void prepararFuente(DestinoImpresion& d, const IImprimible& f) {
+    static const bool sustituida = [] {
+        QFont::insertSubstitutions(QStringLiteral("Microsoft Sans Serif"),
+                                   {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)sustituida;
+    d.setFontName(QStringLiteral("Microsoft Sans Serif"));
+    if (f.tamanoFuenteImpresion() > 0) d.setFontSize(f.tamanoFuenteImpresion());
+}
+
+// Runs the printout; the result of a failure (AnchoPapel or Fallo) or Impreso.
+Resultado ejecutar(DestinoImpresion& d, IImprimible& f) {
+    struct Apuntar {
+        explicit Apuntar(DestinoImpresion* d) { ponerImpresion(d); }
+        ~Apuntar() { ponerImpresion(nullptr); }
+    } apuntar(&d);
+    try {
+        prepararFuente(d, f);
+        f.imprimir(d);
+        if (!d.terminado()) d.Terminar();
+        return Resultado::Impreso;
+    } catch (...) {
+        glbErrores.ManejoError();
+        if (d.esImpresora()) d.Abortar();
+        if (glbErrores.ErrorNumber() == ErrAnchoPapel) {
+            MsgBox(QString::fromUtf8(MsgAnchoPapel), Msg::Information);
+            return Resultado::AnchoPapel;
+        }
+        return Resultado::Fallo;
+    }
+}
+
+// The file the PDF printer writes; empty when the user cancels.
+QString pedirPdf() {
+    Dialogos::Solicitud s;
+    s.tipo = Dialogos::Tipo::Guardar;
+    s.titulo = QStringLiteral("Imprimir a archivo PDF");
+    s.filtros = {QStringLiteral("Documentos PDF (*.pdf)")};
+    s.extension = QStringLiteral("pdf");
+    s.nombre = QStringLiteral("Kavrelo.pdf");
+    s.carpeta = Carpetas::documentos();
+    const Dialogos::Respuesta r = Dialogos::mostrar(s);
+    return r.aceptada ? r.ruta : QString();
+}
+
+} // namespace
+
+void ponerRespondedorVista(RespondedorVista r) {
+    respondedor() = std::move(r);
+}
+
+Resultado ImprimirPreview(bool bolPreview, IImprimible& formulario) {
+    ErrorScope pila("Imprimir \\ ImprimirPreview");
+    const GeometriaImpresora geo = ImpresoraActual::Geometria();
+    if (formulario.soloHorizontal() && geo.Orientation != 2) return Resultado::Nada;
+
+    if (bolPreview) {
+        bool imprimirYa = false;
+        {
+            DestinoPaginas d(geo);
+            const Resultado r = ejecutar(d, formulario);
+            if (r == Resultado::AnchoPapel) return r;
+            std::vector<PaginaGrabada> paginas = d.tomarPaginas();
+            if (respondedor()) {
+                imprimirYa = respondedor()(paginas);
+            } else {
+                VistaPrevia vista(std::move(paginas), geo);
+                imprimirYa = vista.exec() == VistaPrevia::ImprimirYa;
+            }
+        }
+        // The preview and its pages are gone: print from a clean state.
+        return imprimirYa ? ImprimirPreview(false, formulario) : Resultado::Vista;
+    }
+
+    QPrinter& printer = ImpresoraActual::Printer();
+    if (ImpresoraActual::esPdf()) {
+        const QString ruta = pedirPdf();
+        if (ruta.isEmpty()) return Resultado::Nada;
+        printer.setOutputFileName(ruta);
+    }
+    DestinoImpresora d(printer, ImpresoraActual::Zoom() > 0 ? ImpresoraActual::Zoom() : 100);
+    Resultado r = ejecutar(d, formulario);
+    if (r == Resultado::Impreso && !d.correcto()) {
+        glbErrores.ManejoError(KvError(482, QStringLiteral("Imprimir"),
+                                       QStringLiteral("La impresora no aceptó el documento")));
+        r = Resultado::Fallo;
+    }
+    return r;
+}
+
+} // namespace Imprimir
