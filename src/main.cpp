@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kavrelo"));
     QApplication::setApplicationName(QStringLiteral("Kavrelo"));
     Idioma::instalarTraduccionesQt(app);
-    registrarImpresion();
 
     // A second copy is refused before it touches any file or setting.
     if (!instanciaPrograma().comprobar()) {
@@ -30,6 +29,7 @@ int main(int argc, char** argv) {
     // Each layer hands the ones below it what they reach of it, and every view
     // subsystem registers its views and dialogs, before anything runs.
     registrarArchivosEmpresa();
+    registrarImpresion();
     registrarIncidencias();
     registrarFestivos();
     registrarComentarios();
