@@ -1,4 +1,5 @@
 #include "core/Varios.h"
+#include "grids/monthly/RegistroCuadranteMensual.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         MsgBox(InstanciaUnica::mensajeRechazo(), Msg::Exclamation);
         return 0;
     }
+
+    registrarCuadranteMensual();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;
