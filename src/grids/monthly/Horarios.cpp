@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
@@ -124,6 +125,7 @@ void Horarios::construir() {
     raiz->setSpacing(2);
     construirBarra();
     raiz->addWidget(barra_);
+    raiz->addWidget(barra2_);
     rejilla_ = new RejillaHorarios(this);
     meses_ = new CabeceraMeses(rejilla_, this);
     raiz->addWidget(meses_);
@@ -207,7 +209,7 @@ void Horarios::construirBarra() {
                                                     : QStringLiteral("ColorAutoSel"),
                                       *this);
     });
-    barra_->addWidget(picColor_);
+    accionPicColor_ = barra_->addWidget(picColor_);
 
     botonPuestos_ = new QToolButton(barra_);
     botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
@@ -216,29 +218,35 @@ void Horarios::construirBarra() {
     connect(botonPuestos_, &QToolButton::pressed, this, [this] { RevisarPuestos(true); });
     connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
     barra_->addWidget(botonPuestos_);
-    barra_->addSeparator();
 
+    // The second row: the grid's mode and the sort field.
+    barra2_ = new QToolBar(this);
+    barra2_->setObjectName(QStringLiteral("Toolbar1b"));
+    barra2_->setAutoFillBackground(true);
+    barra2_->setPalette(pal);
+    barra2_->addWidget(new QLabel(QStringLiteral(" Mostrar: "), barra2_));
     auto* anterior = new QToolButton(barra_);
     anterior->setToolTip(QStringLiteral("Anterior"));
     anterior->setObjectName(QStringLiteral("cmdCombo0"));
     anterior->setArrowType(Qt::LeftArrow);
     connect(anterior, &QToolButton::clicked, this, [this] { cmdCombo_Click(0); });
-    barra_->addWidget(anterior);
+    barra2_->addWidget(anterior);
     cmbIncidencias_ = new QComboBox(barra_);
     cmbIncidencias_->setObjectName(QStringLiteral("cmbIncidencias"));
     cmbIncidencias_->setMinimumContentsLength(12);
-    barra_->addWidget(cmbIncidencias_);
+    barra2_->addWidget(cmbIncidencias_);
     auto* siguiente = new QToolButton(barra_);
     siguiente->setObjectName(QStringLiteral("cmdCombo1"));
     siguiente->setArrowType(Qt::RightArrow);
     connect(siguiente, &QToolButton::clicked, this, [this] { cmdCombo_Click(1); });
-    barra_->addWidget(siguiente);
-    barra_->addSeparator();
+    barra2_->addWidget(siguiente);
+    barra2_->addSeparator();
+    barra2_->addWidget(new QLabel(QStringLiteral(" Ordenar por: "), barra2_));
     cmbOrdenar_ = new QComboBox(barra_);
     cmbOrdenar_->setObjectName(QStringLiteral("cmbOrdenar"));
     cmbOrdenar_->setToolTip(QStringLiteral("Criterio de ordenación de las filas"));
     Varios::FillComboCamposEmple(cmbOrdenar_, false);
-    barra_->addWidget(cmbOrdenar_);
+    barra2_->addWidget(cmbOrdenar_);
 }
 
 void Horarios::construirPie() {
@@ -605,9 +613,9 @@ void Horarios::setLngModo(int modo) {
         const bool turnos = modo <= 0;
         menus_->texto(QStringLiteral("mnuEliminarTurno"), turnos ? QStringLiteral("&Eliminar turnos") : QStringLiteral("&Eliminar"));
         menus_->texto(QStringLiteral("mnuEliminarHorariosDcho"), turnos ? QStringLiteral("Eliminar turnos") : QStringLiteral("Eliminar"));
-        QPalette pal = rejilla_->palette();
+        QPalette pal = rejilla_->viewport()->palette();
         pal.setColor(QPalette::Base, turnos ? QColor(0xE0, 0xE0, 0xE0) : QColor(0xD0, 0xD0, 0xD0));
-        rejilla_->setPalette(pal);
+        rejilla_->viewport()->setPalette(pal);
         RellenarFlxGrdHor();
     });
 }
@@ -839,7 +847,7 @@ void Horarios::MenusColores() {
     for (const char* n : {"mnuSinColores", "mnuSinColoresDcho"}) menus_->marcar(QLatin1String(n), m == 0);
     for (const char* n : {"mnuColoresUsuario", "mnuColoresUsuarioDcho"}) menus_->marcar(QLatin1String(n), m == 2);
     for (const char* n : {"mnuColoresTipos", "mnuColoresTiposDcho"}) menus_->marcar(QLatin1String(n), m == 3);
-    picColor_->setVisible(m == 2);
+    accionPicColor_->setVisible(m == 2);
     accionColores_->setToolTip(Horario::textoBotonColores(m));
 }
 
@@ -949,9 +957,16 @@ void Horarios::showEvent(QShowEvent* e) {
         primeraVez_ = false;
         // The planners' main view: as large as the frame allows, unless it
         // was last closed in the normal state.
+        // The planners' main view opens over the whole frame (maximised when
+        // it was closed so).
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            if (glbEstadoHorarios != 0 || glbAnchoHorarios <= 0)
-                QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
+            QTimer::singleShot(0, sub, [sub] {
+                if (glbEstadoHorarios == 2) {
+                    sub->showMaximized();
+                } else if (QMdiArea* area = sub->mdiArea()) {
+                    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+                }
+            });
         meses_->SituaMeses();
     }
 }

@@ -132,12 +132,14 @@ private:
 
     std::unique_ptr<MenusHorarios> menus_;
     QToolBar* barra_ = nullptr;
+    QToolBar* barra2_ = nullptr;
     QComboBox* cmbIncidencias_ = nullptr;
     QComboBox* cmbOrdenar_ = nullptr;
     QToolButton* picColor_ = nullptr;
     QToolButton* botonPuestos_ = nullptr;
     QAction* accionColores_ = nullptr;
     QAction* accionPegar_ = nullptr;
+    QAction* accionPicColor_ = nullptr;
     RejillaHorarios* rejilla_ = nullptr;
     CabeceraMeses* meses_ = nullptr;
     QListWidget* listDptos_ = nullptr;

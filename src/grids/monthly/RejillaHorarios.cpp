@@ -28,9 +28,15 @@ RejillaHorarios::RejillaHorarios(QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
+    // Tab leaves the grid; it never moves the current cell (closing the cell
+    // editor hands the focus on, which would otherwise step to the next cell).
+    setTabKeyNavigation(false);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
+    QPalette fondo = viewport()->palette();
+    fondo.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0)); // the area beyond the cells
+    viewport()->setPalette(fondo);
     const int alto = fontMetrics().height() + 4;
     nombres_->setDefaultSectionSize(alto);
     nombres_->setMinimumSectionSize(alto);
@@ -135,9 +141,9 @@ void RejillaHorarios::cerrarEditor(bool cancelar, bool recortar) {
     cerrando_ = true;
     const QString texto = recortar ? editor_->text().trimmed() : editor_->text();
     if (confirmador_) confirmador_(filaEditor_, diaEditor_, texto, cancelar);
+    setFocus();
     editor_->hide();
     cerrando_ = false;
-    setFocus();
 }
 
 void RejillaHorarios::moverActual(int dFila, int dDia) {

@@ -5,6 +5,7 @@
 #include "grids/monthly/MenusHorarios.h"
 #include "grids/monthly/ModeloHorarios.h"
 #include "grids/monthly/RejillaHorarios.h"
+#include "mainwindow/RegistroVistas.h"
 #include "outside/KVHor.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -346,6 +348,55 @@ TEST_F(HorariosTest, AFailedFillSaysSoInTheStatusBar) {
     db->exec("ALTER TABLE TurnosRoto RENAME TO Turnos");
     h->RellenarFlxGrdHor();
     EXPECT_TRUE(h->textoEstado().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HorariosTest, AWriteRepaintsOneCellWithoutRefillingOrScrolling) {
+    for (int i = 0; i < 80; ++i) empresa.empleado(QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')));
+    Utilidades::NuevaColEmpl();
+    auto h = abrir();
+    RejillaHorarios* g = h->rejilla();
+    const int ultima = g->modelo()->rowCount() - 1;
+    g->situar(ultima, 12);
+    g->scrollTo(g->currentIndex());
+    const int desplazamiento = g->verticalScrollBar()->value();
+    ASSERT_GT(desplazamiento, 0);
+    RegistroVistas::instancia().registrar(h.get()); // as the frame has it: the refresh skips it
+    h->activateWindow(); // the editor really holds the focus and loses it when closed
+    QApplication::processEvents();
+    int reinicios = 0;
+    QObject::connect(g->modelo(), &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+    letra(g, 'n');
+    EXPECT_TRUE(g->editor()->hasFocus());
+    tecla(g->editor(), Qt::Key_Return);
+    EXPECT_EQ(celda(*h, ultima, 12), QStringLiteral("N"));
+    EXPECT_EQ(g->diaActual(), 12);
+    EXPECT_TRUE(g->hasFocus());
+    // At the last cell, closing the editor does not wrap round to the first.
+    g->situar(ultima, 30);
+    letra(g, 'l');
+    tecla(g->editor(), Qt::Key_Return);
+    EXPECT_EQ(g->filaActual(), ultima);
+    EXPECT_EQ(g->diaActual(), 30);
+    EXPECT_EQ(reinicios, 0);
+    EXPECT_EQ(g->verticalScrollBar()->value(), desplazamiento);
+    g->situar(ultima, 12);
+    // A refill keeps the place too.
+    h->RellenarFlxGrdHor();
+    EXPECT_EQ(g->verticalScrollBar()->value(), desplazamiento);
+    EXPECT_EQ(g->filaActual(), ultima);
+
+    // Leaving the editor for another control commits it, trimmed.
+    g->situar(ultima, 5);
+    letra(g, 'm');
+    g->editor()->insert(QStringLiteral("  "));
+    h->Coment()->setFocus();
+    EXPECT_FALSE(g->editando());
+    EXPECT_EQ(tipoDe(g->modelo()->datos().filas[std::size_t(ultima)].idEmpleado, kPrimer + 5), manana);
+    RegistroVistas::instancia().quitar(h.get());
 }
 
 } // namespace
