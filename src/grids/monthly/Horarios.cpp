@@ -79,7 +79,6 @@ QIcon iconoColor(int color) {
 Horarios::Horarios(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Horarios"));
     setWindowTitle(QStringLiteral("Horarios"));
-    setAttribute(Qt::WA_DeleteOnClose);
     menus_ = std::make_unique<MenusHorarios>(this, [this](const QString& n) { comando(n); });
     construir();
     enlazar();

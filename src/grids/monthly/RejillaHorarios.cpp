@@ -31,6 +31,9 @@ RejillaHorarios::RejillaHorarios(QWidget* parent)
     // Tab leaves the grid; it never moves the current cell (closing the cell
     // editor hands the focus on, which would otherwise step to the next cell).
     setTabKeyNavigation(false);
+    // The right button picks a cell up; the pop-up opens at its release.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
