@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QList>
 #include <QPixmap>
 #include <QScrollBar>
 #include <algorithm>
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr int kPrimerDia = 43831; // 1 January 2020, as kvbench builds it
-constexpr int kRepeticiones = 9;
+constexpr int kRepeticiones = 15;
 
 struct Medida {
     double mediana = 0;
@@ -37,6 +38,7 @@ struct Medida {
 };
 
 Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
+    f(); // warm-up: caches and allocations of the first run are not counted
     std::vector<double> ms;
     for (int i = 0; i < veces; ++i) {
         QElapsedTimer t;
@@ -54,26 +56,36 @@ void imprimir(const char* que, const Medida& m) {
 
 volatile long long gSumidero = 0;
 
-// The rows the fill reads, stepped through with nothing built from them.
+// The rows the fill reads, stepped through with nothing built from them:
+// numbers read as numbers, texts as texts.
 long long lecturaDesnuda(Database& db, int primero, int ultimo) {
-    const char* consultas[] = {
-        "SELECT IdEmpleado, Apodo, Nombre, Apellidos, Apodo FROM Empleados WHERE (Cese IS NULL OR"
-        " Cese >= ?1) AND (FechaAntig IS NULL OR FechaAntig <= ?2)",
-        "SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos WHERE Dia BETWEEN ?1 AND ?2",
-        "SELECT DtosTrabajados.IdTurno, DtosTrabajados.IdTramo, DtosTrabajados.Departamento"
-        " FROM Turnos JOIN DtosTrabajados ON DtosTrabajados.IdTurno = Turnos.IdTurno"
-        " WHERE Turnos.Dia BETWEEN ?1 AND ?2",
-        "SELECT IdDiaEmple, IdEmpleado, Dia, Notas, Color FROM DiaEmple WHERE Dia BETWEEN ?1 AND ?2",
-        "SELECT Incidencias.IdDiaEmple, IdIncidencia, Valor FROM DiaEmple JOIN Incidencias"
-        " ON Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple WHERE Dia BETWEEN ?1 AND ?2"};
+    struct Consulta {
+        const char* sql;
+        QList<int> textos; // columns read as text
+    };
+    const Consulta consultas[] = {
+        {"SELECT IdEmpleado, Apodo, Nombre, Apellidos FROM Empleados WHERE (Cese IS NULL OR"
+         " Cese >= ?1) AND (FechaAntig IS NULL OR FechaAntig <= ?2)",
+         {1, 2, 3}},
+        {"SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos WHERE Dia BETWEEN ?1 AND ?2", {}},
+        {"SELECT DtosTrabajados.IdTurno, DtosTrabajados.IdTramo, DtosTrabajados.Departamento"
+         " FROM Turnos JOIN DtosTrabajados ON DtosTrabajados.IdTurno = Turnos.IdTurno"
+         " WHERE Turnos.Dia BETWEEN ?1 AND ?2",
+         {2}},
+        {"SELECT IdDiaEmple, IdEmpleado, Dia, Notas, Color FROM DiaEmple WHERE Dia BETWEEN ?1 AND ?2",
+         {3}},
+        {"SELECT Incidencias.IdDiaEmple, IdIncidencia, Valor FROM DiaEmple JOIN Incidencias"
+         " ON Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple WHERE Dia BETWEEN ?1 AND ?2",
+         {}}};
     long long filas = 0, suma = 0;
-    for (const char* sql : consultas) {
-        Statement s = db.prepare(sql);
+    for (const Consulta& c : consultas) {
+        Statement s = db.prepare(c.sql);
         s.bind(1, primero).bind(2, ultimo);
         const int columnas = s.columnCount();
         while (s.step()) {
             ++filas;
-            for (int c = 0; c < columnas; ++c) suma += s.getText(c).size();
+            for (int col = 0; col < columnas; ++col)
+                suma += c.textos.contains(col) ? s.getText(col).size() : s.getInt(col);
         }
     }
     gSumidero = gSumidero + suma;

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <memory>
 
@@ -397,6 +398,31 @@ TEST_F(HorariosTest, AWriteRepaintsOneCellWithoutRefillingOrScrolling) {
     EXPECT_FALSE(g->editando());
     EXPECT_EQ(tipoDe(g->modelo()->datos().filas[std::size_t(ultima)].idEmpleado, kPrimer + 5), manana);
     RegistroVistas::instancia().quitar(h.get());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HorariosTest, DropsWriteOnlyThisGridsOwnPickUp) {
+    auto h = abrir();
+    RejillaHorarios* g = h->rejilla();
+    h->recogerCelda(0, 0, true); // Ana's M, picked up to move
+    // A drag from anywhere else carries no pick-up of this grid: nothing is written.
+    QMimeData datos;
+    datos.setData(QString::fromLatin1(RejillaHorarios::kTipoMime), "FlxGrdHor");
+    const QPoint destino = g->visualRect(g->modelo()->index(1, 5)).center();
+    QDropEvent ajeno(destino, Qt::CopyAction, &datos, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &ajeno);
+    EXPECT_EQ(tipoDe(bea, kSabado), 0);
+    EXPECT_EQ(tipoDe(ana, kPrimer), manana);
+
+    // Its own drop writes the target, empties the source and repaints both.
+    h->soltarEn(1, 5);
+    EXPECT_EQ(tipoDe(bea, kSabado), manana);
+    EXPECT_EQ(tipoDe(ana, kPrimer), 0);
+    EXPECT_EQ(celda(*h, 1, 5), QStringLiteral("M"));
+    EXPECT_EQ(celda(*h, 0, 0), QString());
 }
 
 } // namespace
