@@ -24,6 +24,7 @@
 #include "grids/monthly/OperacionesHorarios.h"
 #include "grids/monthly/OrdenFiltro.h"
 #include "grids/monthly/RejillaHorarios.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
@@ -35,7 +36,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +83,7 @@ QIcon iconoColor(int color) {
 Horarios::Horarios(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Horarios"));
     setWindowTitle(QStringLiteral("Horarios"));
+    setAcceptDrops(true);
     menus_ = std::make_unique<MenusHorarios>(this, [this](const QString& n) { comando(n); });
     construir();
     enlazar();
@@ -407,6 +412,9 @@ void Horarios::enlazar() {
     connect(cmbOrdenar_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!rellenando_ && i >= 0) OrdenarPor(cmbOrdenar_->itemData(i).toInt());
     });
+    connect(kvhor_, &KVHor::Clic, this, [this] { EditarTurno(); });
+    if (QAction* ventanas = menus_->accion(QStringLiteral("mnuWindow")))
+        connect(ventanas->menu(), &QMenu::aboutToShow, this, [this, ventanas] { llenarMenuVentana(ventanas->menu()); });
     connect(listDptos_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { ListDptos_Click(listDptos_->row(it)); });
 }
@@ -468,6 +476,11 @@ bool Horarios::comando(const QString& nombreEntrada) {
             return true;
         }
         if (OperacionesHorarios::existe(nombre)) return OperacionesHorarios::ejecutar(nombre, *this);
+    }
+    if (nombre.startsWith(QLatin1String("MnuMRU:"))) {
+        if (auto* v = VentanaPrincipal())
+            if (auto* p = qobject_cast<Principal*>(v->ventana())) p->mnuMRU_Click(nombre.mid(7).toInt());
+        return true;
     }
     const QString principal = MenusHorarios::comandoPrincipal(nombre);
     if (!principal.isEmpty()) {
@@ -582,6 +595,10 @@ void Horarios::refrescarCelda(int idEmpleado, int dia) {
         Horario::Datos& d = rejilla_->modelo()->datos();
         if (!Horario::refrescarDia(glbConexion, d, idEmpleado, dia)) return;
         rejilla_->modelo()->celdaCambiada(d.fila(idEmpleado), d.indiceDia(dia));
+        // The column fits its new text, as after any write.
+        rejilla_->ponerAnchos(Horario::calcularAnchos(d, cmbOrdenar_->currentText(), mostrarColOrden_,
+                                                      [this](const QString& t) { return anchoTexto(t); }),
+                              cmbOrdenar_->currentText());
         if (rejilla_->filaActual() == d.fila(idEmpleado) && rejilla_->diaActual() == d.indiceDia(dia))
             DatosAEtiquetas();
     });
@@ -922,6 +939,39 @@ void Horarios::soltarEn(int fila, int dia) {
 }
 
 // ---------------------------------------------------------------- window
+
+void Horarios::llenarMenuVentana(QMenu* m) {
+    // Below its three items, the open views with the active one marked.
+    const QList<QAction*> acciones = m->actions();
+    for (int i = 3; i < acciones.size(); ++i) {
+        m->removeAction(acciones[i]);
+        acciones[i]->deleteLater();
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return;
+    m->addSeparator();
+    int n = 1;
+    for (QMdiSubWindow* s : area->subWindowList()) {
+        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(s == area->activeSubWindow());
+        connect(a, &QAction::triggered, area, [area, s] { area->setActiveSubWindow(s); });
+    }
+}
+
+void Horarios::dragEnterEvent(QDragEnterEvent* e) {
+    if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void Horarios::dropEvent(QDropEvent* e) {
+    // A holiday dragged out of the holidays window goes back to it; nothing
+    // else is dropped on the window's own controls.
+    const QString control = ArrastreFestivos::controlDe(e->mimeData());
+    if (control.isEmpty()) return;
+    e->acceptProposedAction();
+    Varios::DropFestivos(control);
+}
 
 void Horarios::menuEmergente(const QPoint& global) {
     menus_->emergente()->popup(global);

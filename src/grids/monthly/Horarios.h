@@ -107,6 +107,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void construir();
@@ -116,6 +118,7 @@ private:
     void seleccionCambiada();
     void fallo(const QString& que);
     void menuEmergente(const QPoint& global);
+    void llenarMenuVentana(QMenu* m);
     void avisarCambio(int idEmpleado, int dia);
     int anchoTexto(const QString& t) const;
 

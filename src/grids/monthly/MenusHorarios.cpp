@@ -4,6 +4,8 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include "companyfiles/MenusRecientes.h"
+
 namespace {
 
 struct ItemOrden {
@@ -106,6 +108,21 @@ MenusHorarios::MenusHorarios(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::mov
     item(m, "mnuGuardar", "&Guardar", "Ctrl+G");
     item(m, "mnuGuardarComo", "Guardar como ...");
     item(m, "mnuRecuperar", "Versión guar&dada");
+    // The recent files (entries 1 to 5 of the list; 0 is the open company),
+    // read each time the submenu opens.
+    QMenu* rec = nuevoMenu(d, "mnuRec", "&Recientes");
+    m->addMenu(rec);
+    QObject::connect(rec, &QMenu::aboutToShow, rec, [this, rec] {
+        rec->clear();
+        const QList<Menus::ItemReciente> items = Menus::ItemsRecientes();
+        for (int k = 0; k < items.size(); ++k) {
+            if (!items[k].visible && k > 0) continue;
+            QAction* a = rec->addAction(items[k].caption);
+            a->setObjectName(QStringLiteral("MnuMRU"));
+            a->setEnabled(!items[k].caption.isEmpty());
+            QObject::connect(a, &QAction::triggered, a, [this, k] { ejecutar_(QStringLiteral("MnuMRU:%1").arg(k)); });
+        }
+    });
     item(m, "mnuSepArch1", "-");
     item(m, "mnuPwd", "Establecer contrase&ña");
     item(m, "mnuCopiasSeg", "&Copias de Seguridad...");
