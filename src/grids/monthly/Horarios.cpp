@@ -502,7 +502,12 @@ bool Horarios::comando(const QString& nombreEntrada) {
             Coment_DblClick();
         else if (nombre == QLatin1String("mnuIrFechaEdicion") || nombre == QLatin1String("mnuIrFecha"))
             IrAFecha();
-        else if (nombre == QLatin1String("mnuSelTodo")) {
+        else if (nombre == QLatin1String("RellenarComboInci")) {
+            // After the incidence types changed: the new list, and shifts again.
+            RellenarComboInci();
+            cmbIncidencias_->setCurrentIndex(0);
+            if (modo_ != 0) setLngModo(0);
+        } else if (nombre == QLatin1String("mnuSelTodo")) {
             SeleccionarTodo();
             rejilla_->setFocus();
         } else if (nombre == QLatin1String("mnuSinColores") || nombre == QLatin1String("mnuSinColoresDcho"))
@@ -554,7 +559,6 @@ void Horarios::fallo(const QString& que) {
 }
 
 void Horarios::RellenarFlxGrdHor(bool nombreCompleto, int sobrante) {
-    ErrorScope pila("Horarios \\ RellenarFlxGrdHor");
     rellenando_ = true;
     const RejillaHorarios::Bloque antes = rejilla_->bloque();
     Horario::Parametros p;
@@ -572,6 +576,7 @@ void Horarios::RellenarFlxGrdHor(bool nombreCompleto, int sobrante) {
     Horario::estrechar(datos, anchos, sobrante);
     const bool fallido = !datos.fallos.isEmpty();
     rejilla_->modelo()->ponerDatos(std::move(datos));
+    anchos_ = anchos;
     rejilla_->ponerAnchos(anchos, cabeceraOrden);
     const int filas = rejilla_->modelo()->rowCount();
     if (filas > 0) {
@@ -596,9 +601,9 @@ void Horarios::refrescarCelda(int idEmpleado, int dia) {
         if (!Horario::refrescarDia(glbConexion, d, idEmpleado, dia)) return;
         rejilla_->modelo()->celdaCambiada(d.fila(idEmpleado), d.indiceDia(dia));
         // The column fits its new text, as after any write.
-        rejilla_->ponerAnchos(Horario::calcularAnchos(d, cmbOrdenar_->currentText(), mostrarColOrden_,
-                                                      [this](const QString& t) { return anchoTexto(t); }),
-                              cmbOrdenar_->currentText());
+        anchos_ = Horario::calcularAnchos(d, cmbOrdenar_->currentText(), mostrarColOrden_,
+                                          [this](const QString& t) { return anchoTexto(t); });
+        rejilla_->ponerAnchos(anchos_, cmbOrdenar_->currentText());
         if (rejilla_->filaActual() == d.fila(idEmpleado) && rejilla_->diaActual() == d.indiceDia(dia))
             DatosAEtiquetas();
     });
@@ -669,6 +674,7 @@ void Horarios::setMostrarColOrden(bool valor) {
     const auto& d = rejilla_->modelo()->datos();
     Horario::Anchos a = Horario::calcularAnchos(d, cmbOrdenar_->currentText(), valor,
                                                 [this](const QString& t) { return anchoTexto(t); });
+    anchos_ = a;
     rejilla_->ponerAnchos(a, cmbOrdenar_->currentText());
     meses_->SituaMeses();
 }

@@ -86,6 +86,9 @@ public:
     void recogerCelda(int fila, int dia, bool mover);
     void soltarEn(int fila, int dia);
 
+    // The column widths of the last fill in twips (names, sort value, days),
+    // after any narrowing for print.
+    const std::array<int, 33>& anchos() const { return anchos_; }
     RejillaHorarios* rejilla() const { return rejilla_; }
     MenusHorarios* menus() const { return menus_.get(); }
     CabeceraMeses* cabeceraMeses() const { return meses_; }
@@ -152,4 +155,5 @@ private:
     KVHor* kvhor_ = nullptr;
     QPlainTextEdit* coment_ = nullptr;
     std::array<QCheckBox*, 3> unidades_{};
+    std::array<int, 33> anchos_{};
 };

@@ -1,5 +1,6 @@
 #include "FixtureHorarios.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "grids/monthly/AbridoresCelda.h"
 #include "grids/monthly/CabeceraMeses.h"
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/MenusHorarios.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "outside/KVHor.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -423,6 +425,62 @@ TEST_F(HorariosTest, DropsWriteOnlyThisGridsOwnPickUp) {
     EXPECT_EQ(tipoDe(ana, kPrimer), 0);
     EXPECT_EQ(celda(*h, 1, 5), QStringLiteral("M"));
     EXPECT_EQ(celda(*h, 0, 0), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HorariosTest, EntryWindowsOpenThroughTheirRegisteredOpeners) {
+    QStringList llamadas;
+    AbrirIntroducir::ponerAbridorHorario(
+        [&](int e, int d) { llamadas << QStringLiteral("turno %1 %2").arg(e).arg(d - kPrimer); });
+    AbrirIntroducir::ponerAbridorIncidencia([&](int e, int d, int t) {
+        llamadas << QStringLiteral("incidencia %1 %2 %3").arg(e).arg(d - kPrimer).arg(t);
+    });
+    AbrirIntroducir::ponerAbridorComentario(
+        [&](int e, int d) { llamadas << QStringLiteral("comentario %1 %2").arg(e).arg(d - kPrimer); });
+    auto h = abrir();
+    RejillaHorarios* g = h->rejilla();
+    g->situar(1, 4);
+    tecla(g, Qt::Key_Return); // Enter on the grid opens the entry window
+    h->comando(QStringLiteral("mnuComent"));
+    letra(h->Coment(), '7'); // a digit in the comment box does nothing
+    letra(h->Coment(), 'a'); // a letter opens the comment editor
+    h->setLngModo(2);
+    h->comando(QStringLiteral("Toolbar1:Turno"));
+    const QString b = QString::number(bea);
+    EXPECT_EQ(llamadas, (QStringList{"turno " + b + " 4", "comentario " + b + " 4", "comentario " + b + " 4",
+                                     "incidencia " + b + " 4 2"}));
+    AbrirIntroducir::ponerAbridorHorario({});
+    AbrirIntroducir::ponerAbridorIncidencia({});
+    AbrirIntroducir::ponerAbridorComentario({});
+    // Without them nothing happens.
+    h->EditarTurno();
+    EXPECT_EQ(llamadas.size(), 4);
+}
+
+TEST_F(HorariosTest, TheSortHeaderInvertsTheOrderAndEscClosesTheWindow) {
+    auto h = abrir();
+    RejillaHorarios* g = h->rejilla();
+    auto* esquina = g->findChild<QAbstractButton*>();
+    ASSERT_NE(esquina, nullptr);
+    // The nickname header, above its lowest part.
+    QMouseEvent p(QEvent::MouseButtonPress, QPointF(5, 3), esquina->mapToGlobal(QPointF(5, 3)),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(esquina, &p);
+    EXPECT_EQ(filas(*h), (QStringList{"Entra", "Cesa", "Bea", "Ana"}));
+    QMouseEvent bajo(QEvent::MouseButtonPress, QPointF(5, esquina->height() - 1),
+                     esquina->mapToGlobal(QPointF(5, esquina->height() - 1)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(esquina, &bajo);
+    EXPECT_EQ(filas(*h), (QStringList{"Entra", "Cesa", "Bea", "Ana"}));
+
+    letra(g, 'm');
+    tecla(g->editor(), Qt::Key_Escape); // Esc in the editor only cancels it
+    EXPECT_TRUE(h->isVisible());
+    tecla(h.get(), Qt::Key_Escape);
+    EXPECT_FALSE(h->isVisible());
 }
 
 } // namespace
