@@ -451,7 +451,25 @@ std::optional<DatosCalendario> Horarios::datosCalendario() const {
     return c;
 }
 
-bool Horarios::comando(const QString& nombreEntrada) {
+bool Horarios::comando(const QString& nombre) {
+    // No failure leaves a command: a tool button reports it, a menu item logs it.
+    const bool boton = nombre.startsWith(QLatin1String("Toolbar1:"));
+    ErrorScope pila(boton ? QStringLiteral("Horarios \\ Toolbar1_ButtonClick")
+                          : QStringLiteral("Horarios \\ ") + nombre + QStringLiteral("_Click"));
+    try {
+        return ejecutarComando(nombre);
+    } catch (const KvError& e) {
+        manejarYSeguir();
+        if (boton)
+            MsgBox(QStringLiteral("Excepción nº %1\r%2").arg(e.numero()).arg(e.descripcion()),
+                   Msg::Exclamation | Msg::HelpButton, {}, 1033);
+    } catch (...) {
+        manejarYSeguir();
+    }
+    return true;
+}
+
+bool Horarios::ejecutarComando(const QString& nombreEntrada) {
     QString nombre = nombreEntrada;
     // Tool buttons.
     static const QHash<QString, QString> botones{
@@ -466,13 +484,7 @@ bool Horarios::comando(const QString& nombreEntrada) {
     } else if (botones.contains(nombre)) {
         nombre = botones.value(nombre);
         if (nombre == QLatin1String("AlternarColor")) {
-            try {
-                ErrorScope pila("Horarios \\ Toolbar1_ButtonClick");
-                AlternarColor();
-            } catch (const KvError& e) {
-                MsgBox(QStringLiteral("Excepción nº %1\r%2").arg(e.numero()).arg(e.descripcion()),
-                       Msg::Exclamation | Msg::HelpButton, {}, 1033);
-            }
+            AlternarColor();
             return true;
         }
         if (OperacionesHorarios::existe(nombre)) return OperacionesHorarios::ejecutar(nombre, *this);
@@ -495,7 +507,7 @@ bool Horarios::comando(const QString& nombreEntrada) {
     }
     const bool enRejilla = rejilla_->hasFocus();
     bool hecho = true;
-    manejar(qPrintable(nombre + QStringLiteral("_Click")), [&] {
+    [&] {
         if (nombre == QLatin1String("mnuEditarTurno") || nombre == QLatin1String("mnuEditarTurnoDcho"))
             EditarTurno();
         else if (nombre == QLatin1String("mnuComent") || nombre == QLatin1String("mnuEditComentsDcho"))
@@ -540,7 +552,7 @@ bool Horarios::comando(const QString& nombreEntrada) {
             OperacionesHorarios::ejecutar(nombre, *this);
         else
             hecho = false;
-    });
+    }();
     return hecho;
 }
 

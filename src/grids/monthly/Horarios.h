@@ -114,6 +114,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    bool ejecutarComando(const QString& nombre);
     void construir();
     void construirBarra();
     void construirPie();

@@ -5,6 +5,7 @@
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/MenusHorarios.h"
 #include "grids/monthly/ModeloHorarios.h"
+#include "grids/monthly/OperacionesHorarios.h"
 #include "grids/monthly/RejillaHorarios.h"
 #include "mainwindow/RegistroVistas.h"
 #include "outside/KVHor.h"
@@ -481,6 +482,25 @@ TEST_F(HorariosTest, TheSortHeaderInvertsTheOrderAndEscClosesTheWindow) {
     EXPECT_TRUE(h->isVisible());
     tecla(h.get(), Qt::Key_Escape);
     EXPECT_FALSE(h->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HorariosTest, AFailingToolButtonSaysSoAndAMenuItemOnlyLogs) {
+    OperacionesHorarios::poner(QStringLiteral("CopiarSel"), [](Horarios&) {
+        throw KvError(5, QStringLiteral("Prueba"), QStringLiteral("Llamada a procedimiento o argumento no válidos"));
+    });
+    auto h = abrir();
+    h->comando(QStringLiteral("mnuCopiar"));
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    h->comando(QStringLiteral("Toolbar1:Copiar"));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Excepción nº 5")));
+    OperacionesHorarios::poner(QStringLiteral("CopiarSel"), {});
+    // The window goes on working.
+    h->comando(QStringLiteral("Toolbar1:AlternarColores"));
+    EXPECT_EQ(glbColorHorarios, 2);
 }
 
 } // namespace
