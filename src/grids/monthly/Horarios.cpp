@@ -94,8 +94,11 @@ Horarios::Horarios(QWidget* parent) : QWidget(parent) {
         if (auto* p = qobject_cast<Principal*>(v->ventana())) {
             if (QAction* a = p->accion(QStringLiteral("mnuRevisaYa")))
                 menus_->habilitar(QStringLiteral("mnuRevisaYa"), a->isEnabled());
-            if (QAction* a = p->accion(QStringLiteral("mnuImprimir")))
+            if (QAction* a = p->accion(QStringLiteral("mnuImprimir"))) {
                 menus_->habilitar(QStringLiteral("mnuImprimirHor"), a->isEnabled());
+                if (auto* boton = barra_->findChild<QAction*>(QStringLiteral("Imprimir")))
+                    boton->setEnabled(a->isEnabled());
+            }
         }
     RellenarFlxGrdHor();
 }

@@ -464,6 +464,12 @@ bool Horarios::eventFilter(QObject* o, QEvent* e) {
         if (listDptos_->count() > 0) ListDptos_Click(0);
         return true;
     }
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && o == coment_) {
+        // The comment panel shows when it holds the focus.
+        const bool foco = e->type() == QEvent::FocusIn;
+        coment_->setStyleSheet(foco ? QStringLiteral("QPlainTextEdit{background:#eeeeee;color:#ff0000;}")
+                                    : QStringLiteral("QPlainTextEdit{background:#e5ecf2;color:#ff0000;}"));
+    }
     if (e->type() == QEvent::KeyPress && o == coment_) {
         const QString t = static_cast<QKeyEvent*>(e)->text();
         if (t.size() == 1 && t[0].unicode() < 128 && t[0].isLetter()) {
