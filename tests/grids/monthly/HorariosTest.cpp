@@ -9,6 +9,7 @@
 #include "grids/monthly/RejillaHorarios.h"
 #include "mainwindow/RegistroVistas.h"
 #include "outside/KVHor.h"
+#include "platform/DiaNumero.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -501,6 +502,26 @@ TEST_F(HorariosTest, AFailingToolButtonSaysSoAndAMenuItemOnlyLogs) {
     // The window goes on working.
     h->comando(QStringLiteral("Toolbar1:AlternarColores"));
     EXPECT_EQ(glbColorHorarios, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HorariosTest, TheMonthHeaderShowsTheNextMonthAndYear) {
+    glbPrimerDia = DiaNumero::deFecha(QDate(2026, 12, 14));
+    auto h = abrir();
+    EXPECT_EQ(h->cabeceraMeses()->mes1(), QStringLiteral("dic"));
+    EXPECT_EQ(h->cabeceraMeses()->anyo(), QStringLiteral("2026"));
+    EXPECT_EQ(h->cabeceraMeses()->mes2(), QStringLiteral("ene"));
+    EXPECT_EQ(h->cabeceraMeses()->anyo2(), QStringLiteral("2027"));
+    glbPrimerDia = DiaNumero::deFecha(QDate(2027, 2, 1));
+    h->RellenarFlxGrdHor();
+    EXPECT_EQ(h->cabeceraMeses()->mes2(), QStringLiteral("mar"));
+    EXPECT_EQ(h->cabeceraMeses()->anyo2(), QString());
+    glbPrimerDia = kPrimer; // the 1st of a 31-day month: one month only
+    h->RellenarFlxGrdHor();
+    EXPECT_EQ(h->cabeceraMeses()->mes2(), QString());
 }
 
 } // namespace
