@@ -1,64 +1,39 @@
 #include "grids/monthly/Horarios.h"
 
-#include "grids/monthly/HorariosComun.h"
-
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/Globales.h"
-#include "core/InfoSistemaInforme.h"
 #include "core/UtilidadesColecciones.h"
-#include "core/Varios.h"
-#include "core/VariosColecciones.h"
-#include "core/VariosFestivos.h"
-#include "core/VariosHorario.h"
-#include "core/clsErrores.h"
+#include "core/VentanaPrincipal.h"
 #include "database/BaseDatosPuestos.h"
-#include "database/BaseDatosTiposTurno.h"
 #include "grids/monthly/AbridoresCelda.h"
 #include "grids/monthly/AnchosHorarios.h"
 #include "grids/monthly/CabeceraMeses.h"
-#include "grids/monthly/CabecerasHorarios.h"
 #include "grids/monthly/ColoresHorarios.h"
 #include "grids/monthly/DetallesCelda.h"
+#include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/MenusHorarios.h"
 #include "grids/monthly/ModeloHorarios.h"
 #include "grids/monthly/NavegacionPeriodo.h"
 #include "grids/monthly/OperacionesHorarios.h"
 #include "grids/monthly/OrdenFiltro.h"
 #include "grids/monthly/RejillaHorarios.h"
-#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
-#include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
+#include "platform/Statement.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
-#include <QWidgetAction>
 
 using HorariosComun::iconoColor;
-using HorariosComun::kFondoBarra;
 using HorariosComun::manejar;
 
 Horarios::Horarios(QWidget* parent) : QWidget(parent) {
