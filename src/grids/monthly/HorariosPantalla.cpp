@@ -24,6 +24,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,7 @@ using HorariosComun::manejar;
 // ---------------------------------------------------------------- building
 
 void Horarios::construir() {
+    setMinimumSize(600, 267); // 9000 by 4000 twips: below that the strip no longer fits
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(4, 0, 4, 4);
     raiz->setSpacing(2);
@@ -379,6 +381,8 @@ void Horarios::dropEvent(QDropEvent* e) {
 }
 
 void Horarios::menuEmergente(const QPoint& global) {
+    // With Shift, Ctrl or Alt held the right button opens nothing.
+    if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) return;
     menus_->emergente()->popup(global);
 }
 
