@@ -3,6 +3,7 @@
 #include "core/Varios.h"
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
+#include "grids/monthly/RegistroCuadranteMensual.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     registrarIncidencias();
     registrarFestivos();
     registrarComentarios();
+    registrarCuadranteMensual();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

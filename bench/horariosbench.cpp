@@ -1,0 +1,196 @@
+// Times the monthly grid on a company built by kvbench --conservar RUTA: the
+// model fill of one month against a bare read of the same rows, one month
+// step (fill and an offscreen paint of the visible part) and the refresh
+// after one changed employee-day.
+//   horariosbench RUTA
+#include "companyfiles/SettingsGlobales.h"
+#include "core/FechasFestivos.h"
+#include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
+#include "database/BaseDatosEscritura.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "grids/monthly/AnchosHorarios.h"
+#include "grids/monthly/Horarios.h"
+#include "grids/monthly/ModeloHorarios.h"
+#include "grids/monthly/RejillaHorarios.h"
+#include "platform/Database.h"
+#include "platform/Statement.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPixmap>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kPrimerDia = 43831; // 1 January 2020, as kvbench builds it
+constexpr int kRepeticiones = 15;
+
+struct Medida {
+    double mediana = 0;
+    double mejor = 0;
+};
+
+Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
+    f(); // warm-up: caches and allocations of the first run are not counted
+    std::vector<double> ms;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front()};
+}
+
+void imprimir(const char* que, const Medida& m) {
+    std::printf("  %-52s %9.2f ms (mejor %8.2f)\n", que, m.mediana, m.mejor);
+}
+
+volatile long long gSumidero = 0;
+
+// The rows the fill reads, stepped through with nothing built from them:
+// numbers read as numbers, texts as texts.
+long long lecturaDesnuda(Database& db, int primero, int ultimo) {
+    struct Consulta {
+        const char* sql;
+        QList<int> textos; // columns read as text
+    };
+    const Consulta consultas[] = {
+        {"SELECT IdEmpleado, Apodo, Nombre, Apellidos FROM Empleados WHERE (Cese IS NULL OR"
+         " Cese >= ?1) AND (FechaAntig IS NULL OR FechaAntig <= ?2)",
+         {1, 2, 3}},
+        {"SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos WHERE Dia BETWEEN ?1 AND ?2", {}},
+        {"SELECT DtosTrabajados.IdTurno, DtosTrabajados.IdTramo, DtosTrabajados.Departamento"
+         " FROM Turnos JOIN DtosTrabajados ON DtosTrabajados.IdTurno = Turnos.IdTurno"
+         " WHERE Turnos.Dia BETWEEN ?1 AND ?2",
+         {2}},
+        {"SELECT IdDiaEmple, IdEmpleado, Dia, Notas, Color FROM DiaEmple WHERE Dia BETWEEN ?1 AND ?2",
+         {3}},
+        {"SELECT Incidencias.IdDiaEmple, IdIncidencia, Valor FROM DiaEmple JOIN Incidencias"
+         " ON Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple WHERE Dia BETWEEN ?1 AND ?2",
+         {}}};
+    long long filas = 0, suma = 0;
+    for (const Consulta& c : consultas) {
+        Statement s = db.prepare(c.sql);
+        s.bind(1, primero).bind(2, ultimo);
+        const int columnas = s.columnCount();
+        while (s.step()) {
+            ++filas;
+            for (int col = 0; col < columnas; ++col)
+                suma += c.textos.contains(col) ? s.getText(col).size() : s.getInt(col);
+        }
+    }
+    gSumidero = gSumidero + suma;
+    return filas;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: horariosbench RUTA (una empresa de kvbench --conservar)\n");
+        return 2;
+    }
+    try {
+        glbConexion.abrir(QString::fromLocal8Bit(argv[1]));
+        Fechas::FestivosAMatriz();
+        Utilidades::NuevaColEmpl();
+        Utilidades::NuevaColIncid();
+        BaseDatos::ActualizaVacios();
+        const int dias = int(10 * 365.25);
+        const int mes = kPrimerDia + dias / 2;
+        glbPrimerDia = mes;
+
+        std::printf("Cuadrante mensual, %d empleados, un mes (%d a %d):\n", glbColEmpl.Count(), mes, mes + 30);
+        long long filas = 0;
+        const Medida suelo = medir([&] { filas = lecturaDesnuda(glbConexion, mes, mes + 30); });
+        imprimir("lectura desnuda de las mismas filas (suelo)", suelo);
+        std::printf("    %lld filas\n", filas);
+
+        ModeloHorarios modelo;
+        const auto medirTexto = [](const QString& t) { return int(t.size()) * 100; };
+        const Medida relleno = medir([&] {
+            Horario::Parametros p;
+            p.primerDia = mes;
+            Horario::Datos d = Horario::rellenar(glbConexion, p);
+            Horario::Anchos a = Horario::calcularAnchos(d, {}, false, medirTexto);
+            (void)a;
+            modelo.ponerDatos(std::move(d));
+        });
+        imprimir("relleno del modelo (lecturas, celdas, anchos, reset)", relleno);
+        std::printf("    proporción relleno / suelo: %.2f\n", relleno.mediana / suelo.mediana);
+
+        glbColorHorarios = 2;
+        const Medida rellenoColor = medir([&] {
+            Horario::Parametros p;
+            p.primerDia = mes;
+            p.colorModo = 2;
+            modelo.ponerDatos(Horario::rellenar(glbConexion, p));
+        });
+        imprimir("relleno del modelo en colores de usuario", rellenoColor);
+        glbColorHorarios = 0;
+
+        Horarios ventana;
+        ventana.resize(1400, 900);
+        ventana.show();
+        QApplication::processEvents();
+        ventana.Check1(1)->setChecked(true);
+        RejillaHorarios* rejilla = ventana.rejilla();
+        int sentido = 1;
+        const Medida paso = medir([&] {
+            ventana.cmdFlecha_Click(sentido);
+            sentido = 1 - sentido;
+            QPixmap p = rejilla->grab();
+            gSumidero = gSumidero + p.width();
+        });
+        imprimir("paso de un mes (relleno + pintado de lo visible)", paso);
+        const Medida pintado = medir([&] {
+            QPixmap p = rejilla->grab();
+            gSumidero = gSumidero + p.width();
+        });
+        imprimir("  solo el pintado de lo visible", pintado);
+
+        rejilla->verticalScrollBar()->setValue(rejilla->verticalScrollBar()->maximum());
+        const Medida abajo = medir([&] {
+            QPixmap p = rejilla->grab();
+            gSumidero = gSumidero + p.width();
+        });
+        imprimir("  pintado con la rejilla al final", abajo);
+
+        const auto& d = rejilla->modelo()->datos();
+        const int emple = d.filas[std::size_t(d.numFilas() / 2)].idEmpleado;
+        const int dia = glbPrimerDia + 10;
+        int tipo = 5;
+        const Medida refresco = medir([&] {
+            tipo = tipo == 5 ? 6 : 5;
+            BaseDatos::ActualizaTurno(emple, dia, tipo); // the change (not timed below)
+            ventana.refrescarCelda(emple, dia);
+            QPixmap p = rejilla->grab();
+            gSumidero = gSumidero + p.width();
+        });
+        // The write is part of the loop above; time the refresh alone too.
+        const Medida soloRefresco = medir([&] {
+            ventana.refrescarCelda(emple, dia);
+            QPixmap p = rejilla->grab();
+            gSumidero = gSumidero + p.width();
+        });
+        imprimir("escritura de un turno + refresco de su celda + pintado", refresco);
+        imprimir("refresco de un empleado-día + pintado", soloRefresco);
+        const Medida completo = medir([&] { ventana.RellenarFlxGrdHor(); });
+        imprimir("relleno completo de la ventana (comparación)", completo);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+#include "grids/monthly/DelegadoHorarios.h"
+
+#include "grids/monthly/ModeloHorarios.h"
+
+#include <QPainter>
+
+void DelegadoHorarios::dibujaTriangulo(QPainter* p, const QPoint& e) {
+    p->setPen(Qt::red);
+    for (int x = 0; x <= 3; ++x)
+        for (int y = 0; x + y <= 3; ++y) p->drawPoint(e.x() + x, e.y() + y);
+}
+
+void DelegadoHorarios::paint(QPainter* p, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const bool sel = option.state & QStyle::State_Selected;
+    const QRect r = option.rect;
+    p->fillRect(r, sel ? option.palette.highlight().color()
+                       : index.data(Qt::BackgroundRole).value<QColor>());
+    const QString texto = index.data(Qt::DisplayRole).toString();
+    if (!texto.isEmpty()) {
+        p->setPen(sel ? option.palette.highlightedText().color() : QColor(Qt::black));
+        p->setFont(option.font);
+        p->drawText(r, Qt::AlignCenter, texto);
+    }
+    if (index.data(ModeloHorarios::ComentarioRole).toBool()) dibujaTriangulo(p, r.topLeft());
+}

@@ -1,0 +1,58 @@
+#include "grids/monthly/DetallesCelda.h"
+
+#include "database/BaseDatosEmpleados.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "grids/monthly/NavegacionPeriodo.h"
+
+namespace Horario {
+
+QString horaCorta(int minutos, bool esFin) {
+    minutos %= 1440;
+    if (esFin && minutos == 0) return QStringLiteral("24:00");
+    return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+Detalles detallesCelda(const Datos& d, int fila, int dia) {
+    Detalles r;
+    if (dia < 0 || dia >= kDias) return r;
+    r.dia = textoDiaLargo(d.dias[std::size_t(dia)].dia);
+    if (fila < 0 || fila >= d.numFilas()) return r;
+    const Celda& c = d.celda(fila, dia);
+    r.comentario = c.notas;
+    const int modo = d.parametros.modo;
+    if (modo != 0) {
+        r.etiqueta = BaseDatos::BuscaApodo(d.filas[std::size_t(fila)].idEmpleado) +
+                     QStringLiteral("\r\n\r\n") + BaseDatos::BuscaNombreIncidencia(modo) +
+                     QStringLiteral("\r\n") + c.texto;
+        return r;
+    }
+    if (c.texto.isEmpty() || c.idTipo == 0) return r;
+    if (c.idTipo >= 1 && c.idTipo <= 4) {
+        r.etiqueta = glbTiposEspeciales[std::size_t(c.idTipo)].Nombre;
+        return r;
+    }
+    r.barra = true;
+    const TipoTurnoCargado* t = d.catalogo ? d.catalogo->buscar(c.idTipo) : nullptr;
+    if (!t || t->tramos.empty()) return r;
+    for (const TramoTipo& tr : t->tramos) {
+        const int ini = tr.desde % 1440;
+        int fin = tr.hasta % 1440;
+        if (ini >= fin) fin += 1440;
+        r.tramos.emplace_back(ini, fin);
+    }
+    const QString nombre = t->nombre.toLower();
+    r.etiqueta = nombre.trimmed().isEmpty() ? c.texto
+                                            : c.texto + QStringLiteral("  (") + nombre + QLatin1Char(')');
+    int n = 0;
+    for (const TramoTipo& tr : t->tramos) {
+        if (++n == 4) {
+            r.etiqueta += QStringLiteral(" etc...");
+            break;
+        }
+        r.etiqueta += QStringLiteral("\r\n") + horaCorta(tr.desde, false) + QStringLiteral(" a ") +
+                      horaCorta(tr.hasta, true);
+    }
+    return r;
+}
+
+} // namespace Horario

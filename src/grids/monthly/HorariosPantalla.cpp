@@ -1,0 +1,468 @@
+#include "grids/monthly/Horarios.h"
+
+#include "companyfiles/SettingsGlobales.h"
+#include "core/Globales.h"
+#include "core/InfoSistemaInforme.h"
+#include "core/Varios.h"
+#include "core/VariosColecciones.h"
+#include "core/VariosFestivos.h"
+#include "grids/monthly/CabeceraMeses.h"
+#include "grids/monthly/ColoresHorarios.h"
+#include "grids/monthly/HorariosComun.h"
+#include "grids/monthly/MenusHorarios.h"
+#include "grids/monthly/ModeloHorarios.h"
+#include "grids/monthly/OperacionesHorarios.h"
+#include "grids/monthly/OrdenFiltro.h"
+#include "grids/monthly/RejillaHorarios.h"
+#include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "outside/KVHor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+using HorariosComun::iconoColor;
+using HorariosComun::kFondoBarra;
+using HorariosComun::manejar;
+
+// The window's controls, their layout and their events.
+
+// ---------------------------------------------------------------- building
+
+void Horarios::construir() {
+    setMinimumSize(600, 267); // 9000 by 4000 twips: below that the strip no longer fits
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 0, 4, 4);
+    raiz->setSpacing(2);
+    construirBarra();
+    raiz->addWidget(barra_);
+    raiz->addWidget(barra2_);
+    rejilla_ = new RejillaHorarios(this);
+    meses_ = new CabeceraMeses(rejilla_, this);
+    raiz->addWidget(meses_);
+    raiz->addWidget(rejilla_, 1);
+    construirPie();
+}
+
+void Horarios::construirBarra() {
+    barra_ = new QToolBar(this);
+    barra_->setObjectName(QStringLiteral("Toolbar1"));
+    barra_->setAutoFillBackground(true);
+    QPalette pal = barra_->palette();
+    pal.setColor(QPalette::Window, kFondoBarra);
+    barra_->setPalette(pal);
+    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto boton = [this](const char* clave, const char* texto, const char* tip) {
+        QAction* a = barra_->addAction(QString::fromUtf8(texto));
+        a->setObjectName(QString::fromLatin1(clave));
+        a->setToolTip(QString::fromUtf8(tip));
+        const QString k = QString::fromLatin1(clave);
+        connect(a, &QAction::triggered, this, [this, k] { comando(QStringLiteral("Toolbar1:") + k); });
+        return a;
+    };
+    boton("Imprimir", "Imprimir", "Imprimir este formulario");
+    boton("AutoGen", "Generar", "Generación de cuadrantes");
+    barra_->addSeparator();
+    boton("ExpExcel", "Excel", "Exportar a Excel");
+    barra_->addSeparator();
+    boton("Copiar", "Copiar", "Copiar la selección actual");
+    accionPegar_ = boton("Pegar", "Pegar", "Pegar la selección copiada anteriormente");
+    accionPegar_->setEnabled(false);
+    boton("Cortar", "Cortar", "Copiar y eliminar la selección actual");
+    barra_->addSeparator();
+    boton("Turno", "Turno", "Introducir o editar la celda seleccionada");
+    boton("Eliminar", "Eliminar", "Eliminar");
+    barra_->addSeparator();
+    boton("Coment", "Comentario", "Introducir un comentario");
+    boton("IrFecha", "Ir a fecha", "Ir a la fecha indicada");
+    accionColores_ = boton("AlternarColores", "Colores", "Colores");
+
+    // The colour of the last palette choice, with the palette beside it.
+    picColor_ = new QToolButton(barra_);
+    picColor_->setObjectName(QStringLiteral("PicColorBG"));
+    picColor_->setPopupMode(QToolButton::MenuButtonPopup);
+    picColor_->setIcon(iconoColor(0));
+    picColor_->setToolTip(QStringLiteral("Color automático"));
+    auto* paleta = new QMenu(picColor_);
+    paleta->setObjectName(QStringLiteral("PicPaleta"));
+    auto* cuadro = new QWidget(paleta);
+    auto* rejillaColores = new QGridLayout(cuadro);
+    rejillaColores->setSpacing(4);
+    const auto& colores = Horario::paleta();
+    for (int i = 0; i < int(colores.size()); ++i) {
+        auto* b = new QToolButton(cuadro);
+        b->setObjectName(QStringLiteral("lblColor%1").arg(i));
+        b->setIcon(iconoColor(colores[std::size_t(i)]));
+        b->setAutoRaise(true);
+        const int color = colores[std::size_t(i)];
+        connect(b, &QToolButton::clicked, this, [this, paleta, color] {
+            paleta->hide();
+            ponerColorElegido(color);
+            OperacionesHorarios::ejecutar(QStringLiteral("ColoreaSel"), *this);
+        });
+        rejillaColores->addWidget(b, i / 5, i % 5);
+    }
+    auto* automatico = new QToolButton(cuadro);
+    automatico->setObjectName(QStringLiteral("Label5"));
+    automatico->setText(QStringLiteral("Automático"));
+    connect(automatico, &QToolButton::clicked, this, [this, paleta] {
+        paleta->hide();
+        ponerColorElegido(0);
+        OperacionesHorarios::ejecutar(QStringLiteral("ColorAutoSel"), *this);
+    });
+    rejillaColores->addWidget(automatico, 3, 0, 1, 5);
+    auto* accionCuadro = new QWidgetAction(paleta);
+    accionCuadro->setDefaultWidget(cuadro);
+    paleta->addAction(accionCuadro);
+    picColor_->setMenu(paleta);
+    connect(picColor_, &QToolButton::clicked, this, [this] {
+        OperacionesHorarios::ejecutar(colorElegido_ ? QStringLiteral("ColoreaSel")
+                                                    : QStringLiteral("ColorAutoSel"),
+                                      *this);
+    });
+    accionPicColor_ = barra_->addWidget(picColor_);
+
+    botonPuestos_ = new QToolButton(barra_);
+    botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
+    botonPuestos_->setText(QStringLiteral("Puestos"));
+    botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
+    connect(botonPuestos_, &QToolButton::pressed, this, [this] { RevisarPuestos(true); });
+    connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
+    barra_->addWidget(botonPuestos_);
+
+    // The second row: the grid's mode and the sort field.
+    barra2_ = new QToolBar(this);
+    barra2_->setObjectName(QStringLiteral("Toolbar1b"));
+    barra2_->setAutoFillBackground(true);
+    barra2_->setPalette(pal);
+    barra2_->addWidget(new QLabel(QStringLiteral(" Mostrar: "), barra2_));
+    auto* anterior = new QToolButton(barra_);
+    anterior->setToolTip(QStringLiteral("Anterior"));
+    anterior->setObjectName(QStringLiteral("cmdCombo0"));
+    anterior->setArrowType(Qt::LeftArrow);
+    connect(anterior, &QToolButton::clicked, this, [this] { cmdCombo_Click(0); });
+    barra2_->addWidget(anterior);
+    cmbIncidencias_ = new QComboBox(barra_);
+    cmbIncidencias_->setObjectName(QStringLiteral("cmbIncidencias"));
+    cmbIncidencias_->setMinimumContentsLength(12);
+    barra2_->addWidget(cmbIncidencias_);
+    auto* siguiente = new QToolButton(barra_);
+    siguiente->setObjectName(QStringLiteral("cmdCombo1"));
+    siguiente->setArrowType(Qt::RightArrow);
+    connect(siguiente, &QToolButton::clicked, this, [this] { cmdCombo_Click(1); });
+    barra2_->addWidget(siguiente);
+    barra2_->addSeparator();
+    barra2_->addWidget(new QLabel(QStringLiteral(" Ordenar por: "), barra2_));
+    cmbOrdenar_ = new QComboBox(barra_);
+    cmbOrdenar_->setObjectName(QStringLiteral("cmbOrdenar"));
+    cmbOrdenar_->setToolTip(QStringLiteral("Criterio de ordenación de las filas"));
+    Varios::FillComboCamposEmple(cmbOrdenar_, false);
+    barra2_->addWidget(cmbOrdenar_);
+}
+
+void Horarios::construirPie() {
+    auto* pie = new QWidget(this);
+    auto* fila = new QHBoxLayout(pie);
+    fila->setContentsMargins(0, 2, 0, 0);
+
+    auto* dptos = new QVBoxLayout;
+    listDptos_ = new QListWidget(pie);
+    listDptos_->setObjectName(QStringLiteral("ListDptos"));
+    listDptos_->setToolTip(QStringLiteral("Filtrar por Dpto."));
+    listDptos_->setFixedSize(130, 72);
+    lblFiltro_ = new QLabel(QStringLiteral("Filtrado"), pie);
+    lblFiltro_->setObjectName(QStringLiteral("lblFiltro"));
+    lblFiltro_->setAlignment(Qt::AlignCenter);
+    lblFiltro_->setStyleSheet(QStringLiteral("background:#ffff00;"));
+    lblFiltro_->setCursor(Qt::PointingHandCursor);
+    lblFiltro_->hide();
+    lblFiltro_->installEventFilter(this);
+    dptos->addWidget(listDptos_);
+    dptos->addWidget(lblFiltro_);
+    fila->addLayout(dptos);
+
+    auto* turno = new QVBoxLayout;
+    label4_ = new QLabel(pie);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    label4_->setStyleSheet(QStringLiteral("color:#0000ff;"));
+    label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label4_->setMinimumWidth(180);
+    kvhor_ = new KVHor(pie);
+    kvhor_->setObjectName(QStringLiteral("KVHor1"));
+    kvhor_->setRedondeo(glbRedondeoMin);
+    kvhor_->setBackcolor(0xF2ECE5);
+    kvhor_->setColortramo(0xB00000);
+    kvhor_->setColortramosel(0xB00000);
+    kvhor_->setBloqueado(KVHor::Bloqueado);
+    kvhor_->setFixedHeight(16);
+    kvhor_->hide();
+    turno->addWidget(label4_, 1);
+    turno->addWidget(kvhor_);
+    fila->addLayout(turno, 1);
+
+    auto* nav = new QVBoxLayout;
+    lblDia_ = new QLabel(pie);
+    lblDia_->setObjectName(QStringLiteral("lblDia"));
+    lblDia_->setAlignment(Qt::AlignCenter);
+    lblDia_->setStyleSheet(QStringLiteral("color:#000080;"));
+    lblDia_->installEventFilter(this);
+    auto* marco = new QWidget(pie);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    marco->setToolTip(QStringLiteral("Cambiar fecha"));
+    marco->installEventFilter(this);
+    auto* flechas = new QHBoxLayout(marco);
+    flechas->setContentsMargins(0, 0, 0, 0);
+    auto* atras = new QToolButton(marco);
+    atras->setObjectName(QStringLiteral("cmdFlecha0"));
+    atras->setArrowType(Qt::LeftArrow);
+    atras->setFixedSize(28, 56);
+    connect(atras, &QToolButton::clicked, this, [this] { cmdFlecha_Click(0); });
+    auto* cajas = new QVBoxLayout;
+    cajas->setSpacing(0);
+    const char* textos[] = {"&Días", "&Meses", "Añ&os"};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QCheckBox(QString::fromUtf8(textos[i]), marco);
+        c->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        connect(c, &QCheckBox::toggled, this, [this, i] { Check1_Click(i); });
+        unidades_[std::size_t(i)] = c;
+        cajas->addWidget(c);
+    }
+    auto* adelante = new QToolButton(marco);
+    adelante->setObjectName(QStringLiteral("cmdFlecha1"));
+    adelante->setArrowType(Qt::RightArrow);
+    adelante->setFixedSize(28, 56);
+    connect(adelante, &QToolButton::clicked, this, [this] { cmdFlecha_Click(1); });
+    flechas->addWidget(atras);
+    flechas->addLayout(cajas);
+    flechas->addWidget(adelante);
+    nav->addWidget(lblDia_);
+    nav->addWidget(marco, 0, Qt::AlignHCenter);
+    fila->addLayout(nav);
+
+    auto* panel = new QWidget(pie);
+    panel->setObjectName(QStringLiteral("picTxtComent"));
+    panel->setAutoFillBackground(true);
+    QPalette pp = panel->palette();
+    pp.setColor(QPalette::Window, kFondoBarra);
+    panel->setPalette(pp);
+    auto* comentarios = new QVBoxLayout(panel);
+    comentarios->setContentsMargins(2, 0, 2, 2);
+    comentarios->setSpacing(0);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(new QLabel(QStringLiteral("Comentario"), panel));
+    botones->addStretch();
+    auto* editar = new QToolButton(panel);
+    editar->setObjectName(QStringLiteral("imgEditComent"));
+    editar->setText(QStringLiteral("✎"));
+    editar->setAutoRaise(true);
+    editar->setToolTip(QStringLiteral("Editar el comentario"));
+    connect(editar, &QToolButton::clicked, this, [this] { Coment_DblClick(); });
+    auto* borrar = new QToolButton(panel);
+    borrar->setObjectName(QStringLiteral("imgDelComent"));
+    borrar->setText(QStringLiteral("✕"));
+    borrar->setAutoRaise(true);
+    borrar->setToolTip(QStringLiteral("Eliminar el comentario"));
+    connect(borrar, &QToolButton::clicked, this, [this] { imgDelComent_Click(); });
+    botones->addWidget(editar);
+    botones->addWidget(borrar);
+    comentarios->addLayout(botones);
+    coment_ = new QPlainTextEdit(panel);
+    coment_->setObjectName(QStringLiteral("Coment"));
+    coment_->setReadOnly(true);
+    coment_->setFrameShape(QFrame::NoFrame);
+    coment_->setToolTip(QStringLiteral("Doble clic para editar el comentario"));
+    coment_->setStyleSheet(QStringLiteral("QPlainTextEdit{background:#e5ecf2;color:#ff0000;}"));
+    coment_->setFixedHeight(48);
+    coment_->viewport()->installEventFilter(this);
+    coment_->installEventFilter(this);
+    comentarios->addWidget(coment_);
+    panel->setMinimumWidth(240);
+    fila->addWidget(panel, 1);
+
+    layout()->addWidget(pie);
+
+    // The pop-up menu from the controls under the grid.
+    for (QWidget* w : std::initializer_list<QWidget*>{listDptos_, label4_, lblDia_, marco, coment_, this}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& p) { menuEmergente(w->mapToGlobal(p)); });
+    }
+}
+
+void Horarios::enlazar() {
+    rejilla_->ponerConfirmador([this](int f, int d, const QString& t, bool c) { confirmarEditor(f, d, t, c); });
+    connect(rejilla_, &RejillaHorarios::celdaCambiada, this, [this] {
+        if (!rellenando_) DatosAEtiquetas();
+    });
+    connect(rejilla_, &RejillaHorarios::seleccionCambiada, this, [this] { seleccionCambiada(); });
+    connect(rejilla_, &RejillaHorarios::editarCelda, this, [this] { EditarTurno(); });
+    connect(rejilla_, &RejillaHorarios::ordenInvertido, this, [this] { invertirOrden(); });
+    connect(rejilla_, &RejillaHorarios::menuContextual, this, [this](const QPoint& p) { menuEmergente(p); });
+    connect(rejilla_, &RejillaHorarios::recogida, this,
+            [this](int f, int d, bool mover) { recogerCelda(f, d, mover); });
+    connect(rejilla_, &RejillaHorarios::soltadoEn, this, [this](int f, int d) { soltarEn(f, d); });
+    connect(rejilla_, &RejillaHorarios::soltadoFestivo, this,
+            [](const QString& control) { Varios::DropFestivos(control); });
+    connect(rejilla_, &RejillaHorarios::desplazada, meses_, &CabeceraMeses::SituaMeses);
+    connect(rejilla_, &RejillaHorarios::fichaEmpleado, this, [this](int fila) {
+        manejar("FlxGrdHor_DblClick", [&] {
+            const auto& d = rejilla_->modelo()->datos();
+            if (fila < 0 || fila >= d.numFilas()) return;
+            Preajuste p;
+            p.empleado = d.filas[std::size_t(fila)].idEmpleado;
+            Ventanas::AbrirVista(QStringLiteral("frmDetallesEmpleados"), p);
+        });
+    });
+    connect(cmbIncidencias_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) setLngModo(cmbIncidencias_->itemData(i).toInt());
+    });
+    connect(cmbOrdenar_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!rellenando_ && i >= 0) OrdenarPor(cmbOrdenar_->itemData(i).toInt());
+    });
+    connect(kvhor_, &KVHor::Clic, this, [this] { EditarTurno(); });
+    if (QAction* ventanas = menus_->accion(QStringLiteral("mnuWindow")))
+        connect(ventanas->menu(), &QMenu::aboutToShow, this, [this, ventanas] { llenarMenuVentana(ventanas->menu()); });
+    connect(listDptos_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { ListDptos_Click(listDptos_->row(it)); });
+}
+
+// ---------------------------------------------------------------- window
+
+void Horarios::llenarMenuVentana(QMenu* m) {
+    // Below its three items, the open views with the active one marked.
+    const QList<QAction*> acciones = m->actions();
+    for (int i = 3; i < acciones.size(); ++i) {
+        m->removeAction(acciones[i]);
+        acciones[i]->deleteLater();
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area) return;
+    m->addSeparator();
+    int n = 1;
+    for (QMdiSubWindow* s : area->subWindowList()) {
+        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(s == area->activeSubWindow());
+        connect(a, &QAction::triggered, area, [area, s] { area->setActiveSubWindow(s); });
+    }
+}
+
+void Horarios::dragEnterEvent(QDragEnterEvent* e) {
+    if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void Horarios::dropEvent(QDropEvent* e) {
+    // A holiday dragged out of the holidays window goes back to it; nothing
+    // else is dropped on the window's own controls.
+    const QString control = ArrastreFestivos::controlDe(e->mimeData());
+    if (control.isEmpty()) return;
+    e->acceptProposedAction();
+    Varios::DropFestivos(control);
+}
+
+void Horarios::menuEmergente(const QPoint& global) {
+    // With Shift, Ctrl or Alt held the right button opens nothing.
+    if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) return;
+    menus_->emergente()->popup(global);
+}
+
+void Horarios::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_E && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
+        InfoSistema::GuardarInformeSistema();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && !rejilla_->editando()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Horarios::closeEvent(QCloseEvent* e) {
+    glbUltimoFiltroDpto = filtroDpto_.isEmpty() ? Horario::kTodos : filtroDpto_;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        glbEstadoHorarios = sub->isMaximized() ? 2 : sub->isMinimized() ? 1 : 0;
+    OperacionesHorarios::ejecutar(QStringLiteral("VaciarRango"), *this);
+    QWidget::closeEvent(e);
+}
+
+void Horarios::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (primeraVez_) {
+        primeraVez_ = false;
+        // The planners' main view: as large as the frame allows, unless it
+        // was last closed in the normal state.
+        // The planners' main view opens over the whole frame (maximised when
+        // it was closed so).
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            QTimer::singleShot(0, sub, [sub] {
+                if (glbEstadoHorarios == 2) {
+                    sub->showMaximized();
+                } else if (QMdiArea* area = sub->mdiArea()) {
+                    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+                }
+            });
+        meses_->SituaMeses();
+    }
+}
+
+void Horarios::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    meses_->SituaMeses();
+}
+
+bool Horarios::eventFilter(QObject* o, QEvent* e) {
+    const QString n = o->objectName();
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (o == lblDia_ || n == QLatin1String("Frame1")) {
+            IrAFecha();
+            return true;
+        }
+        if (o == coment_->viewport()) {
+            Coment_DblClick();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonPress && o == lblFiltro_) {
+        if (listDptos_->count() > 0) ListDptos_Click(0);
+        return true;
+    }
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && o == coment_) {
+        // The comment panel shows when it holds the focus.
+        const bool foco = e->type() == QEvent::FocusIn;
+        coment_->setStyleSheet(foco ? QStringLiteral("QPlainTextEdit{background:#eeeeee;color:#ff0000;}")
+                                    : QStringLiteral("QPlainTextEdit{background:#e5ecf2;color:#ff0000;}"));
+    }
+    if (e->type() == QEvent::KeyPress && o == coment_) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.size() == 1 && t[0].unicode() < 128 && t[0].isLetter()) {
+            Varios::Sonido(0);
+            Coment_DblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
