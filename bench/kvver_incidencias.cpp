@@ -7,7 +7,7 @@
 #include "core/UtilidadesColecciones.h"
 #include "core/Varios.h"
 #include "incidences/RegistroIncidencias.h"
-#include "mainwindow/EntradaIncidencia.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/SecuenciaApertura.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         } else if (args[2] == QLatin1String("valor") && args.size() >= 5) {
             const int tipo = args.size() > 5 ? args[5].toInt()
                                              : (glbColIncid.vacia() ? 0 : glbColIncid.Item(1).Id);
-            EntradaIncidencia::abrir(tipo, args[3].toInt(),
+            AbridoresCelda::AbrirIncidencia(tipo, args[3].toInt(),
                                      DiaNumero::deFecha(QDate::fromString(args[4], Qt::ISODate)));
         }
     });

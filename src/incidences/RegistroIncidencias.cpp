@@ -4,7 +4,7 @@
 #include "incidences/AbrirIncidencia.h"
 #include "incidences/frmEstadInci.h"
 #include "incidences/frmIncidenciasTipos.h"
-#include "mainwindow/EntradaIncidencia.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/RegistroDialogos.h"
 #include "mainwindow/RegistroVistas.h"
 
@@ -13,7 +13,7 @@ void registrarIncidencias() {
                                    [] { frmIncidenciasTipos::Mostrar(); });
     RegistroVistas::instancia().ponerFabrica(QString::fromLatin1(frmEstadInci::Clase),
                                              []() -> IVista* { return new frmEstadInci; });
-    EntradaIncidencia::ponerAbridor([](int idIncidencia, int idEmpleado, int dia) {
+    AbridoresCelda::ponerAbridorIncidencia([](int idIncidencia, int idEmpleado, int dia) {
         intentar([&] { AbrirIntroducir::AbrirIntroducirIncidencia(idIncidencia, idEmpleado, dia); });
     });
 }

@@ -5,7 +5,7 @@
 #include "core/UtilidadesColecciones.h"
 #include "incidences/frmEstadInci.h"
 #include "incidences/frmIncidenciasTipos.h"
-#include "mainwindow/EntradaIncidencia.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/RegistroDialogos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -38,7 +38,7 @@ TEST(RegistroIncidencias, VistasYDialogosDelMarco) {
     EXPECT_TRUE(RegistroVistas::instancia().tieneFabrica(QStringLiteral("frmEstadInci")));
 
     // The value entry refuses an employee that does not exist, without a window.
-    EXPECT_TRUE(EntradaIncidencia::abrir(9, 999, 45292));
+    EXPECT_TRUE(AbridoresCelda::AbrirIncidencia(9, 999, 45292));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se encuentra el empleado")));
 
     IVista* v = Ventanas::AbrirVista(QStringLiteral("frmEstadInci"));

@@ -6,7 +6,7 @@
 #include "core/UtilidadesColecciones.h"
 #include "core/VentanaPrincipal.h"
 #include "database/BaseDatosPuestos.h"
-#include "grids/monthly/AbridoresCelda.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "grids/monthly/AnchosHorarios.h"
 #include "grids/monthly/CabeceraMeses.h"
 #include "grids/monthly/ColoresHorarios.h"
@@ -353,9 +353,9 @@ void Horarios::EditarTurno() {
         const int dia = d.dias[std::size_t(b.dia1)].dia;
         if (emp == 0) return;
         if (modo_ == 0)
-            AbrirIntroducir::AbrirIntroducirHorario(emp, dia);
+            AbridoresCelda::AbrirHorario(emp, dia);
         else
-            AbrirIntroducir::AbrirIntroducirIncidencia(emp, dia, modo_);
+            AbridoresCelda::AbrirIncidencia(modo_, emp, dia);
         refrescarCelda(emp, dia);
     });
 }
@@ -372,7 +372,7 @@ void Horarios::Coment_DblClick() {
         const int emp = d.filas[std::size_t(b.fila1)].idEmpleado;
         const int dia = d.dias[std::size_t(b.dia1)].dia;
         if (emp == 0) return;
-        if (AbrirIntroducir::AbrirComentario(emp, dia)) refrescarCelda(emp, dia);
+        if (AbridoresCelda::AbrirComentario(emp, dia)) refrescarCelda(emp, dia);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "FixtureHorarios.h"
 #include "companyfiles/SettingsGlobales.h"
-#include "grids/monthly/AbridoresCelda.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "grids/monthly/CabeceraMeses.h"
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/MenusHorarios.h"
@@ -435,12 +435,12 @@ namespace {
 
 TEST_F(HorariosTest, EntryWindowsOpenThroughTheirRegisteredOpeners) {
     QStringList llamadas;
-    AbrirIntroducir::ponerAbridorHorario(
+    AbridoresCelda::ponerAbridorHorario(
         [&](int e, int d) { llamadas << QStringLiteral("turno %1 %2").arg(e).arg(d - kPrimer); });
-    AbrirIntroducir::ponerAbridorIncidencia([&](int e, int d, int t) {
+    AbridoresCelda::ponerAbridorIncidencia([&](int t, int e, int d) {
         llamadas << QStringLiteral("incidencia %1 %2 %3").arg(e).arg(d - kPrimer).arg(t);
     });
-    AbrirIntroducir::ponerAbridorComentario(
+    AbridoresCelda::ponerAbridorComentario(
         [&](int e, int d) { llamadas << QStringLiteral("comentario %1 %2").arg(e).arg(d - kPrimer); });
     auto h = abrir();
     RejillaHorarios* g = h->rejilla();
@@ -454,9 +454,9 @@ TEST_F(HorariosTest, EntryWindowsOpenThroughTheirRegisteredOpeners) {
     const QString b = QString::number(bea);
     EXPECT_EQ(llamadas, (QStringList{"turno " + b + " 4", "comentario " + b + " 4", "comentario " + b + " 4",
                                      "incidencia " + b + " 4 2"}));
-    AbrirIntroducir::ponerAbridorHorario({});
-    AbrirIntroducir::ponerAbridorIncidencia({});
-    AbrirIntroducir::ponerAbridorComentario({});
+    AbridoresCelda::ponerAbridorHorario({});
+    AbridoresCelda::ponerAbridorIncidencia({});
+    AbridoresCelda::ponerAbridorComentario({});
     // Without them nothing happens.
     h->EditarTurno();
     EXPECT_EQ(llamadas.size(), 4);

@@ -1,6 +1,6 @@
-#include "grids/monthly/AbridoresCelda.h"
+#include "mainwindow/AbridoresCelda.h"
 
-namespace AbrirIntroducir {
+namespace AbridoresCelda {
 
 namespace {
 struct Abridores {
@@ -18,15 +18,15 @@ void ponerAbridorHorario(AbridorDia a) { abridores().horario = std::move(a); }
 void ponerAbridorIncidencia(AbridorIncidencia a) { abridores().incidencia = std::move(a); }
 void ponerAbridorComentario(AbridorDia a) { abridores().comentario = std::move(a); }
 
-bool AbrirIntroducirHorario(int idEmpleado, int dia) {
+bool AbrirHorario(int idEmpleado, int dia) {
     if (!abridores().horario) return false;
     abridores().horario(idEmpleado, dia);
     return true;
 }
 
-bool AbrirIntroducirIncidencia(int idEmpleado, int dia, int idIncidencia) {
+bool AbrirIncidencia(int idIncidencia, int idEmpleado, int dia) {
     if (!abridores().incidencia) return false;
-    abridores().incidencia(idEmpleado, dia, idIncidencia);
+    abridores().incidencia(idIncidencia, idEmpleado, dia);
     return true;
 }
 
@@ -36,4 +36,4 @@ bool AbrirComentario(int idEmpleado, int dia) {
     return true;
 }
 
-} // namespace AbrirIntroducir
+} // namespace AbridoresCelda
