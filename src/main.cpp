@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kavrelo"));
     QApplication::setApplicationName(QStringLiteral("Kavrelo"));
     Idioma::instalarTraduccionesQt(app);
+    Idioma::fijarLocalePrograma();
 
     // A second copy is refused before it touches any file or setting.
     if (!instanciaPrograma().comprobar()) {

@@ -24,4 +24,11 @@ bool instalarTraduccionesQt(QCoreApplication& app) {
     return false;
 }
 
+QLocale localePrograma(const QLocale& sistema) {
+    if (sistema.language() == QLocale::Spanish) return sistema;
+    return QLocale(QLocale::Spanish, QLocale::Spain);
+}
+
+void fijarLocalePrograma() { QLocale::setDefault(localePrograma(QLocale::system())); }
+
 } // namespace Idioma

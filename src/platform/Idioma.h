@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QStringList>
 
 class QCoreApplication;
@@ -15,5 +16,12 @@ QStringList carpetasTraducciones();
 // Installs Qt's Spanish catalogue on the application. False when none was
 // found; Qt's texts then stay in English.
 bool instalarTraduccionesQt(QCoreApplication& app);
+
+// The locale the program writes dates, month and day names and numbers in:
+// the user's own when it speaks Spanish (its regional forms kept), otherwise
+// Spanish of Spain, so month names never come out in another language.
+QLocale localePrograma(const QLocale& sistema);
+// Makes localePrograma(QLocale::system()) the default locale.
+void fijarLocalePrograma();
 
 } // namespace Idioma

@@ -29,3 +29,18 @@ TEST(Idioma, LosBotonesEstandarHablanEspanol) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:").remove(QLatin1Char('&')),
               QStringLiteral("Nombre de fichero:"));
 }
+
+// Month names are Spanish whatever the desktop speaks; a Spanish desktop keeps
+// its own regional forms.
+TEST(Idioma, LocaleDelProgramaHablaEspanol) {
+    const struct {
+        QLocale sistema;
+        QLocale esperado;
+    } casos[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Spanish, QLocale::Spain)},
+        {QLocale::c(), QLocale(QLocale::Spanish, QLocale::Spain)},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), QLocale(QLocale::Spanish, QLocale::Mexico)},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Idioma::localePrograma(c.sistema), c.esperado) << c.sistema.name().toStdString();
+    EXPECT_EQ(Idioma::localePrograma(QLocale::c()).standaloneMonthName(7), QStringLiteral("julio"));
+}
