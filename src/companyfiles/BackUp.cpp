@@ -5,6 +5,7 @@
 #include "companyfiles/MenusCopias.h"
 #include "companyfiles/RestauraRapido.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
 

@@ -3,6 +3,7 @@
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
 #include "platform/DiaNumero.h"

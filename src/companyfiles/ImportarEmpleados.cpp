@@ -5,6 +5,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusEstados.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VentanaPrincipal.h"

@@ -6,6 +6,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusRespaldo.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesRegistro.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -152,7 +153,8 @@ void NuevaEmpresa() {
             true, QStringLiteral("Nueva Empresa"), QStringLiteral("Empresas (*.kvn)"),
             QStringLiteral("*.kvn"), QStringLiteral("kvn"));
         if (ruta.isEmpty()) return;
-        if (ruta == glbRutaEmpresa) {
+        // The open company's own file, by whatever path, is never made anew.
+        if (ManejoFicheros::MismoArchivo(ruta, glbRutaEmpresa)) {
             MsgBox(QStringLiteral("No es posible seleccionar la empresa abierta actualmente."),
                    Msg::Information);
             return;

@@ -8,6 +8,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
 #include "platform/Backup.h"
 #include "platform/Mensajes.h"
@@ -80,6 +81,22 @@ bool hacerCopia(const QString& destino, const QString& descripcionFallo) {
     return false;
 }
 
+QString rutaCopiaRapida(const QString& nombre) {
+    return ManejoFicheros::CarpetaBackUp() + QLatin1Char('/') + nombre + QStringLiteral(".kvg");
+}
+
+bool reemplazarCopiaAceptado(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    if (!fi.exists()) return true;
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    return MsgBox(QStringLiteral("Ya existe una copia de seguridad llamada \"") +
+                      fi.completeBaseName() + QStringLiteral("\", creada el ") +
+                      es.toString(fi.lastModified(), QStringLiteral("dd-MMM-yyyy 'a las' HH:mm")) +
+                      QStringLiteral(".\r\n¿Desea reemplazarla por una copia de ") +
+                      glbNombreEmpresa + QStringLiteral("?"),
+                  Msg::YesNo | Msg::Question | Msg::DefaultButton2, kTitulo) == Msg::Yes;
+}
+
 void mensajeCancelado() {
     MsgBox(QStringLiteral("Ha cancelado la operación o no ha introducido ningún nombre"),
            Msg::Information, kTitulo);
@@ -141,14 +158,19 @@ bool HacerCopiaRapida() {
             return false;
         }
         QChar rechazado;
-        if (CaracterValido(nombre, &rechazado)) break;
-        MsgBox(QStringLiteral("Ha introducido un carácter no válido  (") + rechazado +
-                   QLatin1Char(')'),
-               Msg::Information, kTitulo);
+        if (!CaracterValido(nombre, &rechazado)) {
+            MsgBox(QStringLiteral("Ha introducido un carácter no válido  (") + rechazado +
+                       QLatin1Char(')'),
+                   Msg::Information, kTitulo);
+            continue;
+        }
+        // A copy of that name (of this company or another) is replaced only
+        // when the user says so; otherwise another name is asked.
+        if (reemplazarCopiaAceptado(rutaCopiaRapida(nombre))) break;
     }
     const QString carpeta = ManejoFicheros::CarpetaBackUp();
     QDir().mkpath(carpeta);
-    return hacerCopia(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".kvg"),
+    return hacerCopia(rutaCopiaRapida(nombre),
                       QStringLiteral("Hubo un fallo al copiar ") + glbNombreEmpresa +
                           QStringLiteral(" en:\r\n") + carpeta + QLatin1Char('/'));
 }

@@ -114,9 +114,12 @@ TEST_F(ExportarAccess, MenuCommandReplacesAnExistingFile) {
         filtro = s.filtros.value(0);
         return Dialogos::Respuesta::conRuta(destino);
     });
+    // The file is replaced once the user said yes.
+    Respuestas::instancia().encolar(Msg::Yes);
     Menus::ExportarMDB();
     EXPECT_EQ(filtro, QStringLiteral("Base de datos SQLite (*.db)"));
-    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+    EXPECT_TRUE(Respuestas::instancia().mostrados()[0].texto.contains(QStringLiteral("¿Desea reemplazarlo?")));
     Database exp(destino, Database::SoloLectura);
     EXPECT_EQ(exp.valor("SELECT count(*) FROM Turnos").toInt(), 2);
 }

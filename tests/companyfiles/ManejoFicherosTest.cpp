@@ -137,6 +137,7 @@ TEST_F(NuevaYGuardar, GuardarComoSobreLaPropiaEmpresaSeRechaza) {
     const QString ruta = abrirNueva();
     empleado(QStringLiteral("Ana"));
     responderDialogo(ruta);
+    respuestas().encolar(Msg::Yes); // yes to replacing it: still refused
 
     GuardarComo();
 
@@ -200,4 +201,70 @@ TEST_F(AbrirEmpresa, CancelarLaPreguntaDejaLaEmpresaAbierta) {
     EXPECT_EQ(aperturas, 0);
     EXPECT_EQ(glbRutaEmpresa, ruta);
     EXPECT_TRUE(glbConexion.abierta());
+}
+
+// A name typed without its extension used to replace the company of that
+// name with an empty one, without a question.
+TEST_F(NuevaYGuardar, NuevaEmpresaPreguntaAntesDeReemplazarYNuncaSobreLaAbierta) {
+    const QString ejemplo = abrirNueva(QStringLiteral("Ejemplo"));
+    empleado(QStringLiteral("Ana"));
+    GuardarMDB();
+    const QByteArray guardada = huella(RutaVersionGuardada(ejemplo));
+    const QString otra = abrirNueva(QStringLiteral("Otra"));
+    empleado(QStringLiteral("Eva"));
+
+    // No to the replace question: the dialog comes again and is cancelled.
+    responderDialogo(carpeta + QStringLiteral("/Ejemplo"));
+    respuestas().encolar(Msg::No);
+    Menus::NuevaEmpresa();
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("Ejemplo.kvn ya existe")));
+    EXPECT_EQ(apodosDe(ejemplo), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(huella(RutaVersionGuardada(ejemplo)), guardada);
+    EXPECT_EQ(glbRutaEmpresa, otra);
+
+    // The open company's own file, even after a yes, is refused.
+    respuestas().limpiar();
+    responderDialogo(carpeta + QStringLiteral("/../") + QFileInfo(carpeta).fileName() +
+                     QStringLiteral("/Otra"));
+    respuestas().encolar(Msg::Yes);
+    Menus::NuevaEmpresa();
+    EXPECT_TRUE(
+        respuestas().contiene(QStringLiteral("No es posible seleccionar la empresa abierta")));
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Eva")});
+}
+
+// Two companies of the same name in two folders shared one saved version:
+// going back to it put one company's data onto the other.
+TEST_F(NuevaYGuardar, LaVersionGuardadaDeOtroArchivoDelMismoNombreNoSePone) {
+    QDir().mkpath(carpeta + QStringLiteral("/a"));
+    QDir().mkpath(carpeta + QStringLiteral("/b"));
+    const QString a = carpeta + QStringLiteral("/a/X.kvn");
+    const QString b = carpeta + QStringLiteral("/b/X.kvn");
+    ASSERT_TRUE(CrearKVN(a));
+    ASSERT_TRUE(CrearKVN(b));
+    abrir(a);
+    empleado(QStringLiteral("Ana"));
+    GuardarMDB();
+    abrir(b);
+    empleado(QStringLiteral("Eva"));
+    glbModificado = true;
+    EXPECT_TRUE(VersionGuardadaPropia(a));
+    EXPECT_FALSE(VersionGuardadaPropia(b));
+
+    EXPECT_FALSE(Menus::ReponerRespaldo(b));
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("No se ha encontrado el archivo de respaldo")));
+    EXPECT_EQ(apodosDe(b), QStringList{QStringLiteral("Eva")});
+
+    abrir(b);
+    respuestas().encolar(Msg::Yes);
+    Recuperar();
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Eva")});
+    EXPECT_TRUE(glbModificado);
+    // A saved version of its own is made in its place.
+    EXPECT_TRUE(VersionGuardadaPropia(b));
+    EXPECT_FALSE(VersionGuardadaPropia(a));
+    EXPECT_EQ(apodosDe(RutaVersionGuardada(b)), QStringList{QStringLiteral("Eva")});
+    EXPECT_EQ(apodosDe(a), QStringList{QStringLiteral("Ana")});
 }

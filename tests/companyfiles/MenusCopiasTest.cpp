@@ -177,6 +177,7 @@ TEST_F(Copias, UnFalloAlCopiarDejaLaCopiaAnteriorComoEstaba) {
     empleado(QStringLiteral("Luis"));
     fallarEn(QStringLiteral("copia"));
     respuestas().encolarEntrada(QStringLiteral("diaria"));
+    respuestas().encolar(Msg::Yes); // replace the copy of that name
     EXPECT_FALSE(CopiasSeguridad::HacerCopiaRapida());
     EXPECT_TRUE(
         respuestas().contiene(QStringLiteral("No se ha podido efectuar la copia de seguridad")));
@@ -195,4 +196,28 @@ TEST_F(Copias, UnFalloAlCopiarDejaLaCopiaAnteriorComoEstaba) {
     EXPECT_TRUE(respuestas().contiene(QStringLiteral("No ha podido guardarse el respaldo")));
     EXPECT_TRUE(glbModificado);
     EXPECT_EQ(huella(lvn), lvnAntes);
+}
+
+// A quick copy with a name already used replaced the old copy (even one of
+// another company) without a word.
+TEST_F(Copias, UnaCopiaRapidaConNombreUsadoSoloSeReemplazaSiSeAcepta) {
+    const QString lunes = copiaRapida(QStringLiteral("Lunes"), 60);
+    const QByteArray antes = huella(lunes);
+    abrirNueva(QStringLiteral("Otra"));
+    empleado(QStringLiteral("Eva"));
+
+    // No: another name is asked; cancelling it leaves the old copy.
+    respuestas().limpiar();
+    respuestas().encolarEntrada(QStringLiteral("Lunes"));
+    respuestas().encolar(Msg::No);
+    EXPECT_FALSE(CopiasSeguridad::HacerCopiaRapida());
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("Ya existe una copia de seguridad llamada")));
+    EXPECT_EQ(respuestas().pedidas().size(), 2);
+    EXPECT_EQ(huella(lunes), antes);
+
+    // Yes: replaced.
+    respuestas().encolarEntrada(QStringLiteral("Lunes"));
+    respuestas().encolar(Msg::Yes);
+    EXPECT_TRUE(CopiasSeguridad::HacerCopiaRapida());
+    EXPECT_EQ(apodosDe(lunes), QStringList{QStringLiteral("Eva")});
 }
