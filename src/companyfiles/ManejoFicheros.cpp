@@ -96,6 +96,8 @@ ArchivoEmpresa::Estado ConectarEmpresa(const QString& ruta) {
         return a.estado;
     }
     glbConexion = std::move(a.db);
+    // What killed runs left beside it (a half-written copy) goes now.
+    BorrarTrabajosHuerfanos(ruta);
     borrarTexto(glbPwdEmpresa);
     glbPwdEmpresa = a.clave;
     return ArchivoEmpresa::Abierto;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "companyfiles/EsperaLarga.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -49,14 +51,8 @@ bool ComprobarVersion(Database& db, const QString& clave);
 void ConvertirVersion(Database& db);
 void ConvertirVersion(Database& db, const QString& clave);
 
-// The wait window of the conversion, supplied by the main window: `mostrar`
-// shows it modeless with the given text and returns its progress bar (0 to
-// 100, may be null), `cerrar` unloads it. Unset, no window is shown.
-struct VentanaEspera {
-    std::function<QProgressBar*(const QString& texto)> mostrar;
-    std::function<void()> cerrar;
-};
-void ponerVentanaEspera(VentanaEspera ventana);
+// The wait window of the conversion: BaseDatos::ponerVentanaEspera
+// (companyfiles/EsperaLarga.h).
 
 // What the open sequence does: the check with its errors taken as False, and
 // on False the warning "No es posible convertir " and the path.

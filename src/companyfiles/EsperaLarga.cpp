@@ -1,0 +1,145 @@
+#include "companyfiles/EsperaLarga.h"
+
+#include "core/clsErrores.h"
+#include "platform/Database.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <algorithm>
+
+namespace BaseDatos {
+
+namespace {
+VentanaEspera& ventana() {
+    static VentanaEspera v;
+    return v;
+}
+} // namespace
+
+void ponerVentanaEspera(VentanaEspera v) {
+    ventana() = std::move(v);
+}
+
+const VentanaEspera& ventanaEspera() {
+    return ventana();
+}
+
+} // namespace BaseDatos
+
+namespace ManejoFicheros {
+
+namespace {
+
+constexpr qint64 kTamanoVisible = 32 * 1024 * 1024;
+constexpr int kIntervaloMs = 100;
+constexpr int kPasosMotor = 4000; // engine steps between two looks at the clock
+
+qint64& tamano() {
+    static qint64 t = kTamanoVisible;
+    return t;
+}
+
+// The window that is up (shared by nested steps) and its text label.
+QPointer<QProgressBar>& barraActual() {
+    static QPointer<QProgressBar> b;
+    return b;
+}
+
+QLabel* etiquetaDe(QProgressBar* barra) {
+    if (!barra || !barra->window()) return nullptr;
+    const auto etiquetas = barra->window()->findChildren<QLabel*>();
+    return etiquetas.isEmpty() ? nullptr : etiquetas.first();
+}
+
+} // namespace
+
+qint64 EsperaLarga::tamanoVisible() {
+    return tamano();
+}
+
+void EsperaLarga::ponerTamanoVisible(qint64 bytes) {
+    tamano() = bytes;
+}
+
+EsperaLarga::EsperaLarga(const QString& texto, qint64 tamanoArchivo) {
+    if (tamanoArchivo < tamano()) return;
+    if (barraActual()) {
+        barra_ = barraActual();
+        if (QLabel* l = etiquetaDe(barra_)) textoAnterior_ = l->text();
+        this->texto(texto);
+        return;
+    }
+    const auto& v = BaseDatos::ventanaEspera();
+    if (!v.mostrar) return;
+    try {
+        mostrada_ = true;
+        barra_ = v.mostrar(texto);
+        barraActual() = barra_;
+        avance(0);
+    } catch (...) {
+        manejarYSeguir(); // the work goes on without it
+    }
+}
+
+EsperaLarga::~EsperaLarga() {
+    if (!mostrada_) {
+        if (barra_ && barraActual() == barra_ && !textoAnterior_.isEmpty())
+            texto(textoAnterior_);
+        return;
+    }
+    barraActual() = nullptr;
+    barra_ = nullptr;
+    try {
+        if (BaseDatos::ventanaEspera().cerrar) BaseDatos::ventanaEspera().cerrar();
+    } catch (...) {
+    }
+}
+
+void EsperaLarga::texto(const QString& t) {
+    if (QLabel* l = etiquetaDe(barra_)) l->setText(t);
+    refrescar();
+}
+
+void EsperaLarga::avance(int porcentaje) {
+    if (!barra_ || barraActual() != barra_) return;
+    if (porcentaje < 0) {
+        if (barra_->maximum() != 0) barra_->setRange(0, 0);
+    } else {
+        if (barra_->maximum() != 100) barra_->setRange(0, 100);
+        barra_->setValue(std::min(porcentaje, 100));
+    }
+}
+
+void EsperaLarga::refrescar() {
+    if (!visible()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+EsperaLarga::Seguimiento::Seguimiento(EsperaLarga& espera, Database& db,
+                                      std::function<int()> medida)
+    : espera_(espera), db_(db), medida_(std::move(medida)) {
+    reloj_.start();
+    if (espera_.visible() && db_.abierta()) db_.ponerProgreso([this] { pulso(); }, kPasosMotor);
+}
+
+EsperaLarga::Seguimiento::~Seguimiento() {
+    if (db_.abierta()) db_.ponerProgreso({});
+}
+
+void EsperaLarga::Seguimiento::pulso() {
+    if (!espera_.visible() || reloj_.elapsed() < kIntervaloMs) return;
+    reloj_.restart();
+    espera_.avance(medida_ ? medida_() : -1);
+    espera_.refrescar();
+}
+
+int PorcentajeEscrito(const QString& destino, qint64 tamanoOrigen) {
+    if (tamanoOrigen <= 0) return -1;
+    const qint64 escrito = QFileInfo(destino).size();
+    return int(std::min<qint64>(99, escrito * 100 / tamanoOrigen));
+}
+
+} // namespace ManejoFicheros
