@@ -59,6 +59,10 @@ ArchivoEmpresa AbrirArchivoEmpresa(const QString& ruta, Database::Modo modo,
         return r;
     }
     const bool plano = BaseDatos::EsArchivoSQLite(ruta);
+    if (!plano && !BaseDatos::PuedeSerEmpresaCifrada(ruta)) {
+        r.estado = ArchivoEmpresa::NoEsEmpresa; // no password to ask for
+        return r;
+    }
     QString clave = plano ? QString() : claveInicial;
     bool preguntada = false;
     try {

@@ -1,9 +1,11 @@
 #include "companyfiles/MenusAbrir.h"
 
 #include "companyfiles/BaseDatosCompactar.h"
+#include "companyfiles/CausaFallo.h"
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusRecientes.h"
 #include "companyfiles/MenusRespaldo.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
@@ -61,6 +63,25 @@ void descartarCambios(int respuesta, const QString& rutaVieja, const QString& cl
     glbOpciones = glbOpcionesGuardadas;
 }
 
+// After a failed open: the recent files and the last company are as they
+// were (the failed file is not entered), and the company that was open is
+// opened again.
+void volverALaAnterior(const QStringList& recientes, const QString& ultima,
+                       const QString& rutaVieja, const QString& claveVieja) {
+    if (!rutaVieja.isEmpty() && ManejoFicheros::ExisteArchivo(rutaVieja)) {
+        glbRutaEmpresa = rutaVieja;
+        glbNombreEmpresa = ManejoFicheros::NombreSinExtension(rutaVieja);
+        Utilidades::EscribirEmpresa();
+        EscribirListaMRU(recientes);
+        glbPwdEmpresa = claveVieja;
+        EnlacesPrincipal::secuenciaApertura();
+    } else {
+        EscribirListaMRU(recientes);
+        Utilidades::EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"),
+                                        ultima);
+    }
+}
+
 } // namespace
 
 void AbreEmpresa() {
@@ -99,10 +120,8 @@ qint16 Abrir(const QString& ruta) {
             borrarTexto(claveVieja);
             return AbrirVacio;
         }
-        if (cerrarEmpresa(!rutaVieja.isEmpty(), nombreViejo, respuesta) != Cierre::Hecho) {
-            borrarTexto(claveVieja);
-            return AbrirHecho;
-        }
+        // A file that cannot be opened is told apart, and refused, before
+        // anything of the open company is closed.
         if (!ManejoFicheros::ExisteArchivo(ruta)) {
             MsgBox(QStringLiteral("La empresa ") + ruta +
                        QStringLiteral("\r\nya no existe o ha sido cambiada de carpeta."),
@@ -110,7 +129,8 @@ qint16 Abrir(const QString& ruta) {
             borrarTexto(claveVieja);
             return AbrirNoExiste;
         }
-        if (!QFileInfo(ruta).isWritable()) {
+        const QFileInfo fi(ruta);
+        if (fi.isReadable() && !fi.isWritable()) {
             MsgBox(
                 QStringLiteral("El archivo ") + ruta +
                     QStringLiteral("  es de \"sólo lectura\".\r\nCambie dicha propiedad antes de "
@@ -118,6 +138,16 @@ qint16 Abrir(const QString& ruta) {
                 Msg::Information);
             borrarTexto(claveVieja);
             return AbrirSoloLectura;
+        }
+        const QString causa = ManejoFicheros::CausaApertura(ruta);
+        if (!causa.isEmpty()) {
+            MsgBox(QStringLiteral("No se puede abrir la empresa.\r\n") + causa, Msg::Information);
+            borrarTexto(claveVieja);
+            return AbrirSoloLectura;
+        }
+        if (cerrarEmpresa(!rutaVieja.isEmpty(), nombreViejo, respuesta) != Cierre::Hecho) {
+            borrarTexto(claveVieja);
+            return AbrirHecho;
         }
     } catch (...) {
         manejarYSeguir();
@@ -131,6 +161,9 @@ qint16 Abrir(const QString& ruta) {
             resultado = AbrirError;
         }
     };
+    const QStringList recientes = LeeMRU();
+    const QString ultima =
+        Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"));
     paso([&] {
         glbRutaEmpresa = ruta;
         glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
@@ -139,9 +172,10 @@ qint16 Abrir(const QString& ruta) {
     paso([] { glbConexion.cerrar(); });
     paso([&] { descartarCambios(respuesta, rutaVieja, claveVieja); });
     paso([] { ManejoFicheros::DesconectarEmpresa(); });
-    borrarTexto(claveVieja);
     borrarTexto(glbPwdEmpresa);
     paso([] { EnlacesPrincipal::secuenciaApertura(); });
+    if (!glbConexion.abierta()) paso([&] { volverALaAnterior(recientes, ultima, rutaVieja, claveVieja); });
+    borrarTexto(claveVieja);
     return resultado;
 }
 

@@ -158,6 +158,21 @@ bool EsArchivoSQLite(const QString& ruta) {
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+bool PuedeSerEmpresaCifrada(const QString& ruta) {
+    constexpr qint64 kPagina = 1024;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 tamano = f.size();
+    if (tamano < kPagina || tamano % kPagina != 0) return false;
+    // An encrypted file starts with random bytes, never with 64 of text.
+    const QByteArray inicio = f.read(64);
+    for (const char c : inicio) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 || u >= 0x7f) && c != '\n' && c != '\r' && c != '\t') return true;
+    }
+    return false;
+}
+
 bool EsquemaEmpresaValido(Database& db) {
     Statement s = db.prepare("SELECT type, name, tbl_name, sql FROM sqlite_master");
     bool empleados = false;

@@ -25,6 +25,10 @@ constexpr int VersionActual = 3;
 
 // True when the file starts with the plain SQLite header (no key needed).
 bool EsArchivoSQLite(const QString& ruta);
+// True when a file without that header can be an encrypted company: whole
+// pages of bytes that do not start as text. A text or an empty file cannot,
+// so nobody is asked for its password.
+bool PuedeSerEmpresaCifrada(const QString& ruta);
 // True when the database holds only the program's tables, indexes and view,
 // with no trigger and no virtual table, and holds Empleados and TiposDia.
 // Older formats (fewer tables) pass.

@@ -187,7 +187,7 @@ void Principal::crearComandos() {
     c["mnuImprimir"] = [this] { mnuImprimir_Click(); };
     c["mnuProps"] = [] { vista("frmProps"); };
     c["mnuSalir"] = [this] { close(); };
-    // "&Formularios", "&Tipos deTurno", "Em&pleados"
+    // "&Formularios", "&Tipos de Turno", "Em&pleados"
     c["mnuHorarios"] = [] { vista("Horarios"); };
     c["mnuSemanal"] = [] { vista("SemanalExcel"); };
     c["mnuAnualM"] = [] { vista("FrmAnual"); };
@@ -418,7 +418,10 @@ void Principal::ponerRecientes(const QList<Menus::ItemReciente>& items) {
         antes[i]->deleteLater();
     }
     QAction* primera = accion(QStringLiteral("mnuMRU(0)"));
-    if (!items.isEmpty()) primera->setText(items.first().caption);
+    if (!items.isEmpty()) {
+        primera->setText(items.first().caption);
+        primera->setVisible(items.first().visible);
+    }
     for (int i = 1; i < items.size(); ++i) {
         QAction* a = rec->addAction(items[i].caption);
         a->setObjectName(QStringLiteral("mnuMRU"));

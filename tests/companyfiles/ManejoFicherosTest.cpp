@@ -1,5 +1,6 @@
 #include "ArchivosEmpresaPrueba.h"
 #include "companyfiles/MenusAbrir.h"
+#include "companyfiles/MenusRecientes.h"
 #include "companyfiles/MenusRespaldo.h"
 
 #include <QCoreApplication>
@@ -298,4 +299,49 @@ TEST_F(AbrirEmpresa, AlAbrirSeBorranLosTrabajosDeProgramasQueYaNoEstan) {
 
     for (const QString& f : borrar) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
     for (const QString& f : quedan) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+}
+
+// A file that cannot be opened closed the open company first, and a failed
+// open entered the file in the recent files and cleared the last company.
+TEST_F(AbrirEmpresa, UnaAperturaFallidaNoCierraNadaNiEntraEnRecientes) {
+    const QString vieja = abrirNueva(QStringLiteral("Vieja"));
+    empleado(QStringLiteral("Ana"));
+    glbModificado = true;
+    const QStringList recientes = Menus::LeeMRU();
+
+    // Not a company: refused before anything is closed (no save question).
+    const QString texto = carpeta + QStringLiteral("/texto.kvn");
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una empresa");
+    }
+    EXPECT_EQ(Menus::Abrir(texto), Menus::AbrirSoloLectura);
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("no es una empresa de Kavrelo")));
+    EXPECT_FALSE(respuestas().contiene(QStringLiteral("¿Desea guardar los cambios")));
+    EXPECT_EQ(aperturas, 0);
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+
+    // A protected company whose password is not given: the one open before
+    // comes back, and the lists are as they were.
+    const QString cifrada = abrirNueva(QStringLiteral("Cifrada"));
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("x"), QStringLiteral("x")));
+    abrir(vieja);
+    const QStringList antes = Menus::LeeMRU();
+    glbModificado = false;
+    respuestas().limpiar();
+    aperturas = 0;
+
+    Menus::Abrir(cifrada); // the prompt is cancelled
+
+    EXPECT_EQ(respuestas().pedidas().size(), 1);
+    EXPECT_EQ(aperturas, 2);
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbRutaEmpresa, vieja);
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(Menus::LeeMRU(), antes);
+    EXPECT_EQ(Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
+              vieja);
+    Q_UNUSED(recientes);
 }

@@ -221,3 +221,15 @@ TEST_F(Copias, UnaCopiaRapidaConNombreUsadoSoloSeReemplazaSiSeAcepta) {
     EXPECT_TRUE(CopiasSeguridad::HacerCopiaRapida());
     EXPECT_EQ(apodosDe(lunes), QStringList{QStringLiteral("Eva")});
 }
+
+// A failed full backup said "Error nº: -2147220904".
+TEST_F(Copias, UnaCopiaQueNoSePuedeHacerDiceQueYPorQue) {
+    responderDialogo(carpeta + QStringLiteral("/no/existe/copia.kvg"));
+    respuestas().limpiar();
+    EXPECT_FALSE(CopiasSeguridad::HacerCopiaCompleta());
+    ASSERT_EQ(respuestas().mostrados().size(), 1) << respuestas().textos().join(u'|').toStdString();
+    const QString texto = respuestas().mostrados().front().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha podido efectuar la copia de seguridad")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("no existe"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Error nº"))) << texto.toStdString();
+}
