@@ -44,8 +44,9 @@ bool esDano(const DbError& e) {
 // Every page and record of the open file reads: false when it is damaged
 // (the engine may also say so by failing).
 bool sano(Database& db, ManejoFicheros::EsperaLarga& espera) {
-    ManejoFicheros::EsperaLarga::Seguimiento s(espera, db);
-    return Backup::integroRapido(db);
+    bool r = false;
+    espera.ejecutar([&] { r = Backup::integroRapido(db); });
+    return r;
 }
 
 bool convieneReconstruir(Database& db) {
@@ -176,6 +177,7 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
             }
         } else if (!convieneReconstruir(conexion)) {
             // Already compact: cleaning it is all there is to do.
+            ManejoFicheros::EsperaLarga::Seguimiento seguimiento(espera, conexion);
             LimpiarEmpresa(conexion);
             ManejoFicheros::puntoInterrupcion(QStringLiteral("compactacion"));
         } else {

@@ -9,6 +9,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 namespace BaseDatos {
 
@@ -116,6 +120,31 @@ void EsperaLarga::avance(int porcentaje) {
 void EsperaLarga::refrescar() {
     if (!visible()) return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void EsperaLarga::ejecutar(const std::function<void()>& trabajo) {
+    if (!visible() || !barra_ || barraActual() != barra_) {
+        trabajo();
+        return;
+    }
+    avance(-1);
+    std::exception_ptr error;
+    std::atomic<bool> hecho{false};
+    std::thread hilo([&] {
+        try {
+            trabajo();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        hecho = true;
+    });
+    while (!hecho) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kIntervaloMs / 2));
+    }
+    hilo.join();
+    refrescar();
+    if (error) std::rethrow_exception(error);
 }
 
 EsperaLarga::Seguimiento::Seguimiento(EsperaLarga& espera, Database& db,

@@ -41,6 +41,11 @@ public:
     void avance(int porcentaje);
     // Handles pending paint events now (between two steps).
     void refrescar();
+    // Runs one long step that gives no progress of its own (a check, a copy,
+    // a flush to disk). With the window up it runs on a worker thread while
+    // this one keeps the window drawn, the bar running to and fro; its error
+    // is raised here. Without the window it simply runs.
+    void ejecutar(const std::function<void()>& trabajo);
 
     // While alive, the long statements of `db` keep the window drawn: about
     // ten times a second the bar takes medida() (a percentage, or -1) and

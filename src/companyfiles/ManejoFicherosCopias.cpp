@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <cerrno>
@@ -65,8 +66,10 @@ void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion
         return;
     }
     EsperaLarga espera(QStringLiteral("Comprobando el archivo ..."), QFileInfo(ruta).size());
-    EsperaLarga::Seguimiento seguimiento(espera, db);
-    const bool sano = nivel == Comprobacion::Completa ? Backup::integro(db) : Backup::integroRapido(db);
+    bool sano = false;
+    espera.ejecutar([&] {
+        sano = nivel == Comprobacion::Completa ? Backup::integro(db) : Backup::integroRapido(db);
+    });
     if (!sano)
         throw DbError(DbCodigo::FormatoNoReconocido, 11,
                       QStringLiteral("El archivo no ha superado la comprobación de integridad."));
@@ -74,7 +77,10 @@ void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion
 
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
                        Comprobacion nivel) {
-    sincronizar(nuevo);
+    {
+        EsperaLarga espera(QStringLiteral("Escribiendo en el disco ..."), QFileInfo(nuevo).size());
+        espera.ejecutar([&] { sincronizar(nuevo); });
+    }
     puntoInterrupcion(QStringLiteral("reemplazo"));
     ComprobarArchivo(nuevo, clave, nivel);
     if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
@@ -86,7 +92,18 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByte
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
     const QByteArray k = claveParaArchivo(origen.ruta(), clave);
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
-    Backup::copiarAArchivo(origen, trabajo.ruta(), k);
+    {
+        EsperaLarga espera(QStringLiteral("Copiando la empresa ..."),
+                           QFileInfo(origen.ruta()).size());
+        QElapsedTimer reloj;
+        reloj.start();
+        Backup::copiarAArchivo(origen, trabajo.ruta(), k, [&](int hechas, int total) {
+            if (reloj.elapsed() < 100) return;
+            reloj.restart();
+            espera.avance(total > 0 ? int(qint64(hechas) * 100 / total) : -1);
+            espera.refrescar();
+        });
+    }
     puntoInterrupcion(QStringLiteral("copia"));
     ReemplazarArchivo(trabajo.ruta(), destino, k, Comprobacion::Apertura);
 }
@@ -131,8 +148,9 @@ void CopiarArchivoCerrado(const QString& origen, const QString& destino, const Q
                           Comprobacion nivel) {
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
     EsperaLarga espera(QStringLiteral("Copiando la empresa ..."), QFileInfo(origen).size());
-    if (!QFile::copy(origen, trabajo.ruta()))
-        fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
+    bool copiado = false;
+    espera.ejecutar([&] { copiado = QFile::copy(origen, trabajo.ruta()); });
+    if (!copiado) fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
     QFile::setPermissions(trabajo.ruta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                               QFile::ReadOther);
     puntoInterrupcion(QStringLiteral("copia"));
@@ -141,9 +159,11 @@ void CopiarArchivoCerrado(const QString& origen, const QString& destino, const Q
 
 void CopiarLiteral(const QString& origen, const QString& destino) {
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
-    if (!QFile::copy(origen, trabajo.ruta()))
-        fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
-    sincronizar(trabajo.ruta());
+    EsperaLarga espera(QStringLiteral("Copiando el archivo ..."), QFileInfo(origen).size());
+    bool copiado = false;
+    espera.ejecutar([&] { copiado = QFile::copy(origen, trabajo.ruta()); });
+    if (!copiado) fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
+    espera.ejecutar([&] { sincronizar(trabajo.ruta()); });
     puntoInterrupcion(QStringLiteral("copia"));
     if (::rename(QFile::encodeName(trabajo.ruta()).constData(),
                  QFile::encodeName(destino).constData()) != 0)
