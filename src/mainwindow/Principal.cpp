@@ -26,6 +26,7 @@
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/EstadoSinEmpresa.h"
 #include "mainwindow/FrmAbout.h"
+#include "mainwindow/AyudaContextual.h"
 #include "mainwindow/FrmEspera.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/MenuPrincipal.h"
@@ -112,6 +113,8 @@ Principal::~Principal() {
 }
 
 void Principal::enlazar() {
+    // F1 anywhere: the help page of what is active.
+    qApp->installEventFilter(new AyudaContextual(this));
     ponerVentanaPrincipal(this);
     ponerVentanaPropietaria(this);
     ponerDialogoClave(&frmPWD::Solicitar);
