@@ -66,7 +66,7 @@ QString CausaEscritura(const QString& ruta, int codigo) {
     return QString();
 }
 
-QString CausaApertura(const QString& ruta) {
+QString CausaPermisos(const QString& ruta) {
     const QFileInfo fi(ruta);
     if (!puedeLeer(ruta))
         return QStringLiteral("No tiene permiso para leer el archivo ") + nativa(ruta) +
@@ -79,6 +79,11 @@ QString CausaApertura(const QString& ruta) {
                nativa(fi.absolutePath()) +
                QStringLiteral(", y Kavrelo necesita escribir en ella mientras la empresa está "
                               "abierta.");
+    return QString();
+}
+
+QString CausaApertura(const QString& ruta) {
+    if (const QString p = CausaPermisos(ruta); !p.isEmpty()) return p;
     if (BloqueoEmpresa::ocupadoPorOtro(ruta))
         return QStringLiteral("La empresa está abierta en otro programa. Ciérrela allí antes de "
                               "abrirla aquí.");

@@ -11,6 +11,10 @@ namespace ManejoFicheros {
 // SQLite result code given as -(code) (e.g. -13 for a full disk).
 QString CausaEscritura(const QString& ruta, int codigo = 0);
 
+// The reason the permissions of an existing company file or of its folder
+// keep it from being opened for work: "" when they do not.
+QString CausaPermisos(const QString& ruta);
+
 // The reason an existing company file cannot be opened for work, checked
 // before the company that is open is closed: "" when it can be opened.
 // Tells apart a file that cannot be read, a read-only file, a folder that

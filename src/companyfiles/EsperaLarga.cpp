@@ -40,6 +40,7 @@ namespace {
 constexpr qint64 kTamanoVisible = 32 * 1024 * 1024;
 constexpr int kIntervaloMs = 100;
 constexpr int kPasosMotor = 4000; // engine steps between two looks at the clock
+constexpr const char* kBarraPropia = "kvBarraPropia";
 
 qint64& tamano() {
     static qint64 t = kTamanoVisible;
@@ -82,7 +83,6 @@ EsperaLarga::EsperaLarga(const QString& texto, qint64 tamanoArchivo) {
         mostrada_ = true;
         barra_ = v.mostrar(texto);
         barraActual() = barra_;
-        avance(0);
     } catch (...) {
         manejarYSeguir(); // the work goes on without it
     }
@@ -94,12 +94,17 @@ EsperaLarga::~EsperaLarga() {
             texto(textoAnterior_);
         return;
     }
+    if (barra_) barra_->setProperty(kBarraPropia, QVariant());
     barraActual() = nullptr;
     barra_ = nullptr;
     try {
         if (BaseDatos::ventanaEspera().cerrar) BaseDatos::ventanaEspera().cerrar();
     } catch (...) {
     }
+}
+
+void EsperaLarga::reservarBarra() {
+    if (mostrada_ && barra_) barra_->setProperty(kBarraPropia, true);
 }
 
 void EsperaLarga::texto(const QString& t) {
@@ -109,6 +114,8 @@ void EsperaLarga::texto(const QString& t) {
 
 void EsperaLarga::avance(int porcentaje) {
     if (!barra_ || barraActual() != barra_) return;
+    // A step inside another one moves the bar only when its owner lets it.
+    if (!mostrada_ && barra_->property(kBarraPropia).toBool()) return;
     if (porcentaje < 0) {
         if (barra_->maximum() != 0) barra_->setRange(0, 0);
     } else {

@@ -39,6 +39,9 @@ public:
     void texto(const QString& texto);
     // 0 to 100; -1: working, amount unknown (the bar runs to and fro).
     void avance(int porcentaje);
+    // The window this object showed keeps its bar to itself: the steps
+    // inside it change the text only.
+    void reservarBarra();
     // Handles pending paint events now (between two steps).
     void refrescar();
     // Runs one long step that gives no progress of its own (a check, a copy,

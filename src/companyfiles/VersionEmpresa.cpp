@@ -28,6 +28,7 @@ public:
         espera_.emplace(QStringLiteral("Compactando y convirtiendo los datos. Espere, pues el "
                                        "proceso puede ser largo."),
                         std::numeric_limits<qint64>::max());
+        espera_->reservarBarra(); // the conversion's own steps move it
     }
     void avance(int porcentaje) {
         if (espera_) espera_->avance(porcentaje);
