@@ -53,9 +53,16 @@ QPointer<QProgressBar>& barraActual() {
     return b;
 }
 
-QLabel* etiquetaDe(QProgressBar* barra) {
+// The label of the window's title ("LblEspere"), or of its detail line
+// ("Label2") for a step inside another one; a window without those names
+// uses its first label.
+QLabel* etiquetaDe(QProgressBar* barra, bool detalle) {
     if (!barra || !barra->window()) return nullptr;
-    const auto etiquetas = barra->window()->findChildren<QLabel*>();
+    QWidget* ventana = barra->window();
+    if (auto* l = ventana->findChild<QLabel*>(
+            detalle ? QStringLiteral("Label2") : QStringLiteral("LblEspere")))
+        return l;
+    const auto etiquetas = ventana->findChildren<QLabel*>();
     return etiquetas.isEmpty() ? nullptr : etiquetas.first();
 }
 
@@ -73,7 +80,7 @@ EsperaLarga::EsperaLarga(const QString& texto, qint64 tamanoArchivo) {
     if (tamanoArchivo < tamano()) return;
     if (barraActual()) {
         barra_ = barraActual();
-        if (QLabel* l = etiquetaDe(barra_)) textoAnterior_ = l->text();
+        if (QLabel* l = etiquetaDe(barra_, true)) textoAnterior_ = l->text();
         this->texto(texto);
         return;
     }
@@ -108,7 +115,7 @@ void EsperaLarga::reservarBarra() {
 }
 
 void EsperaLarga::texto(const QString& t) {
-    if (QLabel* l = etiquetaDe(barra_)) l->setText(t);
+    if (QLabel* l = etiquetaDe(barra_, !mostrada_)) l->setText(t);
     refrescar();
 }
 
