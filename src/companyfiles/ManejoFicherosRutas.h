@@ -1,5 +1,8 @@
 #pragma once
 
+// The open and save dialog lives with the other choosers in core.
+#include "core/ManejoFicherosDialogos.h"
+
 #include <QString>
 #include <QStringList>
 
