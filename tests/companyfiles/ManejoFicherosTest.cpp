@@ -307,7 +307,6 @@ TEST_F(AbrirEmpresa, UnaAperturaFallidaNoCierraNadaNiEntraEnRecientes) {
     const QString vieja = abrirNueva(QStringLiteral("Vieja"));
     empleado(QStringLiteral("Ana"));
     glbModificado = true;
-    const QStringList recientes = Menus::LeeMRU();
 
     // Not a company: refused before anything is closed (no save question).
     const QString texto = carpeta + QStringLiteral("/texto.kvn");
@@ -343,5 +342,4 @@ TEST_F(AbrirEmpresa, UnaAperturaFallidaNoCierraNadaNiEntraEnRecientes) {
     EXPECT_EQ(Menus::LeeMRU(), antes);
     EXPECT_EQ(Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
               vieja);
-    Q_UNUSED(recientes);
 }
