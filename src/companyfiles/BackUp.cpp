@@ -5,6 +5,7 @@
 #include "companyfiles/MenusCopias.h"
 #include "companyfiles/RestauraRapido.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
 
@@ -17,6 +18,7 @@
 BackUp::BackUp(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Copias de Seguridad"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setProperty("contextoAyuda", 1033); // F1: the help page of the backups
     auto* metodo = new QGroupBox(QStringLiteral("Método"), this);
     Option1 = new QRadioButton(QStringLiteral("Rápi&do"), metodo);
     Option2 = new QRadioButton(QStringLiteral("C&ompleto"), metodo);

@@ -1,6 +1,8 @@
 #include "companyfiles/BaseDatosCompactar.h"
 
+#include "companyfiles/BaseDatosReparar.h"
 #include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/Globales.h"
@@ -11,8 +13,10 @@
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 namespace BaseDatos {
@@ -22,6 +26,9 @@ namespace {
 constexpr int kAyudaDanada = 1089;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADb = 26;
+// A file with fewer free pages than this part of its pages gains nothing
+// worth a rebuild: it is only cleaned.
+constexpr int kParteLibreMinima = 20;
 
 // The work copy's label: hour, minute and second run together (09:05:07 is 957).
 QString etiquetaHora() {
@@ -34,28 +41,59 @@ bool esDano(const DbError& e) {
     return base == kSqliteCorrupt || base == kSqliteNotADb;
 }
 
-// Cleans and vacuums the work copy; false when it shows damage.
-bool compactarCopia(const QString& ruta, const QByteArray& clave) {
-    try {
-        Database db(ruta, Database::LecturaEscritura, clave);
-        if (!Backup::integro(db)) return false;
-        LimpiarEmpresa(db);
-        db.exec("VACUUM");
-        ManejoFicheros::puntoInterrupcion(QStringLiteral("compactacion"));
-        return Backup::integro(db);
-    } catch (const DbError& e) {
-        if (esDano(e)) return false;
-        throw;
-    }
+// Every page and record of the open file reads: false when it is damaged
+// (the engine may also say so by failing).
+bool sano(Database& db, ManejoFicheros::EsperaLarga& espera) {
+    bool r = false;
+    espera.ejecutar([&] { r = Backup::integroRapido(db); });
+    return r;
 }
 
-// Opens the caller's connection again when the scope ends, if it was open.
+bool convieneReconstruir(Database& db) {
+    const qint64 libres = db.valor("PRAGMA freelist_count").toLongLong();
+    return libres > 0 && libres * kParteLibreMinima >= Backup::paginas(db);
+}
+
+// The damaged file kept beside the repaired one: "<name> (dañada <date>).kvn".
+QString rutaDanada(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    return fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() +
+           QStringLiteral(" (dañada ") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) +
+           QStringLiteral(").") + fi.suffix();
+}
+
+// Writes what can still be read into a fresh file that takes the damaged
+// file's place; the damaged file stays beside it under a new name. One
+// message tells the outcome.
+void reparar(const QString& ruta, const QByteArray& clave, ManejoFicheros::EsperaLarga& espera) {
+    espera.texto(QStringLiteral("Reparando la empresa ..."));
+    espera.avance(-1);
+    ManejoFicheros::ArchivoTrabajo trabajo(ruta, QStringLiteral("reparar"));
+    const InformeReparacion informe = RepararEmpresa(ruta, clave, trabajo.ruta());
+    const QString danada = rutaDanada(ruta);
+    ManejoFicheros::CopiarLiteral(ruta, danada);
+    ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), ruta, clave,
+                                      ManejoFicheros::Comprobacion::Completa);
+    const QString perdidas = informe.perdidas();
+    MsgBox(QStringLiteral("Se ha reparado la empresa. El archivo dañado se ha conservado como:\r\n") +
+               danada + QStringLiteral("\r\n\r\n") +
+               (perdidas.isEmpty()
+                    ? QStringLiteral("No se ha perdido ningún registro.")
+                    : QStringLiteral("No han podido recuperarse estos registros:\r\n") + perdidas),
+           perdidas.isEmpty() ? Msg::Information : Msg::Exclamation);
+}
+
+// Opens the caller's connection again when the scope ends, if it was open,
+// or closes it when it was closed.
 class Reapertura {
 public:
     Reapertura(Database& db, const QString& ruta, const QByteArray& clave)
         : db_(db), ruta_(ruta), clave_(clave), abierta_(db.abierta()) {}
     ~Reapertura() {
-        if (abierta_ && !db_.abierta()) {
+        if (!abierta_) {
+            db_.cerrar();
+        } else if (!db_.abierta()) {
             try {
                 db_.abrir(ruta_, Database::LecturaEscritura,
                           ManejoFicheros::claveParaArchivo(ruta_, clave_));
@@ -100,38 +138,62 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
     const QString ruta = conexion.ruta();
     const ClaveSegura k(clave);
     const QByteArray claveArchivo = ManejoFicheros::claveParaArchivo(ruta, k.bytes());
+    ManejoFicheros::EsperaLarga espera(QStringLiteral("Comprobando y compactando la empresa ..."),
+                                       QFileInfo(ruta).size());
     Reapertura reapertura(conexion, ruta, claveArchivo);
     try {
         resultado = true;
-        conexion.cerrar();
+        bool danado = false;
+        try {
+            if (!conexion.abierta())
+                conexion.abrir(ruta, Database::LecturaEscritura, claveArchivo);
+            danado = !sano(conexion, espera);
+        } catch (const DbError& e) {
+            if (!esDano(e)) throw;
+            danado = true;
+        }
 
-        // The file as it was, kept until the compacted copy is in its place.
-        QDir().mkpath(ManejoFicheros::CarpetaBackUp());
-        const QString bak = ManejoFicheros::RutaBackUp(ManejoFicheros::NombreSinExtension(ruta),
-                                                       QStringLiteral("bak"));
-        QFile::remove(bak);
-        if (!QFile::copy(ruta, bak))
-            throw KvError(75, QStringLiteral("CompactaDB"),
-                          QStringLiteral("No se puede copiar el archivo en ") + bak);
-
-        ManejoFicheros::ArchivoTrabajo trabajo(ruta, etiquetaHora());
-        if (!QFile::copy(ruta, trabajo.ruta()))
-            throw KvError(75, QStringLiteral("CompactaDB"),
-                          QStringLiteral("No se puede copiar el archivo en ") + trabajo.ruta());
-        resultado = compactarCopia(trabajo.ruta(), claveArchivo);
-
-        if (resultado) {
-            ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), ruta, claveArchivo);
-            QFile::remove(bak);
-        } else {
+        if (danado) {
+            resultado = false;
+            conexion.cerrar();
             glbErrores.ManejoError(
                 KvError(DbCodigo::FormatoNoReconocido, QStringLiteral("CompactaDB"),
                         QStringLiteral("La base de datos está dañada: ") + ruta));
-            if (silencioso)
+            const QString bak = ManejoFicheros::RutaBackUp(
+                ManejoFicheros::NombreSinExtension(ruta), QStringLiteral("bak"));
+            if (silencioso) {
                 QFile::remove(bak);
-            else
-                MsgBox(QStringLiteral("Se ha detectado que la base de datos está dañada."),
-                       Msg::Exclamation | Msg::HelpButton, {}, kAyudaDanada);
+            } else {
+                // The file as it was stays in the backup folder, whatever the answer.
+                QDir().mkpath(ManejoFicheros::CarpetaBackUp());
+                ManejoFicheros::CopiarLiteral(ruta, bak);
+                if (MsgBox(QStringLiteral("Se ha detectado que la base de datos está dañada.\r\n\r\n"
+                                          "Parece posible repararla, aunque algunos registros "
+                                          "pueden perderse.\r\n\r\n¿Quiere reparar el archivo "
+                                          "antes de seguir con la operación?"),
+                           Msg::YesNo | Msg::Exclamation | Msg::HelpButton | Msg::DefaultButton2,
+                           {}, kAyudaDanada) == Msg::Yes)
+                    reparar(ruta, claveArchivo, espera);
+            }
+        } else if (!convieneReconstruir(conexion)) {
+            // Already compact: cleaning it is all there is to do.
+            ManejoFicheros::EsperaLarga::Seguimiento seguimiento(espera, conexion);
+            LimpiarEmpresa(conexion);
+            ManejoFicheros::puntoInterrupcion(QStringLiteral("compactacion"));
+        } else {
+            // The engine writes the file anew beside it (compact, its indexes
+            // built afresh); the copy is cleaned, checked and put in place.
+            ManejoFicheros::ArchivoTrabajo trabajo(ruta, etiquetaHora());
+            ManejoFicheros::ExportarEmpresa(conexion, trabajo.ruta(), claveArchivo);
+            {
+                Database copia(trabajo.ruta(), Database::LecturaEscritura,
+                               ManejoFicheros::claveParaArchivo(trabajo.ruta(), claveArchivo));
+                LimpiarEmpresa(copia);
+            }
+            ManejoFicheros::puntoInterrupcion(QStringLiteral("compactacion"));
+            conexion.cerrar();
+            espera.texto(QStringLiteral("Comprobando la empresa compactada ..."));
+            ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), ruta, claveArchivo);
         }
         glbCompactar = false;
     } catch (...) {

@@ -1,15 +1,21 @@
 #include "companyfiles/ExportarAccess.h"
 
+#include "companyfiles/CausaFallo.h"
 #include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
 #include "platform/Database.h"
+#include "platform/DbError.h"
 #include "platform/Mensajes.h"
 #include "platform/Transaction.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <exception>
 
 namespace {
 
@@ -143,7 +149,28 @@ private:
     Database& db_;
 };
 
-void avisoFalloExportacion() {
+// The export file could not be made or written: said in the user's words.
+// Any other failure (of the data) keeps the technical message.
+void avisoFalloExportacion(const QString& ruta, const std::exception_ptr& error) {
+    int codigo = 0;
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        codigo = -(e.codigoSqlite() & 0xff);
+    } catch (...) {
+    }
+    constexpr int kSqliteReadOnly = 8, kSqliteIoErr = 10, kSqliteFull = 13, kSqliteCantOpen = 14;
+    const bool deArchivo = codigo == -kSqliteReadOnly || codigo == -kSqliteIoErr ||
+                           codigo == -kSqliteFull || codigo == -kSqliteCantOpen ||
+                           glbErrores.ErrorNumber() == 75 ||
+                           glbErrores.ErrorNumber() == DbCodigo::ArchivoNoEncontrado ||
+                           glbErrores.ErrorNumber() == DbCodigo::SoloLectura ||
+                           !ManejoFicheros::CausaEscritura(ruta, codigo).isEmpty();
+    if (deArchivo) {
+        MsgBox(ManejoFicheros::MensajeFallo(QStringLiteral("exportar los datos a"), ruta, codigo),
+               Msg::Exclamation);
+        return;
+    }
     MsgBox(QStringLiteral("Excepción nº: ") + QString::number(glbErrores.ErrorNumber()) +
                QStringLiteral("\n") + glbErrores.ErrorDescription() +
                QStringLiteral("\n\nExcepción generada en el proceso de exportar a base de datos "
@@ -151,6 +178,9 @@ void avisoFalloExportacion() {
                               "problema se repite."),
            Msg::OKOnly | Msg::Exclamation);
 }
+
+// The names the wait window gives the export's steps, in their order.
+const char* const NombresPasos[] = {"empleados", "tipos de turno", "turnos", "días", "incidencias"};
 
 } // namespace
 
@@ -175,15 +205,24 @@ void CrearMDB(const QString& ruta) {
 void ExportarDatosMDB(const QString& ruta, const std::function<void(int)>& progreso) {
     ErrorScope scope("BaseDatos \\ ExportarDatosMDB");
     try {
+        ManejoFicheros::EsperaLarga espera(QStringLiteral("Exportando los datos ..."),
+                                           QFileInfo(glbConexion.ruta()).size());
+        ManejoFicheros::EsperaLarga::Seguimiento seguimiento(espera, glbConexion);
         if (progreso) progreso(10);
+        espera.avance(10);
         Adjunta adjunta(glbConexion, ruta);
+        int i = 0;
         for (const Paso& p : PasosExportacion) {
+            espera.texto(QStringLiteral("Exportando ") + QString::fromUtf8(NombresPasos[i++]) +
+                         QStringLiteral(" ..."));
             glbConexion.exec(p.sql);
             if (progreso) progreso(p.progreso);
+            espera.avance(p.progreso);
         }
     } catch (...) {
+        const std::exception_ptr error = std::current_exception();
         glbErrores.ManejoError();
-        avisoFalloExportacion();
+        avisoFalloExportacion(ruta, error);
         glbErrores.Relanzar();
     }
 }
@@ -208,7 +247,15 @@ void ExportarMDB() {
         return;
     }
     EnlacesPrincipal::RelojArena reloj;
-    intentar([&] { BaseDatos::CrearMDB(ruta); });
+    try {
+        BaseDatos::CrearMDB(ruta);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        glbErrores.ManejoError();
+        avisoFalloExportacion(ruta, error);
+        return;
+    }
+    // A failure is said and logged inside.
     intentar([&] { BaseDatos::ExportarDatosMDB(ruta); });
 }
 

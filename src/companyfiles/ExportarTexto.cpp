@@ -1,9 +1,11 @@
 #include "companyfiles/ExportarTexto.h"
 
+#include "companyfiles/CausaFallo.h"
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/Fechas.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
 #include "platform/DiaNumero.h"
@@ -11,6 +13,7 @@
 #include "platform/Statement.h"
 
 #include <QSaveFile>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -101,9 +104,14 @@ QString HoraLarga(int minutos) {
 
 void EscribirArchivo(const QString& ruta, const QString& texto) {
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
-        throw KvError(75, QStringLiteral("Menus"),
-                      QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit()) {
+        // Said here, where the reason is known; the callers only log it.
+        const QString mensaje =
+            ManejoFicheros::MensajeFallo(QStringLiteral("guardar el archivo"), ruta, errno);
+        MsgBox(mensaje, Msg::Exclamation);
+        throw KvError(75, QStringLiteral("Menus"), mensaje);
+    }
 }
 
 } // namespace Exportar

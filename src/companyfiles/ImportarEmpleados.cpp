@@ -5,6 +5,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusEstados.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VentanaPrincipal.h"
@@ -101,10 +102,27 @@ enum class Resultado { Hecho, Deshecho };
 Resultado copiar(Statement& origen, Database& otra, const Correspondencia& c, Statement& insertar,
                  int& omitidos) {
     const qint64 total = otra.valor("SELECT count(*) FROM Empleados").toLongLong();
+    // Nicknames are unique without regard to case and accents, as the
+    // writers compare them ("Ángel" is "angel"): the index alone folds ASCII.
+    int columnaApodo = -1;
+    for (qsizetype i = 0; i < c.destino.size(); ++i)
+        if (c.destino.at(i).compare(QLatin1String("Apodo"), Qt::CaseInsensitive) == 0)
+            columnaApodo = c.origen[std::size_t(i)];
+    Statement existe =
+        glbConexion.prepare("SELECT 1 FROM Empleados WHERE Apodo = ? COLLATE ES LIMIT 1");
     Progreso progreso;
     Savepoint transaccion(glbConexion);
     qint64 fila = 0;
     while (origen.step()) {
+        if (columnaApodo >= 0) {
+            existe.reset();
+            existe.bind(1, origen.getValue(columnaApodo));
+            if (existe.step()) {
+                ++omitidos;
+                progreso.porcentaje(fila++, total);
+                continue;
+            }
+        }
         try {
             for (std::size_t i = 0; i < c.origen.size(); ++i) {
                 if (c.origen[i] < 0)
@@ -168,10 +186,14 @@ void ImpEmpleadosTxt(const QString& ruta) {
     try {
         if (ruta.isEmpty()) return;
         const auto& importar = Importar::importadorTexto();
-        if (!importar)
-            throw KvError(kvObjectError + 1, QStringLiteral("Menus"),
-                          QStringLiteral("La importación desde archivos de texto no está "
-                                         "disponible"));
+        if (!importar) {
+            MsgBox(QStringLiteral("La importación de empleados desde archivos de texto todavía no "
+                                  "está disponible en esta versión de Kavrelo.\r\n\r\nPuede "
+                                  "importarlos desde otra empresa de Kavrelo (*.kvn)."),
+                   Msg::Information);
+            if (!HayEmpleados()) MenuSoloEmpleados();
+            return;
+        }
         importar(ruta);
     } catch (...) {
         manejarYSeguir();

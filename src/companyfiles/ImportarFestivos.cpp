@@ -6,6 +6,7 @@
 #include "companyfiles/MenusEstados.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"

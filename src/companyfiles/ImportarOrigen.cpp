@@ -48,6 +48,10 @@ std::optional<Database> AbrirOtraEmpresa(const QString& ruta) {
     ErrorScope scope("Importar \\ AbrirOtraEmpresa");
     const QFileInfo fi(ruta);
     if (!fi.isFile() || !fi.isReadable()) return std::nullopt;
+    // A file that can be neither a plain nor an encrypted company is not
+    // asked for a password.
+    if (!BaseDatos::EsArchivoSQLite(ruta) && !BaseDatos::PuedeSerEmpresaCifrada(ruta))
+        return std::nullopt;
     QString clave;
     for (;;) {
         try {

@@ -5,6 +5,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusRespaldo.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
 #include "core/clsErrores.h"
@@ -18,6 +19,8 @@
 namespace ManejoFicheros {
 
 namespace {
+
+const QString kSeccionVersiones = QStringLiteral("VersionGuardada");
 
 QByteArray claveEmpresa() {
     return ClaveSegura(glbPwdEmpresa).bytes();
@@ -44,6 +47,13 @@ QString RutaPlantilla() {
 
 QString RutaVersionGuardada(const QString& rutaEmpresa) {
     return RutaBackUp(NombreSinExtension(rutaEmpresa), QStringLiteral("lvn"));
+}
+
+bool VersionGuardadaPropia(const QString& rutaEmpresa) {
+    if (!ExisteArchivo(RutaVersionGuardada(rutaEmpresa))) return false;
+    const QString origen =
+        Utilidades::LeerStrRegistro(kSeccionVersiones, NombreSinExtension(rutaEmpresa));
+    return MismoArchivo(origen, rutaEmpresa);
 }
 
 bool CrearKVN(const QString& ruta) {
@@ -86,6 +96,8 @@ ArchivoEmpresa::Estado ConectarEmpresa(const QString& ruta) {
         return a.estado;
     }
     glbConexion = std::move(a.db);
+    // What killed runs left beside it (a half-written copy) goes now.
+    BorrarTrabajosHuerfanos(ruta);
     borrarTexto(glbPwdEmpresa);
     glbPwdEmpresa = a.clave;
     return ArchivoEmpresa::Abierto;
@@ -98,7 +110,13 @@ void DesconectarEmpresa() {
 
 bool CopiarVersionGuardada() {
     ErrorScope scope("ManejoFicheros \\ CopiarVersionGuardada");
-    return copiarEmpresaA(RutaVersionGuardada(glbRutaEmpresa));
+    const QString nombre = NombreSinExtension(glbRutaEmpresa);
+    // While it is being replaced it belongs to nobody.
+    Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
+    if (!copiarEmpresaA(RutaVersionGuardada(glbRutaEmpresa))) return false;
+    Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre,
+                                    QFileInfo(glbRutaEmpresa).absoluteFilePath());
+    return true;
 }
 
 bool CopiaAutomatica() {
@@ -144,7 +162,7 @@ void GuardarComo() {
         if (ruta.isEmpty()) return;
         // The open company's own file cannot take its copy: renaming over a
         // file in use would lose what is written to it afterwards.
-        if (QFileInfo(ruta).absoluteFilePath() == QFileInfo(rutaVieja).absoluteFilePath()) {
+        if (MismoArchivo(ruta, rutaVieja)) {
             MsgBox(QStringLiteral("No es posible seleccionar la empresa abierta actualmente."),
                    Msg::Information);
             return;
@@ -189,7 +207,7 @@ void GuardarComo() {
             MsgBox(QStringLiteral("No ha podido guardarse el respaldo de la base de datos."),
                    Msg::Exclamation);
         }
-        if (ExisteArchivo(RutaVersionGuardada(rutaVieja))) {
+        if (VersionGuardadaPropia(rutaVieja)) {
             intentar([&] {
                 ClaveSegura clave(glbPwdEmpresa);
                 CopiarArchivoCerrado(RutaVersionGuardada(rutaVieja), rutaVieja, clave.bytes());
@@ -222,8 +240,11 @@ void Recuperar() {
         EnlacesPrincipal::secuenciaApertura();
         glbRecuperando = false;
         // Without a saved version nothing was undone: the changes stay, and so
-        // does the save question.
-        if (puesta) glbModificado = false;
+        // does the save question; the company gets a saved version of its own.
+        if (puesta)
+            glbModificado = false;
+        else if (glbConexion.abierta())
+            CopiarVersionGuardada();
     } catch (...) {
         glbRecuperando = false;
         manejarYSeguir();

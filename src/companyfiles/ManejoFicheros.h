@@ -13,6 +13,10 @@ namespace ManejoFicheros {
 QString RutaPlantilla();
 // The saved version of a company file: the backup folder, its name, ".lvn".
 QString RutaVersionGuardada(const QString& rutaEmpresa);
+// True when the saved version of that name exists and was made from this very
+// file. Companies of the same name in other folders share the name of their
+// saved version: one made from another file is never put back onto this one.
+bool VersionGuardadaPropia(const QString& rutaEmpresa);
 
 // Creates a company at `ruta` as a copy of the template, replacing a file
 // that is there (unless another program holds it). False when it could not be
@@ -28,7 +32,8 @@ ArchivoEmpresa::Estado ConectarEmpresa(const QString& ruta);
 // Closes the shared connection and gives up the company's lock.
 void DesconectarEmpresa();
 
-// Copies the open company to its saved version; false when the copy failed.
+// Copies the open company to its saved version, recorded as made from the
+// open company's file; false when the copy failed.
 bool CopiarVersionGuardada();
 // The automatic copy made at open: the backup folder, the company name, "_",
 // the date and time (ddMMMyyyy_HHmm) and ".kva". False when it failed.

@@ -1,5 +1,7 @@
 #include "companyfiles/ManejoFicherosClave.h"
 
+#include "companyfiles/EsperaLarga.h"
+#include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/VersionEmpresa.h"
@@ -32,39 +34,6 @@ void reabrirConexion(const QString& ruta, std::initializer_list<const QString*> 
     }
 }
 
-// Writes a copy of the open company into `destino` encrypted with `clave`
-// (plain when empty), through the engine's export.
-void exportarConClave(Database& db, const QString& destino, const QByteArray& clave) {
-    // The connection was opened without the create flag, which ATTACH
-    // inherits: the new file must exist (empty) beforehand.
-    {
-        QFile nuevo(destino);
-        if (!nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw KvError(75, QStringLiteral("ManejoFicheros"),
-                          QStringLiteral("No se puede crear ") + destino);
-    }
-    Statement adjuntar = db.prepare("ATTACH DATABASE ? AS nueva KEY ?");
-    adjuntar.bind(1, destino);
-    // An empty text (not Null, which would reuse the main key) means no key.
-    if (clave.isEmpty())
-        adjuntar.bind(2, QString(QLatin1String("")));
-    else
-        adjuntar.bind(2, clave);
-    adjuntar.exec();
-    try {
-        db.exec("SELECT sqlcipher_export('nueva')");
-        const int version = db.valor("PRAGMA main.user_version").toInt();
-        db.exec(QStringLiteral("PRAGMA nueva.user_version = %1").arg(version));
-    } catch (...) {
-        try {
-            db.exec("DETACH DATABASE nueva");
-        } catch (...) {
-        }
-        throw;
-    }
-    db.exec("DETACH DATABASE nueva");
-}
-
 } // namespace
 
 QString PedirClave(const QString& ruta) {
@@ -90,6 +59,10 @@ ArchivoEmpresa AbrirArchivoEmpresa(const QString& ruta, Database::Modo modo,
         return r;
     }
     const bool plano = BaseDatos::EsArchivoSQLite(ruta);
+    if (!plano && !BaseDatos::PuedeSerEmpresaCifrada(ruta)) {
+        r.estado = ArchivoEmpresa::NoEsEmpresa; // no password to ask for
+        return r;
+    }
     QString clave = plano ? QString() : claveInicial;
     bool preguntada = false;
     try {
@@ -136,32 +109,66 @@ bool EmpresaConClave() {
     return glbConexion.abierta() && !BaseDatos::EsArchivoSQLite(glbConexion.ruta());
 }
 
+namespace {
+
+// The saved version of the company at `ruta` (closed, just written anew with
+// `nueva`) gets the new key too, so that going back to it, or No at the save
+// question, neither asks for the old password nor brings it back, and no
+// plain copy of an encrypted company stays behind. `alDia`: it holds exactly
+// what the company holds (nothing changed since it was made), so a copy of
+// the new file serves; otherwise its own content is written anew with the
+// new key. When that fails it is deleted rather than left with the old key.
+void rehacerVersionGuardada(const QString& ruta, const QString& actual, const QString& nueva,
+                            bool alDia) {
+    if (!VersionGuardadaPropia(ruta)) return;
+    const QString guardada = RutaVersionGuardada(ruta);
+    const ClaveSegura nuevaK(nueva);
+    try {
+        if (alDia) {
+            CopiarArchivoCerrado(ruta, guardada, nuevaK.bytes(), Comprobacion::Apertura);
+            return;
+        }
+        const ClaveSegura actualK(actual);
+        ArchivoTrabajo trabajo(guardada, QStringLiteral("clave"));
+        {
+            Database version(guardada, Database::LecturaEscritura,
+                             claveParaArchivo(guardada, actualK.bytes()));
+            ExportarEmpresa(version, trabajo.ruta(), nuevaK.bytes());
+        }
+        ReemplazarArchivo(trabajo.ruta(), guardada, nuevaK.bytes());
+    } catch (...) {
+        manejarYSeguir();
+        BorrarBaseDatos(guardada);
+    }
+}
+
+} // namespace
+
 void CambiarClaveEmpresa(const QString& nueva) {
     ErrorScope scope("ManejoFicheros \\ CambiarClaveEmpresa");
     const QString ruta = glbConexion.ruta();
-    const bool cifrada = !BaseDatos::EsArchivoSQLite(ruta);
     const QString actual = glbPwdEmpresa;
+    const bool guardadaAlDia = !glbModificado;
     glbModificado = true;
+    EsperaLarga espera(QStringLiteral("Cambiando la contraseña de la empresa ..."),
+                       QFileInfo(ruta).size());
     try {
         ClaveSegura nuevaK(nueva);
         puntoInterrupcion(QStringLiteral("clave"));
-        if (cifrada && !nueva.isEmpty()) {
-            // One key for another: the engine re-encrypts the file in place,
-            // in one transaction.
-            glbConexion.cambiarClave(nuevaK.bytes());
-            glbConexion.abrir(ruta, Database::LecturaEscritura, nuevaK.bytes());
-        } else if (cifrada || !nueva.isEmpty()) {
-            // Encrypting a plain file or decrypting one: export into a new
-            // file beside it, then put that file in its place.
-            ArchivoTrabajo trabajo(ruta, QStringLiteral("clave"));
-            exportarConClave(glbConexion, trabajo.ruta(), nuevaK.bytes());
-            puntoInterrupcion(QStringLiteral("clave.exportada"));
-            glbConexion.cerrar();
-            ReemplazarArchivo(trabajo.ruta(), ruta, nuevaK.bytes());
-            glbConexion.abrir(ruta, Database::LecturaEscritura, nuevaK.bytes());
-        }
+        // Setting, changing or removing the key: the engine writes the file
+        // anew with the new key beside it (one pass, no journal of every page
+        // as a re-key in place would need), then it takes the file's place.
+        ArchivoTrabajo trabajo(ruta, QStringLiteral("clave"));
+        ExportarEmpresa(glbConexion, trabajo.ruta(), nuevaK.bytes());
+        puntoInterrupcion(QStringLiteral("clave.exportada"));
+        glbConexion.cerrar();
+        espera.texto(QStringLiteral("Comprobando la empresa ..."));
+        ReemplazarArchivo(trabajo.ruta(), ruta, nuevaK.bytes());
         glbPwdEmpresa = nueva;
         glbCompactar = true;
+        espera.texto(QStringLiteral("Actualizando la versión guardada ..."));
+        rehacerVersionGuardada(ruta, actual, nueva, guardadaAlDia);
+        glbConexion.abrir(ruta, Database::LecturaEscritura, claveParaArchivo(ruta, nuevaK.bytes()));
     } catch (...) {
         // The views go on with the shared connection: open it again with the
         // key that opens the file now, then pass the failure on.
@@ -185,6 +192,14 @@ bool EstablecerClave(const QString& actual, const QString& nueva1, const QString
         MsgBox(QStringLiteral("La contraseña actual no es válida"), Msg::Information);
         return false;
     }
+    // Empty new boxes remove the encryption: only when the user confirms it.
+    if (EmpresaConClave() && nueva1.isEmpty() &&
+        MsgBox(QStringLiteral("Ha dejado vacía la nueva contraseña: se quitará la contraseña de ") +
+                   glbNombreEmpresa +
+                   QStringLiteral(" y sus datos quedarán sin cifrar.\r\n\r\n¿Desea quitar la "
+                                  "contraseña?"),
+               Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
+        return false;
     try {
         CambiarClaveEmpresa(nueva1);
         return true;

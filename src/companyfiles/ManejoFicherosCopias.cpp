@@ -1,5 +1,6 @@
 #include "companyfiles/ManejoFicherosCopias.h"
 
+#include "companyfiles/EsperaLarga.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/UtilidadesCarpetas.h"
 #include "platform/Backup.h"
@@ -9,11 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace ManejoFicheros {
@@ -60,14 +65,22 @@ void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion
         db.valor("SELECT count(*) FROM sqlite_master");
         return;
     }
-    if (!Backup::integro(db))
+    EsperaLarga espera(QStringLiteral("Comprobando el archivo ..."), QFileInfo(ruta).size());
+    bool sano = false;
+    espera.ejecutar([&] {
+        sano = nivel == Comprobacion::Completa ? Backup::integro(db) : Backup::integroRapido(db);
+    });
+    if (!sano)
         throw DbError(DbCodigo::FormatoNoReconocido, 11,
                       QStringLiteral("El archivo no ha superado la comprobación de integridad."));
 }
 
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
                        Comprobacion nivel) {
-    sincronizar(nuevo);
+    {
+        EsperaLarga espera(QStringLiteral("Escribiendo en el disco ..."), QFileInfo(nuevo).size());
+        espera.ejecutar([&] { sincronizar(nuevo); });
+    }
     puntoInterrupcion(QStringLiteral("reemplazo"));
     ComprobarArchivo(nuevo, clave, nivel);
     if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
@@ -79,26 +92,78 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByte
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
     const QByteArray k = claveParaArchivo(origen.ruta(), clave);
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
-    Backup::copiarAArchivo(origen, trabajo.ruta(), k);
+    {
+        EsperaLarga espera(QStringLiteral("Copiando la empresa ..."),
+                           QFileInfo(origen.ruta()).size());
+        QElapsedTimer reloj;
+        reloj.start();
+        Backup::copiarAArchivo(origen, trabajo.ruta(), k, [&](int hechas, int total) {
+            if (reloj.elapsed() < 100) return;
+            reloj.restart();
+            espera.avance(total > 0 ? int(qint64(hechas) * 100 / total) : -1);
+            espera.refrescar();
+        });
+    }
     puntoInterrupcion(QStringLiteral("copia"));
     ReemplazarArchivo(trabajo.ruta(), destino, k, Comprobacion::Apertura);
 }
 
-void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave) {
+void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
+    const qint64 tamano = QFileInfo(origen.ruta()).size();
+    EsperaLarga espera(QStringLiteral("Escribiendo la empresa ..."), tamano);
+    EsperaLarga::Seguimiento seguimiento(espera, origen,
+                                         [&] { return PorcentajeEscrito(destino, tamano); });
+    // The connection may have been opened without the create flag, which
+    // ATTACH inherits: the new file must exist (empty) beforehand.
+    BorrarBaseDatos(destino);
+    {
+        QFile nuevo(destino);
+        if (!nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fallo(QStringLiteral("No se puede crear ") + destino);
+    }
+    Statement adjuntar = origen.prepare("ATTACH DATABASE ? AS nueva KEY ?");
+    adjuntar.bind(1, destino);
+    // An empty text (not Null, which would reuse the main key) means no key.
+    if (clave.isEmpty())
+        adjuntar.bind(2, QString(QLatin1String("")));
+    else
+        adjuntar.bind(2, clave);
+    adjuntar.exec();
+    try {
+        origen.exec("PRAGMA nueva.cache_size = -65536");
+        origen.exec("SELECT sqlcipher_export('nueva')");
+        const int version = origen.valor("PRAGMA main.user_version").toInt();
+        origen.exec(QStringLiteral("PRAGMA nueva.user_version = %1").arg(version));
+    } catch (...) {
+        try {
+            origen.exec("DETACH DATABASE nueva");
+        } catch (...) {
+        }
+        throw;
+    }
+    origen.exec("DETACH DATABASE nueva");
+}
+
+void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave,
+                          Comprobacion nivel) {
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
-    if (!QFile::copy(origen, trabajo.ruta()))
-        fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
+    EsperaLarga espera(QStringLiteral("Copiando la empresa ..."), QFileInfo(origen).size());
+    bool copiado = false;
+    espera.ejecutar([&] { copiado = QFile::copy(origen, trabajo.ruta()); });
+    if (!copiado) fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
     QFile::setPermissions(trabajo.ruta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                               QFile::ReadOther);
     puntoInterrupcion(QStringLiteral("copia"));
-    ReemplazarArchivo(trabajo.ruta(), destino, clave);
+    ReemplazarArchivo(trabajo.ruta(), destino, clave, nivel);
 }
 
 void CopiarLiteral(const QString& origen, const QString& destino) {
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
-    if (!QFile::copy(origen, trabajo.ruta()))
-        fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
-    sincronizar(trabajo.ruta());
+    EsperaLarga espera(QStringLiteral("Copiando el archivo ..."), QFileInfo(origen).size());
+    bool copiado = false;
+    espera.ejecutar([&] { copiado = QFile::copy(origen, trabajo.ruta()); });
+    if (!copiado) fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
+    espera.ejecutar([&] { sincronizar(trabajo.ruta()); });
     puntoInterrupcion(QStringLiteral("copia"));
     if (::rename(QFile::encodeName(trabajo.ruta()).constData(),
                  QFile::encodeName(destino).constData()) != 0)
@@ -114,8 +179,57 @@ bool BorrarBaseDatos(const QString& ruta) {
 }
 
 ArchivoTrabajo::ArchivoTrabajo(const QString& destino, const QString& etiqueta)
-    : ruta_(destino + QLatin1Char('.') + etiqueta + QStringLiteral(".tmp")) {
+    : ruta_(destino + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) +
+            QLatin1Char('.') + etiqueta + QStringLiteral(".tmp")) {
     BorrarBaseDatos(ruta_);
+}
+
+namespace {
+
+bool procesoVivo(qint64 pid) {
+    if (pid <= 0 || pid > INT32_MAX) return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Deletes the work files in `carpeta` of the files whose names start with
+// `prefijo` (empty: any file) left by a program that is gone: the pid in
+// "<file>.<pid>.<label>.tmp" is no running process. With `sinPid`, work files
+// named the older way ("<file>.<label>.tmp") go too.
+int borrarHuerfanosEn(const QString& carpeta, const QString& prefijo, bool sinPid) {
+    static const QRegularExpression conPid(
+        QStringLiteral("^(.+)\\.(\\d+)\\.([^.]+)\\.tmp(-journal)?$"));
+    static const QRegularExpression antiguo(
+        QStringLiteral("^(.+)\\.(copia|clave|restaurar|\\d+)\\.tmp(-journal)?$"));
+    int borrados = 0;
+    const QDir dir(carpeta);
+    const QStringList archivos =
+        dir.entryList({prefijo + QStringLiteral("*.tmp"), prefijo + QStringLiteral("*.tmp-journal")},
+                      QDir::Files | QDir::Hidden);
+    for (const QString& nombre : archivos) {
+        bool borrar = false;
+        const QRegularExpressionMatch m = conPid.match(nombre);
+        if (m.hasMatch())
+            borrar = (prefijo.isEmpty() || m.captured(1) + QLatin1Char('.') == prefijo) &&
+                     !procesoVivo(m.captured(2).toLongLong());
+        else if (sinPid)
+            borrar = antiguo.match(nombre).hasMatch();
+        if (borrar && QFile::remove(dir.filePath(nombre))) ++borrados;
+    }
+    return borrados;
+}
+
+} // namespace
+
+int BorrarTrabajosHuerfanos(const QString& rutaEmpresa) {
+    try {
+        const QFileInfo fi(rutaEmpresa);
+        // The caller holds the company's lock: no other program works on it.
+        int n = borrarHuerfanosEn(fi.absolutePath(), fi.fileName() + QLatin1Char('.'), true);
+        if (QDir(CarpetaBackUp()).exists()) n += borrarHuerfanosEn(CarpetaBackUp(), {}, false);
+        return n;
+    } catch (...) {
+        return 0;
+    }
 }
 
 ArchivoTrabajo::~ArchivoTrabajo() {

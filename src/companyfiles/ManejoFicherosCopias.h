@@ -25,21 +25,32 @@ QString RutaBackUp(const QString& nombreEmpresa, const QString& extension);
 // in its first 16 bytes), `clave` otherwise.
 QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave);
 
-// How a file is checked before it replaces another: a full integrity check
-// (every page and index), or, for a copy the engine itself just wrote from a
-// sound connection, that it opens with its key and reads its schema.
-enum class Comprobacion { Completa, Apertura };
+// How a file is checked before it replaces another, the cheapest check that
+// proves it whole: a full integrity check (every page, record and index
+// entry); a quick check (every page and record: enough for a file whose
+// indexes the engine has just built or copied page by page); or, for a copy
+// the engine itself just wrote from a sound connection and counted page by
+// page, that it opens with its key and reads its schema.
+enum class Comprobacion { Completa, Rapida, Apertura };
 
 // Throws unless the file opens with the key (read-only) and passes the check.
+// A long check keeps the wait window of the caller drawn.
 void ComprobarArchivo(const QString& ruta, const QByteArray& clave,
-                      Comprobacion nivel = Comprobacion::Completa);
+                      Comprobacion nivel = Comprobacion::Rapida);
 
 // Copies the open database `origen` (encrypted with `clave`, empty for none)
 // to `destino`, replacing it only once the copy is complete and checked.
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave);
+// Writes the whole database `origen` into the new file `destino` (replaced),
+// encrypted with `clave` (plain when empty), through the engine's export: the
+// new file is compact and its indexes are built afresh. A large file shows
+// the wait window with the part written.
+void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave);
 // Copies a closed company file to `destino` the same way (a byte copy of a
-// file nobody holds), checked with `clave` before it replaces the target.
-void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave);
+// file nobody holds), checked with `clave` before it replaces the target
+// (Apertura: the source was itself checked just before).
+void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave,
+                          Comprobacion nivel = Comprobacion::Rapida);
 // Copies a closed file to `destino` as it is, without checking it (the kept
 // copy of a file that may be damaged); the target is replaced only once the
 // copy is complete and synced.
@@ -48,10 +59,10 @@ void CopiarLiteral(const QString& origen, const QString& destino);
 // checks it with `clave`, renames it over the target and syncs the folder.
 // On failure `destino` is untouched and `nuevo` stays for the caller to drop.
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
-                       Comprobacion nivel = Comprobacion::Completa);
+                       Comprobacion nivel = Comprobacion::Rapida);
 
-// A work file beside `destino` ("<destino>.<etiqueta>.tmp"), deleted with its
-// journal when the object goes away unless released.
+// A work file beside `destino` ("<destino>.<pid>.<etiqueta>.tmp", the pid of
+// this program), deleted with its journal when the object goes away.
 class ArchivoTrabajo {
 public:
     ArchivoTrabajo(const QString& destino, const QString& etiqueta);
@@ -67,6 +78,12 @@ private:
 
 // Deletes a database file and its journal; true when none is left.
 bool BorrarBaseDatos(const QString& ruta);
+
+// Deletes the work files that runs of the program which are gone left behind
+// (a killed copy or replace): those of the company file beside it, and those
+// of the backup folder. Work files of a running program stay. Returns how many
+// were deleted. Never raises.
+int BorrarTrabajosHuerfanos(const QString& rutaEmpresa);
 
 // One holder per company file: a lock file beside it.
 class BloqueoEmpresa {

@@ -1,10 +1,12 @@
 #pragma once
 
+// The open and save dialog lives with the other choosers in core.
+#include "core/ManejoFicherosDialogos.h"
+
 #include <QString>
 #include <QStringList>
 
-// File and folder tests, names cut out of paths ('/' separates folders), and
-// the open and save dialog.
+// File and folder tests, and names cut out of paths ('/' separates folders).
 namespace ManejoFicheros {
 
 // True when a file (not a folder, not hidden) is at the path. Never fails.
@@ -19,15 +21,8 @@ QString NombreFichero(const QString& ruta);
 // it (".kvn" stays ".kvn").
 QString NombreSinExtension(const QString& ruta);
 
-// The open (guardar false) or save dialog. The filters are either one
-// description and its pattern ("Empresas (*.kvn)", "*.kvn") or two
-// description-NUL-pattern pairs, one in each text. With a default extension
-// (without its dot) a name typed without extension gets it, and a file of
-// another extension is refused with a message and the dialog comes again.
-// Returns the full path chosen, or the empty text when cancelled. Shown
-// through the platform's dialog seam (platform/Dialogos.h), in the current
-// folder, owned by the active window.
-QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtro1,
-                       const QString& filtro2, const QString& extension = {});
+// True when the two paths name the same file: the same absolute path, or the
+// same file reached through links or "..". Never fails.
+bool MismoArchivo(const QString& a, const QString& b);
 
 } // namespace ManejoFicheros

@@ -1,11 +1,14 @@
 #include "companyfiles/MenusAbrir.h"
 
 #include "companyfiles/BaseDatosCompactar.h"
+#include "companyfiles/CausaFallo.h"
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusRecientes.h"
 #include "companyfiles/MenusRespaldo.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesRegistro.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -60,6 +63,25 @@ void descartarCambios(int respuesta, const QString& rutaVieja, const QString& cl
     glbOpciones = glbOpcionesGuardadas;
 }
 
+// After a failed open: the recent files and the last company are as they
+// were (the failed file is not entered), and the company that was open is
+// opened again.
+void volverALaAnterior(const QStringList& recientes, const QString& ultima,
+                       const QString& rutaVieja, const QString& claveVieja) {
+    if (!rutaVieja.isEmpty() && ManejoFicheros::ExisteArchivo(rutaVieja)) {
+        glbRutaEmpresa = rutaVieja;
+        glbNombreEmpresa = ManejoFicheros::NombreSinExtension(rutaVieja);
+        Utilidades::EscribirEmpresa();
+        EscribirListaMRU(recientes);
+        glbPwdEmpresa = claveVieja;
+        EnlacesPrincipal::secuenciaApertura();
+    } else {
+        EscribirListaMRU(recientes);
+        Utilidades::EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"),
+                                        ultima);
+    }
+}
+
 } // namespace
 
 void AbreEmpresa() {
@@ -98,10 +120,8 @@ qint16 Abrir(const QString& ruta) {
             borrarTexto(claveVieja);
             return AbrirVacio;
         }
-        if (cerrarEmpresa(!rutaVieja.isEmpty(), nombreViejo, respuesta) != Cierre::Hecho) {
-            borrarTexto(claveVieja);
-            return AbrirHecho;
-        }
+        // A file that cannot be opened is told apart, and refused, before
+        // anything of the open company is closed.
         if (!ManejoFicheros::ExisteArchivo(ruta)) {
             MsgBox(QStringLiteral("La empresa ") + ruta +
                        QStringLiteral("\r\nya no existe o ha sido cambiada de carpeta."),
@@ -109,7 +129,8 @@ qint16 Abrir(const QString& ruta) {
             borrarTexto(claveVieja);
             return AbrirNoExiste;
         }
-        if (!QFileInfo(ruta).isWritable()) {
+        const QFileInfo fi(ruta);
+        if (fi.isReadable() && !fi.isWritable()) {
             MsgBox(
                 QStringLiteral("El archivo ") + ruta +
                     QStringLiteral("  es de \"sólo lectura\".\r\nCambie dicha propiedad antes de "
@@ -118,6 +139,16 @@ qint16 Abrir(const QString& ruta) {
             borrarTexto(claveVieja);
             return AbrirSoloLectura;
         }
+        const QString causa = ManejoFicheros::CausaApertura(ruta);
+        if (!causa.isEmpty()) {
+            MsgBox(QStringLiteral("No se puede abrir la empresa.\r\n") + causa, Msg::Information);
+            borrarTexto(claveVieja);
+            return AbrirSoloLectura;
+        }
+        if (cerrarEmpresa(!rutaVieja.isEmpty(), nombreViejo, respuesta) != Cierre::Hecho) {
+            borrarTexto(claveVieja);
+            return AbrirHecho;
+        }
     } catch (...) {
         manejarYSeguir();
         resultado = AbrirError;
@@ -125,6 +156,9 @@ qint16 Abrir(const QString& ruta) {
     const auto paso = [&](auto&& f) {
         if (!intentar(f)) resultado = AbrirError;
     };
+    const QStringList recientes = LeeMRU();
+    const QString ultima =
+        Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"));
     paso([&] {
         glbRutaEmpresa = ruta;
         glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
@@ -133,9 +167,10 @@ qint16 Abrir(const QString& ruta) {
     paso([] { glbConexion.cerrar(); });
     paso([&] { descartarCambios(respuesta, rutaVieja, claveVieja); });
     paso([] { ManejoFicheros::DesconectarEmpresa(); });
-    borrarTexto(claveVieja);
     borrarTexto(glbPwdEmpresa);
     paso([] { EnlacesPrincipal::secuenciaApertura(); });
+    if (!glbConexion.abierta()) paso([&] { volverALaAnterior(recientes, ultima, rutaVieja, claveVieja); });
+    borrarTexto(claveVieja);
     return resultado;
 }
 
@@ -147,7 +182,8 @@ void NuevaEmpresa() {
             true, QStringLiteral("Nueva Empresa"), QStringLiteral("Empresas (*.kvn)"),
             QStringLiteral("*.kvn"), QStringLiteral("kvn"));
         if (ruta.isEmpty()) return;
-        if (ruta == glbRutaEmpresa) {
+        // The open company's own file, by whatever path, is never made anew.
+        if (ManejoFicheros::MismoArchivo(ruta, glbRutaEmpresa)) {
             MsgBox(QStringLiteral("No es posible seleccionar la empresa abierta actualmente."),
                    Msg::Information);
             return;

@@ -2,14 +2,17 @@
 
 #include "companyfiles/BackUp.h"
 #include "companyfiles/BaseDatosCompactar.h"
+#include "companyfiles/CausaFallo.h"
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicherosClave.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
 #include "platform/Backup.h"
+#include "platform/DbError.h"
 #include "platform/Mensajes.h"
 
 #include <QDir>
@@ -22,7 +25,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Kavrelo");
 constexpr int kAyudaCopias = 1033;
 constexpr int kAyudaRestaurar = 1008;
-constexpr int kErrorCopia = kvObjectError + 600;
 constexpr int kErrorFecha = kvObjectError + 610;
 constexpr int kErrorSinArchivo = kvObjectError + 622;
 
@@ -46,38 +48,65 @@ void copiarEmpresa(const QString& destino) {
     ManejoFicheros::CopiarEmpresa(db, destino, clave);
 }
 
-// Compacts, copies and dates a copy; the errors of a copy are shown by number.
-bool hacerCopia(const QString& destino, const QString& descripcionFallo) {
+// What failed and why, in the user's words, for a copy that could not be made.
+void avisoCopiaFallida(const QString& destino, const std::exception_ptr& error) {
+    int codigo = 0;
+    QString detalle;
     try {
-        BaseDatos::CompactaDB(glbConexion, false);
-        try {
-            copiarEmpresa(destino);
-        } catch (...) {
-            glbErrores.ManejoError();
-            throw KvError(kErrorCopia, QStringLiteral("BackUp/Command1_Click"), descripcionFallo);
-        }
-        try {
-            CopiasSeguridad::CambiaFecha(destino);
-        } catch (const KvError& e) {
-            if (e.numero() != kErrorFecha) throw;
-        }
-        MsgBox(QStringLiteral("Copia de seguridad efectuada"), Msg::Information, kTitulo);
-        return true;
+        if (error) std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        codigo = -(e.codigoSqlite() & 0xff);
+        detalle = e.descripcion();
     } catch (const KvError& e) {
-        MsgBox(
-            QStringLiteral("Error nº: %1\r%2\r\n\r\nNo se ha podido efectuar la copia de seguridad")
-                .arg(e.numero())
-                .arg(e.descripcion()),
-            Msg::Exclamation | Msg::HelpButton, kTitulo, kAyudaCopias);
+        detalle = e.descripcion();
     } catch (...) {
-        const KvError e = clsErrores::desdeExcepcion(std::current_exception());
-        MsgBox(
-            QStringLiteral("Error nº: %1\r%2\r\n\r\nNo se ha podido efectuar la copia de seguridad")
-                .arg(e.numero())
-                .arg(e.descripcion()),
-            Msg::Exclamation | Msg::HelpButton, kTitulo, kAyudaCopias);
     }
-    return false;
+    QString causa = ManejoFicheros::CausaEscritura(destino, codigo);
+    if (causa.isEmpty()) causa = detalle;
+    MsgBox(QStringLiteral("No se ha podido efectuar la copia de seguridad en:\r\n") +
+               QDir::toNativeSeparators(destino) +
+               (causa.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + causa),
+           Msg::Exclamation | Msg::HelpButton, kTitulo, kAyudaCopias);
+}
+
+// Compacts, copies and dates a copy; a failed copy is said with its reason.
+bool hacerCopia(const QString& destino) {
+    BaseDatos::CompactaDB(glbConexion, false); // says its own failures
+    try {
+        copiarEmpresa(destino);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        glbErrores.ManejoError();
+        avisoCopiaFallida(destino, error);
+        return false;
+    }
+    try {
+        CopiasSeguridad::CambiaFecha(destino);
+    } catch (const KvError& e) {
+        // A date that cannot be set is of no consequence; a copy gone is.
+        if (e.numero() != kErrorFecha) {
+            avisoCopiaFallida(destino, std::current_exception());
+            return false;
+        }
+    }
+    MsgBox(QStringLiteral("Copia de seguridad efectuada"), Msg::Information, kTitulo);
+    return true;
+}
+
+QString rutaCopiaRapida(const QString& nombre) {
+    return ManejoFicheros::CarpetaBackUp() + QLatin1Char('/') + nombre + QStringLiteral(".kvg");
+}
+
+bool reemplazarCopiaAceptado(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    if (!fi.exists()) return true;
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    return MsgBox(QStringLiteral("Ya existe una copia de seguridad llamada \"") +
+                      fi.completeBaseName() + QStringLiteral("\", creada el ") +
+                      es.toString(fi.lastModified(), QStringLiteral("dd-MMM-yyyy 'a las' HH:mm")) +
+                      QStringLiteral(".\r\n¿Desea reemplazarla por una copia de ") +
+                      glbNombreEmpresa + QStringLiteral("?"),
+                  Msg::YesNo | Msg::Question | Msg::DefaultButton2, kTitulo) == Msg::Yes;
 }
 
 void mensajeCancelado() {
@@ -141,16 +170,19 @@ bool HacerCopiaRapida() {
             return false;
         }
         QChar rechazado;
-        if (CaracterValido(nombre, &rechazado)) break;
-        MsgBox(QStringLiteral("Ha introducido un carácter no válido  (") + rechazado +
-                   QLatin1Char(')'),
-               Msg::Information, kTitulo);
+        if (!CaracterValido(nombre, &rechazado)) {
+            MsgBox(QStringLiteral("Ha introducido un carácter no válido  (") + rechazado +
+                       QLatin1Char(')'),
+                   Msg::Information, kTitulo);
+            continue;
+        }
+        // A copy of that name (of this company or another) is replaced only
+        // when the user says so; otherwise another name is asked.
+        if (reemplazarCopiaAceptado(rutaCopiaRapida(nombre))) break;
     }
     const QString carpeta = ManejoFicheros::CarpetaBackUp();
     QDir().mkpath(carpeta);
-    return hacerCopia(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".kvg"),
-                      QStringLiteral("Hubo un fallo al copiar ") + glbNombreEmpresa +
-                          QStringLiteral(" en:\r\n") + carpeta + QLatin1Char('/'));
+    return hacerCopia(rutaCopiaRapida(nombre));
 }
 
 bool HacerCopiaCompleta() {
@@ -169,8 +201,7 @@ bool HacerCopiaCompleta() {
         return false;
     }
     EnlacesPrincipal::RelojArena reloj;
-    return hacerCopia(ruta, QStringLiteral("No se pudo copiar ") + glbNombreEmpresa +
-                                QStringLiteral(" a ") + ruta);
+    return hacerCopia(ruta);
 }
 
 void CambiaFecha(const QString& ruta) {

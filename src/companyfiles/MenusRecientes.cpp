@@ -76,23 +76,50 @@ QString PathSimple(const QString& ruta) {
     return barra >= 0 ? cola.mid(barra) : cola;
 }
 
+namespace {
+
+// The places (1..5) of the entries the submenu shows, in order: the empty
+// places are skipped, so no item is ever blank.
+QList<int> lugaresVisibles(const QStringList& lista) {
+    QList<int> r;
+    for (int i = 1; i < NumRecientes; ++i)
+        if (!lista.at(i).isEmpty()) r << i;
+    return r;
+}
+
+} // namespace
+
 QList<ItemReciente> ItemsRecientes() {
     const QStringList lista = LeeMRU();
+    const QList<int> lugares = lugaresVisibles(lista);
     QList<ItemReciente> items;
     for (int k = 0; k < NumItemsRecientes; ++k) {
-        const QString& entrada = lista.at(k + 1);
-        items.append({PathSimple(entrada), k == 0 || !entrada.isEmpty()});
+        if (k < lugares.size())
+            items.append({PathSimple(lista.at(lugares.at(k))), true});
+        else
+            items.append({QString(), false});
     }
     return items;
+}
+
+void EscribirListaMRU(const QStringList& lista) {
+    ErrorScope scope("Menus \\ EscribirListaMRU");
+    try {
+        for (int i = 0; i < NumRecientes; ++i) escribirEntrada(i, lista.value(i));
+    } catch (...) {
+        manejarYSeguir();
+    }
 }
 
 bool ElegirReciente(int k, const std::function<int(const QString&)>& abrir) {
     ErrorScope scope("Menus \\ ElegirReciente");
     try {
-        if (k < 0 || k >= NumItemsRecientes) return false;
-        const QString ruta = LeeMRU().at(k + 1);
-        if (abrir(ruta) != ResultadoArchivoNoExiste) return false;
-        QuitarPrimerMRU(k + 1);
+        const QStringList lista = LeeMRU();
+        const QList<int> lugares = lugaresVisibles(lista);
+        if (k < 0 || k >= lugares.size()) return false;
+        const int lugar = lugares.at(k);
+        if (abrir(lista.at(lugar)) != ResultadoArchivoNoExiste) return false;
+        QuitarPrimerMRU(lugar);
         return true;
     } catch (...) {
         manejarYSeguir();

@@ -30,12 +30,14 @@ struct ItemReciente {
     QString caption;
     bool visible = false;
 };
-// The five items of a recent-files submenu, as read now: item 0 always
-// visible (even with an empty caption), items 1..4 visible when their entry
-// is not empty.
+// The five items of a recent-files submenu, as read now: the entries 1..5
+// that are not empty, in order, each visible; the items left over are hidden.
+// No item is ever blank.
 QList<ItemReciente> ItemsRecientes();
+// Writes the six entries back as they are given (a list read before).
+void EscribirListaMRU(const QStringList& lista);
 
-// What choosing recent-files item k does: opens entry k + 1 with `abrir`
+// What choosing recent-files item k does: opens the entry item k shows with `abrir`
 // (the company opener, which answers 4 when the file does not exist). Returns
 // true when the item's caption must be emptied (the missing entry has then
 // been emptied in the list as well).

@@ -30,7 +30,8 @@ bool ReponerRespaldo(const QString& ruta, const QString& clave) {
     ErrorScope scope("Menus \\ ReponerRespaldo");
     const QString guardada = ManejoFicheros::RutaVersionGuardada(ruta);
     try {
-        if (!ManejoFicheros::ExisteArchivo(guardada)) {
+        // One made from another file of the same name is not this company's.
+        if (!ManejoFicheros::VersionGuardadaPropia(ruta)) {
             avisar(QStringLiteral("No se ha encontrado el archivo de respaldo:"), guardada,
                    QStringLiteral("No se ha encontrado el archivo de respaldo."));
             return false;

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <limits>
 
 namespace {
 
@@ -20,46 +21,23 @@ constexpr int ContextoAyudaConvertir = 1033;
 // The key a compaction needs to reopen the file; nullopt when it is not known.
 using ClaveOpcional = std::optional<QString>;
 
-BaseDatos::VentanaEspera& ventanaEspera() {
-    static BaseDatos::VentanaEspera v;
-    return v;
-}
-
-// The wait window for the life of the conversion, its bar driven through a
-// clsProgressBar.
+// The wait window for the life of the conversion, whatever the file's size.
 class Espera {
 public:
     Espera() {
-        const auto& v = ventanaEspera();
-        if (!v.mostrar) return;
-        mostrada_ = true;
-        try {
-            progreso_.setMiProgressBar(v.mostrar(QStringLiteral(
-                "Compactando y convirtiendo los datos. Espere, pues el proceso puede ser largo.")));
-        } catch (...) {
-            manejarYSeguir(); // the conversion goes on without it
-        }
+        espera_.emplace(QStringLiteral("Compactando y convirtiendo los datos. Espere, pues el "
+                                       "proceso puede ser largo."),
+                        std::numeric_limits<qint64>::max());
+        espera_->reservarBarra(); // the conversion's own steps move it
     }
-    ~Espera() { cerrar(); }
-    Espera(const Espera&) = delete;
-    Espera& operator=(const Espera&) = delete;
-
-    void avance(int porcentaje) { progreso_.setPorcentaje(porcentaje); }
-    // Unloads the window; a failure to do so is of no consequence and does
-    // not replace the error being handled.
-    void cerrar() noexcept {
-        if (!mostrada_) return;
-        mostrada_ = false;
-        progreso_.setMiProgressBar(nullptr);
-        try {
-            if (ventanaEspera().cerrar) ventanaEspera().cerrar();
-        } catch (...) {
-        }
+    void avance(int porcentaje) {
+        if (espera_) espera_->avance(porcentaje);
     }
+    // Unloads the window before a failure is passed on.
+    void cerrar() noexcept { espera_.reset(); }
 
 private:
-    clsProgressBar progreso_;
-    bool mostrada_ = false;
+    std::optional<ManejoFicheros::EsperaLarga> espera_;
 };
 
 ClaveOpcional claveConocida(Database& db) {
@@ -179,6 +157,21 @@ bool EsArchivoSQLite(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return false;
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+bool PuedeSerEmpresaCifrada(const QString& ruta) {
+    constexpr qint64 kPagina = 1024;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 tamano = f.size();
+    if (tamano < kPagina || tamano % kPagina != 0) return false;
+    // An encrypted file starts with random bytes, never with 64 of text.
+    const QByteArray inicio = f.read(64);
+    for (const char c : inicio) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 || u >= 0x7f) && c != '\n' && c != '\r' && c != '\t') return true;
+    }
+    return false;
 }
 
 bool EsquemaEmpresaValido(Database& db) {
@@ -334,10 +327,6 @@ void ConvertirVersion(Database& db) {
 
 void ConvertirVersion(Database& db, const QString& clave) {
     convertir(db, clave);
-}
-
-void ponerVentanaEspera(VentanaEspera ventana) {
-    ventanaEspera() = std::move(ventana);
 }
 
 bool ComprobarVersionEmpresa(Database& db, const QString& ruta) {

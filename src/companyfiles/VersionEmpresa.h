@@ -1,5 +1,7 @@
 #pragma once
 
+#include "companyfiles/EsperaLarga.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -23,6 +25,10 @@ constexpr int VersionActual = 3;
 
 // True when the file starts with the plain SQLite header (no key needed).
 bool EsArchivoSQLite(const QString& ruta);
+// True when a file without that header can be an encrypted company: whole
+// pages of bytes that do not start as text. A text or an empty file cannot,
+// so nobody is asked for its password.
+bool PuedeSerEmpresaCifrada(const QString& ruta);
 // True when the database holds only the program's tables, indexes and view,
 // with no trigger and no virtual table, and holds Empleados and TiposDia.
 // Older formats (fewer tables) pass.
@@ -49,14 +55,8 @@ bool ComprobarVersion(Database& db, const QString& clave);
 void ConvertirVersion(Database& db);
 void ConvertirVersion(Database& db, const QString& clave);
 
-// The wait window of the conversion, supplied by the main window: `mostrar`
-// shows it modeless with the given text and returns its progress bar (0 to
-// 100, may be null), `cerrar` unloads it. Unset, no window is shown.
-struct VentanaEspera {
-    std::function<QProgressBar*(const QString& texto)> mostrar;
-    std::function<void()> cerrar;
-};
-void ponerVentanaEspera(VentanaEspera ventana);
+// The wait window of the conversion: BaseDatos::ponerVentanaEspera
+// (companyfiles/EsperaLarga.h).
 
 // What the open sequence does: the check with its errors taken as False, and
 // on False the warning "No es posible convertir " and the path.

@@ -500,16 +500,13 @@ QString ComponerInforme(const DatosInforme& d, const QLocale& loc) {
     }
 
     t.seccion(QStringLiteral("Sistema Operativo "), 17);
-    t.linea(QStringLiteral("   Version Windows.....") + d.versionSistema);
-    t.linea(QStringLiteral("   Carpeta Windows ...") + d.carpetaWindows);
-    t.linea(QStringLiteral("   Carpeta 'System' ...") + d.carpetaSystem);
-    t.linea(QStringLiteral("   Carpeta 'Program Files' ...") + d.carpetaProgramFiles);
-    t.linea(QStringLiteral("   Carpeta 'Common Files' ...") + d.carpetaCommonFiles);
-    t.linea(QStringLiteral("   Carpeta 'My Documents' ...") + d.carpetaMyDocuments);
-    t.linea(QStringLiteral("   Carpeta 'AllUsers_Documents' ...") + d.carpetaAllUsersDocuments);
-    t.linea(QStringLiteral("   Carpeta 'Common AppData' ...") + d.carpetaCommonAppData);
-    t.linea(QStringLiteral("   Carpeta 'AppData' ...") + d.carpetaAppData);
-    t.linea(QStringLiteral("   Carpeta 'Local AppData' ...") + d.carpetaLocalAppData);
+    // This system's own facts: the folders a Windows report names have no
+    // counterpart here and are left out.
+    t.linea(QStringLiteral("   Sistema operativo.....") + d.versionSistema);
+    t.linea(QStringLiteral("   Carpeta de documentos ...") + d.carpetaMyDocuments);
+    t.linea(QStringLiteral("   Carpeta de configuración ...") + d.carpetaAppData);
+    t.linea(QStringLiteral("   Carpeta de datos del programa ...") + d.carpetaLocalAppData);
+    t.linea(QStringLiteral("   Carpeta de datos compartidos ...") + d.carpetaCommonAppData);
     if (d.carpetaActual) t.linea(QStringLiteral("   CurDir........") + *d.carpetaActual);
 
     t.seccion(QStringLiteral("Acceso a Datos "), 17);

@@ -3,8 +3,90 @@
 #include "core/VariosHorario.h"
 #include "core/clsErrores.h"
 #include "platform/Dialogos.h"
+#include "platform/Mensajes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// "Descripción (*.a *.b)" for a description and a pattern list ("*.a;*.b").
+QString filtroQt(const QString& descripcion, const QString& patron) {
+    const QString p = QString(patron).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+    if (p.isEmpty() || descripcion.contains(QLatin1Char('('))) return descripcion;
+    return descripcion + QStringLiteral(" (") + p + QLatin1Char(')');
+}
+
+QStringList filtrosDe(const QString& filtro1, const QString& filtro2) {
+    const QChar nul(u'\0');
+    if (!filtro1.contains(nul)) return {filtroQt(filtro1, filtro2)};
+    QStringList r;
+    for (const QString& par : {filtro1, filtro2}) {
+        if (par.isEmpty()) continue;
+        const QStringList partes = par.split(nul);
+        r << filtroQt(partes.value(0), partes.value(1));
+    }
+    return r;
+}
+
+// The name chosen with the default extension added when it has none.
+QString conExtension(const QString& ruta, const QString& extension) {
+    const QFileInfo fi(ruta);
+    if (extension.isEmpty() || !fi.suffix().isEmpty() || fi.fileName().endsWith(QLatin1Char('.')))
+        return ruta;
+    return ruta + QLatin1Char('.') + extension;
+}
+
+bool extensionValida(const QString& ruta, const QString& extension) {
+    return extension.isEmpty() ||
+           QFileInfo(ruta).suffix().compare(extension, Qt::CaseInsensitive) == 0;
+}
+
+// The replace question of the save dialog, asked about the real file.
+bool reemplazarAceptado(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    if (!fi.exists()) return true;
+    return MsgBox(QStringLiteral("El archivo ") + fi.fileName() +
+                      QStringLiteral(" ya existe en la carpeta ") +
+                      QDir::toNativeSeparators(fi.absolutePath()) +
+                      QStringLiteral(".\r\n¿Desea reemplazarlo?"),
+                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) == Msg::Yes;
+}
+
+} // namespace
 
 namespace ManejoFicheros {
+
+QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtro1,
+                       const QString& filtro2, const QString& extension) {
+    ErrorScope scope("ManejoFicheros \\ DialogoArchivo");
+    try {
+        Dialogos::Solicitud s;
+        s.tipo = guardar ? Dialogos::Tipo::Guardar : Dialogos::Tipo::Abrir;
+        s.titulo = titulo;
+        s.filtros = filtrosDe(filtro1, filtro2);
+        s.extension = extension;
+        s.carpeta = QDir::currentPath();
+        s.propietario = ventanaPropietaria();
+        for (;;) {
+            const Dialogos::Respuesta r = Dialogos::mostrar(s);
+            if (!r.aceptada || r.ruta.isEmpty()) return QString();
+            const QString ruta = conExtension(r.ruta, extension);
+            s.nombre = ruta;
+            if (!extensionValida(ruta, extension)) {
+                MsgBox(QStringLiteral("El tipo de archivo o extensión elegidos no son correctos"),
+                       Msg::Information);
+                continue;
+            }
+            if (guardar && !reemplazarAceptado(ruta)) continue;
+            return ruta;
+        }
+    } catch (...) {
+        manejarYSeguir();
+    }
+    return QString();
+}
 
 QString BrowseForFolder(QWidget* propietario, const QString& titulo,
                         const QString& carpetaInicial) {

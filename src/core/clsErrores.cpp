@@ -77,9 +77,39 @@ KvError clsErrores::desdeExcepcion(std::exception_ptr e) {
     return KvError(0, QString(), QString());
 }
 
-void clsErrores::ManejoError() { ManejoError(desdeExcepcion(std::current_exception())); }
+namespace {
+// An error raised again by Relanzar: it is in the log already.
+class ErrorRegistrado : public KvError {
+public:
+    explicit ErrorRegistrado(const KvError& e) : KvError(e) {}
+};
+
+bool yaRegistrado(std::exception_ptr e) {
+    if (!e) return false;
+    try {
+        std::rethrow_exception(e);
+    } catch (const ErrorRegistrado&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+} // namespace
+
+void clsErrores::Relanzar() const {
+    throw ErrorRegistrado(ErrorActual());
+}
+
+void clsErrores::ManejoError() {
+    const std::exception_ptr e = std::current_exception();
+    capturar(desdeExcepcion(e), !yaRegistrado(e));
+}
 
 void clsErrores::ManejoError(const KvError& error) {
+    capturar(error, true);
+}
+
+void clsErrores::capturar(const KvError& error, bool escribir) {
     numero_ = error.numero();
     fuente_ = error.fuente();
     linea_ = error.linea();
@@ -89,7 +119,7 @@ void clsErrores::ManejoError(const KvError& error) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
             while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         }
-        EscribirLog();
+        if (escribir) EscribirLog();
     } catch (...) {
     }
 }

@@ -36,12 +36,15 @@ public:
     int Nivel() const { return nivel_; }
     // The captured error as an exception.
     KvError ErrorActual() const { return KvError(numero_, fuente_, descripcion_, linea_); }
-    [[noreturn]] void Relanzar() const { throw ErrorActual(); }
+    // Raises the captured error again, marked as already written to the log:
+    // the caller that handles it in turn does not write it a second time.
+    [[noreturn]] void Relanzar() const;
 
     // Converts any exception into the program's error form.
     static KvError desdeExcepcion(std::exception_ptr e);
 
 private:
+    void capturar(const KvError& error, bool escribir);
     void EscribirLog();
     QString nombreEnNivel() const;
 

@@ -1,6 +1,7 @@
 #include "mainwindow/ConexionEmpresa.h"
 
 #include "companyfiles/ManejoFicherosClave.h"
+#include "companyfiles/CausaFallo.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/VersionEmpresa.h"
@@ -116,6 +117,14 @@ bool AbrirConexionEmpresa(IMarcoPrincipal& marco) {
         descripcion.clear();
         Condicion c = Condicion::Otra;
         try {
+            // A file that cannot be read, a read-only file or a folder that
+            // cannot be written are said as such.
+            if (const QString causa = ManejoFicheros::CausaPermisos(ruta); !causa.isEmpty()) {
+                MsgBox(QStringLiteral("No se puede abrir la empresa.") + Salto + causa,
+                       Msg::Information);
+                conMensaje = true;
+                break;
+            }
             if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(ruta)) {
                 MsgBox(textoBloqueada(ruta), Msg::Information);
                 conMensaje = true;

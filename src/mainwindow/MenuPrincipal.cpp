@@ -49,7 +49,7 @@ std::vector<Elemento> crearArbol() {
         M(A, nullptr, "&Archivo"),
         deshabilitado(M(E, nullptr, "&Edición")),
         M(F, nullptr, "&Formularios"),
-        M(T, nullptr, "&Tipos deTurno"),
+        M(T, nullptr, "&Tipos de Turno"),
         M(P, nullptr, "Em&pleados"),
         M(N, nullptr, "A&nálisis"),
         oculto(M(R, nullptr, "RatonDcho")),
@@ -119,7 +119,7 @@ std::vector<Elemento> crearArbol() {
         I("mnuTurnDptos", F, "Empleados-Dia-&Dpto"),
         S("mnuSepForm2", F),
         I("mnuIntroducirTurno", F, "&Introducir Turno", "Ctrl+I"),
-        // "&Tipos deTurno"
+        // "&Tipos de Turno"
         I("mnuVerTiposDia", T, "&Ver Tipos de Turno", "Ctrl+T"),
         I("mnuModificarTiposDia", T, "&Modificar"),
         I("mnuFiltrarTiposDia", T, "&Filtrar"),

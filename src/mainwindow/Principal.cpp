@@ -26,6 +26,7 @@
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/EstadoSinEmpresa.h"
 #include "mainwindow/FrmAbout.h"
+#include "mainwindow/AyudaContextual.h"
 #include "mainwindow/FrmEspera.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/MenuPrincipal.h"
@@ -115,6 +116,8 @@ Principal::~Principal() {
 }
 
 void Principal::enlazar() {
+    // F1 anywhere: the help page of what is active.
+    qApp->installEventFilter(new AyudaContextual(this));
     ponerVentanaPrincipal(this);
     ponerVentanaPropietaria(this);
     ponerDialogoClave(&frmPWD::Solicitar);
@@ -190,7 +193,7 @@ void Principal::crearComandos() {
     c["mnuImprimir"] = [this] { mnuImprimir_Click(); };
     c["mnuProps"] = [] { vista("frmProps"); };
     c["mnuSalir"] = [this] { close(); };
-    // "&Formularios", "&Tipos deTurno", "Em&pleados"
+    // "&Formularios", "&Tipos de Turno", "Em&pleados"
     c["mnuHorarios"] = [] { vista("Horarios"); };
     c["mnuSemanal"] = [] { vista("SemanalExcel"); };
     c["mnuAnualM"] = [] { vista("FrmAnual"); };
@@ -421,7 +424,10 @@ void Principal::ponerRecientes(const QList<Menus::ItemReciente>& items) {
         antes[i]->deleteLater();
     }
     QAction* primera = accion(QStringLiteral("mnuMRU(0)"));
-    if (!items.isEmpty()) primera->setText(items.first().caption);
+    if (!items.isEmpty()) {
+        primera->setText(items.first().caption);
+        primera->setVisible(items.first().visible);
+    }
     for (int i = 1; i < items.size(); ++i) {
         QAction* a = rec->addAction(items[i].caption);
         a->setObjectName(QStringLiteral("mnuMRU"));

@@ -14,7 +14,7 @@ Database::~Database() { cerrar(); }
 
 Database::Database(Database&& otro) noexcept
     : db_(std::exchange(otro.db_, nullptr)), ruta_(std::move(otro.ruta_)),
-      cache_(std::move(otro.cache_)) {}
+      cache_(std::move(otro.cache_)), progreso_(std::move(otro.progreso_)) {}
 
 Database& Database::operator=(Database&& otro) noexcept {
     if (this != &otro) {
@@ -22,6 +22,7 @@ Database& Database::operator=(Database&& otro) noexcept {
         db_ = std::exchange(otro.db_, nullptr);
         ruta_ = std::move(otro.ruta_);
         cache_ = std::move(otro.cache_);
+        progreso_ = std::move(otro.progreso_);
     }
     return *this;
 }
@@ -56,23 +57,30 @@ void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
             const int k = sqlite3_key_v2(db_, "main", clave.constData(), int(clave.size()));
             if (k != SQLITE_OK) lanzarErrorSqlite(db_, k);
         }
-        configurar();
+        configurar(modo);
     } catch (...) {
         cerrar();
         throw;
     }
 }
 
-void Database::configurar() {
+void Database::configurar(Modo modo) {
     // The first read proves the key: "file is not a database" means a wrong key.
     exec("SELECT count(*) FROM sqlite_master");
     exec("PRAGMA foreign_keys = ON");
+    // One file on disk: a file another tool left in WAL mode is brought back
+    // (a read-only connection leaves the file as it is).
+    // A damaged file must still open (to be reported or repaired): a failure
+    // here is left to the statements that follow.
+    if (modo != SoloLectura)
+        sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     registrarCollation(db_);
 }
 
 void Database::cerrar() {
     cache_.clear();
     if (db_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -102,6 +110,26 @@ bool Database::enTransaccion() const { return db_ && sqlite3_get_autocommit(db_)
 QVariant Database::valor(const char* sql) {
     Statement s(db_, QString::fromUtf8(sql));
     return s.step() ? s.getValue(0) : QVariant();
+}
+
+void Database::ponerProgreso(std::function<void()> f, int pasos) {
+    if (!db_) return;
+    if (!f) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        progreso_.reset();
+        return;
+    }
+    progreso_ = std::make_unique<std::function<void()>>(std::move(f));
+    sqlite3_progress_handler(
+        db_, pasos,
+        [](void* p) -> int {
+            try {
+                (*static_cast<std::function<void()>*>(p))();
+            } catch (...) {
+            }
+            return 0;
+        },
+        progreso_.get());
 }
 
 void Database::cambiarClave(const QByteArray& clave) {

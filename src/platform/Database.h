@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,13 +53,19 @@ public:
     // Changes or removes (empty key) the encryption key of the open file.
     void cambiarClave(const QByteArray& clave);
 
+    // Calls `f` every `pasos` engine steps of the statements that run while it
+    // is set (an empty function removes it): a long statement can keep a
+    // window drawn. `f` must not use this connection.
+    void ponerProgreso(std::function<void()> f, int pasos = 4000);
+
     sqlite3* handle() const { return db_; }
 
 private:
-    void configurar();
+    void configurar(Modo modo);
     sqlite3* db_ = nullptr;
     QString ruta_;
     std::map<std::string, std::unique_ptr<Statement>> cache_;
+    std::unique_ptr<std::function<void()>> progreso_;
 };
 
 // A byte buffer that is overwritten with zeros when it goes away: holds a key.

@@ -27,6 +27,9 @@ Respuesta mostrarArchivo(const Solicitud& s) {
         dlg.selectNameFilter(s.filtros.first());
     }
     if (!s.extension.isEmpty()) dlg.setDefaultSuffix(s.extension);
+    // The caller asks before a file is replaced, about the name with its
+    // extension; asking here too would ask twice.
+    if (guardar) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!s.nombre.isEmpty()) dlg.selectFile(s.nombre);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return Respuesta::cancelada();

@@ -105,10 +105,12 @@ protected:
                                        QDir::Files);
     }
 
-    // Answers every file dialog with `ruta`.
+    // Answers the next file dialog with `ruta`; a dialog shown again (after a
+    // refused replace) is cancelled.
     static void responderDialogo(const QString& ruta) {
-        Dialogos::ponerRespondedor(
-            [ruta](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+        Dialogos::ponerRespondedor([ruta, n = 0](const Dialogos::Solicitud&) mutable {
+            return n++ == 0 ? Dialogos::Respuesta::conRuta(ruta) : Dialogos::Respuesta::cancelada();
+        });
     }
 
     // Makes the named step of copies and replacements fail.

@@ -1,5 +1,6 @@
 #include "companyfiles/BaseDatosCompactar.h"
 #include "ArchivosEmpresaPrueba.h"
+#include "platform/Backup.h"
 #include "platform/Transaction.h"
 
 using namespace ManejoFicheros;
@@ -127,4 +128,71 @@ TEST_F(Compactar, ActualizarLimpiaYMarcaLaEmpresa) {
     EXPECT_TRUE(glbCompactar);
     EXPECT_EQ(refrescos, 1);
     EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM DiaEmple").toInt(), 0);
+}
+
+TEST_F(Compactar, UnFalloMuestraUnSoloMensaje) {
+    respuestas().limpiar();
+    fallarEn(QStringLiteral("reemplazo"));
+    EXPECT_TRUE(BaseDatos::CompactaDB(glbConexion, false));
+    EXPECT_EQ(respuestas().mostrados().size(), 1);
+    EXPECT_TRUE(glbConexion.abierta());
+}
+
+// A damaged company: the repair keeps every row that still reads, with its
+// key, and the damaged file beside it.
+TEST_F(Compactar, LaReparacionConservaLoQueSePuedeLeer) {
+    const QString danada = carpeta + QStringLiteral("/Ejemplo.kvn");
+    ASSERT_TRUE(QFile::copy(RutaPlantilla().replace(QStringLiteral("Plantilla.bdm"),
+                                                    QStringLiteral("Ejemplo.kvn")),
+                            danada));
+    QFile::setPermissions(danada, QFile::ReadOwner | QFile::WriteOwner);
+    qint64 turnos = 0, maxTurno = 0, empleados = 0;
+    {
+        Database db(danada, Database::SoloLectura);
+        turnos = db.valor("SELECT count(*) FROM Turnos").toLongLong();
+        maxTurno = db.valor("SELECT max(IdTurno) FROM Turnos").toLongLong();
+        empleados = db.valor("SELECT count(*) FROM Empleados").toLongLong();
+        ASSERT_EQ(db.valor("PRAGMA page_size").toInt(), 4096);
+    }
+    ASSERT_GT(turnos, 3000);
+    // Two leaf pages of the shifts in the middle of the table.
+    {
+        QFile f(danada);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (int pagina : {38, 39}) {
+            f.seek(qint64(pagina - 1) * 4096);
+            f.write(QByteArray(4096, '\x5a'));
+        }
+    }
+    ManejoFicheros::DesconectarEmpresa();
+    Database db(danada);
+    respuestas().limpiar();
+    respuestas().encolar(Msg::Yes); // repair it
+
+    EXPECT_FALSE(BaseDatos::CompactaDB(db, false));
+
+    ASSERT_EQ(respuestas().mostrados().size(), 2) << respuestas().textos().join(u'|').toStdString();
+    const QString informe = respuestas().mostrados()[1].texto;
+    EXPECT_TRUE(informe.contains(QStringLiteral("Se ha reparado la empresa"))) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("Turnos: "))) << informe.toStdString();
+    EXPECT_FALSE(informe.contains(QStringLiteral("Empleados:"))) << informe.toStdString();
+    const QStringList danadas =
+        QDir(carpeta).entryList({QStringLiteral("Ejemplo (dañada *).kvn")}, QDir::Files);
+    ASSERT_EQ(danadas.size(), 1);
+
+    ASSERT_TRUE(db.abierta());
+    EXPECT_TRUE(Backup::integro(db));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados").toLongLong(), empleados);
+    const qint64 quedan = db.valor("SELECT count(*) FROM Turnos").toLongLong();
+    EXPECT_LT(quedan, turnos);
+    EXPECT_GT(quedan, turnos - 3 * 300); // only the two pages' rows are gone
+    EXPECT_EQ(db.valor("SELECT max(IdTurno) FROM Turnos").toLongLong(), maxTurno);
+    EXPECT_GE(db.valor("SELECT seq FROM sqlite_sequence WHERE name = 'Turnos'").toLongLong(),
+              maxTurno);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM DtosTrabajados WHERE IdTurno NOT IN (SELECT IdTurno "
+                       "FROM Turnos)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM TiposDia WHERE IdTipoDia <= 4").toInt(), 4);
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
 }

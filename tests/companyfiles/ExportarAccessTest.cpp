@@ -1,4 +1,5 @@
 #include "companyfiles/ExportarAccess.h"
+#include "companyfiles/EsperaLarga.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,9 +117,12 @@ TEST_F(ExportarAccess, MenuCommandReplacesAnExistingFile) {
         filtro = s.filtros.value(0);
         return Dialogos::Respuesta::conRuta(destino);
     });
+    // The file is replaced once the user said yes.
+    Respuestas::instancia().encolar(Msg::Yes);
     Menus::ExportarMDB();
     EXPECT_EQ(filtro, QStringLiteral("Base de datos SQLite (*.db)"));
-    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+    EXPECT_TRUE(Respuestas::instancia().mostrados()[0].texto.contains(QStringLiteral("¿Desea reemplazarlo?")));
     Database exp(destino, Database::SoloLectura);
     EXPECT_EQ(exp.valor("SELECT count(*) FROM Turnos").toInt(), 2);
 }
@@ -143,3 +149,41 @@ TEST_F(ExportarAccess, CancelledDialogAndNoCompany) {
 }
 
 } // namespace
+
+// The export said "Excepción nº: 3024 unable to open database" for a place
+// it could not write, and showed no progress on a large company.
+TEST_F(ExportarAccess, AFileFailureIsSaidInSpanishAndTheWaitWindowShowsEachTable) {
+    const QString mal = EntornoPrueba::carpetaPrueba() + QStringLiteral("/falta/datos.db");
+    Dialogos::ponerRespondedor(
+        [&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(mal); });
+    Respuestas::instancia().limpiar();
+    Menus::ExportarMDB();
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+    const QString texto = Respuestas::instancia().mostrados().front().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha podido exportar los datos a")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("no existe"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("unable"))) << texto.toStdString();
+
+    // Shown whatever the size here; each table named, the bar at the end full.
+    QProgressBar barra;
+    QLabel etiqueta(&barra);
+    QStringList textos;
+    int mostrada = 0;
+    BaseDatos::ponerVentanaEspera({[&](const QString& t) {
+                                       ++mostrada;
+                                       etiqueta.setText(t);
+                                       return &barra;
+                                   },
+                                   [] {}});
+    ManejoFicheros::EsperaLarga::ponerTamanoVisible(0);
+    BaseDatos::CrearMDB(destino);
+    // The label's text after each table.
+    BaseDatos::ExportarDatosMDB(destino, [&](int) { textos << etiqueta.text(); });
+    ManejoFicheros::EsperaLarga::ponerTamanoVisible(32 * 1024 * 1024);
+    BaseDatos::ponerVentanaEspera({});
+    EXPECT_EQ(mostrada, 1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Exportando turnos ...")))
+        << textos.join(u'|').toStdString();
+    EXPECT_EQ(barra.value(), 100);
+}

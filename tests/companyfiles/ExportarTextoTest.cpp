@@ -168,3 +168,25 @@ TEST_F(ExportarTexto, EmptyResultIsAnError) {
 }
 
 } // namespace
+
+// An export to a place that cannot be written said nothing: the error went
+// only to the log.
+TEST_F(ExportarTexto, AFailedWriteSaysWhatFailedAndWhy) {
+    const QString carpeta = EntornoPrueba::carpetaPrueba();
+    const struct {
+        QString ruta;
+        const char* causa;
+    } casos[] = {
+        {carpeta + QStringLiteral("/no/existe/turnos.txt"), "no existe"},
+    };
+    for (const auto& c : casos) {
+        Respuestas::instancia().limpiar();
+        responder(c.ruta);
+        Menus::ExpTurnosCSV();
+        ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << c.causa;
+        const QString texto = Respuestas::instancia().mostrados().front().texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha podido guardar el archivo")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.causa))) << texto.toStdString();
+    }
+}

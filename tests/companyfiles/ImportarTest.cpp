@@ -227,3 +227,39 @@ TEST_F(Importar, CommandHandsTextFilesToTheTextImport) {
 }
 
 } // namespace
+
+// A file that is not a company file was asked for its password.
+TEST_F(Importar, AFileThatIsNotACompanyIsNotAskedForAPassword) {
+    const QString texto = carpeta + QStringLiteral("/festivos.kvn");
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x')); // whole pages, but text
+    f.close();
+    Respuestas::instancia().limpiar();
+    Varios::ImportarFestivosDe(texto);
+    EXPECT_TRUE(Respuestas::instancia().pedidas().isEmpty());
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("no sea compatible con Kavrelo")));
+    EXPECT_EQ(festivos(), QStringLiteral("45292G"));
+}
+
+// "Ángel" and "ángel" are one nickname for the writers; the import relied on
+// the index, which folds only ASCII, and brought both in.
+TEST_F(Importar, NicknamesAreComparedAsTheWritersCompareThem) {
+    glbConexion.exec("INSERT INTO Empleados (Apodo) VALUES ('Ángel')");
+    const QString ruta = otra(QStringLiteral("acentos.kvn"), {},
+                              "INSERT INTO Empleados (Apodo) VALUES ('ángel'), ('ANGEL'), "
+                              "('Íñigo'), ('iñigo'), ('Nuria')");
+    Menus::ImportarEmpleadosEmpresa(ruta);
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM Empleados").toInt(), 4); // Ana, Ángel, Íñigo, Nuria
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Hay 3 empleados")));
+}
+
+// Choosing a text file did nothing visible.
+TEST_F(Importar, ATextFileGetsAClearMessageUntilTheTextImportExists) {
+    ::Importar::ponerImportadorTexto({});
+    Respuestas::instancia().limpiar();
+    Menus::ImpEmpleadosTxt(QStringLiteral("/d/empleados.txt"));
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("La importación de empleados desde archivos de texto todavía no está "
+                       "disponible")));
+}

@@ -1,4 +1,5 @@
 #include "ArchivosEmpresaPrueba.h"
+#include "companyfiles/MenusRespaldo.h"
 #include "core/clsErrores.h"
 
 using namespace ManejoFicheros;
@@ -48,7 +49,8 @@ TEST_F(ClaveEmpresa, PonerCambiarYQuitarCifranDeVerdadSinPerderNada) {
     EXPECT_TRUE(rechaza(ruta, QStringLiteral("Cebolla-1")));
     EXPECT_EQ(apodosDe(ruta, QStringLiteral("Ñandú 2")).size(), 3);
 
-    // Remove: a plain database again.
+    // Remove: a plain database again, once the user confirms it.
+    respuestas().encolar(Msg::Yes);
     ASSERT_TRUE(EstablecerClave(QStringLiteral("Ñandú 2"), {}, {}));
     EXPECT_TRUE(cabeceraSQLite(ruta));
     EXPECT_TRUE(glbPwdEmpresa.isEmpty());
@@ -63,6 +65,7 @@ TEST_F(ClaveEmpresa, ElVersionDelArchivoSobreviveAlCifrado) {
     glbConexion.exec("PRAGMA user_version = 3");
     ASSERT_TRUE(EstablecerClave({}, QStringLiteral("k"), QStringLiteral("k")));
     EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
+    respuestas().encolar(Msg::Yes); // yes, remove it
     ASSERT_TRUE(EstablecerClave(QStringLiteral("k"), {}, {}));
     EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
 }
@@ -129,4 +132,58 @@ TEST_F(ClaveEmpresa, AbrirPideLaClaveHastaQueEsBuenaOSeCancela) {
     EXPECT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Cancelado);
     EXPECT_FALSE(glbConexion.abierta());
     EXPECT_FALSE(bloqueoEmpresa().tomado());
+}
+
+// Enter after typing only the current password removed the encryption
+// without a question.
+TEST_F(ClaveEmpresa, QuitarLaClavePidePermiso) {
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
+    respuestas().limpiar();
+
+    EXPECT_FALSE(EstablecerClave(QStringLiteral("Ajo"), {}, {})); // unanswered: No
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("¿Desea quitar la contraseña?")));
+    EXPECT_FALSE(cabeceraSQLite(ruta));
+    EXPECT_EQ(glbPwdEmpresa, QStringLiteral("Ajo"));
+    ASSERT_TRUE(glbConexion.abierta());
+
+    respuestas().encolar(Msg::Yes);
+    EXPECT_TRUE(EstablecerClave(QStringLiteral("Ajo"), {}, {}));
+    EXPECT_TRUE(cabeceraSQLite(ruta));
+}
+
+// After a password change the saved version kept the old key (or none): the
+// close with No asked for the old password, Cancel kept the refused changes,
+// and a plain copy of the encrypted company stayed on disk.
+TEST_F(ClaveEmpresa, LaVersionGuardadaTomaLaNuevaClaveYConservaLoGuardado) {
+    GuardarMDB(); // Ana, Luis
+    const QString guardada = RutaVersionGuardada(ruta);
+    empleado(QStringLiteral("Eva")); // not saved
+    glbModificado = true;
+
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Pimienta"), QStringLiteral("Pimienta")));
+    EXPECT_FALSE(cabeceraSQLite(guardada));
+    EXPECT_TRUE(rechaza(guardada, {}));
+    EXPECT_EQ(apodosDe(guardada, QStringLiteral("Pimienta")), esperados());
+
+    // No at the save question: back to what was saved, with the new key, and
+    // no password asked.
+    DesconectarEmpresa();
+    respuestas().limpiar();
+    EXPECT_TRUE(Menus::ReponerRespaldo(ruta));
+    EXPECT_TRUE(respuestas().pedidas().isEmpty());
+    EXPECT_EQ(apodosDe(ruta, QStringLiteral("Pimienta")), esperados());
+    EXPECT_TRUE(VersionGuardadaPropia(ruta));
+
+    // With nothing unsaved, a change of key leaves the saved version equal
+    // to the company under the new key; removing the key leaves it plain.
+    abrir(ruta);
+    glbModificado = false;
+    ASSERT_TRUE(EstablecerClave(QStringLiteral("Pimienta"), QStringLiteral("Sal"),
+                                QStringLiteral("Sal")));
+    EXPECT_EQ(apodosDe(guardada, QStringLiteral("Sal")), esperados());
+    respuestas().encolar(Msg::Yes);
+    ASSERT_TRUE(EstablecerClave(QStringLiteral("Sal"), {}, {}));
+    EXPECT_TRUE(cabeceraSQLite(guardada));
+    EXPECT_EQ(apodosDe(guardada), esperados());
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
 }

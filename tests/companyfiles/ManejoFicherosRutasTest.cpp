@@ -1,6 +1,5 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "EntornoPrueba.h"
-#include "platform/Dialogos.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,46 +52,6 @@ TEST(ManejoFicherosRutasTest, FilesAndFolders) {
     EXPECT_FALSE(ManejoFicheros::ExisteCarpeta(dir + QStringLiteral("/visible.kvn")));
     EXPECT_FALSE(ManejoFicheros::ExisteCarpeta(QStringLiteral("   ")));
     EXPECT_FALSE(ManejoFicheros::ExisteCarpeta(QString()));
-}
-
-class Dialogo : public ::testing::Test {
-protected:
-    void TearDown() override { Dialogos::ponerRespondedor({}); }
-};
-
-TEST_F(Dialogo, DefaultExtensionIsAddedAndAnotherExtensionAsksAgain) {
-    QStringList respuestas = {QStringLiteral("/e/informe.xls"), QStringLiteral("/e/informe")};
-    QList<Dialogos::Solicitud> vistas;
-    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
-        vistas << s;
-        return Dialogos::Respuesta::conRuta(respuestas.takeFirst());
-    });
-    const QString ruta = ManejoFicheros::DialogoArchivo(
-        true, QStringLiteral("Guardar"), QStringLiteral("Archivos de Texto (*.txt)"),
-        QStringLiteral("*.txt"), QStringLiteral("txt"));
-    EXPECT_EQ(ruta, QStringLiteral("/e/informe.txt"));
-    ASSERT_EQ(vistas.size(), 2);
-    EXPECT_EQ(vistas[0].tipo, Dialogos::Tipo::Guardar);
-    EXPECT_EQ(vistas[0].filtros, QStringList{QStringLiteral("Archivos de Texto (*.txt)")});
-    EXPECT_TRUE(Respuestas::instancia().contiene(
-        QStringLiteral("El tipo de archivo o extensión elegidos no son correctos")));
-}
-
-TEST_F(Dialogo, TwoFilterPairsAndCancel) {
-    QList<Dialogos::Solicitud> vistas;
-    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
-        vistas << s;
-        return Dialogos::Respuesta::cancelada();
-    });
-    const QChar nul(u'\0');
-    EXPECT_EQ(ManejoFicheros::DialogoArchivo(
-                  false, QStringLiteral("Importar"),
-                  QStringLiteral("Empresas (*.kvn)") + nul + QStringLiteral("*.kvn"),
-                  QStringLiteral("Textos") + nul + QStringLiteral("*.txt;*.csv")),
-              QString());
-    ASSERT_EQ(vistas.size(), 1);
-    EXPECT_EQ(vistas[0].filtros, (QStringList{QStringLiteral("Empresas (*.kvn)"),
-                                              QStringLiteral("Textos (*.txt *.csv)")}));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "ArchivosEmpresaPrueba.h"
 #include "companyfiles/MenusAbrir.h"
+#include "companyfiles/MenusRecientes.h"
 #include "companyfiles/MenusRespaldo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace ManejoFicheros;
@@ -137,6 +139,7 @@ TEST_F(NuevaYGuardar, GuardarComoSobreLaPropiaEmpresaSeRechaza) {
     const QString ruta = abrirNueva();
     empleado(QStringLiteral("Ana"));
     responderDialogo(ruta);
+    respuestas().encolar(Msg::Yes); // yes to replacing it: still refused
 
     GuardarComo();
 
@@ -200,4 +203,143 @@ TEST_F(AbrirEmpresa, CancelarLaPreguntaDejaLaEmpresaAbierta) {
     EXPECT_EQ(aperturas, 0);
     EXPECT_EQ(glbRutaEmpresa, ruta);
     EXPECT_TRUE(glbConexion.abierta());
+}
+
+// A name typed without its extension used to replace the company of that
+// name with an empty one, without a question.
+TEST_F(NuevaYGuardar, NuevaEmpresaPreguntaAntesDeReemplazarYNuncaSobreLaAbierta) {
+    const QString ejemplo = abrirNueva(QStringLiteral("Ejemplo"));
+    empleado(QStringLiteral("Ana"));
+    GuardarMDB();
+    const QByteArray guardada = huella(RutaVersionGuardada(ejemplo));
+    const QString otra = abrirNueva(QStringLiteral("Otra"));
+    empleado(QStringLiteral("Eva"));
+
+    // No to the replace question: the dialog comes again and is cancelled.
+    responderDialogo(carpeta + QStringLiteral("/Ejemplo"));
+    respuestas().encolar(Msg::No);
+    Menus::NuevaEmpresa();
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("Ejemplo.kvn ya existe")));
+    EXPECT_EQ(apodosDe(ejemplo), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(huella(RutaVersionGuardada(ejemplo)), guardada);
+    EXPECT_EQ(glbRutaEmpresa, otra);
+
+    // The open company's own file, even after a yes, is refused.
+    respuestas().limpiar();
+    responderDialogo(carpeta + QStringLiteral("/../") + QFileInfo(carpeta).fileName() +
+                     QStringLiteral("/Otra"));
+    respuestas().encolar(Msg::Yes);
+    Menus::NuevaEmpresa();
+    EXPECT_TRUE(
+        respuestas().contiene(QStringLiteral("No es posible seleccionar la empresa abierta")));
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Eva")});
+}
+
+// Two companies of the same name in two folders shared one saved version:
+// going back to it put one company's data onto the other.
+TEST_F(NuevaYGuardar, LaVersionGuardadaDeOtroArchivoDelMismoNombreNoSePone) {
+    QDir().mkpath(carpeta + QStringLiteral("/a"));
+    QDir().mkpath(carpeta + QStringLiteral("/b"));
+    const QString a = carpeta + QStringLiteral("/a/X.kvn");
+    const QString b = carpeta + QStringLiteral("/b/X.kvn");
+    ASSERT_TRUE(CrearKVN(a));
+    ASSERT_TRUE(CrearKVN(b));
+    abrir(a);
+    empleado(QStringLiteral("Ana"));
+    GuardarMDB();
+    abrir(b);
+    empleado(QStringLiteral("Eva"));
+    glbModificado = true;
+    EXPECT_TRUE(VersionGuardadaPropia(a));
+    EXPECT_FALSE(VersionGuardadaPropia(b));
+
+    EXPECT_FALSE(Menus::ReponerRespaldo(b));
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("No se ha encontrado el archivo de respaldo")));
+    EXPECT_EQ(apodosDe(b), QStringList{QStringLiteral("Eva")});
+
+    abrir(b);
+    respuestas().encolar(Msg::Yes);
+    Recuperar();
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Eva")});
+    EXPECT_TRUE(glbModificado);
+    // A saved version of its own is made in its place.
+    EXPECT_TRUE(VersionGuardadaPropia(b));
+    EXPECT_FALSE(VersionGuardadaPropia(a));
+    EXPECT_EQ(apodosDe(RutaVersionGuardada(b)), QStringList{QStringLiteral("Eva")});
+    EXPECT_EQ(apodosDe(a), QStringList{QStringLiteral("Ana")});
+}
+
+// A killed copy or replace left its work file (as large as the company)
+// beside it for good.
+TEST_F(AbrirEmpresa, AlAbrirSeBorranLosTrabajosDeProgramasQueYaNoEstan) {
+    const QString ruta = abrirNueva();
+    DesconectarEmpresa();
+    const QString muerto = QStringLiteral("2147483646"); // no such process
+    const QString vivo = QString::number(QCoreApplication::applicationPid());
+    const QStringList borrar = {
+        ruta + QLatin1Char('.') + muerto + QStringLiteral(".clave.tmp"),
+        ruta + QLatin1Char('.') + muerto + QStringLiteral(".957.tmp-journal"),
+        ruta + QStringLiteral(".restaurar.tmp"), // named before the pid was in it
+        RutaVersionGuardada(ruta) + QLatin1Char('.') + muerto + QStringLiteral(".copia.tmp"),
+    };
+    const QStringList quedan = {
+        ruta + QLatin1Char('.') + vivo + QStringLiteral(".copia.tmp"),
+        carpeta + QStringLiteral("/Otra.kvn.restaurar.tmp"), // another company's
+        carpeta + QStringLiteral("/notas.tmp"),
+    };
+    for (const QString& f : borrar + quedan) {
+        QFile a(f);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly)) << f.toStdString();
+        a.write("x");
+    }
+
+    abrir(ruta);
+
+    for (const QString& f : borrar) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    for (const QString& f : quedan) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+}
+
+// A file that cannot be opened closed the open company first, and a failed
+// open entered the file in the recent files and cleared the last company.
+TEST_F(AbrirEmpresa, UnaAperturaFallidaNoCierraNadaNiEntraEnRecientes) {
+    const QString vieja = abrirNueva(QStringLiteral("Vieja"));
+    empleado(QStringLiteral("Ana"));
+    glbModificado = true;
+
+    // Not a company: refused before anything is closed (no save question).
+    const QString texto = carpeta + QStringLiteral("/texto.kvn");
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una empresa");
+    }
+    EXPECT_EQ(Menus::Abrir(texto), Menus::AbrirSoloLectura);
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("no es una empresa de Kavrelo")));
+    EXPECT_FALSE(respuestas().contiene(QStringLiteral("¿Desea guardar los cambios")));
+    EXPECT_EQ(aperturas, 0);
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+
+    // A protected company whose password is not given: the one open before
+    // comes back, and the lists are as they were.
+    const QString cifrada = abrirNueva(QStringLiteral("Cifrada"));
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("x"), QStringLiteral("x")));
+    abrir(vieja);
+    const QStringList antes = Menus::LeeMRU();
+    glbModificado = false;
+    respuestas().limpiar();
+    aperturas = 0;
+
+    Menus::Abrir(cifrada); // the prompt is cancelled
+
+    EXPECT_EQ(respuestas().pedidas().size(), 1);
+    EXPECT_EQ(aperturas, 2);
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbRutaEmpresa, vieja);
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(Menus::LeeMRU(), antes);
+    EXPECT_EQ(Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
+              vieja);
 }

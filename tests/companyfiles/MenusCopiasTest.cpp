@@ -177,6 +177,7 @@ TEST_F(Copias, UnFalloAlCopiarDejaLaCopiaAnteriorComoEstaba) {
     empleado(QStringLiteral("Luis"));
     fallarEn(QStringLiteral("copia"));
     respuestas().encolarEntrada(QStringLiteral("diaria"));
+    respuestas().encolar(Msg::Yes); // replace the copy of that name
     EXPECT_FALSE(CopiasSeguridad::HacerCopiaRapida());
     EXPECT_TRUE(
         respuestas().contiene(QStringLiteral("No se ha podido efectuar la copia de seguridad")));
@@ -195,4 +196,40 @@ TEST_F(Copias, UnFalloAlCopiarDejaLaCopiaAnteriorComoEstaba) {
     EXPECT_TRUE(respuestas().contiene(QStringLiteral("No ha podido guardarse el respaldo")));
     EXPECT_TRUE(glbModificado);
     EXPECT_EQ(huella(lvn), lvnAntes);
+}
+
+// A quick copy with a name already used replaced the old copy (even one of
+// another company) without a word.
+TEST_F(Copias, UnaCopiaRapidaConNombreUsadoSoloSeReemplazaSiSeAcepta) {
+    const QString lunes = copiaRapida(QStringLiteral("Lunes"), 60);
+    const QByteArray antes = huella(lunes);
+    abrirNueva(QStringLiteral("Otra"));
+    empleado(QStringLiteral("Eva"));
+
+    // No: another name is asked; cancelling it leaves the old copy.
+    respuestas().limpiar();
+    respuestas().encolarEntrada(QStringLiteral("Lunes"));
+    respuestas().encolar(Msg::No);
+    EXPECT_FALSE(CopiasSeguridad::HacerCopiaRapida());
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("Ya existe una copia de seguridad llamada")));
+    EXPECT_EQ(respuestas().pedidas().size(), 2);
+    EXPECT_EQ(huella(lunes), antes);
+
+    // Yes: replaced.
+    respuestas().encolarEntrada(QStringLiteral("Lunes"));
+    respuestas().encolar(Msg::Yes);
+    EXPECT_TRUE(CopiasSeguridad::HacerCopiaRapida());
+    EXPECT_EQ(apodosDe(lunes), QStringList{QStringLiteral("Eva")});
+}
+
+// A failed full backup said "Error nº: -2147220904".
+TEST_F(Copias, UnaCopiaQueNoSePuedeHacerDiceQueYPorQue) {
+    responderDialogo(carpeta + QStringLiteral("/no/existe/copia.kvg"));
+    respuestas().limpiar();
+    EXPECT_FALSE(CopiasSeguridad::HacerCopiaCompleta());
+    ASSERT_EQ(respuestas().mostrados().size(), 1) << respuestas().textos().join(u'|').toStdString();
+    const QString texto = respuestas().mostrados().front().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha podido efectuar la copia de seguridad")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("no existe"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Error nº"))) << texto.toStdString();
 }

@@ -71,17 +71,28 @@ TEST(MenusRecientesTest, ShortTextStartsAtTheFirstSeparatorOfTheLastFiftyCharact
         EXPECT_EQ(Menus::PathSimple(c.ruta), c.texto) << c.ruta.toStdString();
 }
 
-TEST(MenusRecientesTest, SubmenuShowsEntriesOneToFive) {
+// Empty places were shown as blank items (the first one always).
+TEST(MenusRecientesTest, SubmenuShowsTheEntriesOneToFiveWithoutBlanks) {
     ponerLista(lista({"/e/abierta.kvn", "", "/e/b.kvn", "", "/e/d.kvn", ""}));
     const QList<Menus::ItemReciente> items = Menus::ItemsRecientes();
     ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(items[0].caption, QString());
-    EXPECT_TRUE(items[0].visible); // the first item stays, even empty
-    EXPECT_EQ(items[1].caption, QStringLiteral("/e/b.kvn"));
+    EXPECT_EQ(items[0].caption, QStringLiteral("/e/b.kvn"));
+    EXPECT_TRUE(items[0].visible);
+    EXPECT_EQ(items[1].caption, QStringLiteral("/e/d.kvn"));
     EXPECT_TRUE(items[1].visible);
-    EXPECT_FALSE(items[2].visible);
-    EXPECT_EQ(items[3].caption, QStringLiteral("/e/d.kvn"));
-    EXPECT_FALSE(items[4].visible);
+    for (int k = 2; k < 5; ++k) EXPECT_FALSE(items[k].visible) << k;
+
+    // Item 1 opens the entry it shows.
+    QString abierta;
+    Menus::ElegirReciente(1, [&](const QString& r) {
+        abierta = r;
+        return 5;
+    });
+    EXPECT_EQ(abierta, QStringLiteral("/e/d.kvn"));
+
+    // The first run: nothing to show.
+    ponerLista(lista({"", "", "", "", "", ""}));
+    for (const Menus::ItemReciente& i : Menus::ItemsRecientes()) EXPECT_FALSE(i.visible);
 }
 
 TEST(MenusRecientesTest, ChoosingAMissingFileEmptiesOnlyItsEntry) {

@@ -223,14 +223,11 @@ TEST(VersionEmpresaTest, FirstFormatIsCompactedUnderTheWaitWindow) {
 }
 
 TEST(VersionEmpresaTest, FailedCompactionDoesNotStopTheConversion) {
-    // the backup folder is a file: the compaction cannot take its copies
-    const QString carpetaCopias = ManejoFicheros::CarpetaBackUp();
-    QDir(carpetaCopias).removeRecursively();
-    QDir().mkpath(QFileInfo(carpetaCopias).absolutePath());
-    {
-        QFile f(carpetaCopias);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
+    // the compaction fails half-way
+    ManejoFicheros::ponerInterruptor([](const QString& etapa) {
+        if (etapa == QLatin1String("compactacion"))
+            throw KvError(75, QStringLiteral("prueba"), QStringLiteral("fallo simulado"));
+    });
     const QString ruta = version1();
     Database db(ruta);
     EsperaVista espera;
@@ -240,7 +237,7 @@ TEST(VersionEmpresaTest, FailedCompactionDoesNotStopTheConversion) {
     ASSERT_TRUE(db.abierta());
     EXPECT_EQ(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
     EXPECT_EQ(espera.cerradas, 1);
-    QFile::remove(carpetaCopias);
+    ManejoFicheros::ponerInterruptor({});
 }
 
 TEST(VersionEmpresaTest, CipheredFileIsCompactedOnlyWithItsKey) {

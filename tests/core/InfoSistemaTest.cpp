@@ -295,3 +295,11 @@ TEST(InformeArchivo, IsLogHoldsTitleTwoEmptyLinesAndTheReport) {
 }
 
 } // namespace
+
+TEST(InformeSistema, NamesThisPlatformsFacts) {
+    const QString t = InfoSistema::ComponerInforme(InfoSistema::DatosInforme{});
+    for (const char* ajeno : {"Windows", "Program Files", "My Documents", "Common Files"})
+        EXPECT_FALSE(t.contains(QLatin1String(ajeno))) << ajeno;
+    EXPECT_TRUE(t.contains(QStringLiteral("   Sistema operativo.....")));
+    EXPECT_TRUE(t.contains(QStringLiteral("   Carpeta de documentos ...")));
+}

@@ -157,3 +157,27 @@ TEST(IntentarTest, StepsGiveTheirValueOrTheFallbackAndLogAsTold) {
 }
 
 } // namespace
+
+// A procedure logs its error and raises it again; its caller handles it too.
+// The log held the same failure twice.
+TEST_F(ErroresTest, AnErrorRaisedAgainIsLoggedOnce) {
+    try {
+        try {
+            throw KvError(75, QStringLiteral("Guardar"), QStringLiteral("disco lleno"));
+        } catch (...) {
+            errores.ManejoError();
+            errores.Relanzar();
+        }
+    } catch (...) {
+        errores.ManejoError(); // the menu handler
+    }
+    EXPECT_EQ(errores.ErrorNumber(), 75);
+    EXPECT_EQ(leer().count(QStringLiteral("ErrorDescription = disco lleno")), 1);
+    // A new failure in the handler is logged as usual.
+    try {
+        throw KvError(76, QStringLiteral("Otra"), QStringLiteral("otra cosa"));
+    } catch (...) {
+        errores.ManejoError();
+    }
+    EXPECT_EQ(leer().count(QStringLiteral("ErrorDescription = otra cosa")), 1);
+}

@@ -23,7 +23,7 @@ QStringList titulos(const QList<QAction*>& acciones) {
 TEST(MenuPrincipalTest, BarAndMenusInOrderWithCaptions) {
     Principal p;
     EXPECT_EQ(titulos(p.menuBar()->actions()),
-              (QStringList{"&Archivo", "&Edición", "&Formularios", "&Tipos deTurno", "Em&pleados",
+              (QStringList{"&Archivo", "&Edición", "&Formularios", "&Tipos de Turno", "Em&pleados",
                            "A&nálisis", "RatonDcho", "&Herramientas", "&Ventana", "Ay&uda"}));
     EXPECT_FALSE(p.accion("MnusRatonDcho")->isVisible());
     EXPECT_FALSE(p.accion("mnuEdicion")->isEnabled());

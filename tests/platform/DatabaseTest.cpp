@@ -95,4 +95,27 @@ TEST_F(DatabaseTest, MissingFileIsNotCreatedWhenOpeningForWrite) {
     EXPECT_FALSE(QFile::exists(falta));
 }
 
+// A file another tool left in WAL mode kept its side files: a writing
+// connection brings it back to one file; a read-only one leaves it alone.
+TEST_F(DatabaseTest, WritingOpenPutsTheFileBackInRollbackJournalMode) {
+    const QString wal = EntornoPrueba::carpetaPrueba() + QStringLiteral("/wal.kvn");
+    {
+        Database db(wal, Database::Crear);
+        db.exec("PRAGMA journal_mode = WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1)");
+    }
+    {
+        Database lectura(wal, Database::SoloLectura);
+        EXPECT_EQ(lectura.valor("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    }
+    {
+        Database db(wal);
+        EXPECT_EQ(db.valor("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+        db.exec("INSERT INTO t VALUES (2)");
+    }
+    EXPECT_FALSE(QFile::exists(wal + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(wal + QStringLiteral("-shm")));
+    Database db(wal, Database::SoloLectura);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM t").toInt(), 2);
+}
+
 } // namespace

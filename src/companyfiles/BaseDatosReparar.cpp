@@ -1,0 +1,254 @@
+#include "companyfiles/BaseDatosReparar.h"
+
+#include "companyfiles/ManejoFicheros.h"
+#include "companyfiles/ManejoFicherosCopias.h"
+#include "core/clsErrores.h"
+#include "platform/Database.h"
+#include "platform/DbError.h"
+#include "platform/Transaction.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QMap>
+#include <QStringList>
+#include <limits>
+
+namespace BaseDatos {
+
+namespace {
+
+struct Objeto {
+    QString tipo, nombre, tabla, sql;
+};
+
+// The template's tables, then its indexes and view, in the order they were made.
+QList<Objeto> esquemaPlantilla(Database& plantilla) {
+    QList<Objeto> r;
+    Statement s = plantilla.prepare(
+        "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT "
+        "LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END, "
+        "rowid");
+    while (s.step()) r.append({s.getText(0), s.getText(1), s.getText(2), s.getText(3)});
+    return r;
+}
+
+QString citar(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QStringList columnas(Database& db, const QString& tabla) {
+    QStringList r;
+    Statement s = db.prepare(QStringLiteral("PRAGMA table_info(") + citar(tabla) + QLatin1Char(')'));
+    while (s.step()) r << s.getText(1);
+    return r;
+}
+
+// Copies the readable rows of one table, in rowid order. An unreadable part
+// is stepped over: the read starts again further and further on until it
+// lands on a row that reads, then looks back for the first readable row
+// after the damage.
+void copiarTabla(Database& origen, Database& destino, const QString& tabla,
+                 const QStringList& cols, PerdidaTabla& p) {
+    const QString lista = [&] {
+        QStringList c;
+        for (const QString& n : cols) c << citar(n);
+        return c.join(QStringLiteral(", "));
+    }();
+    const QString lectura = QStringLiteral("SELECT rowid, ") + lista + QStringLiteral(" FROM ") +
+                            citar(tabla) + QStringLiteral(" WHERE rowid >= ? ORDER BY rowid");
+    Statement insertar = destino.prepare(
+        QStringLiteral("INSERT INTO ") + citar(tabla) + QStringLiteral(" (") + lista +
+        QStringLiteral(") VALUES (") + QStringList(cols.size(), QStringLiteral("?")).join(u',') +
+        QLatin1Char(')'));
+
+    // True when a read from `desde` gets past its first step.
+    const auto legible = [&](qint64 desde) {
+        try {
+            Statement s = origen.prepare(lectura);
+            s.bind(1, desde);
+            s.step();
+            return true;
+        } catch (const DbError&) {
+            return false;
+        }
+    };
+
+    constexpr qint64 kMaximo = std::numeric_limits<qint64>::max() / 4;
+    qint64 desde = std::numeric_limits<qint64>::min();
+    for (int intentos = 0; intentos < 10000; ++intentos) {
+        qint64 ultimo = desde - 1;
+        bool leido = false;
+        try {
+            Statement s = origen.prepare(lectura);
+            s.bind(1, desde);
+            while (s.step()) {
+                ultimo = s.getInt64(0);
+                leido = true;
+                insertar.reset();
+                for (int i = 0; i < cols.size(); ++i) insertar.bind(i + 1, s.getValue(i + 1));
+                insertar.exec();
+                ++p.recuperados;
+            }
+            return; // the end of the table
+        } catch (const DbError& e) {
+            const int base = e.codigoSqlite() & 0xff;
+            if (base != 11 && base != 26) throw; // not damage: a failure of our own
+        }
+        p.incompleta = true;
+        // Jump over the damage, then look back for its end.
+        qint64 malo = leido ? ultimo + 1 : desde;
+        qint64 salto = 1;
+        qint64 bueno = malo;
+        while (bueno < kMaximo && !legible(bueno)) {
+            malo = bueno;
+            bueno = malo + salto;
+            salto *= 2;
+        }
+        if (bueno >= kMaximo) return; // nothing readable after it
+        while (bueno - malo > 1) {
+            const qint64 medio = malo + (bueno - malo) / 2;
+            (legible(medio) ? bueno : malo) = medio;
+        }
+        desde = bueno;
+    }
+}
+
+qint64 contarFilas(Database& db, const QString& tabla) {
+    try {
+        Statement s = db.prepare(QStringLiteral("SELECT count(*) FROM ") + citar(tabla));
+        return s.step() ? s.getInt64(0) : -1;
+    } catch (const KvError&) {
+        return -1;
+    }
+}
+
+// Removes the rows whose related row was lost; returns how many per table.
+QMap<QString, qint64> quitarHuerfanos(Database& db) {
+    QMap<QString, qint64> r;
+    for (int vuelta = 0; vuelta < 20; ++vuelta) {
+        QList<QPair<QString, qint64>> filas;
+        Statement s = db.prepare("PRAGMA foreign_key_check");
+        while (s.step()) filas.append({s.getText(0), s.getInt64(1)});
+        if (filas.isEmpty()) break;
+        for (const auto& [tabla, rowid] : filas) {
+            db.prepare(QStringLiteral("DELETE FROM ") + citar(tabla) + QStringLiteral(" WHERE rowid = ?"))
+                .bind(1, rowid)
+                .exec();
+            r[tabla] += db.changes();
+        }
+    }
+    // Links the schema leaves to the program: a shift's type, a department
+    // row's shift and range.
+    const struct {
+        const char* tabla;
+        const char* sql;
+    } sueltas[] = {
+        {"Turnos", "DELETE FROM Turnos WHERE IdTipoDia NOT IN (SELECT IdTipoDia FROM TiposDia)"},
+        {"DtosTrabajados", "DELETE FROM DtosTrabajados WHERE IdTurno NOT IN (SELECT IdTurno FROM "
+                           "Turnos) OR IdTramo NOT IN (SELECT IdTramo FROM Tramos)"},
+    };
+    for (const auto& s : sueltas) {
+        db.exec(s.sql);
+        r[QString::fromLatin1(s.tabla)] += db.changes();
+    }
+    return r;
+}
+
+} // namespace
+
+QString InformeReparacion::perdidas() const {
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    QString r;
+    for (const PerdidaTabla& t : tablas) {
+        if (t.perdidos == 0 && !t.incompleta) continue;
+        r += QStringLiteral("  ") + t.tabla + QStringLiteral(": ");
+        r += t.perdidos > 0 ? es.toString(t.perdidos) +
+                                  (t.perdidos == 1 ? QStringLiteral(" registro")
+                                                   : QStringLiteral(" registros"))
+                            : QStringLiteral("se desconoce cuántos registros");
+        r += QStringLiteral("\r\n");
+    }
+    return r;
+}
+
+InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
+                                 const QString& destino) {
+    ErrorScope scope("BaseDatos \\ RepararEmpresa");
+    InformeReparacion informe;
+    Database origen(danada, Database::SoloLectura, ManejoFicheros::claveParaArchivo(danada, clave));
+    Database plantilla(ManejoFicheros::RutaPlantilla(), Database::SoloLectura);
+    const QList<Objeto> esquema = esquemaPlantilla(plantilla);
+    QStringList tablasOrigen;
+    {
+        Statement s = origen.prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (s.step()) tablasOrigen << s.getText(0);
+    }
+
+    ManejoFicheros::BorrarBaseDatos(destino);
+    Database nueva(destino, Database::Crear, clave);
+    nueva.exec("PRAGMA foreign_keys = OFF");
+    {
+        Transaction t(nueva);
+        for (const Objeto& o : esquema)
+            if (o.tipo == QLatin1String("table")) nueva.exec(o.sql);
+        for (const Objeto& o : esquema) {
+            if (o.tipo != QLatin1String("table")) continue;
+            PerdidaTabla p;
+            p.tabla = o.nombre;
+            if (tablasOrigen.contains(o.nombre, Qt::CaseInsensitive)) {
+                QStringList comunes;
+                const QStringList enOrigen = columnas(origen, o.nombre);
+                for (const QString& c : columnas(plantilla, o.nombre))
+                    if (enOrigen.contains(c, Qt::CaseInsensitive)) comunes << c;
+                const qint64 total = contarFilas(origen, o.nombre);
+                copiarTabla(origen, nueva, o.nombre, comunes, p);
+                p.perdidos = total >= 0 ? std::max<qint64>(0, total - p.recuperados)
+                                        : (p.incompleta ? -1 : 0);
+            }
+            informe.tablas.append(p);
+        }
+        // The numbering goes on where it was, so no id of a lost row is used again.
+        try {
+            Statement s = origen.prepare("SELECT name, seq FROM sqlite_sequence");
+            while (s.step())
+                nueva.prepare("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?")
+                    .bind(1, s.getInt64(1))
+                    .bind(2, s.getText(0))
+                    .exec();
+        } catch (const DbError&) {
+        }
+        nueva.exec(QStringLiteral("PRAGMA user_version = %1")
+                       .arg(origen.valor("PRAGMA user_version").toInt()));
+        t.commit();
+    }
+    origen.cerrar();
+
+    nueva.prepare("ATTACH DATABASE ? AS plantilla KEY ''")
+        .bind(1, ManejoFicheros::RutaPlantilla())
+        .exec();
+    {
+        Transaction t(nueva);
+        const QMap<QString, qint64> huerfanos = quitarHuerfanos(nueva);
+        for (PerdidaTabla& p : informe.tablas) {
+            const qint64 h = huerfanos.value(p.tabla);
+            if (h == 0) continue;
+            p.recuperados -= h;
+            p.perdidos = p.perdidos < 0 ? -1 : p.perdidos + h;
+        }
+        for (const Objeto& o : esquema)
+            if (o.tipo != QLatin1String("table")) nueva.exec(o.sql);
+        // Built-in rows of the template (shift types, options) lost with a
+        // damaged table come back from the template.
+        for (const PerdidaTabla& p : informe.tablas)
+            if (p.incompleta || p.perdidos != 0)
+                nueva.exec(QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM plantilla.%1")
+                               .arg(citar(p.tabla)));
+        t.commit();
+    }
+    nueva.exec("DETACH DATABASE plantilla");
+    nueva.exec("PRAGMA foreign_keys = ON");
+    return informe;
+}
+
+} // namespace BaseDatos

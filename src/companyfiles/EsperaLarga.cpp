@@ -1,0 +1,188 @@
+#include "companyfiles/EsperaLarga.h"
+
+#include "core/clsErrores.h"
+#include "platform/Database.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+namespace BaseDatos {
+
+namespace {
+VentanaEspera& ventana() {
+    static VentanaEspera v;
+    return v;
+}
+} // namespace
+
+void ponerVentanaEspera(VentanaEspera v) {
+    ventana() = std::move(v);
+}
+
+const VentanaEspera& ventanaEspera() {
+    return ventana();
+}
+
+} // namespace BaseDatos
+
+namespace ManejoFicheros {
+
+namespace {
+
+constexpr qint64 kTamanoVisible = 32 * 1024 * 1024;
+constexpr int kIntervaloMs = 100;
+constexpr int kPasosMotor = 4000; // engine steps between two looks at the clock
+constexpr const char* kBarraPropia = "kvBarraPropia";
+
+qint64& tamano() {
+    static qint64 t = kTamanoVisible;
+    return t;
+}
+
+// The window that is up (shared by nested steps) and its text label.
+QPointer<QProgressBar>& barraActual() {
+    static QPointer<QProgressBar> b;
+    return b;
+}
+
+// The label of the window's title ("LblEspere"), or of its detail line
+// ("Label2") for a step inside another one; a window without those names
+// uses its first label.
+QLabel* etiquetaDe(QProgressBar* barra, bool detalle) {
+    if (!barra || !barra->window()) return nullptr;
+    QWidget* ventana = barra->window();
+    if (auto* l = ventana->findChild<QLabel*>(
+            detalle ? QStringLiteral("Label2") : QStringLiteral("LblEspere")))
+        return l;
+    const auto etiquetas = ventana->findChildren<QLabel*>();
+    return etiquetas.isEmpty() ? nullptr : etiquetas.first();
+}
+
+} // namespace
+
+qint64 EsperaLarga::tamanoVisible() {
+    return tamano();
+}
+
+void EsperaLarga::ponerTamanoVisible(qint64 bytes) {
+    tamano() = bytes;
+}
+
+EsperaLarga::EsperaLarga(const QString& texto, qint64 tamanoArchivo) {
+    if (tamanoArchivo < tamano()) return;
+    if (barraActual()) {
+        barra_ = barraActual();
+        if (QLabel* l = etiquetaDe(barra_, true)) textoAnterior_ = l->text();
+        this->texto(texto);
+        return;
+    }
+    const auto& v = BaseDatos::ventanaEspera();
+    if (!v.mostrar) return;
+    try {
+        mostrada_ = true;
+        barra_ = v.mostrar(texto);
+        barraActual() = barra_;
+    } catch (...) {
+        manejarYSeguir(); // the work goes on without it
+    }
+}
+
+EsperaLarga::~EsperaLarga() {
+    if (!mostrada_) {
+        if (barra_ && barraActual() == barra_ && !textoAnterior_.isEmpty())
+            texto(textoAnterior_);
+        return;
+    }
+    if (barra_) barra_->setProperty(kBarraPropia, QVariant());
+    barraActual() = nullptr;
+    barra_ = nullptr;
+    try {
+        if (BaseDatos::ventanaEspera().cerrar) BaseDatos::ventanaEspera().cerrar();
+    } catch (...) {
+    }
+}
+
+void EsperaLarga::reservarBarra() {
+    if (mostrada_ && barra_) barra_->setProperty(kBarraPropia, true);
+}
+
+void EsperaLarga::texto(const QString& t) {
+    if (QLabel* l = etiquetaDe(barra_, !mostrada_)) l->setText(t);
+    refrescar();
+}
+
+void EsperaLarga::avance(int porcentaje) {
+    if (!barra_ || barraActual() != barra_) return;
+    // A step inside another one moves the bar only when its owner lets it.
+    if (!mostrada_ && barra_->property(kBarraPropia).toBool()) return;
+    if (porcentaje < 0) {
+        if (barra_->maximum() != 0) barra_->setRange(0, 0);
+    } else {
+        if (barra_->maximum() != 100) barra_->setRange(0, 100);
+        barra_->setValue(std::min(porcentaje, 100));
+    }
+}
+
+void EsperaLarga::refrescar() {
+    if (!visible()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void EsperaLarga::ejecutar(const std::function<void()>& trabajo) {
+    if (!visible() || !barra_ || barraActual() != barra_) {
+        trabajo();
+        return;
+    }
+    avance(-1);
+    std::exception_ptr error;
+    std::atomic<bool> hecho{false};
+    std::thread hilo([&] {
+        try {
+            trabajo();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        hecho = true;
+    });
+    while (!hecho) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kIntervaloMs / 2));
+    }
+    hilo.join();
+    refrescar();
+    if (error) std::rethrow_exception(error);
+}
+
+EsperaLarga::Seguimiento::Seguimiento(EsperaLarga& espera, Database& db,
+                                      std::function<int()> medida)
+    : espera_(espera), db_(db), medida_(std::move(medida)) {
+    reloj_.start();
+    if (espera_.visible() && db_.abierta()) db_.ponerProgreso([this] { pulso(); }, kPasosMotor);
+}
+
+EsperaLarga::Seguimiento::~Seguimiento() {
+    if (db_.abierta()) db_.ponerProgreso({});
+}
+
+void EsperaLarga::Seguimiento::pulso() {
+    if (!espera_.visible() || reloj_.elapsed() < kIntervaloMs) return;
+    reloj_.restart();
+    espera_.avance(medida_ ? medida_() : -1);
+    espera_.refrescar();
+}
+
+int PorcentajeEscrito(const QString& destino, qint64 tamanoOrigen) {
+    if (tamanoOrigen <= 0) return -1;
+    const qint64 escrito = QFileInfo(destino).size();
+    return int(std::min<qint64>(99, escrito * 100 / tamanoOrigen));
+}
+
+} // namespace ManejoFicheros

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+
+class Database;
+class QProgressBar;
+
+namespace BaseDatos {
+
+// The wait window of long steps, supplied by the main window: `mostrar`
+// shows it modeless with the given text and returns its progress bar (0 to
+// 100, may be null), `cerrar` unloads it. Unset, no window is shown.
+struct VentanaEspera {
+    std::function<QProgressBar*(const QString& texto)> mostrar;
+    std::function<void()> cerrar;
+};
+void ponerVentanaEspera(VentanaEspera ventana);
+const VentanaEspera& ventanaEspera();
+
+} // namespace BaseDatos
+
+namespace ManejoFicheros {
+
+// The wait window over one long step on a company file, for the life of the
+// object. It is shown only for a file of at least tamanoVisible() bytes (a
+// small one is done in an instant and would only flash it). A step inside
+// another one shares the window that is up and gives its text back at the
+// end.
+class EsperaLarga {
+public:
+    EsperaLarga(const QString& texto, qint64 tamanoArchivo);
+    ~EsperaLarga();
+    EsperaLarga(const EsperaLarga&) = delete;
+    EsperaLarga& operator=(const EsperaLarga&) = delete;
+
+    bool visible() const { return barra_ != nullptr || mostrada_; }
+    void texto(const QString& texto);
+    // 0 to 100; -1: working, amount unknown (the bar runs to and fro).
+    void avance(int porcentaje);
+    // The window this object showed keeps its bar to itself: the steps
+    // inside it change the text only.
+    void reservarBarra();
+    // Handles pending paint events now (between two steps).
+    void refrescar();
+    // Runs one long step that gives no progress of its own (a check, a copy,
+    // a flush to disk). With the window up it runs on a worker thread while
+    // this one keeps the window drawn, the bar running to and fro; its error
+    // is raised here. Without the window it simply runs.
+    void ejecutar(const std::function<void()>& trabajo);
+
+    // While alive, the long statements of `db` keep the window drawn: about
+    // ten times a second the bar takes medida() (a percentage, or -1) and
+    // the pending paint events are handled.
+    class Seguimiento {
+    public:
+        Seguimiento(EsperaLarga& espera, Database& db, std::function<int()> medida = {});
+        ~Seguimiento();
+        Seguimiento(const Seguimiento&) = delete;
+        Seguimiento& operator=(const Seguimiento&) = delete;
+        // Called from the engine's progress handler, and by steps of our own.
+        void pulso();
+
+    private:
+        EsperaLarga& espera_;
+        Database& db_;
+        std::function<int()> medida_;
+        QElapsedTimer reloj_;
+    };
+
+    // The size from which the window shows (32 MB); tests lower it.
+    static qint64 tamanoVisible();
+    static void ponerTamanoVisible(qint64 bytes);
+
+private:
+    QProgressBar* barra_ = nullptr;
+    bool mostrada_ = false; // this object showed the window
+    QString textoAnterior_;
+};
+
+// The percentage of `destino` written so far, when it grows to about the
+// size of `origen` (a copy or an export); at most 99.
+int PorcentajeEscrito(const QString& destino, qint64 tamanoOrigen);
+
+} // namespace ManejoFicheros

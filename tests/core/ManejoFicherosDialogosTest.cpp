@@ -1,0 +1,98 @@
+#include "core/ManejoFicherosDialogos.h"
+#include "EntornoPrueba.h"
+#include "platform/Dialogos.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Dialogo : public ::testing::Test {
+protected:
+    void TearDown() override { Dialogos::ponerRespondedor({}); }
+};
+
+TEST_F(Dialogo, DefaultExtensionIsAddedAndAnotherExtensionAsksAgain) {
+    QStringList respuestas = {QStringLiteral("/e/informe.xls"), QStringLiteral("/e/informe")};
+    QList<Dialogos::Solicitud> vistas;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        vistas << s;
+        return Dialogos::Respuesta::conRuta(respuestas.takeFirst());
+    });
+    const QString ruta = ManejoFicheros::DialogoArchivo(
+        true, QStringLiteral("Guardar"), QStringLiteral("Archivos de Texto (*.txt)"),
+        QStringLiteral("*.txt"), QStringLiteral("txt"));
+    EXPECT_EQ(ruta, QStringLiteral("/e/informe.txt"));
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_EQ(vistas[0].tipo, Dialogos::Tipo::Guardar);
+    EXPECT_EQ(vistas[0].filtros, QStringList{QStringLiteral("Archivos de Texto (*.txt)")});
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("El tipo de archivo o extensión elegidos no son correctos")));
+}
+
+TEST_F(Dialogo, TwoFilterPairsAndCancel) {
+    QList<Dialogos::Solicitud> vistas;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        vistas << s;
+        return Dialogos::Respuesta::cancelada();
+    });
+    const QChar nul(u'\0');
+    EXPECT_EQ(ManejoFicheros::DialogoArchivo(
+                  false, QStringLiteral("Importar"),
+                  QStringLiteral("Empresas (*.kvn)") + nul + QStringLiteral("*.kvn"),
+                  QStringLiteral("Textos") + nul + QStringLiteral("*.txt;*.csv")),
+              QString());
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].filtros, (QStringList{QStringLiteral("Empresas (*.kvn)"),
+                                              QStringLiteral("Textos (*.txt *.csv)")}));
+}
+
+TEST_F(Dialogo, SaveAsksBeforeReplacingTheFileNamedWithoutItsExtension) {
+    // "Ejemplo" typed for a save that adds ".kvn": the question is about
+    // Ejemplo.kvn, which exists; No shows the dialog again, Yes takes it.
+    const QString carpeta = EntornoPrueba::carpetaPrueba();
+    const QString existente = carpeta + QStringLiteral("/Ejemplo.kvn");
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("datos");
+    }
+    QList<Dialogos::Solicitud> vistas;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        vistas << s;
+        return vistas.size() <= 2 ? Dialogos::Respuesta::conRuta(carpeta + QStringLiteral("/Ejemplo"))
+                                  : Dialogos::Respuesta::cancelada();
+    });
+    const auto dialogo = [] {
+        return ManejoFicheros::DialogoArchivo(true, QStringLiteral("Nueva Empresa"),
+                                              QStringLiteral("Empresas (*.kvn)"),
+                                              QStringLiteral("*.kvn"), QStringLiteral("kvn"));
+    };
+    Respuestas::instancia().limpiar();
+    Respuestas::instancia().encolar(Msg::No);
+    Respuestas::instancia().encolar(Msg::Yes);
+    EXPECT_EQ(dialogo(), existente);
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_EQ(vistas[0].extension, QStringLiteral("kvn")); // the dialog knows it
+    EXPECT_EQ(vistas[1].nombre, existente);                 // shown again on the name
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 2);
+    EXPECT_TRUE(Respuestas::instancia().mostrados()[0].texto.contains(QStringLiteral("Ejemplo.kvn")));
+
+    // Unanswered, the question keeps the file (its default button is No):
+    // asked at each of the two answers, then the dialog is cancelled.
+    Respuestas::instancia().limpiar();
+    vistas.clear();
+    EXPECT_EQ(dialogo(), QString());
+    EXPECT_EQ(Respuestas::instancia().mostrados().size(), 2);
+
+    // The open dialog never asks.
+    Respuestas::instancia().limpiar();
+    vistas.clear();
+    EXPECT_EQ(ManejoFicheros::DialogoArchivo(false, QStringLiteral("Abrir Empresa"),
+                                             QStringLiteral("Empresas (*.kvn)"),
+                                             QStringLiteral("*.kvn"), QStringLiteral("kvn")),
+              existente);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+}
+
+} // namespace
