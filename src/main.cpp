@@ -6,6 +6,7 @@
 #include "platform/Idioma.h"
 #include "platform/Mensajes.h"
 #include "printing/RegistroImpresion.h"
+#include "shifttypes/RegistroTiposTurno.h"
 
 #include <QApplication>
 #include <memory>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kavrelo"));
     Idioma::instalarTraduccionesQt(app);
     registrarImpresion();
+    registrarTiposTurno();
 
     // A second copy is refused before it touches any file or setting.
     if (!instanciaPrograma().comprobar()) {

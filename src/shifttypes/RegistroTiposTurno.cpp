@@ -1,0 +1,4 @@
+#include "shifttypes/RegistroTiposTurno.h"
+
+void registrarTiposTurno() {
+}
