@@ -1,8 +1,13 @@
 #include "shifttypes/RegistroTiposTurno.h"
 
+#include "database/Abreviaturas.h"
 #include "mainwindow/RegistroDialogos.h"
+#include "mainwindow/RegistroVistas.h"
+#include "shifttypes/ColoresTipos.h"
 #include "shifttypes/DlgTipo.h"
+#include "shifttypes/TiposDia.h"
 #include "shifttypes/frmDatosTurno.h"
+#include "shifttypes/frmModificarTiposDia.h"
 
 namespace {
 void mostrarDlgTipo(int modo) {
@@ -13,7 +18,13 @@ void mostrarDlgTipo(int modo) {
 } // namespace
 
 void registrarTiposTurno() {
+    RegistroVistas::instancia().ponerFabrica(QStringLiteral("TiposDia"), [] { return new TiposDia; });
     RegistroDialogos::ponerAbridor(QStringLiteral("frmDatosTurno"), [] { frmDatosTurno::Mostrar(); });
     RegistroDialogos::ponerAbridor(QStringLiteral("DlgTipo(0)"), [] { mostrarDlgTipo(0); });
     RegistroDialogos::ponerAbridor(QStringLiteral("DlgTipo(1)"), [] { mostrarDlgTipo(1); });
+    RegistroDialogos::ponerAbridor(QStringLiteral("ColoresTipos"), [] {
+        ColoresTipos dlg;
+        dlg.exec();
+    });
+    Abreviaturas::ponerDialogoModificarTipos([] { frmModificarTiposDia::Mostrar(); });
 }
