@@ -5,7 +5,10 @@
 #include "mainwindow/RegistroVistas.h"
 #include "shifttypes/ColoresTipos.h"
 #include "shifttypes/DlgTipo.h"
+#include "shifttypes/GuardarIntroducir.h"
 #include "shifttypes/TiposDia.h"
+#include "shifttypes/frmTiposFiltrados.h"
+#include "mainwindow/VentanasColocacion.h"
 #include "shifttypes/frmDatosTurno.h"
 #include "shifttypes/frmModificarTiposDia.h"
 
@@ -25,6 +28,17 @@ void registrarTiposTurno() {
     RegistroDialogos::ponerAbridor(QStringLiteral("ColoresTipos"), [] {
         ColoresTipos dlg;
         dlg.exec();
+    });
+    RegistroVistas::instancia().ponerFabrica(QStringLiteral("frmTiposFiltrados"), [] { return new frmTiposFiltrados; });
+    // The chooser's filter: an open window shows the new type.
+    DlgTipo::ponerAccionFiltrar([] {
+        if (IVista* v = RegistroVistas::instancia().buscar(QStringLiteral("frmTiposFiltrados")))
+            static_cast<frmTiposFiltrados*>(v)->RellenaTreeView();
+        Ventanas::AbrirVista(QStringLiteral("frmTiposFiltrados"));
+    });
+    GuardarIntroducir::ponerAlGuardar([](int idEmpleado, int dia) {
+        if (IVista* v = RegistroVistas::instancia().buscar(QStringLiteral("frmTiposFiltrados")))
+            static_cast<frmTiposFiltrados*>(v)->TurnoGuardado(idEmpleado, dia);
     });
     Abreviaturas::ponerDialogoModificarTipos([] { frmModificarTiposDia::Mostrar(); });
 }
