@@ -79,8 +79,12 @@ TiposDia::TiposDia(QWidget* parent)
         menu.exec(arbol_->viewport()->mapToGlobal(p));
     });
     RellenarFlex();
-    const int alto = glbAltoTiposDia > 0 ? glbAltoTiposDia / 15 : std::min(600, 120 + 22 * modelo_->rowCount() * 2);
-    resize(glbAnchoTiposDia > 0 ? glbAnchoTiposDia / 15 : 380, alto);
+    // The stored size (twips), or as tall as the rows need within 600 pixels.
+    int filas = modelo_->rowCount();
+    for (int i = 0; i < modelo_->rowCount(); ++i) filas += modelo_->item(i)->rowCount();
+    tamano_ = QSize(glbAnchoTiposDia > 0 ? glbAnchoTiposDia / 15 : 420,
+                    glbAltoTiposDia > 0 ? glbAltoTiposDia / 15 : std::min(600, 140 + 20 * filas));
+    resize(tamano_);
 }
 
 void TiposDia::RellenarFlex() {

@@ -35,6 +35,7 @@ public:
     // column reverses the order.
     void Ordenar(int columna);
 
+    QSize sizeHint() const override { return tamano_; }
     QTreeView* Flex1() const { return arbol_; }
     QStandardItemModel* modelo() const { return modelo_; }
     // The type of the current row (a range row selects its type); 0 none.
@@ -48,6 +49,7 @@ private:
     std::vector<TipoCatalogo> tipos_;
     QStandardItemModel* modelo_;
     QTreeView* arbol_;
+    QSize tamano_;
     int columnaOrden_ = 0;
     bool descendente_ = false;
 };

@@ -29,6 +29,7 @@ public:
     void imprimir(DestinoImpresion& d) override;
     double tamanoFuenteImpresion() const override;
 
+    QSize sizeHint() const override { return {480, 620}; }
     void RellenaCombo();
     void RellenaTreeView();
     // A saved shift: the tree reads again only what it touches, later.
