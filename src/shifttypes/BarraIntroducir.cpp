@@ -78,7 +78,10 @@ void BarraIntroducir::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !habilitada) return;
     const QRectF z = zona();
     if (!z.contains(e->position())) return;
-    const int m = minutoDeX(e->position().x());
+    int m = minutoDeX(e->position().x());
+    // The continuation starts at 00:00: a press on the first few pixels of
+    // the next day's bar counts as its start, however narrow the bar is.
+    if (modelo_.barraSiguiente() && e->position().x() - z.left() <= 6) m = 1;
     if (m <= 0 || m >= 1440) return;
     const auto r = modelo_.pulsar(m);
     if (r == ModeloIntroducir::Pulsacion::AvisoSiguiente) emit avisoSiguiente();
@@ -109,7 +112,7 @@ void BarraIntroducir::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     if (e->button() != Qt::LeftButton || !habilitada) return;
-    modelo_.soltar(std::clamp(minutoDeX(e->position().x()), 0, 1440));
+    modelo_.soltar(std::clamp(minutoDeX(e->position().x()), 1, 1440));
     emit cambiado();
     update();
 }

@@ -5,10 +5,12 @@
 #include "platform/DiaNumero.h"
 
 #include <QAbstractItemView>
+#include <QLocale>
 #include <QTextCharFormat>
 
 CalendarioTurnos::CalendarioTurnos(QWidget* parent) : QCalendarWidget(parent) {
     setObjectName(QStringLiteral("CalendarioMes1"));
+    setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     setGridVisible(false);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setFirstDayOfWeek(Qt::Monday);

@@ -137,6 +137,12 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
         Refrescar();
     });
 
+    // Labels that come and go keep their place, so the bar never moves.
+    for (QWidget* w : std::initializer_list<QWidget*>{label6_, lblAyuda_, label1_, label2_, label9_}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     filas_->setContentsMargins(0, 0, 0, 0);
     contenedorFilas_->setLayout(filas_);
     capa->addWidget(contenedorFilas_);

@@ -39,6 +39,8 @@ void registrarTiposTurno() {
     GuardarIntroducir::ponerAlGuardar([](int idEmpleado, int dia) {
         if (IVista* v = RegistroVistas::instancia().buscar(QStringLiteral("frmTiposFiltrados")))
             static_cast<frmTiposFiltrados*>(v)->TurnoGuardado(idEmpleado, dia);
+        // A save may have made a new type.
+        if (IVista* v = RegistroVistas::instancia().buscar(QStringLiteral("TiposDia"))) v->refrescarTodo();
     });
     Abreviaturas::ponerDialogoModificarTipos([] { frmModificarTiposDia::Mostrar(); });
 }

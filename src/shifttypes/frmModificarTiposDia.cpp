@@ -21,6 +21,9 @@ namespace {
 QLabel* marca(QWidget* padre) {
     auto* l = new QLabel(QStringLiteral("\u25CF"), padre);
     l->setStyleSheet(QStringLiteral("color: red"));
+    QSizePolicy sp = l->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(sp);
     l->setVisible(false);
     return l;
 }
