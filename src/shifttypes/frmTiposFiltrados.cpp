@@ -75,13 +75,15 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     barra_->setBloqueado(KVHor::Bloqueado);
     barra_->setColortramo(0xAA0000);
     barra_->setRedondeo(glbRedondeoMin);
-    barra_->setMinimumHeight(22);
+    barra_->setFixedHeight(26);
+    trv_->setMinimumWidth(190);
     rejilla->addWidget(barra_, 1, 1);
     cal_->setEnabled(false);
     cal_->setNavigationBarVisible(true);
     cal_->setVisible(false);
     rejilla->addWidget(cal_, 2, 1);
     rejilla->setColumnStretch(0, 1);
+    rejilla->setRowStretch(2, 1);
     capa->addLayout(rejilla, 1);
     label2_->setAlignment(Qt::AlignCenter);
     QFont grande = label2_->font();
@@ -263,7 +265,7 @@ void frmTiposFiltrados::RellenarLista(int modo, int idEmpleado, int dia) {
     case 2:
         desde = DiaNumero::deFecha(QDate(f.year(), f.month(), 1));
         hasta = desde + f.daysInMonth() - 1;
-        periodo = QLocale().toString(f, QStringLiteral("MMMM-yyyy"));
+        periodo = QLocale(QLocale::Spanish).toString(f, QStringLiteral("MMMM-yyyy"));
         break;
     case 3:
         desde = hasta = dia;
