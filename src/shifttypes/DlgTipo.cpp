@@ -145,6 +145,8 @@ DlgTipo::DlgTipo(QWidget* parent)
     QPushButton* ayuda = botones->addButton(QStringLiteral("A&yuda"), QDialogButtonBox::HelpRole);
     botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
     aceptar->setDefault(true);
+    // The list starts without a current type: it takes no focus until used.
+    aceptar->setFocus();
     rejilla->addWidget(botones, 6, 0, 1, 2);
     connect(aceptar, &QPushButton::clicked, this, [this] {
         if (Aceptar()) accept();

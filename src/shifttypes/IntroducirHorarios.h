@@ -48,9 +48,11 @@ public:
     // Refreshes rows, arrows, labels and the total from the model.
     void Refrescar();
 
+    // Cancelar and Escape: closes without asking or saving.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void Check1_Click(int indice, bool marcado);
