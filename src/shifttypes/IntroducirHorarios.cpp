@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/clsCombo.h"
+#include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosTiposTurno.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -187,7 +189,12 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
     modelo_.setModificado(false);
 }
 
-IntroducirHorarios::~IntroducirHorarios() = default;
+IntroducirHorarios::~IntroducirHorarios() {
+    try {
+        Utilidades::RestStatusBar();
+    } catch (...) {
+    }
+}
 
 QComboBox* IntroducirHorarios::Dpto(int numero) const {
     for (const Fila& f : filasActuales_)
@@ -320,6 +327,13 @@ void IntroducirHorarios::Aceptar_Click() {
 void IntroducirHorarios::reject() {
     cerrandoPorCodigo_ = true;
     QDialog::reject();
+}
+
+void IntroducirHorarios::contextMenuEvent(QContextMenuEvent* e) { menu_->popup(e->globalPos()); }
+
+void IntroducirHorarios::showEvent(QShowEvent* e) {
+    Utilidades::PonerTextoStatusBar(QStringLiteral("Dibuje con el ratón los tramos horarios"));
+    QDialog::showEvent(e);
 }
 
 void IntroducirHorarios::closeEvent(QCloseEvent* e) {

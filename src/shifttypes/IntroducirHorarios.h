@@ -53,6 +53,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void Check1_Click(int indice, bool marcado);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QToolBar>
@@ -112,6 +113,12 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     cerrar->setShortcut(Qt::Key_Escape);
     capa->addWidget(cerrar, 0, Qt::AlignHCenter);
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
+    // Enter closes the window too, whatever has the focus.
+    for (auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* atajo = new QShortcut(QKeySequence(tecla), this);
+        atajo->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atajo, &QShortcut::activated, this, &QWidget::close);
+    }
     connect(trv_, &QTreeView::clicked, this, &frmTiposFiltrados::NodoClick);
     connect(combo_, qOverload<int>(&QComboBox::activated), this, [this] { ComboClick(); });
     connect(listView1_, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
