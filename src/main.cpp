@@ -11,6 +11,7 @@
 #include "platform/Idioma.h"
 #include "platform/Mensajes.h"
 #include "printing/RegistroImpresion.h"
+#include "shifttypes/RegistroTiposTurno.h"
 
 #include <QApplication>
 #include <memory>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     // subsystem registers its views and dialogs, before anything runs.
     registrarArchivosEmpresa();
     registrarImpresion();
+    registrarTiposTurno();
     registrarIncidencias();
     registrarFestivos();
     registrarComentarios();

@@ -23,7 +23,7 @@ QString diaSemana(int dia) {
 }
 } // namespace
 
-namespace AbrirIntroducir {
+namespace AbrirIncidencia {
 
 bool PrepararIncidencia(frmIncidenciaValor& w, int idIncidencia, int idEmpleado, int dia) {
     if (BaseDatos::BuscaDatosEmpl(idEmpleado, 0).isEmpty()) {
@@ -66,4 +66,4 @@ void AbrirIntroducirIncidencia(int idIncidencia, int idEmpleado, int dia) {
     }
 }
 
-} // namespace AbrirIntroducir
+} // namespace AbrirIncidencia

@@ -5,7 +5,7 @@
 class frmIncidenciaValor;
 
 // Opening the entry of an incidence value for an employee and day.
-namespace AbrirIntroducir {
+namespace AbrirIncidencia {
 // Checks that the employee exists and is on the staff that day (telling the
 // user otherwise), reads the stored value and shows the entry window
 // modally. Errors are logged and raised again.
@@ -13,4 +13,4 @@ void AbrirIntroducirIncidencia(int idIncidencia, int idEmpleado, int dia);
 // The same checks and filling, without showing: the window ready to show, or
 // false when a check refused it (the user has been told).
 bool PrepararIncidencia(frmIncidenciaValor& w, int idIncidencia, int idEmpleado, int dia);
-} // namespace AbrirIntroducir
+} // namespace AbrirIncidencia

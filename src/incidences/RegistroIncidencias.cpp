@@ -14,6 +14,6 @@ void registrarIncidencias() {
     RegistroVistas::instancia().ponerFabrica(QString::fromLatin1(frmEstadInci::Clase),
                                              []() -> IVista* { return new frmEstadInci; });
     AbridoresCelda::ponerAbridorIncidencia([](int idIncidencia, int idEmpleado, int dia) {
-        intentar([&] { AbrirIntroducir::AbrirIntroducirIncidencia(idIncidencia, idEmpleado, dia); });
+        intentar([&] { AbrirIncidencia::AbrirIntroducirIncidencia(idIncidencia, idEmpleado, dia); });
     });
 }

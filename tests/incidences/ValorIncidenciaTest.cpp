@@ -104,7 +104,7 @@ protected:
     // Opens the entry on Ana's day, types the text and accepts.
     bool aceptar(const QString& texto) {
         frmIncidenciaValor w;
-        if (!AbrirIntroducir::PrepararIncidencia(w, 7, ana, Dia)) return false;
+        if (!AbrirIncidencia::PrepararIncidencia(w, 7, ana, Dia)) return false;
         w.txtValor()->setText(texto);
         w.cmdOK_Click();
         return w.result() == QDialog::Accepted;
@@ -118,7 +118,7 @@ protected:
 // then removal by 0 and by an empty box.
 TEST_F(EntradaValorTest, EscribeCambiaYBorra) {
     frmIncidenciaValor w;
-    ASSERT_TRUE(AbrirIntroducir::PrepararIncidencia(w, 7, ana, Dia));
+    ASSERT_TRUE(AbrirIncidencia::PrepararIncidencia(w, 7, ana, Dia));
     EXPECT_EQ(w.lblIncidencia()->text(), "Hs Guardia");
     EXPECT_EQ(w.lblFecha()->text(), "16-feb-2024  (viernes)");
     EXPECT_EQ(w.txtValor()->text(), "");
@@ -133,7 +133,7 @@ TEST_F(EntradaValorTest, EscribeCambiaYBorra) {
     EXPECT_TRUE(glbModificado);
 
     frmIncidenciaValor otra;
-    ASSERT_TRUE(AbrirIntroducir::PrepararIncidencia(otra, 7, ana, Dia));
+    ASSERT_TRUE(AbrirIncidencia::PrepararIncidencia(otra, 7, ana, Dia));
     EXPECT_EQ(otra.txtValor()->text(), "7,5");
     EXPECT_EQ(otra.strOldValor, "7,5");
 
@@ -160,7 +160,7 @@ TEST_F(EntradaValorTest, EscribeCambiaYBorra) {
 // Typing a point under a comma locale gives the comma in the box.
 TEST_F(EntradaValorTest, ElPuntoTecleadoEsLaComa) {
     frmIncidenciaValor w;
-    ASSERT_TRUE(AbrirIntroducir::PrepararIncidencia(w, 7, ana, Dia));
+    ASSERT_TRUE(AbrirIncidencia::PrepararIncidencia(w, 7, ana, Dia));
     for (const auto& [tecla, texto] : {std::pair{Qt::Key_7, "7"}, std::pair{Qt::Key_Period, "."},
                                        std::pair{Qt::Key_5, "5"}}) {
         QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, QString::fromLatin1(texto));
@@ -172,9 +172,9 @@ TEST_F(EntradaValorTest, ElPuntoTecleadoEsLaComa) {
 // The opener refuses a missing employee and one not on the staff that day.
 TEST_F(EntradaValorTest, ElAbridorRechazaEmpleadosAusentesOInactivos) {
     frmIncidenciaValor w;
-    EXPECT_FALSE(AbrirIntroducir::PrepararIncidencia(w, 7, 999, Dia));
+    EXPECT_FALSE(AbrirIncidencia::PrepararIncidencia(w, 7, 999, Dia));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se encuentra el empleado")));
-    EXPECT_FALSE(AbrirIntroducir::PrepararIncidencia(w, 7, baja, Dia));
+    EXPECT_FALSE(AbrirIncidencia::PrepararIncidencia(w, 7, baja, Dia));
     EXPECT_TRUE(Respuestas::instancia().contiene(
         QStringLiteral("El empleado \"Baja\" no estaba activo el 16-feb-2024.  ")));
 }

@@ -1,0 +1,349 @@
+#include "shifttypes/IntroducirHorarios.h"
+
+#include "core/Globales.h"
+#include "core/clsCombo.h"
+#include "core/UtilidadesVentanas.h"
+#include "core/clsErrores.h"
+#include "database/BaseDatosEmpleados.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
+#include "platform/Statement.h"
+#include "shifttypes/AbrirIntroducir.h"
+#include "shifttypes/BarraIntroducir.h"
+#include "shifttypes/GuardarIntroducir.h"
+#include "shifttypes/frmComentarios.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList leerDepartamentos() {
+    QStringList lista;
+    Statement s = glbConexion.prepare(
+        "SELECT Dpto FROM Empleados UNION SELECT Departamento FROM DtosTrabajados");
+    while (s.step())
+        if (!s.isNull(0) && !s.getText(0).isEmpty()) lista << s.getText(0);
+    return lista;
+}
+
+QString dptoEmpleado(int idEmpleado) {
+    Statement s = glbConexion.prepare("SELECT Dpto FROM Empleados WHERE IdEmpleado = ?");
+    s.bindAll(idEmpleado);
+    return s.step() && !s.isNull(0) ? s.getText(0) : QString();
+}
+
+QLineEdit* cajaHora(const QString& texto, QWidget* padre) {
+    auto* c = new QLineEdit(texto, padre);
+    c->setEnabled(false);
+    c->setAlignment(Qt::AlignCenter);
+    c->setFrame(false);
+    c->setFixedWidth(60);
+    c->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+
+} // namespace
+
+IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
+    : QDialog(parent), idEmpleado_(idEmpleado), dia_(dia), barra_(new BarraIntroducir(modelo_, this)),
+      lblTitTot_(new QLabel(QStringLiteral("Total:"), this)), lblTot_(new QLabel(this)),
+      label6_(new QLabel(QStringLiteral("(día posterior)"), this)),
+      lblAyuda_(new QLabel(QStringLiteral("Dibuje con el ratón los tramos horarios en el rectángulo"), this)),
+      label9_(new QLabel(QStringLiteral("Error: más de 24 hs"), this)), label1_(new QToolButton(this)),
+      label2_(new QToolButton(this)), filas_(new QGridLayout), contenedorFilas_(new QWidget(this)),
+      menu_(new QMenu(QStringLiteral("IntroducirHorarios"), this)), timer2_(new QTimer(this)) {
+    ErrorScope ambito("IntroducirHorarios \\ Form_Load");
+    setObjectName(QStringLiteral("IntroducirHorarios"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Introducir horarios"));
+    setStyleSheet(QStringLiteral("IntroducirHorarios { background: #E5ECF2; }"));
+    modelo_.setRedondeo(glbRedondeoMin);
+
+    auto* capa = new QVBoxLayout(this);
+    auto* barraHerr = new QToolBar(this);
+    barraHerr->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* borrar = barraHerr->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Borrar"));
+    borrar->setToolTip(QStringLiteral("Borrar tramos introducidos"));
+    QAction* coments = barraHerr->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                            QStringLiteral("Coments"));
+    coments->setToolTip(QStringLiteral("Introducir comentarios al turno"));
+    connect(borrar, &QAction::triggered, this, &IntroducirHorarios::BorrarTodo);
+    connect(coments, &QAction::triggered, this, &IntroducirHorarios::Comentarios);
+    menu_->addAction(QStringLiteral("Comentarios"), this, &IntroducirHorarios::Comentarios);
+    menu_->addAction(QStringLiteral("Borrar"), this, &IntroducirHorarios::BorrarTodo);
+
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(barraHerr);
+    cabecera->addStretch();
+    cabecera->addWidget(lblTitTot_);
+    lblTot_->setObjectName(QStringLiteral("LblTot"));
+    lblTot_->setMinimumWidth(70);
+    lblTot_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cabecera->addWidget(lblTot_);
+    capa->addLayout(cabecera);
+
+    auto* ausencias = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        const QString nombre = glbTiposEspeciales[std::size_t(i + 1)].Nombre;
+        static const char* disenyo[] = {"&Vacaciones", "&Enfermedad", "&Permiso", "&Libre"};
+        auto* c = new QCheckBox(nombre.isEmpty() ? QString::fromUtf8(disenyo[i]) : nombre, this);
+        c->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        connect(c, &QCheckBox::toggled, this, [this, i](bool v) { Check1_Click(i, v); });
+        check1_.push_back(c);
+        ausencias->addWidget(c);
+    }
+    ausencias->addStretch();
+    capa->addLayout(ausencias);
+
+    label6_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    label6_->setVisible(false);
+    capa->addWidget(label6_);
+    capa->addWidget(barra_);
+
+    auto* flechas = new QHBoxLayout;
+    label2_->setArrowType(Qt::LeftArrow);
+    label2_->setToolTip(QStringLiteral("Día anterior"));
+    label2_->setAutoRaise(true);
+    label1_->setArrowType(Qt::RightArrow);
+    label1_->setToolTip(QStringLiteral("Día posterior"));
+    label1_->setAutoRaise(true);
+    lblAyuda_->setStyleSheet(QStringLiteral("color: #000080"));
+    lblAyuda_->setAlignment(Qt::AlignCenter);
+    flechas->addWidget(label2_);
+    flechas->addWidget(lblAyuda_, 1);
+    flechas->addWidget(label1_);
+    capa->addLayout(flechas);
+    connect(label1_, &QToolButton::clicked, this, [this] {
+        modelo_.verDiaSiguiente();
+        Refrescar();
+    });
+    connect(label2_, &QToolButton::clicked, this, [this] {
+        modelo_.verDia();
+        Refrescar();
+    });
+
+    // Labels that come and go keep their place, so the bar never moves.
+    for (QWidget* w : std::initializer_list<QWidget*>{label6_, lblAyuda_, label1_, label2_, label9_}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
+    filas_->setContentsMargins(0, 0, 0, 0);
+    contenedorFilas_->setLayout(filas_);
+    capa->addWidget(contenedorFilas_);
+
+    label9_->setAlignment(Qt::AlignCenter);
+    label9_->setVisible(false);
+    capa->addWidget(label9_);
+    auto* botones = new QDialogButtonBox(this);
+    QPushButton* aceptar = botones->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
+    botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    aceptar->setDefault(true);
+    connect(aceptar, &QPushButton::clicked, this, &IntroducirHorarios::Aceptar_Click);
+    connect(botones, &QDialogButtonBox::rejected, this, &IntroducirHorarios::reject);
+    capa->addWidget(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(barra_, &BarraIntroducir::cambiado, this, &IntroducirHorarios::Refrescar);
+    connect(barra_, &BarraIntroducir::avisoSiguiente, this, [] {
+        MsgBox(QStringLiteral("La hora de empiece del siguiente día ha de ser las 00:00"),
+               Msg::Information | Msg::HelpButton, {}, 1102);
+    });
+    connect(barra_, &BarraIntroducir::menuContextual, this, [this](const QPoint& p) { menu_->popup(p); });
+    timer2_->setInterval(400);
+    connect(timer2_, &QTimer::timeout, this, &IntroducirHorarios::parpadeo);
+
+    try {
+        varDptos_ = leerDepartamentos();
+        dptoEmpleado_ = dptoEmpleado(idEmpleado_);
+        setWindowTitle(BaseDatos::BuscaDatosEmpl(idEmpleado_, 4) + QStringLiteral(": ") +
+                       QLocale().toString(DiaNumero::aFecha(dia_), QLocale::ShortFormat));
+        const bool hay = AbrirIntroducir::CargarTurno(idEmpleado_, dia_, modelo_);
+        if (modelo_.ausencia() > 0) {
+            QSignalBlocker b(check1_[std::size_t(modelo_.ausencia() - 1)]);
+            check1_[std::size_t(modelo_.ausencia() - 1)]->setChecked(true);
+        }
+        lblAyuda_->setVisible(!hay);
+    } catch (...) {
+        manejarYSeguir();
+    }
+    cargando_ = false;
+    Refrescar();
+    modelo_.setModificado(false);
+}
+
+IntroducirHorarios::~IntroducirHorarios() {
+    try {
+        Utilidades::RestStatusBar();
+    } catch (...) {
+    }
+}
+
+QComboBox* IntroducirHorarios::Dpto(int numero) const {
+    for (const Fila& f : filasActuales_)
+        if (f.numero == numero) return f.combo;
+    return nullptr;
+}
+
+void IntroducirHorarios::reconstruirFilas() {
+    std::vector<int> numeros;
+    for (const auto& r : modelo_.rangos()) numeros.push_back(r.numero);
+    // Row texts change with the continuation: rebuild them all (a few rows).
+    while (QLayoutItem* item = filas_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    filasActuales_.clear();
+    int fila = 0;
+    auto rangos = modelo_.rangos();
+    for (const auto& r : rangos) {
+        const int n = r.numero;
+        auto* desde = cajaHora(modelo_.textoHora(r.inicio), contenedorFilas_);
+        desde->setObjectName(QStringLiteral("MiTextoA%1").arg(n));
+        auto* hasta = cajaHora(modelo_.textoFin(r), contenedorFilas_);
+        hasta->setObjectName(QStringLiteral("MiTextoB%1").arg(n));
+        auto* combo = new QComboBox(contenedorFilas_);
+        combo->setObjectName(QStringLiteral("Dpto%1").arg(n));
+        combo->setEditable(true);
+        combo->setFocusPolicy(Qt::ClickFocus);
+        combo->setMinimumWidth(180);
+        combo->addItem(QString());
+        combo->addItems(varDptos_);
+        combo->setEditText(r.dpto);
+        auto* vigilante = new clsCombo(combo, [this] { modelo_.setModificado(true); }, combo);
+        connect(combo, &QComboBox::editTextChanged, this,
+                [this, n](const QString& t) { modelo_.ponerDpto(n, t); });
+        filas_->addWidget(desde, fila, 0);
+        filas_->addWidget(new QLabel(QStringLiteral("a"), contenedorFilas_), fila, 1);
+        filas_->addWidget(hasta, fila, 2);
+        if (modelo_.continua(r)) {
+            auto* l4 = new QLabel(QStringLiteral("(del día posterior)"), contenedorFilas_);
+            l4->setObjectName(QStringLiteral("Label4"));
+            filas_->addWidget(l4, fila, 3);
+        }
+        filas_->addWidget(combo, fila, 4);
+        filasActuales_.push_back({n, combo, vigilante});
+        ++fila;
+    }
+    filas_->setColumnStretch(4, 1);
+    contenedorFilas_->setVisible(fila > 0);
+    numerosMostrados_ = numeros;
+}
+
+void IntroducirHorarios::Refrescar() {
+    // A range just drawn on the day takes the employee's own department.
+    for (const auto& r : modelo_.rangos())
+        if (!cargando_ && std::find(numerosMostrados_.begin(), numerosMostrados_.end(), r.numero) ==
+                              numerosMostrados_.end() &&
+            r.dpto.isEmpty() && !dptoEmpleado_.isEmpty())
+            modelo_.ponerDpto(r.numero, dptoEmpleado_);
+    reconstruirFilas();
+    const bool ausencia = modelo_.ausencia() > 0;
+    const bool siguiente = modelo_.barraSiguiente();
+    barra_->habilitada = !ausencia;
+    barra_->setVisible(!ausencia);
+    lblTot_->setVisible(!ausencia);
+    lblTitTot_->setVisible(!ausencia);
+    lblTot_->setText(ausencia ? QStringLiteral("00:00 hs") : modelo_.textoTotal() + QStringLiteral(" hs"));
+    label1_->setVisible(!ausencia && !siguiente && modelo_.llegaAMedianoche());
+    label1_->setEnabled(true);
+    label2_->setVisible(!ausencia && siguiente);
+    label6_->setVisible(!ausencia && siguiente);
+    if (ausencia || !modelo_.rangos().empty()) lblAyuda_->setVisible(false);
+    if (ausencia) lblAyuda_->setVisible(false);
+    const bool exceso = !ausencia && modelo_.totalMinutos() > 1440;
+    label9_->setVisible(exceso);
+    if (exceso && !timer2_->isActive()) {
+        timer2_->start();
+    } else if (!exceso) {
+        timer2_->stop();
+        lblTot_->setStyleSheet(QString());
+    }
+    barra_->update();
+}
+
+void IntroducirHorarios::parpadeo() {
+    const bool rojo = !lblTot_->styleSheet().contains(QLatin1String("red"));
+    const QString estilo = rojo ? QStringLiteral("color: red") : QStringLiteral("color: black");
+    lblTot_->setStyleSheet(estilo);
+    label9_->setStyleSheet(estilo);
+}
+
+void IntroducirHorarios::Check1_Click(int indice, bool marcado) {
+    ErrorScope ambito("IntroducirHorarios \\ Check1_Click");
+    if (marcado) {
+        for (int i = 0; i < 4; ++i)
+            if (i != indice) {
+                QSignalBlocker b(check1_[std::size_t(i)]);
+                check1_[std::size_t(i)]->setChecked(false);
+            }
+        modelo_.ponerAusencia(indice + 1);
+    } else {
+        modelo_.ponerAusencia(0);
+        lblAyuda_->setVisible(true);
+    }
+    Refrescar();
+}
+
+void IntroducirHorarios::BorrarTodo() {
+    ErrorScope ambito("IntroducirHorarios \\ BorrarTodo");
+    modelo_.borrarTodo();
+    for (QCheckBox* c : check1_) {
+        QSignalBlocker b(c);
+        c->setChecked(false);
+    }
+    Refrescar();
+}
+
+void IntroducirHorarios::Comentarios() {
+    ErrorScope ambito("IntroducirHorarios \\ mnuComentariosDcho_Click");
+    frmComentarios dlg(idEmpleado_, dia_, [this](const QString& t) { strCom_ = t; }, this);
+    dlg.exec();
+}
+
+void IntroducirHorarios::Aceptar_Click() {
+    GuardarIntroducir::Guardar(modelo_, idEmpleado_, dia_, strCom_);
+    cerrandoPorCodigo_ = true;
+    done(QDialog::Accepted);
+}
+
+void IntroducirHorarios::reject() {
+    cerrandoPorCodigo_ = true;
+    QDialog::reject();
+}
+
+void IntroducirHorarios::contextMenuEvent(QContextMenuEvent* e) { menu_->popup(e->globalPos()); }
+
+void IntroducirHorarios::showEvent(QShowEvent* e) {
+    Utilidades::PonerTextoStatusBar(QStringLiteral("Dibuje con el ratón los tramos horarios"));
+    QDialog::showEvent(e);
+}
+
+void IntroducirHorarios::closeEvent(QCloseEvent* e) {
+    if (!cerrandoPorCodigo_ && modelo_.modificado()) {
+        if (MsgBox(QStringLiteral("¿Quiere guardar los cambios?"), Msg::Question | Msg::YesNo) == Msg::Yes) {
+            Aceptar_Click();
+            e->accept();
+            return;
+        }
+    }
+    cerrandoPorCodigo_ = true;
+    QDialog::closeEvent(e);
+}

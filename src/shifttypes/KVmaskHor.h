@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// One time range typed as a row: a "from" box and a "to" box (hh:mm), the
+// separator between them, the selection arrow in front, and behind them the
+// delete button and the red "Tramo incorrecto" shown while the row holds an
+// incorrect range. The row checks nothing itself: it keeps its texts and the
+// range in minutes (Inner1, Inner2) that its validator writes.
+class KVmaskHor : public QWidget {
+    Q_OBJECT
+public:
+    explicit KVmaskHor(QWidget* parent = nullptr);
+
+    QString Text1() const;
+    void setText1(const QString& t);
+    QString Text2() const;
+    void setText2(const QString& t);
+    int Inner1() const { return inner1_; }
+    void setInner1(int v) { inner1_ = v; }
+    int Inner2() const { return inner2_; }
+    void setInner2(int v) { inner2_ = v; }
+    int indice() const { return indice_; }
+    void setIndice(int v) { indice_ = v; }
+    bool Borrador() const { return borrador_; }
+    void setBorrador(bool v);
+    bool Selector() const { return selector_; }
+    void setSelector(bool v);
+    QString Caption() const;
+    void setCaption(const QString& t);
+    bool SelecAlEntrar() const { return selecAlEntrar_; }
+    void setSelecAlEntrar(bool v) { selecAlEntrar_ = v; }
+    // Back colour of a box while it has the focus (program colour value).
+    int ColorFoco() const { return colorFoco_; }
+    void setColorFoco(int c) { colorFoco_ = c; }
+    // Back colour of both boxes; read from the "from" box.
+    int BackColor() const { return backColor_; }
+    void setBackColor(int c);
+    int ForeColor1() const { return foreColor1_; }
+    void setForeColor1(int c);
+    int ForeColor2() const { return foreColor2_; }
+    void setForeColor2(int c);
+    bool AutoTab() const { return autoTab_; }
+    void setAutoTab(bool v) { autoTab_ = v; }
+
+    QLineEdit* cajaDesde() const { return desde_; }
+    QLineEdit* cajaHasta() const { return hasta_; }
+    QToolButton* botonEliminar() const { return eliminar_; }
+    QLabel* etiquetaError() const { return error_; }
+    QLabel* flecha() const { return flecha_; }
+    // True when the widget has the focus in one of its boxes.
+    bool contieneFoco() const;
+
+signals:
+    void cmdEliminarClick();
+    void Change();
+    // The focus entered the row, or left it for a widget outside it.
+    void entraFoco();
+    void saleFoco(QWidget* nuevo);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void pintarCaja(QLineEdit* caja, int fondo, int texto);
+    QLabel* flecha_;
+    QLineEdit* desde_;
+    QLabel* separador_;
+    QLineEdit* hasta_;
+    QToolButton* eliminar_;
+    QLabel* error_;
+    int inner1_ = 0, inner2_ = 0, indice_ = 0;
+    bool borrador_ = false, selector_ = false, selecAlEntrar_ = true, autoTab_ = true;
+    int colorFoco_ = 0xFFFFFF, backColor_ = 0xFFFFFF, foreColor1_ = 0, foreColor2_ = 0;
+};

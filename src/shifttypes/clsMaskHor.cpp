@@ -1,0 +1,54 @@
+#include "shifttypes/clsMaskHor.h"
+
+#include "core/Globales.h"
+#include "core/clsErrores.h"
+#include "shifttypes/KVmaskHor.h"
+#include "shifttypes/ValidacionTramo.h"
+#include "shifttypes/clsMasksHors.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+clsMaskHor::clsMaskHor(clsMasksHors* parent) : QObject(parent), parent_(parent) {}
+
+void clsMaskHor::setMask(KVmaskHor* mask) {
+    if (mask_) disconnect(mask_, nullptr, this, nullptr);
+    mask_ = mask;
+    if (!mask) return;
+    connect(mask, &KVmaskHor::Change, this, [this] { parent_->Notifica_Change(this); });
+    connect(mask, &KVmaskHor::cmdEliminarClick, this,
+            [this] { parent_->Notifica_cmdClickEliminar(this); });
+    connect(mask, &KVmaskHor::entraFoco, this, [this] { parent_->Notifica_GotFocus(this); });
+    connect(mask, &KVmaskHor::saleFoco, this, [this](QWidget* nuevo) {
+        // The delete button does not validate the row it belongs to.
+        if (nuevo && mask_ && mask_->isAncestorOf(nuevo)) return;
+        if (Mask_Validate()) {
+            if (mask_) mask_->cajaDesde()->setFocus();
+            return;
+        }
+        parent_->Notifica_LostFocus(this);
+    });
+}
+
+bool clsMaskHor::Mask_Validate() {
+    ErrorScope ambito("clsMaskHor \\ Mask_Validate");
+    bool cancel = false;
+    try {
+        const TramoValidado v = ValidarTramo(mask_->Text1(), mask_->Text2(), glbRedondeoMin);
+        if (!v.valido) {
+            cancel = true;
+        } else {
+            if (v.texto1 != mask_->Text1()) mask_->setText1(v.texto1);
+            if (v.texto2 != mask_->Text2()) mask_->setText2(v.texto2);
+            mask_->setInner1(v.inicio);
+            mask_->setInner2(v.fin);
+        }
+        bool c = cancel;
+        parent_->Notifica_Validate(this, c);
+        cancel = c;
+    } catch (...) {
+        manejarYSeguir();
+    }
+    return cancel;
+}

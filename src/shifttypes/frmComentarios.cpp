@@ -1,0 +1,120 @@
+#include "shifttypes/frmComentarios.h"
+
+#include "core/clsErrores.h"
+#include "database/BaseDatosEmpleados.h"
+#include "database/BaseDatosEscritura.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "mainwindow/RegistroVistas.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kLargoMaximo = 250;
+}
+
+frmComentarios::frmComentarios(int idEmpleado, int dia, Entrega entrega, QWidget* parent)
+    : QDialog(parent), idEmpleado_(idEmpleado), dia_(dia), entrega_(std::move(entrega)),
+      label1_(new QLabel(this)), text1_(new QPlainTextEdit(this)),
+      aceptar_(new QPushButton(QStringLiteral("&Aceptar"), this)) {
+    setObjectName(QStringLiteral("frmComentarios"));
+    setWindowTitle(QStringLiteral("Comentarios"));
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setWordWrap(true);
+    auto* borrar = new QToolButton(this);
+    borrar->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    borrar->setToolTip(QStringLiteral("Borrar el texto"));
+    borrar->setAutoRaise(true);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    aceptar_->setAutoDefault(false);
+    cancelar->setAutoDefault(false);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(label1_);
+    capa->addWidget(text1_);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(aceptar_);
+    botones->addStretch();
+    botones->addWidget(borrar);
+    botones->addWidget(cancelar);
+    capa->addLayout(botones);
+    resize(360, 220);
+    connect(borrar, &QToolButton::clicked, this, [this] {
+        text1_->clear();
+        text1_->setFocus();
+    });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(aceptar_, &QPushButton::clicked, this, &frmComentarios::cmdAceptar);
+    text1_->installEventFilter(this);
+
+    ErrorScope ambito("frmComentarios \\ Form_Load");
+    if (idEmpleado_ <= 0) {
+        text1_->setPlainText(QStringLiteral("Se produjo una excepción.\n\nCierre la ventana y continúe trabajando."));
+        aceptar_->setEnabled(false);
+        return;
+    }
+    try {
+        label1_->setText(QStringLiteral("Comentarios para ") + BaseDatos::BuscaDatosEmpl(idEmpleado_, 4) +
+                         QStringLiteral(" el día ") +
+                         QLocale().toString(DiaNumero::aFecha(dia_), QLocale::ShortFormat));
+        strComentario_ = Limpio(BaseDatos::BuscarComentario(idEmpleado_, dia_));
+        text1_->setPlainText(strComentario_);
+        text1_->moveCursor(QTextCursor::End);
+    } catch (...) {
+        manejarYSeguir();
+    }
+    connect(text1_, &QPlainTextEdit::textChanged, this, &frmComentarios::Text1_Change);
+}
+
+QString frmComentarios::Limpio(const QString& t) {
+    // Blanks only; line breaks stay.
+    int a = 0, b = int(t.size());
+    while (a < b && t.at(a) == QLatin1Char(' ')) ++a;
+    while (b > a && t.at(b - 1) == QLatin1Char(' ')) --b;
+    return t.mid(a, b - a);
+}
+
+void frmComentarios::Text1_Change() {
+    if (text1_->toPlainText().size() > kLargoMaximo)
+        MsgBox(QStringLiteral("Ha superado el máximo número de caracteres (250)\rpermitido para un comentario"),
+               Msg::Information);
+}
+
+void frmComentarios::cmdAceptar() {
+    ErrorScope ambito("frmComentarios \\ cmdOK_Click");
+    if (!aceptar_->isEnabled()) return;
+    const QString nuevo = Limpio(text1_->toPlainText());
+    try {
+        if (nuevo != strComentario_) {
+            if (entrega_) {
+                entrega_(nuevo);
+            } else {
+                BaseDatos::ActualizaComentario(idEmpleado_, dia_, nuevo);
+                if (IVista* v = RegistroVistas::instancia().activa()) v->refrescarCambio();
+            }
+        }
+    } catch (...) {
+        manejarYSeguir();
+    }
+    accept();
+}
+
+bool frmComentarios::eventFilter(QObject* o, QEvent* e) {
+    if (o == text1_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() & Qt::ControlModifier)) {
+            cmdAceptar();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,85 @@
+#include "shifttypes/frmDatosTurno.h"
+
+#include "core/Globales.h"
+#include "core/clsErrores.h"
+#include "mainwindow/RegistroVistas.h"
+#include "platform/Mensajes.h"
+#include "platform/Statement.h"
+#include "shifttypes/AbrirIntroducir.h"
+#include "shifttypes/CalendarioTurnos.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+frmDatosTurno::frmDatosTurno(QWidget* parent)
+    : QDialog(parent), combo_(new QComboBox(this)), calendario_(new CalendarioTurnos(this)) {
+    ErrorScope ambito("frmDatosTurno \\ Form_Load");
+    setObjectName(QStringLiteral("frmDatosTurno"));
+    setWindowTitle(QStringLiteral("Editar Turno"));
+    setStyleSheet(QStringLiteral("frmDatosTurno { background: rgb(229,236,242); }"));
+    auto* capa = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("(Elija el empleado y la fecha del turno)"), this);
+    titulo->setAlignment(Qt::AlignCenter);
+    capa->addWidget(titulo);
+    auto* fila = new QHBoxLayout;
+    auto* imagen = new QLabel(this);
+    imagen->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16));
+    fila->addStretch();
+    fila->addWidget(imagen);
+    fila->addWidget(combo_, 1);
+    fila->addStretch();
+    capa->addLayout(fila);
+    capa->addWidget(calendario_);
+    auto* botones = new QDialogButtonBox(this);
+    QPushButton* aceptar = botones->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
+    botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    aceptar->setDefault(true);
+    capa->addWidget(botones);
+    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(calendario_, &CalendarioTurnos::DblClick, this, &QDialog::accept);
+
+    try {
+        Statement s = glbConexion.prepare("SELECT Apodo, IdEmpleado FROM Empleados ORDER BY Apodo COLLATE ES");
+        while (s.step()) combo_->addItem(s.isNull(0) ? QString() : s.getText(0), s.getInt(1));
+        if (combo_->count() == 0) {
+            MsgBox(QStringLiteral("Al menos tiene que haber un empleado en la empresa."), Msg::Information);
+            return;
+        }
+        // The employee of the active view, when it shows one employee.
+        int elegido = combo_->itemData(0).toInt();
+        if (IVista* v = RegistroVistas::instancia().activa()) {
+            const QString clase = v->nombreClase();
+            if (clase.compare(QLatin1String("FrmAnual"), Qt::CaseInsensitive) == 0 ||
+                clase.compare(QLatin1String("TurnEmplMes"), Qt::CaseInsensitive) == 0 ||
+                clase.compare(QLatin1String("GraficoAnual"), Qt::CaseInsensitive) == 0)
+                elegido = v->ambito().empleado;
+        }
+        combo_->setCurrentIndex(combo_->findData(elegido));
+        calendario_->ponerDia(glbPrimerDia);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+int frmDatosTurno::empleadoElegido() const {
+    return combo_->currentIndex() < 0 ? 0 : combo_->currentData().toInt();
+}
+
+int frmDatosTurno::diaElegido() const { return calendario_->dia(); }
+
+void frmDatosTurno::Mostrar() {
+    int empleado = 0, dia = 0;
+    {
+        frmDatosTurno dlg;
+        if (dlg.exec() != QDialog::Accepted) return;
+        empleado = dlg.empleadoElegido();
+        dia = dlg.diaElegido();
+    }
+    AbrirIntroducir::AbrirIntroducirHorario(empleado, dia);
+}
