@@ -228,18 +228,8 @@ FiltroFactor::Cambio FiltroFactor::cambio(const QString& texto, int cursor) {
         FuncionesAPI::Sonido();
         return {false, strUltimoValor, intPosCursor};
     }
-    const QString sep = ConfigPuntoDecimal::SeparadorDecimal();
-    QString otro;
-    if (sep == QLatin1String(".")) otro = QStringLiteral(",");
-    else if (sep == QLatin1String(",")) otro = QStringLiteral(".");
     QString t = texto;
-    if (!otro.isEmpty()) {
-        const qsizetype i = t.indexOf(otro);
-        if (i >= 0) {
-            t.replace(i, 1, sep);
-            cursor = intPosCursor + 1;
-        }
-    }
+    if (ConfigPuntoDecimal::CambiaSeparador(t) >= 0) cursor = intPosCursor + 1;
     strUltimoValor = t;
     intPosCursor = cursor;
     return {true, t, cursor};

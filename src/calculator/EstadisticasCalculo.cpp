@@ -54,14 +54,7 @@ QStringList Resultados(const QStringList& entradas) {
 std::optional<QString> EntradaTecleada(const QString& texto) {
     if (!Varios::EsNumero(texto, true)) return std::nullopt;
     QString t = texto.isEmpty() ? QStringLiteral("0") : texto;
-    const QString sep = ConfigPuntoDecimal::SeparadorDecimal();
-    QString otro;
-    if (sep == QLatin1String(".")) otro = QStringLiteral(",");
-    else if (sep == QLatin1String(",")) otro = QStringLiteral(".");
-    if (!otro.isEmpty()) {
-        const qsizetype i = t.indexOf(otro);
-        if (i >= 0) t.replace(i, 1, sep);
-    }
+    ConfigPuntoDecimal::CambiaSeparador(t);
     return t;
 }
 

@@ -84,15 +84,8 @@ Comprobacion ComprobarFuncion(const QString& texto, bool recortar) {
 }
 
 QString NormalizarIntervalo(const QString& texto) {
-    const QString sep = ConfigPuntoDecimal::SeparadorDecimal();
-    QString otro;
-    if (sep == QLatin1String(".")) otro = QStringLiteral(",");
-    else if (sep == QLatin1String(",")) otro = QStringLiteral(".");
     QString t = texto;
-    if (!otro.isEmpty()) {
-        const qsizetype i = t.indexOf(otro);
-        if (i >= 0) t.replace(i, 1, sep);
-    }
+    ConfigPuntoDecimal::CambiaSeparador(t);
     return t;
 }
 

@@ -306,18 +306,8 @@ QString MotorCalculadora::abrirEdicion() const { return bolOperador ? QString() 
 
 MotorCalculadora::CambioEdicion MotorCalculadora::cambioEdicion(const QString& texto, int cursor) {
     if (Varios::EsNumero(texto, true)) {
-        const QString sep = ConfigPuntoDecimal::SeparadorDecimal();
-        QString otro;
-        if (sep == QLatin1String(".")) otro = QStringLiteral(",");
-        else if (sep == QLatin1String(",")) otro = QStringLiteral(".");
         QString t = texto;
-        if (!otro.isEmpty()) {
-            const qsizetype i = t.indexOf(otro);
-            if (i >= 0) {
-                t.replace(i, 1, sep);
-                cursor = intPosCursor + 1;
-            }
-        }
+        if (ConfigPuntoDecimal::CambiaSeparador(t) >= 0) cursor = intPosCursor + 1;
         strUltimaEntrada = t;
         intPosCursor = cursor;
         bolOperador = false;
