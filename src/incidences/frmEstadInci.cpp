@@ -13,6 +13,7 @@
 #include "database/BaseDatosEmpleados.h"
 #include "incidences/FormatoIncidencias.h"
 #include "incidences/SalidaEstadInci.h"
+#include "printing/ListaInforme.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
@@ -449,6 +450,15 @@ bool frmEstadInci::ImprimeMe() {
     } catch (...) {
         manejarYRelanzar();
     }
+}
+
+void frmEstadInci::imprimir(DestinoImpresion& d) {
+    (void)d; // the dispatcher has made it the current print target
+    ImprimeMe();
+}
+
+double frmEstadInci::tamanoFuenteImpresion() const {
+    return tamanoFuenteLista(lista_);
 }
 
 bool frmEstadInci::exportarHoja() {
