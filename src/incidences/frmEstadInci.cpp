@@ -445,8 +445,12 @@ void frmEstadInci::abrirEmpleado(int fila) {
 bool frmEstadInci::ImprimeMe() {
     ErrorScope pila("frmEstadInci \\ ImprimeMe");
     try {
-        return SalidaListas::ImprimirLista(
-            SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_));
+        ContenidoLista c = SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_);
+        // The columns print as wide as the user left them on the screen.
+        const ListaDeModelo vista(&modelo_, lista_->horizontalHeader());
+        for (int i = 0; i < c.anchos.size(); ++i)
+            c.anchos[i] = qRound(vista.ancho(i));
+        return SalidaListas::ImprimirLista(c);
     } catch (...) {
         manejarYRelanzar();
     }

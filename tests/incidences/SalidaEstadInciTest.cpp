@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -132,6 +133,14 @@ TEST_F(SalidaEstadInciTest, ImpresaEnPdfPorElDespachador) {
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("TOTALES\\s+3\\s+0\\s+11,5"))));
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty())
         << Respuestas::instancia().mostrados().first().texto.toStdString();
+
+    // The columns print as wide as shown: one widened past the paper is refused
+    // with the dispatcher's message, and no file is written.
+    QFile::remove(ruta);
+    ventana->ListView1()->horizontalHeader()->resizeSection(0, 3000);
+    EXPECT_EQ(Imprimir::ImprimirPreview(false, *ventana), Imprimir::Resultado::AnchoPapel);
+    EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(Imprimir::MsgAnchoPapel)));
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 // The workbook: sheet named after the type, the title, the headers, the rows
