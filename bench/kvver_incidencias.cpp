@@ -13,6 +13,7 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/DiaNumero.h"
 #include "platform/Idioma.h"
+#include "printing/RegistroImpresion.h"
 
 #include <QApplication>
 #include <QDate>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     Idioma::instalarTraduccionesQt(app);
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) return 2;
+    registrarImpresion();
     registrarIncidencias();
 
     std::unique_ptr<Principal> principal;

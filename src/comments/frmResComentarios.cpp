@@ -8,6 +8,10 @@
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "printing/ExportarListas.h"
+#include "printing/Imprimir.h"
+#include "printing/ListaInforme.h"
+#include "printing/clsImprimirListView.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -222,6 +226,40 @@ QString frmResComentarios::tituloImpresion() const {
            QStringLiteral(" del ") + corta(dat1) + QStringLiteral(" al ") + corta(dat2);
 }
 
+void frmResComentarios::ImprimeMe() {
+    ErrorScope scope("frmResComentarios \\ ImprimeMe");
+    try {
+        DestinoImpresion* d = Imprimir::glbImpresion();
+        if (!d) return;
+        const ListaDeModelo l(modelo_, listView1_->horizontalHeader());
+        clsImprimirListView p;
+        p.setLView(&l);
+        p.setTitulo(tituloImpresion());
+        p.ImprimeLV(*d);
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
+
+void frmResComentarios::imprimir(DestinoImpresion& d) {
+    (void)d; // the dispatcher has made it the current print target
+    ImprimeMe();
+}
+
+double frmResComentarios::tamanoFuenteImpresion() const {
+    return tamanoFuenteLista(listView1_);
+}
+
+bool frmResComentarios::exportarTexto() {
+    ExportarListas::ExportarListView(ListaDeModelo(modelo_, listView1_->horizontalHeader()));
+    return true;
+}
+
+void frmResComentarios::exportarExcel() {
+    ExportarListas::ExportarExcelLV(ExportarListas::VentanaInforme::ResComentarios,
+                                    ListaDeModelo(modelo_, listView1_->horizontalHeader()), {});
+}
+
 void frmResComentarios::botonBarra(const QString& clave) {
     ErrorScope scope("frmResComentarios \\ Toolbar1_ButtonClick");
     intentar([&] {
@@ -230,7 +268,7 @@ void frmResComentarios::botonBarra(const QString& clave) {
         else if (clave == QLatin1String("Exportar"))
             DespachoExportacion::mnuExpTxtPpal_Click(RegistroVistas::instancia());
         else if (clave == QLatin1String("ExpExcel"))
-            DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia());
+            exportarExcel();
         else if (clave == QLatin1String("Editar"))
             ListView1_DblClick();
         else if (clave == QLatin1String("Eliminar"))

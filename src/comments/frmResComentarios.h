@@ -3,6 +3,7 @@
 #include "comments/BusquedaComentarios.h"
 #include "comments/ModeloComentarios.h"
 #include "mainwindow/IVista.h"
+#include "printing/IImprimible.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class QToolBar;
 // the top. A comment is opened for editing with Enter, a double click or
 // "Editar", and cleared with Delete or "Eliminar"; the grids' comment marks
 // follow both.
-class frmResComentarios : public QWidget, public IVista {
+class frmResComentarios : public QWidget, public IVista, public IImprimible {
     Q_OBJECT
 public:
     explicit frmResComentarios(QWidget* parent = nullptr);
@@ -41,11 +42,21 @@ public:
     void EliminarCom();
     // The title of the printed list.
     QString tituloImpresion() const;
+    // Prints the list as shown on the current print target. Failures are
+    // logged and raised.
+    void ImprimeMe();
+    // The list to a workbook (the tool bar's "ExpExcel").
+    void exportarExcel();
 
     // IVista
     QString nombreClase() const override { return QStringLiteral("frmResComentarios"); }
     QWidget* widget() override { return this; }
     bool comando(const QString& nombre) override;
+    bool exportarTexto() override;
+
+    // IImprimible: the list at its own font size.
+    void imprimir(DestinoImpresion& d) override;
+    double tamanoFuenteImpresion() const override;
     QSize sizeHint() const override { return {7575 / 15 + 60, 5640 / 15 + 40}; }
 
     // For tests.

@@ -11,6 +11,7 @@
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "printing/ExportarExcel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -740,6 +741,11 @@ bool DiasFestivos::exportarTexto() {
     } catch (...) {
         manejarYSeguir();
     }
+    return true;
+}
+
+bool DiasFestivos::exportarHoja() {
+    ExportarExcel::ExpFestXL(); // reports its own failures
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
     QString nombreClase() const override { return QStringLiteral("DiasFestivos"); }
     QWidget* widget() override { return this; }
     bool exportarTexto() override;
+    bool exportarHoja() override;
     void refrescarTodo() override;
     bool comando(const QString& nombre) override;
 

@@ -1,24 +1,46 @@
 #include "incidences/SalidaListas.h"
 
-// The list printer, the spreadsheet driver and the list text exporter belong
-// to the printing subsystem; these three calls are the only places the
-// incidence windows reach it through. Until it is linked in, nothing takes
-// the list and the callers report the window as not printable or exportable.
+#include "printing/ExportarExcel.h"
+#include "printing/ExportarListas.h"
+#include "printing/Imprimir.h"
+#include "printing/ListaInforme.h"
+#include "printing/clsImprimirListView.h"
+
+// The incidence windows reach the list printer and the two list exporters
+// through these calls only: the list as the window shows it, in memory.
 namespace SalidaListas {
 
+namespace {
+ListaFija lista(const ContenidoLista& c) {
+    ListaFija l;
+    l.cabeceras = c.cabeceras;
+    for (int a : c.anchos)
+        l.anchos << a;
+    l.datos = c.filas;
+    return l;
+}
+} // namespace
+
 bool ImprimirLista(const ContenidoLista& contenido) {
-    (void)contenido;
-    return false;
+    DestinoImpresion* d = Imprimir::glbImpresion();
+    if (!d) return false;
+    const ListaFija l = lista(contenido);
+    clsImprimirListView p;
+    p.setLView(&l);
+    p.setTitulo(contenido.titulo);
+    p.ImprimeLV(*d);
+    return true;
 }
 
 bool ExportarHojaLista(const ContenidoLista& contenido) {
-    (void)contenido;
-    return false;
+    ExportarExcel::ExportarExcelListView(lista(contenido), contenido.hoja, contenido.titulo,
+                                         contenido.bandaTotales, contenido.columnasEtiqueta);
+    return true;
 }
 
 bool ExportarTextoLista(const ContenidoLista& contenido) {
-    (void)contenido;
-    return false;
+    ExportarListas::ExportarListView(lista(contenido));
+    return true;
 }
 
 } // namespace SalidaListas

@@ -17,15 +17,15 @@ struct ContenidoLista {
     bool bandaTotales = false; // the workbook marks the last row as totals
 };
 
-// The hand-over of a result list to the printing subsystem: each returns
-// false when nothing took the list.
+// A result list handed to the printing subsystem's list printer and exporters.
 namespace SalidaListas {
-// Hands the list to the list printer, which prints it on the current print
-// target (paper or preview) under the page protocol.
+// Prints the list on the current print target (paper or preview) under the
+// page protocol; false outside a printout. Failures are raised (a list wider
+// than the paper: Imprimir::ErrAnchoPapel).
 bool ImprimirLista(const ContenidoLista& contenido);
-// Hands the list to the spreadsheet export driver (a new workbook).
+// The list to a new workbook, saved where the user chooses; failures are shown.
 bool ExportarHojaLista(const ContenidoLista& contenido);
-// Hands the list to the list text exporter (aligned or tab-separated text,
-// the file chosen by the user).
+// The list to a text file (aligned or tab-separated by the option
+// ExportReadable) chosen by the user; a cancel warns, failures are shown.
 bool ExportarTextoLista(const ContenidoLista& contenido);
 } // namespace SalidaListas

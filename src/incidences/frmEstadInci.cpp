@@ -13,6 +13,7 @@
 #include "database/BaseDatosEmpleados.h"
 #include "incidences/FormatoIncidencias.h"
 #include "incidences/SalidaEstadInci.h"
+#include "printing/ListaInforme.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
@@ -444,11 +445,24 @@ void frmEstadInci::abrirEmpleado(int fila) {
 bool frmEstadInci::ImprimeMe() {
     ErrorScope pila("frmEstadInci \\ ImprimeMe");
     try {
-        return SalidaListas::ImprimirLista(
-            SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_));
+        ContenidoLista c = SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_);
+        // The columns print as wide as the user left them on the screen.
+        const ListaDeModelo vista(&modelo_, lista_->horizontalHeader());
+        for (int i = 0; i < c.anchos.size(); ++i)
+            c.anchos[i] = qRound(vista.ancho(i));
+        return SalidaListas::ImprimirLista(c);
     } catch (...) {
         manejarYRelanzar();
     }
+}
+
+void frmEstadInci::imprimir(DestinoImpresion& d) {
+    (void)d; // the dispatcher has made it the current print target
+    ImprimeMe();
+}
+
+double frmEstadInci::tamanoFuenteImpresion() const {
+    return tamanoFuenteLista(lista_);
 }
 
 bool frmEstadInci::exportarHoja() {

@@ -2,6 +2,7 @@
 
 #include "incidences/ModeloEstadInci.h"
 #include "mainwindow/IVista.h"
+#include "printing/IImprimible.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ class QToolButton;
 // are holidays, the sums on working days and holidays, the average per day of
 // the period and the largest value, closed by a bold totals row. A view of the
 // main window, one instance.
-class frmEstadInci : public QWidget, public IVista {
+class frmEstadInci : public QWidget, public IVista, public IImprimible {
     Q_OBJECT
 public:
     static constexpr const char* Clase = "frmEstadInci";
@@ -35,11 +36,16 @@ public:
     bool exportarTexto() override;
     void refrescarTodo() override { RellenarLista(); }
 
+    // IImprimible: the list at its own font size.
+    void imprimir(DestinoImpresion& d) override;
+    double tamanoFuenteImpresion() const override;
+
     // Recomputes and refills the list for the chosen type and period.
     void RellenarLista();
     // 0 valid period, 1 not dates, 2 end before start.
     int Validado() const;
-    // Hands the list to the list printer; false when nothing took it.
+    // Prints the list, blank and totals rows included, on the current print
+    // target; false outside a printout. Failures are logged and raised.
     bool ImprimeMe();
 
     // The period shown (day numbers) and the chosen type (0 none).

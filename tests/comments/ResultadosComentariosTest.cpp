@@ -10,14 +10,25 @@
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/DespachoExportacion.h"
 #include "platform/DiaNumero.h"
+#include "platform/Dialogos.h"
+#include "printing/ExportarExcel.h"
+#include "printing/ImpresoraActual.h"
+#include "printing/Imprimir.h"
+#include "printing/ImprimirPreview.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -205,6 +216,92 @@ TEST_F(ResultadosTest, DialogRefusals) {
         EXPECT_TRUE(dlg.cmdBuscar_Click());
         delete RegistroVistas::instancia().buscar(QStringLiteral("frmResComentarios"))->widget();
     }
+}
+
+// Printing: the title and the rows as shown (in the order of the last sort);
+// a list wider than the paper is refused by the dispatcher with its message.
+TEST_F(ResultadosTest, PrintsTitleAndRowsAsShown) {
+    comentario(ana, dia(2024, 3, 1), QStringLiteral("uno"));
+    comentario(beto, dia(2024, 3, 2), QStringLiteral("dos"));
+    std::unique_ptr<frmResComentarios> v(BuscarTexto::entregar({dia(2024, 3, 1), dia(2024, 3, 31), 0, {}}));
+    ASSERT_NE(v, nullptr);
+    v->modelo()->clicCabecera(ModeloComentarios::Fecha);
+    v->modelo()->clicCabecera(ModeloComentarios::Fecha); // latest first
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    ImpresoraActual::setOrientation(1);
+
+    DestinoPaginas d(ImpresoraActual::Geometria());
+    d.setFontSize(v->tamanoFuenteImpresion());
+    Imprimir::ponerImpresion(&d);
+    v->imprimir(d);
+    Imprimir::ponerImpresion(nullptr);
+    ASSERT_EQ(d.paginas().size(), 1u);
+    const QStringList t = d.textos(0);
+    EXPECT_TRUE(t.contains(v->tituloImpresion())) << t.join('|').toStdString();
+    EXPECT_TRUE(v->tituloImpresion().contains(QStringLiteral("de todos los empleados del ")));
+    const int dos = t.indexOf(QStringLiteral("dos")), uno = t.indexOf(QStringLiteral("uno"));
+    ASSERT_GE(dos, 0);
+    EXPECT_GT(uno, dos) << "printed in the order shown";
+    EXPECT_TRUE(t.contains(QStringLiteral("Comentario")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Beto")));
+
+    Respuestas::instancia().limpiar();
+    const QString pdf = QDir(EntornoPrueba::carpetaPrueba()).filePath(QStringLiteral("ancho.pdf"));
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(pdf); });
+    v->lista()->horizontalHeader()->resizeSection(ModeloComentarios::Comentario, 4000);
+    EXPECT_EQ(Imprimir::ImprimirPreview(false, *v), Imprimir::Resultado::AnchoPapel);
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("El ancho del papel no es suficiente.")));
+    Dialogos::ponerRespondedor({});
+}
+
+// Text export: the exact bytes (UTF-16 LE with its mark, TAB after each field,
+// CR LF); the tool bar's spreadsheet export writes the "Comentarios" sheet,
+// while the main window's command keeps answering that it is not exportable.
+TEST_F(ResultadosTest, ExportsTextAndWorkbook) {
+    comentario(ana, dia(2024, 3, 1), QStringLiteral("uno"));
+    comentario(beto, dia(2024, 3, 2), QStringLiteral("dós"));
+    std::unique_ptr<frmResComentarios> v(BuscarTexto::entregar({dia(2024, 3, 1), dia(2024, 3, 31), 0, {}}));
+    ASSERT_NE(v, nullptr);
+    QString ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath(QStringLiteral("comentarios.txt"));
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    glbOpciones.ExportCabeceras = true;
+    glbOpciones.ExportReadable = false;
+    ASSERT_TRUE(v->exportarTexto());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto corta = [](int d) { return QLocale().toString(DiaNumero::aFecha(d), QLocale::ShortFormat); };
+    const QString texto = "Empleado\tFecha\tComentario\t\r\nAna\t" + corta(dia(2024, 3, 1)) +
+                          "\tuno\t\r\nBeto\t" + corta(dia(2024, 3, 2)) + QStringLiteral("\tdós\t\r\n");
+    QByteArray esperado("\xFF\xFE", 2);
+    for (QChar c : texto) {
+        esperado.append(char(c.unicode() & 0xFF));
+        esperado.append(char(c.unicode() >> 8));
+    }
+    EXPECT_EQ(f.readAll(), esperado);
+
+    ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath(QStringLiteral("comentarios.xlsx"));
+    ExportarExcel::ponerAbridor([](const QString&) {});
+    v->exportarExcel();
+    ASSERT_TRUE(QFile::exists(ruta));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]; "
+                            "print(ws.title, ws['A2'].value, ws['C6'].value, sep='|')"),
+             ruta});
+    p.waitForFinished(60000);
+    if (p.exitCode() == 0) {
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+                  QStringLiteral("Comentarios|Busqueda en comentarios|dós"));
+    }
+
+    Respuestas::instancia().limpiar();
+    RegistroVistas::instancia().ponerActiva(v.get());
+    DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia());
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Ventana activa no exportable.")));
+    RegistroVistas::instancia().ponerActiva(nullptr);
+    Dialogos::ponerRespondedor({});
+    glbOpciones = TipoOpciones{};
 }
 
 } // namespace

@@ -6,12 +6,17 @@
 #include "core/VariosFestivos.h"
 #include "core/VariosListas.h"
 #include "core/clsErrores.h"
+#include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
+#include "platform/Dialogos.h"
+#include "printing/ExportarExcel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -174,6 +179,33 @@ TEST_F(VentanaFestivosTest, DragsBetweenItsControlsAndOtherWindows) {
     soltarSobre(ventana->etiquetaTipo(), "TV");
     EXPECT_EQ(filas(dia(2025, 10, 14)), 0);
     RegistroVistas::instancia().quitar(grid);
+}
+
+// The main window's "Exportar a Excel" on the holidays window writes the
+// holidays workbook (its contents are the exporter's own tests).
+TEST_F(VentanaFestivosTest, MainWindowSpreadsheetCommandExportsTheHolidays) {
+    festivo(dia(2024, 3, 19));
+    festivo(dia(2024, 12, 25), QStringLiteral("G"));
+    abrir();
+    const QString ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath(QStringLiteral("festivos.xlsx"));
+    Dialogos::Solicitud pedida;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        pedida = s;
+        return Dialogos::Respuesta::conRuta(ruta);
+    });
+    QString abierto;
+    ExportarExcel::ponerAbridor([&](const QString& r) { abierto = r; });
+    Respuestas::instancia().limpiar();
+    RegistroVistas::instancia().registrar(ventana.get());
+    RegistroVistas::instancia().ponerActiva(ventana.get());
+    DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia());
+    RegistroVistas::instancia().ponerActiva(nullptr);
+    Dialogos::ponerRespondedor({});
+    EXPECT_EQ(pedida.titulo, QStringLiteral("Guardar archivo Excel"));
+    EXPECT_TRUE(QFileInfo(ruta).size() > 0);
+    EXPECT_EQ(abierto, ruta);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty())
+        << Respuestas::instancia().mostrados().first().texto.toStdString();
 }
 
 } // namespace
