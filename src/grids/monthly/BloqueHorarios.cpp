@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Statement.h"
+#include "platform/Transaction.h"
 
 #include <QStringList>
 
@@ -14,16 +15,23 @@ QString BloqueDatos::lista() const {
     return l.join(QLatin1Char(','));
 }
 
-QString BloqueDatos::marcadores() const {
-    if (empleados.empty()) return QStringLiteral("NULL");
-    QString m;
-    m.reserve(qsizetype(empleados.size()) * 2);
-    for (std::size_t i = 0; i < empleados.size(); ++i) m += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return m;
+void BloqueDatos::preparar(Database& db) const {
+    db.exec("CREATE TEMP TABLE IF NOT EXISTS BloqueEmpleados (IdEmpleado INTEGER PRIMARY KEY)");
+    Savepoint sp(db);
+    db.exec("DELETE FROM temp.BloqueEmpleados");
+    Statement s = db.prepare("INSERT OR IGNORE INTO temp.BloqueEmpleados (IdEmpleado) VALUES (?)");
+    for (int id : empleados) {
+        s.reset();
+        s.bind(1, id).exec();
+    }
+    sp.commit();
 }
 
-int BloqueDatos::ligar(Statement& s, int primero) const {
-    for (int id : empleados) s.bind(primero++, id);
+QString BloqueDatos::marcadores() const {
+    return QStringLiteral("SELECT IdEmpleado FROM temp.BloqueEmpleados");
+}
+
+int BloqueDatos::ligar(Statement&, int primero) const {
     return primero;
 }
 

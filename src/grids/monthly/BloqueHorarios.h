@@ -18,9 +18,12 @@ struct BloqueDatos {
     bool vacio() const { return empleados.empty() || hasta < desde; }
     // The ids joined by "," (the form the other views' refresh takes).
     QString lista() const;
-    // "?,?,…" for the employees, to bind with ligar().
+    // Puts the employees in the connection's temporary list that
+    // marcadores() reads (any number of them: no parameter per employee).
+    void preparar(Database& db) const;
+    // The IN list of the employees, valid after preparar().
     QString marcadores() const;
-    // Binds the employees from index primero on; returns the next free index.
+    // Binds nothing (the employees are in the temporary list); returns primero.
     int ligar(Statement& s, int primero) const;
 };
 

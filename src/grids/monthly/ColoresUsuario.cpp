@@ -11,10 +11,12 @@ namespace Horario {
 
 namespace {
 
-template <typename F> Borrado enTransaccion(Database& db, const char* nombre, int celdas, F&& f) {
+template <typename F>
+Borrado enTransaccion(Database& db, const char* nombre, const BloqueDatos& b, int celdas, F&& f) {
     ErrorScope pila(QStringLiteral("Horarios \\ ") + QLatin1String(nombre));
     Borrado r;
     try {
+        b.preparar(db);
         const Cambios cambios(db);
         Transaction tr(db);
         f();
@@ -47,7 +49,7 @@ QString preguntaColorear(int celdas) {
 
 Borrado ColoreaSel(Database& db, const BloqueDatos& b, int color, int celdas) {
     if (b.vacio()) return {true, false};
-    return enTransaccion(db, "ColoreaSel", celdas, [&] {
+    return enTransaccion(db, "ColoreaSel", b, celdas, [&] {
         {
             Statement s = db.prepare(QStringLiteral("UPDATE DiaEmple SET Color = ? WHERE IdEmpleado IN (%1)"
                                                     " AND Dia BETWEEN ? AND ? AND (Color IS NULL OR Color <> ?)")
@@ -70,7 +72,7 @@ Borrado ColoreaSel(Database& db, const BloqueDatos& b, int color, int celdas) {
 
 Borrado ColorAutoSel(Database& db, const BloqueDatos& b, int celdas) {
     if (b.vacio()) return {true, false};
-    return enTransaccion(db, "ColorAutoSel", celdas, [&] {
+    return enTransaccion(db, "ColorAutoSel", b, celdas, [&] {
         const auto sobreBloque = [&](const char* sql) {
             Statement s = db.prepare(QString::fromUtf8(sql).arg(b.marcadores()));
             const int n = b.ligar(s, 1);

@@ -28,10 +28,11 @@ const char* const kSinDatos =
     " AND NOT EXISTS (SELECT 1 FROM Incidencias WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple)";
 
 // Runs a deletion in one transaction; a failure rolls back and is told.
-template <typename F> Borrado enTransaccion(Database& db, const char* nombre, F&& f) {
+template <typename F> Borrado enTransaccion(Database& db, const char* nombre, const BloqueDatos& b, F&& f) {
     ErrorScope pila(QStringLiteral("Horarios \\ ") + QLatin1String(nombre));
     Borrado r;
     try {
+        b.preparar(db);
         const Cambios cambios(db);
         Transaction tr(db);
         f();
@@ -52,7 +53,7 @@ template <typename F> Borrado enTransaccion(Database& db, const char* nombre, F&
 
 Borrado eliminaSel(Database& db, const BloqueDatos& b, int modo, int celdas) {
     if (b.vacio()) return {true, false};
-    Borrado r = enTransaccion(db, "eliminaSel", [&] {
+    Borrado r = enTransaccion(db, "eliminaSel", b, [&] {
         if (modo > 0) {
             sobreBloque(db,
                         "DELETE FROM Incidencias WHERE IdIncidencia = ? AND IdDiaEmple IN (SELECT IdDiaEmple"
@@ -73,7 +74,7 @@ Borrado eliminaSel(Database& db, const BloqueDatos& b, int modo, int celdas) {
 
 Borrado BorraTodo(Database& db, const BloqueDatos& b) {
     if (b.vacio()) return {true, false};
-    Borrado r = enTransaccion(db, "BorraTodo", [&] {
+    Borrado r = enTransaccion(db, "BorraTodo", b, [&] {
         sobreBloque(db,
                     "DELETE FROM DtosTrabajados WHERE IdTurno IN (SELECT IdTurno FROM Turnos"
                     " WHERE IdEmpleado IN (%1) AND Dia BETWEEN ? AND ?)",
@@ -92,7 +93,7 @@ Borrado BorraTodo(Database& db, const BloqueDatos& b) {
 std::pair<Borrado, std::vector<std::pair<int, int>>> EliminarComents(Database& db, const BloqueDatos& b) {
     std::vector<std::pair<int, int>> quitados;
     if (b.vacio()) return {{true, false}, quitados};
-    Borrado r = enTransaccion(db, "EliminarComents", [&] {
+    Borrado r = enTransaccion(db, "EliminarComents", b, [&] {
         quitados.clear();
         Statement s = db.prepare(QStringLiteral("SELECT IdEmpleado, Dia FROM DiaEmple WHERE IdEmpleado IN (%1)"
                                                 " AND Dia BETWEEN ? AND ? AND length(Notas) > 0")

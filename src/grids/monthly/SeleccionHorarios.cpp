@@ -268,6 +268,7 @@ Pegado PegarSel(Database& db, const Datos& datos, int fila, int dia, const Buffe
             r.resultado = ResultadoPegado::Solape;
             return r;
         }
+        r.bloque.preparar(db);
         const Cambios cambios(db);
         Transaction tr(db);
         if (modo == 0)

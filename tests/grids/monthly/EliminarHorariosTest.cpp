@@ -170,3 +170,25 @@ TEST_F(EliminarHorariosTest, TheCurrentCellLeavesTheColouredBlock) {
 }
 
 } // namespace
+
+namespace {
+
+// More employees than one statement takes parameters (999 in the SQLCipher
+// build): the block still reaches every one of them.
+TEST_F(EliminarHorariosTest, ABlockOfThousandsOfEmployeesIsWholeInOneStatement) {
+    db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200)"
+             " INSERT INTO Empleados (Apodo) SELECT 'E' || i FROM n");
+    db->exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT IdEmpleado, 45300, 1 FROM Empleados");
+    BloqueDatos b;
+    Statement s = db->prepare("SELECT IdEmpleado FROM Empleados");
+    while (s.step()) b.empleados.push_back(s.getInt(0));
+    b.desde = b.hasta = 45300;
+    ASSERT_GT(b.empleados.size(), 1200u);
+    EXPECT_TRUE(ColoreaSel(*db, b, 0xFF, int(b.empleados.size())).escrito);
+    EXPECT_EQ(db->valor("SELECT count(*) FROM DiaEmple WHERE Dia = 45300 AND Color = 255").toInt(),
+              int(b.empleados.size()));
+    EXPECT_TRUE(eliminaSel(*db, b, 0, int(b.empleados.size())).escrito);
+    EXPECT_EQ(db->valor("SELECT count(*) FROM Turnos WHERE Dia = 45300").toInt(), 0);
+}
+
+} // namespace
