@@ -1,9 +1,11 @@
 #include "grids/monthly/RegistroCuadranteMensual.h"
 
 #include "grids/monthly/Horarios.h"
+#include "grids/monthly/OperacionesRegistradas.h"
 #include "mainwindow/RegistroVistas.h"
 
 void registrarCuadranteMensual() {
     RegistroVistas::instancia().ponerFabrica(QStringLiteral("Horarios"),
                                              []() -> IVista* { return new Horarios; });
+    registrarOperacionesHorarios();
 }

@@ -1,0 +1,113 @@
+// Times the monthly grid's block operations on a company built by kvbench
+// --conservar RUTA: a paste of every employee over 31 days (through the
+// window's command: tests, one transaction, refill) and the colouring and
+// uncolouring of as many cells (writes and refill).
+//   operacionesbench RUTA
+#include "core/FechasFestivos.h"
+#include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "grids/monthly/ColoresUsuario.h"
+#include "grids/monthly/Horarios.h"
+#include "grids/monthly/ModeloHorarios.h"
+#include "grids/monthly/OperacionesHorarios.h"
+#include "grids/monthly/OperacionesRegistradas.h"
+#include "grids/monthly/RejillaHorarios.h"
+#include "grids/monthly/SeleccionHorarios.h"
+#include "platform/Database.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kPrimerDia = 43831; // 1 January 2020, as kvbench builds it
+constexpr int kRepeticiones = 5;
+
+struct Medida {
+    double mediana = 0;
+    double mejor = 0;
+};
+
+Medida medir(const std::function<void()>& f) {
+    f(); // warm-up
+    std::vector<double> ms;
+    for (int i = 0; i < kRepeticiones; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front()};
+}
+
+void imprimir(const char* que, const Medida& m) {
+    std::printf("  %-56s %9.1f ms (mejor %8.1f)\n", que, m.mediana, m.mejor);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: operacionesbench RUTA (una empresa de kvbench --conservar)\n");
+        return 2;
+    }
+    try {
+        glbConexion.abrir(QString::fromLocal8Bit(argv[1]));
+        Fechas::FestivosAMatriz();
+        Utilidades::NuevaColEmpl();
+        Utilidades::NuevaColIncid();
+        BaseDatos::ActualizaVacios();
+        registrarOperacionesHorarios();
+        const int origen = kPrimerDia + int(10 * 365.25) / 2;
+        glbPrimerDia = origen;
+
+        Horarios ventana;
+        ventana.resize(1400, 900);
+        ventana.show();
+        QApplication::processEvents();
+        RejillaHorarios* rejilla = ventana.rejilla();
+        const int filas = rejilla->modelo()->rowCount();
+        std::printf("Operaciones del cuadrante mensual, %d filas x 31 días (%d celdas):\n", filas, filas * 31);
+
+        rejilla->seleccionarBloque({0, filas - 1, 0, Horario::kDias - 1});
+        const Medida copia = medir([&] { OperacionesHorarios::ejecutar(QStringLiteral("CopiarSel"), ventana); });
+        imprimir("copia del bloque entero (lectura de turnos y dptos)", copia);
+
+        // Pasted over itself: every shift of the month deleted and written
+        // again, and the neighbouring days (valid with them) never refuse it.
+        const Medida pegado = medir([&] {
+            rejilla->situar(0, 0);
+            OperacionesHorarios::ejecutar(QStringLiteral("PegarSel"), ventana);
+        });
+        imprimir("pegado del bloque (pruebas, transacción, relleno)", pegado);
+
+        const Horario::Datos& d = rejilla->modelo()->datos();
+        const Horario::BloqueDatos b = Horario::bloqueDe(d, {0, d.numFilas() - 1, 0, Horario::kDias - 1});
+        int color = 0x0000FF;
+        const Medida colorea = medir([&] {
+            color = color == 0x0000FF ? 0x00FF00 : 0x0000FF;
+            Horario::ColoreaSel(glbConexion, b, color, filas * 31);
+            ventana.RellenarFlxGrdHor();
+        });
+        imprimir("coloreado del bloque (escrituras y relleno)", colorea);
+        const Medida quita = medir([&] {
+            Horario::ColoreaSel(glbConexion, b, 0x0000FF, filas * 31);
+            Horario::ColorAutoSel(glbConexion, b, filas * 31);
+            ventana.RellenarFlxGrdHor();
+        });
+        imprimir("coloreado + automático del bloque (y relleno)", quita);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

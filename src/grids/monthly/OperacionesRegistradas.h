@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the monthly grid's block operations (copy, cut, paste, deletions,
+// user colours) with the window's command hook.
+void registrarOperacionesHorarios();

@@ -1,0 +1,97 @@
+#include "FixtureHorarios.h"
+#include "companyfiles/SettingsGlobales.h"
+#include "grids/monthly/Horarios.h"
+#include "grids/monthly/MenusHorarios.h"
+#include "grids/monthly/ModeloHorarios.h"
+#include "grids/monthly/OperacionesHorarios.h"
+#include "grids/monthly/OperacionesRegistradas.h"
+#include "grids/monthly/RejillaHorarios.h"
+
+#include <QAction>
+#include <memory>
+
+namespace {
+
+// The block commands as the window runs them: menus, tool buttons, palette.
+class OperacionesRegistradasTest : public FixtureHorarios {
+protected:
+    void SetUp() override {
+        FixtureHorarios::SetUp();
+        registrarOperacionesHorarios();
+        glbOrdenHorarios = 4;
+        glbColorHorarios = 2;
+        glbMostrarColumnaOrden = false;
+        glbUltimoFiltroDpto = QStringLiteral("TODOS");
+        empresa.turno(ana, kPrimer, manana);
+        empresa.turno(ana, kPrimer + 1, partido);
+        extra(ana, kPrimer + 1, QStringLiteral("nota"), 0);
+        h = std::make_unique<Horarios>();
+        h->resize(1200, 700);
+        h->show();
+        glbModificado = false;
+    }
+    QString celda(int fila, int dia) { return h->rejilla()->modelo()->index(fila, dia).data().toString(); }
+    bool pegarHabilitado() { return h->findChild<QAction*>(QStringLiteral("Pegar"))->isEnabled(); }
+    std::unique_ptr<Horarios> h;
+};
+
+TEST_F(OperacionesRegistradasTest, CopyPasteAndCutThroughTheWindowCommands) {
+    EXPECT_FALSE(pegarHabilitado());
+    h->rejilla()->seleccionarBloque({0, 0, 0, 1}); // Ana, 1st-2nd
+    h->comando(QStringLiteral("Toolbar1:Copiar"));
+    EXPECT_TRUE(pegarHabilitado());
+    h->rejilla()->situar(1, 14); // Bea, 15th
+    h->comando(QStringLiteral("Toolbar1:Pegar"));
+    EXPECT_EQ(celda(1, 14), QStringLiteral("M"));
+    EXPECT_EQ(celda(1, 15), QStringLiteral("PT"));
+    EXPECT_EQ(tipoDe(bea, kPrimer + 15), partido);
+    EXPECT_TRUE(glbModificado);
+    // The same block again, elsewhere.
+    h->rejilla()->situar(2, 20);
+    h->comando(QStringLiteral("Toolbar1:Pegar"));
+    EXPECT_EQ(tipoDe(cesa, kPrimer + 20), manana);
+    // Cut: copied, then emptied; the comment stays.
+    h->rejilla()->seleccionarBloque({0, 0, 0, 1});
+    h->comando(QStringLiteral("Toolbar1:Cortar"));
+    EXPECT_EQ(celda(0, 0), QString());
+    EXPECT_EQ(tipoDe(ana, kPrimer + 1), 0);
+    EXPECT_TRUE(h->rejilla()->modelo()->datos().celda(0, 1).comentario());
+    h->rejilla()->situar(0, 5);
+    h->comando(QStringLiteral("Toolbar1:Pegar"));
+    EXPECT_EQ(tipoDe(ana, kPrimer + 6), partido);
+    // A change of mode empties the buffer.
+    h->setLngModo(1);
+    EXPECT_FALSE(pegarHabilitado());
+    h->setLngModo(0);
+    Respuestas::instancia().limpiar();
+    OperacionesHorarios::ejecutar(QStringLiteral("PegarSel"), *h);
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No hay ningún rango para pegar")));
+}
+
+TEST_F(OperacionesRegistradasTest, ColouringAsksAboveThreeHundredCellsAndMovesTheCurrentCell) {
+    h->ponerColorElegido(0x0000FF);
+    h->rejilla()->seleccionarBloque({0, 1, 2, 4});
+    OperacionesHorarios::ejecutar(QStringLiteral("ColoreaSel"), *h);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    EXPECT_EQ(h->rejilla()->modelo()->datos().celda(1, 3).colorModo, 0x0000FF);
+    EXPECT_EQ(h->rejilla()->filaActual(), 1);
+    EXPECT_EQ(h->rejilla()->diaActual(), 5);
+    // The whole grid: 4 rows x 31 days is under the limit; add rows above it.
+    for (int i = 0; i < 7; ++i) empresa.empleado(QStringLiteral("Z%1").arg(i));
+    h->RellenarFlxGrdHor();
+    h->SeleccionarTodo();
+    Respuestas::instancia().encolar(Msg::No);
+    glbModificado = false;
+    OperacionesHorarios::ejecutar(QStringLiteral("ColoreaSel"), *h);
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Está intentando colorear 341 celdas.")));
+    EXPECT_FALSE(glbModificado);
+    EXPECT_EQ(db->valor("SELECT count(*) FROM DiaEmple WHERE Color = 255").toInt(), 6);
+    // Automático: back to none, the comment's record kept.
+    h->rejilla()->seleccionarBloque({0, 1, 0, 30});
+    OperacionesHorarios::ejecutar(QStringLiteral("ColorAutoSel"), *h);
+    EXPECT_EQ(db->valor("SELECT count(*) FROM DiaEmple WHERE Color IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(h->rejilla()->modelo()->datos().celda(1, 3).colorModo, 0);
+    EXPECT_TRUE(h->rejilla()->modelo()->datos().celda(0, 1).comentario());
+}
+
+} // namespace
