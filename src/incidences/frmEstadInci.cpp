@@ -1,5 +1,6 @@
 #include "incidences/frmEstadInci.h"
 
+#include "core/BarraProgresoPrincipal.h"
 #include "core/FechasFestivos.h"
 #include "core/Fechas.h"
 #include "core/Globales.h"
@@ -9,7 +10,6 @@
 #include "core/VariosFestivos.h"
 #include "core/VentanaPrincipal.h"
 #include "core/clsErrores.h"
-#include "core/clsProgressBar.h"
 #include "database/BaseDatosEmpleados.h"
 #include "incidences/FormatoIncidencias.h"
 #include "incidences/SalidaEstadInci.h"
@@ -57,27 +57,6 @@ int pixeles(int twips) {
 struct RelojArena {
     RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~RelojArena() { QApplication::restoreOverrideCursor(); }
-};
-
-// The main window's progress bar in place of its status bar, for the life of
-// the scope (only once the first step is reported).
-class BarraProgreso {
-public:
-    ~BarraProgreso() {
-        if (puesta_) Utilidades::QuitaProgressBar();
-    }
-    void poner(int porcentaje) {
-        if (!puesta_) {
-            puesta_ = true;
-            Utilidades::ColocaProgressBar();
-            if (IVentanaPrincipal* p = VentanaPrincipal()) barra_.setMiProgressBar(p->ProgressBar1());
-        }
-        barra_.setPorcentaje(porcentaje);
-    }
-
-private:
-    bool puesta_ = false;
-    clsProgressBar barra_;
 };
 
 } // namespace
@@ -360,7 +339,7 @@ void frmEstadInci::RellenarLista() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             const int tipo = tipoElegido();
             if (tipo <= 0) return; // a company without incidence types: nothing to count
-            BarraProgreso barra;
+            BarraProgresoPrincipal barra;
             r = EstadInci::Calcular(
                 glbConexion, tipo, desde_, hasta_, glbOpciones.MostrarNombre,
                 [](int id) { return BaseDatos::BuscaApodoONombre(id); },

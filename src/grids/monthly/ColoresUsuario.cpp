@@ -11,29 +11,13 @@ namespace Horario {
 
 namespace {
 
-template <typename F>
-Borrado enTransaccion(Database& db, const char* nombre, const BloqueDatos& b, int celdas, F&& f) {
-    ErrorScope pila(QStringLiteral("Horarios \\ ") + QLatin1String(nombre));
-    Borrado r;
-    try {
-        b.preparar(db);
-        const Cambios cambios(db);
-        Transaction tr(db);
-        f();
-        tr.commit();
-        r.hecho = true;
-        r.escrito = cambios.hubo();
-        if (r.escrito) {
-            glbModificado = true;
-            if (celdas > kCeldasPreguntaColor) glbCompactar = true;
-        }
-    } catch (...) {
-        const KvError e = clsErrores::desdeExcepcion(std::current_exception());
-        manejarYSeguir();
-        MsgBox(QStringLiteral("No se han podido guardar los colores; no se ha modificado nada.\r\n") +
-                   e.descripcion(),
-               Msg::Exclamation);
-    }
+// A colouring in one transaction; past the question's threshold a colouring
+// that wrote marks the company for compaction.
+Borrado colorear(Database& db, const char* nombre, const BloqueDatos& b, int celdas,
+                 const std::function<void()>& escribir) {
+    const Borrado r = enTransaccion(
+        db, nombre, b, QStringLiteral("No se han podido guardar los colores; no se ha modificado nada.\r\n"), escribir);
+    if (r.escrito && celdas > kCeldasPreguntaColor) glbCompactar = true;
     return r;
 }
 
@@ -49,7 +33,7 @@ QString preguntaColorear(int celdas) {
 
 Borrado ColoreaSel(Database& db, const BloqueDatos& b, int color, int celdas) {
     if (b.vacio()) return {true, false};
-    return enTransaccion(db, "ColoreaSel", b, celdas, [&] {
+    return colorear(db, "ColoreaSel", b, celdas, [&] {
         {
             Statement s = db.prepare(QStringLiteral("UPDATE DiaEmple SET Color = ? WHERE IdEmpleado IN (%1)"
                                                     " AND Dia BETWEEN ? AND ? AND (Color IS NULL OR Color <> ?)")
@@ -72,7 +56,7 @@ Borrado ColoreaSel(Database& db, const BloqueDatos& b, int color, int celdas) {
 
 Borrado ColorAutoSel(Database& db, const BloqueDatos& b, int celdas) {
     if (b.vacio()) return {true, false};
-    return enTransaccion(db, "ColorAutoSel", b, celdas, [&] {
+    return colorear(db, "ColorAutoSel", b, celdas, [&] {
         const auto sobreBloque = [&](const char* sql) {
             Statement s = db.prepare(QString::fromUtf8(sql).arg(b.marcadores()));
             const int n = b.ligar(s, 1);

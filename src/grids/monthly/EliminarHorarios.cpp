@@ -10,6 +10,10 @@
 namespace Horario {
 
 namespace {
+const QString kAvisoBorrado = QStringLiteral("No se ha podido borrar; no se ha modificado nada.\r\n");
+} // namespace
+
+namespace {
 
 // Runs one statement over the block: %1 stands for the employees, and the
 // two last parameters are the first and last day; the values in antes go
@@ -27,15 +31,17 @@ const char* const kSinDatos =
     " AND (Notas IS NULL OR Notas = '') AND (Color IS NULL OR Color = 0)"
     " AND NOT EXISTS (SELECT 1 FROM Incidencias WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple)";
 
-// Runs a deletion in one transaction; a failure rolls back and is told.
-template <typename F> Borrado enTransaccion(Database& db, const char* nombre, const BloqueDatos& b, F&& f) {
+} // namespace
+
+Borrado enTransaccion(Database& db, const char* nombre, const BloqueDatos& b, const QString& aviso,
+                      const std::function<void()>& escribir) {
     ErrorScope pila(QStringLiteral("Horarios \\ ") + QLatin1String(nombre));
     Borrado r;
     try {
         b.preparar(db);
         const Cambios cambios(db);
         Transaction tr(db);
-        f();
+        escribir();
         tr.commit();
         r.hecho = true;
         r.escrito = cambios.hubo();
@@ -43,17 +49,14 @@ template <typename F> Borrado enTransaccion(Database& db, const char* nombre, co
     } catch (...) {
         const KvError e = clsErrores::desdeExcepcion(std::current_exception());
         manejarYSeguir();
-        MsgBox(QStringLiteral("No se ha podido borrar; no se ha modificado nada.\r\n") + e.descripcion(),
-               Msg::Exclamation);
+        MsgBox(aviso + e.descripcion(), Msg::Exclamation);
     }
     return r;
 }
 
-} // namespace
-
 Borrado eliminaSel(Database& db, const BloqueDatos& b, int modo, int celdas) {
     if (b.vacio()) return {true, false};
-    Borrado r = enTransaccion(db, "eliminaSel", b, [&] {
+    Borrado r = enTransaccion(db, "eliminaSel", b, kAvisoBorrado, [&] {
         if (modo > 0) {
             sobreBloque(db,
                         "DELETE FROM Incidencias WHERE IdIncidencia = ? AND IdDiaEmple IN (SELECT IdDiaEmple"
@@ -74,7 +77,7 @@ Borrado eliminaSel(Database& db, const BloqueDatos& b, int modo, int celdas) {
 
 Borrado BorraTodo(Database& db, const BloqueDatos& b) {
     if (b.vacio()) return {true, false};
-    Borrado r = enTransaccion(db, "BorraTodo", b, [&] {
+    Borrado r = enTransaccion(db, "BorraTodo", b, kAvisoBorrado, [&] {
         sobreBloque(db,
                     "DELETE FROM DtosTrabajados WHERE IdTurno IN (SELECT IdTurno FROM Turnos"
                     " WHERE IdEmpleado IN (%1) AND Dia BETWEEN ? AND ?)",
@@ -93,7 +96,7 @@ Borrado BorraTodo(Database& db, const BloqueDatos& b) {
 std::pair<Borrado, std::vector<std::pair<int, int>>> EliminarComents(Database& db, const BloqueDatos& b) {
     std::vector<std::pair<int, int>> quitados;
     if (b.vacio()) return {{true, false}, quitados};
-    Borrado r = enTransaccion(db, "EliminarComents", b, [&] {
+    Borrado r = enTransaccion(db, "EliminarComents", b, kAvisoBorrado, [&] {
         quitados.clear();
         Statement s = db.prepare(QStringLiteral("SELECT IdEmpleado, Dia FROM DiaEmple WHERE IdEmpleado IN (%1)"
                                                 " AND Dia BETWEEN ? AND ? AND length(Notas) > 0")

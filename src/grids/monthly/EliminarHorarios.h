@@ -2,6 +2,8 @@
 
 #include "grids/monthly/BloqueHorarios.h"
 
+#include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,12 @@ struct Borrado {
     bool hecho = false;   // ran to the end (false: rolled back, told)
     bool escrito = false; // something was deleted or changed
 };
+
+// Runs one bulk write over the block in a transaction: a failure rolls it
+// back, is logged and told as `aviso` followed by the error's description.
+// glbModificado is set only when a row changed.
+Borrado enTransaccion(Database& db, const char* nombre, const BloqueDatos& b, const QString& aviso,
+                      const std::function<void()>& escribir);
 
 // eliminaSel: in shift mode (modo 0) the block's shifts with their departments
 // worked; in incidence mode the block's values of that incidence type alone.

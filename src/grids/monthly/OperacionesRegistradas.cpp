@@ -1,9 +1,9 @@
 #include "grids/monthly/OperacionesRegistradas.h"
 
+#include "core/BarraProgresoPrincipal.h"
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
 #include "core/UtilidadesVentanas.h"
-#include "core/clsProgressBar.h"
 #include "grids/monthly/ColoresUsuario.h"
 #include "grids/monthly/EliminarHorarios.h"
 #include "grids/monthly/Horarios.h"
@@ -33,29 +33,6 @@ QHash<const Horarios*, BufferSeleccion>& buffers() {
 struct RelojArena {
     RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~RelojArena() { QApplication::restoreOverrideCursor(); }
-};
-
-// The main window's progress bar for the life of the scope, shown at the
-// first step.
-class BarraProgreso {
-public:
-    ~BarraProgreso() {
-        if (puesta_) Utilidades::QuitaProgressBar();
-    }
-    Progreso progreso() {
-        return [this](int pct) {
-            if (!puesta_) {
-                puesta_ = true;
-                Utilidades::ColocaProgressBar();
-                if (IVentanaPrincipal* p = VentanaPrincipal()) barra_.setMiProgressBar(p->ProgressBar1());
-            }
-            barra_.setPorcentaje(pct);
-        };
-    }
-
-private:
-    bool puesta_ = false;
-    clsProgressBar barra_;
 };
 
 Seleccion seleccion(const Horarios& v) {
@@ -107,9 +84,9 @@ void PegarSel(Horarios& v) {
     const BufferSeleccion& buf = buffers().value(&v);
     const RejillaHorarios::Bloque b = v.rejilla()->bloque();
     RelojArena reloj;
-    BarraProgreso barra;
+    BarraProgresoPrincipal barra;
     const Pegado r = Horario::PegarSel(glbConexion, datosDe(v), b.fila1, b.dia1, buf, v.lngModo(),
-                                       barra.progreso());
+                                       [&barra](int pct) { barra.poner(pct); });
     if (r.resultado == ResultadoPegado::Pegado || r.resultado == ResultadoPegado::Fallo)
         v.RellenarFlxGrdHor();
     if (r.escrito) refrescarOtras(v, r.bloque, v.lngModo());
