@@ -1,6 +1,7 @@
 #include "comments/RegistroComentarios.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Varios.h"
+#include "employees/RegistroEmpleados.h"
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     registrarArchivosEmpresa();
     registrarImpresion();
     registrarTiposTurno();
+    registrarEmpleados();
     registrarIncidencias();
     registrarFestivos();
     registrarComentarios();

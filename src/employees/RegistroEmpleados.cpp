@@ -1,0 +1,5 @@
+#include "employees/RegistroEmpleados.h"
+
+void registrarEmpleados()
+{
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the employee list, the employee card and the employee filter known to
+// the main window.
+void registrarEmpleados();
