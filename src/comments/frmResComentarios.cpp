@@ -1,4 +1,5 @@
 #include "comments/frmResComentarios.h"
+#include "mainwindow/AbridoresCelda.h"
 
 #include "comments/ComentariosDia.h"
 #include "core/Globales.h"
@@ -179,6 +180,21 @@ void frmResComentarios::ListView1_DblClick() {
         if (fila < 0 || tag <= 0) return;
         const auto c = ComentariosDia::leer(tag);
         if (!c) return;
+        // The comment editor of the grids when it is there; the editor writes
+        // and refreshes the grids itself, so only the row is read again.
+        if (AbridoresCelda::AbrirComentario(c->idEmpleado, c->dia)) {
+            const auto tras = ComentariosDia::leer(tag);
+            const QString texto = tras ? tras->notas : QString();
+            if (texto.isEmpty()) {
+                RellenarComents();
+                modelo_->reordenar();
+                const int n = modelo_->rowCount();
+                if (n > 0) elegirFila(std::min(fila, n - 1));
+            } else if (texto != c->notas) {
+                modelo_->ponerComentario(fila, texto);
+            }
+            return;
+        }
         const QString etiqueta =
             QStringLiteral("Comentarios para ") + modelo_->index(fila, 0).data().toString() +
             QStringLiteral(" el día ") +

@@ -9,6 +9,7 @@
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "platform/DiaNumero.h"
@@ -147,6 +148,38 @@ TEST_F(ResultadosTest, ClearingKeepsTheDayRowOrderAndSelectionAndRefreshesTheGri
     v->EliminarCom(); // nothing chosen: nothing happens
     delete v;
     RegistroVistas::instancia().quitar(&grid);
+}
+
+TEST_F(ResultadosTest, ModifyOpensTheGridsCommentEditorAndFollowsWhatItWrote) {
+    comentario(ana, dia(2024, 3, 1), QStringLiteral("uno"));
+    comentario(beto, dia(2024, 3, 2), QStringLiteral("dos"));
+    // A stand-in for the comment editor: records the day it was opened on and
+    // writes the text queued for it.
+    std::vector<std::pair<int, int>> abiertos;
+    QString escribir;
+    AbridoresCelda::ponerAbridorComentario([&](int emp, int d) {
+        abiertos.emplace_back(emp, d);
+        glbConexion.prepare("UPDATE DiaEmple SET Notas = ? WHERE IdEmpleado = ? AND Dia = ?")
+            .bindAll(escribir, emp, d)
+            .exec();
+    });
+    frmResComentarios* v = BuscarTexto::entregar({dia(2024, 3, 1), dia(2024, 3, 31), 0, {}});
+    ASSERT_NE(v, nullptr);
+
+    escribir = QStringLiteral("uno cambiado");
+    v->elegirFila(0);
+    v->ListView1_DblClick();
+    ASSERT_EQ(abiertos.size(), 1u);
+    EXPECT_EQ(abiertos[0], std::make_pair(ana, dia(2024, 3, 1)));
+    EXPECT_EQ(columna(v, 2), (QStringList{"uno cambiado", "dos"}));
+
+    // Emptied in the editor: the result leaves the list.
+    escribir.clear();
+    v->ListView1_DblClick();
+    EXPECT_EQ(columna(v, 2), (QStringList{"dos"}));
+    EXPECT_EQ(v->filaElegida(), 0);
+    AbridoresCelda::ponerAbridorComentario({});
+    delete v;
 }
 
 TEST_F(ResultadosTest, DialogHandsOverEachPeriodKind) {
