@@ -20,6 +20,8 @@ int glbNocheInicio = 1260;
 int glbNocheFin = 360;
 std::vector<TipoTurnoGen> glbPuestosDiarios;
 bool glbImportarEmpleados = false;
+int glbModoDlgTipo = 0;
+int glbIdTipoDiaElegido = 0;
 
 void borrarTexto(QString& texto) {
     texto.fill(QChar(u'\0'));

@@ -36,5 +36,10 @@ extern std::vector<TipoTurnoGen> glbPuestosDiarios;
 // The answer of the first-employee prompt: true import, false type one in.
 extern bool glbImportarEmpleados;
 
+// What the shift type chooser is opened for (0 filter, 1 modify, 2 choose for
+// the generator, 3 choose for the daily posts), and the type it chose.
+extern int glbModoDlgTipo;
+extern int glbIdTipoDiaElegido;
+
 // Overwrites a text that held a secret, then empties it.
 void borrarTexto(QString& texto);

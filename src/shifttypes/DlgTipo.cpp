@@ -17,9 +17,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-int glbModoDlgTipo = 0;
-int glbIdTipoDiaElegido = 0;
-
 namespace {
 std::function<void()>& accionFiltrar() {
     static std::function<void()> f;

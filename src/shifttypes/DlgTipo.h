@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Globales.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -10,11 +12,6 @@ class KVHor;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
-
-// What the shift type chooser is opened for (0 filter, 1 modify, 2 choose for
-// the generator, 3 choose for the daily posts), and the type it chose.
-extern int glbModoDlgTipo;
-extern int glbIdTipoDiaElegido;
 
 // A shift type as the generator takes it from the chooser: ranges in minutes
 // after midnight, an end not after its start moved 1440 on.
