@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -115,7 +116,9 @@ TEST_F(ExportarTextoHorariosTest, BothLayoutsByteForByte) {
 }
 
 TEST_F(ExportarTextoHorariosTest, FileIsWrittenWholeReplacedOnlyAfterYesAndFailuresAreTold) {
-    const QString carpeta = EntornoPrueba::carpetaPrueba();
+    // Beside the company file (a fresh test folder would take it away).
+    const QString carpeta = QFileInfo(empresa.ruta()).absolutePath() + QStringLiteral("/salida");
+    QDir().mkpath(carpeta);
     QString ruta = QDir(carpeta).filePath(QStringLiteral("horarios"));
     Dialogos::Solicitud pedida;
     Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
