@@ -4,10 +4,10 @@
 #include "printing/ListaInforme.h"
 
 #include <QStringList>
-
-class clsProgressBar;
 #include <functional>
 #include <memory>
+
+class clsProgressBar;
 
 // The spreadsheet exports. A caller builds a workbook (CrearXL), writes cells,
 // gives ranges a look (XLFormateaTitulo, XLBordeaRango) and hands it to
@@ -71,6 +71,7 @@ public:
 private:
     std::unique_ptr<clsProgressBar> barra_;
 };
+
 // The warning box of a failed export: "Excepción nº", the description.
 void avisarFallo();
 
