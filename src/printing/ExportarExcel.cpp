@@ -29,24 +29,27 @@ std::function<void(const QString&)>& abridor() {
     return a;
 }
 
-struct Espera {
-    clsProgressBar barra;
-    Espera() {
-        FrmEspera* w = FrmEspera::Cargar();
-        w->LblEspere()->setText(
-            QStringLiteral("Por favor, espere mientras se exportan los datos a Excel"));
-        barra.setMiProgressBar(w->ProgressBar1());
-        w->Mostrar();
-        barra.setPorcentaje(2);
-    }
-    ~Espera() { FrmEspera::Descargar(); }
-};
-
 // Workbooks end at row 1,048,576 and column 16,384.
 constexpr int MaxFilas = 1048576 - 5;
 constexpr int MaxColumnas = 16384;
 
 } // namespace
+
+Espera::Espera() : barra_(std::make_unique<clsProgressBar>()) {
+    FrmEspera* w = FrmEspera::Cargar();
+    w->LblEspere()->setText(QStringLiteral("Por favor, espere mientras se exportan los datos a Excel"));
+    barra_->setMiProgressBar(w->ProgressBar1());
+    w->Mostrar();
+    barra_->setPorcentaje(2);
+}
+
+Espera::~Espera() {
+    FrmEspera::Descargar();
+}
+
+void Espera::porcentaje(int p) {
+    barra_->setPorcentaje(p);
+}
 
 std::unique_ptr<LibroExcel> CrearXL() {
     return std::make_unique<LibroExcel>();
@@ -96,7 +99,7 @@ std::unique_ptr<LibroExcel> LibroDeLista(const ListaInforme& lista, const QStrin
         h.setTexto(fila, 1, lista.texto(k, 0));
         for (int i = 1; i < c && i < celdas; ++i)
             h.setValor(fila, i + 1, lista.texto(k, i));
-        if (n > 0) espera.barra.setPorcentaje(static_cast<int>(std::nearbyint((k + 1) * 100.0 / n)));
+        if (n > 0) espera.porcentaje(static_cast<int>(std::nearbyint((k + 1) * 100.0 / n)));
     }
     h.AutoFit();
     h.setName(nombreHoja);
@@ -257,6 +260,10 @@ bool GuardarYCerrar(const LibroExcel& libro) {
 
 void ponerAbridor(std::function<void(const QString&)> a) {
     abridor() = std::move(a);
+}
+
+void abrirLibro(const QString& ruta) {
+    if (abridor()) abridor()(ruta);
 }
 
 } // namespace ExportarExcel

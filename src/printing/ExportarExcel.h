@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class clsProgressBar;
+
 // The spreadsheet exports. A caller builds a workbook (CrearXL), writes cells,
 // gives ranges a look (XLFormateaTitulo, XLBordeaRango) and hands it to
 // GuardarYCerrar, which asks for the .xlsx file, writes it and opens it.
@@ -16,6 +18,7 @@ namespace ExportarExcel {
 constexpr int ColorBanda = 49;
 constexpr int ColorTotales = 48;
 constexpr int ColorBlanco = 2;
+constexpr int ColorGris = 15;
 constexpr int Centro = -4108;
 constexpr int Izquierda = -4131;
 
@@ -52,6 +55,23 @@ void ExportaXLDesdeCtlResumenEmple(std::unique_ptr<LibroExcel> libro);
 bool GuardarYCerrar(const LibroExcel& libro);
 // Tests: what opens a written workbook (by default the desktop's program).
 void ponerAbridor(std::function<void(const QString&)> abridor);
+// Opens a written workbook with it.
+void abrirLibro(const QString& ruta);
+
+// The wait window of an export ("Por favor, espere mientras se exportan los
+// datos a Excel") with its bar at 2 %, for the life of the object.
+class Espera {
+public:
+    Espera();
+    ~Espera();
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+    void porcentaje(int p);
+
+private:
+    std::unique_ptr<clsProgressBar> barra_;
+};
+
 // The warning box of a failed export: "Excepción nº", the description.
 void avisarFallo();
 

@@ -19,6 +19,7 @@ uint32_t colorPaleta(int indice) {
     switch (indice) {
     case 1: return 0x000000;
     case 2: return 0xFFFFFF;
+    case 15: return 0xC0C0C0;
     case 48: return 0x969696;
     case 49: return 0x003366;
     default: return 0;
@@ -181,6 +182,10 @@ void HojaExcel::setRowHeight(int fila, double puntos) {
     altos_[fila] = puntos;
 }
 
+void HojaExcel::setColumnWidth(int col, double caracteres) {
+    anchos_[col] = caracteres;
+}
+
 void HojaExcel::AutoFit() {
     std::map<int, double> anchos;
     for (const auto& [pos, c] : celdas_) {
@@ -221,6 +226,12 @@ void LibroExcel::SaveAs(const QString& ruta) const {
     }
 }
 
+HojaExcel& LibroExcel::anadirHoja(const QString& nombre) {
+    hojas_.emplace_back();
+    hojas_.back().setName(nombre);
+    return hojas_.back();
+}
+
 void LibroExcel::escribir(const QString& ruta) const {
     const QByteArray rutaNativa = QDir::toNativeSeparators(ruta).toUtf8();
     lxw_workbook_options opciones{};
@@ -229,13 +240,6 @@ void LibroExcel::escribir(const QString& ruta) const {
     if (!wb)
         throw KvError(1004, QStringLiteral("ExportarExcel"),
                       QStringLiteral("No se pudo crear el libro %1").arg(ruta));
-    const QByteArray nombre = hoja_.Name().toUtf8();
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nombre.constData());
-    if (!ws) {
-        workbook_close(wb);
-        throw KvError(1004, QStringLiteral("ExportarExcel"),
-                      QStringLiteral("Nombre de hoja no válido: %1").arg(hoja_.Name()));
-    }
     std::map<FormatoCelda, lxw_format*> formatos;
     auto fmt = [&](const FormatoCelda& f) {
         auto it = formatos.find(f);
@@ -246,6 +250,9 @@ void LibroExcel::escribir(const QString& ruta) const {
         if (f.relleno) {
             format_set_pattern(x, LXW_PATTERN_SOLID);
             format_set_bg_color(x, colorPaleta(f.relleno));
+        } else if (f.rellenoRGB >= 0) {
+            format_set_pattern(x, LXW_PATTERN_SOLID);
+            format_set_bg_color(x, uint32_t(f.rellenoRGB) & 0xFFFFFFu);
         }
         if (f.colorFuente) format_set_font_color(x, colorPaleta(f.colorFuente));
         if (f.negrita) format_set_bold(x);
@@ -262,30 +269,51 @@ void LibroExcel::escribir(const QString& ruta) const {
         return x;
     };
     lxw_format* normal = fmt(FormatoCelda{});
-    for (const auto& [col, w] : hoja_.anchos())
-        worksheet_set_column(ws, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), w,
-                             nullptr);
-    for (const auto& [fila, h] : hoja_.altos())
-        worksheet_set_row(ws, static_cast<lxw_row_t>(fila - 1), h, nullptr);
-    for (const auto& [pos, c] : hoja_.celdas()) {
-        const auto r = static_cast<lxw_row_t>(pos.first - 1);
-        const auto k = static_cast<lxw_col_t>(pos.second - 1);
-        lxw_format* f = fmt(c.formato);
-        if (f == normal && c.tipo != CeldaExcel::Vacia) f = nullptr;
-        switch (c.tipo) {
-        case CeldaExcel::Texto:
-            worksheet_write_string(ws, r, k, c.texto.toUtf8().constData(), f ? f : normal);
-            break;
-        case CeldaExcel::Numero:
-            worksheet_write_number(ws, r, k, c.numero, f ? f : normal);
-            break;
-        case CeldaExcel::Vacia:
-            worksheet_write_blank(ws, r, k, f);
-            break;
+    for (const HojaExcel& hoja : hojas_) {
+        const QByteArray nombre = hoja.Name().toUtf8();
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nombre.constData());
+        if (!ws) {
+            workbook_close(wb);
+            throw KvError(1004, QStringLiteral("ExportarExcel"),
+                          QStringLiteral("Nombre de hoja no válido: %1").arg(hoja.Name()));
         }
+        // Columns: the widths set, and the sheet's look over every column
+        // (in ranges that never overlap, as the format requires).
+        lxw_format* deHoja = hoja.formatoHoja() ? fmt(*hoja.formatoHoja()) : nullptr;
+        constexpr int UltimaColumna = 16384;
+        int siguiente = 1;
+        auto columnas = [&](int desde, int hasta, double ancho) {
+            worksheet_set_column(ws, static_cast<lxw_col_t>(desde - 1), static_cast<lxw_col_t>(hasta - 1),
+                                 ancho, deHoja);
+        };
+        for (const auto& [col, w] : hoja.anchos()) {
+            if (deHoja && col > siguiente) columnas(siguiente, col - 1, LXW_DEF_COL_WIDTH);
+            columnas(col, col, w);
+            siguiente = col + 1;
+        }
+        if (deHoja && siguiente <= UltimaColumna) columnas(siguiente, UltimaColumna, LXW_DEF_COL_WIDTH);
+        for (const auto& [fila, h] : hoja.altos())
+            worksheet_set_row(ws, static_cast<lxw_row_t>(fila - 1), h, nullptr);
+        for (const auto& [pos, c] : hoja.celdas()) {
+            const auto r = static_cast<lxw_row_t>(pos.first - 1);
+            const auto k = static_cast<lxw_col_t>(pos.second - 1);
+            lxw_format* f = fmt(c.formato);
+            if (f == normal && c.tipo != CeldaExcel::Vacia) f = nullptr;
+            switch (c.tipo) {
+            case CeldaExcel::Texto:
+                worksheet_write_string(ws, r, k, c.texto.toUtf8().constData(), f ? f : normal);
+                break;
+            case CeldaExcel::Numero:
+                worksheet_write_number(ws, r, k, c.numero, f ? f : normal);
+                break;
+            case CeldaExcel::Vacia:
+                worksheet_write_blank(ws, r, k, f);
+                break;
+            }
+        }
+        const RangoExcel sel = RangoExcel::de(hoja.seleccion());
+        worksheet_set_selection(ws, sel.fila1 - 1, sel.col1 - 1, sel.fila2 - 1, sel.col2 - 1);
     }
-    const RangoExcel sel = RangoExcel::de(hoja_.seleccion());
-    worksheet_set_selection(ws, sel.fila1 - 1, sel.col1 - 1, sel.fila2 - 1, sel.col2 - 1);
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR)
         throw KvError(1004, QStringLiteral("ExportarExcel"),

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <utility>
 
-// A workbook of one worksheet kept in memory (cells, formats, widths, borders)
+// A workbook of worksheets kept in memory (cells, formats, widths, borders)
 // and written as .xlsx on SaveAs. Rows and columns count from 1. Every text is
 // written as a string, never as a formula.
 struct FormatoCelda {
-    int relleno = 0;      // palette index of the fill (49 band, 48 totals), 0 none
+    int relleno = 0;      // palette index of the fill (49 band, 48 totals, 15 grey), 0 none
+    int rellenoRGB = -1;  // a fill of any colour (0xRRGGBB) when relleno is 0; -1 none
     int colorFuente = 0;  // palette index of the font colour (2 white), 0 automatic
     bool negrita = false;
     int alineacionH = 0;  // -4108 centre, -4131 left, 0 general
@@ -18,9 +20,9 @@ struct FormatoCelda {
     QString formatoNumero; // e.g. "dd-mmm-yyyy"; empty: general
     bool operator==(const FormatoCelda&) const = default;
     bool operator<(const FormatoCelda& o) const {
-        return std::tie(relleno, colorFuente, negrita, alineacionH, alineacionV, bordeIzq, bordeSup,
+        return std::tie(relleno, rellenoRGB, colorFuente, negrita, alineacionH, alineacionV, bordeIzq, bordeSup,
                         bordeInf, bordeDer, formatoNumero) <
-               std::tie(o.relleno, o.colorFuente, o.negrita, o.alineacionH, o.alineacionV,
+               std::tie(o.relleno, o.rellenoRGB, o.colorFuente, o.negrita, o.alineacionH, o.alineacionV,
                         o.bordeIzq, o.bordeSup, o.bordeInf, o.bordeDer, o.formatoNumero);
     }
 };
@@ -61,6 +63,11 @@ public:
     void setHorizontalAlignment(const RangoExcel& r, int alineacion);
     void setVerticalAlignment(const RangoExcel& r, int alineacion);
     void setRowHeight(int fila, double puntos);
+    void setColumnWidth(int col, double caracteres);
+    // The look of every cell of the sheet that has none of its own (all
+    // columns), e.g. a grey background behind a framed block.
+    void setFormatoHoja(const FormatoCelda& f) { formatoHoja_ = f; hayFormatoHoja_ = true; }
+    const FormatoCelda* formatoHoja() const { return hayFormatoHoja_ ? &formatoHoja_ : nullptr; }
     // Fits every column to the texts present now (later cells do not widen it).
     void AutoFit();
     void Select(const QString& celda);
@@ -79,16 +86,22 @@ private:
     std::map<int, double> anchos_;
     std::map<int, double> altos_;
     QString seleccion_ = QStringLiteral("A1");
+    FormatoCelda formatoHoja_;
+    bool hayFormatoHoja_ = false;
 };
 
 class LibroExcel {
 public:
-    HojaExcel& hoja() { return hoja_; }
-    const HojaExcel& hoja() const { return hoja_; }
+    // The first sheet.
+    HojaExcel& hoja() { return hojas_.front(); }
+    const HojaExcel& hoja() const { return hojas_.front(); }
+    // A new empty sheet after the others (references to sheets stay valid).
+    HojaExcel& anadirHoja(const QString& nombre);
+    const std::deque<HojaExcel>& hojas() const { return hojas_; }
     // Writes the workbook (font "Tahoma" 9); raises on failure.
     void SaveAs(const QString& ruta) const;
 
 private:
     void escribir(const QString& ruta) const;
-    HojaExcel hoja_;
+    std::deque<HojaExcel> hojas_{1};
 };

@@ -41,6 +41,8 @@ public:
     QList<QMenu*> menusPropios() override;
     bool comando(const QString& nombre) override;
     std::optional<DatosCalendario> datosCalendario() const override;
+    bool exportarHoja() override;
+    bool exportarTexto() override;
 
     // Fills the grid from glbPrimerDia (full names and the excess width in
     // twips are for printing).

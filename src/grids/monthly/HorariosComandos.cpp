@@ -47,6 +47,15 @@ std::optional<DatosCalendario> Horarios::datosCalendario() const {
     return c;
 }
 
+// The workbook and text exports are operations of their own subsystem.
+bool Horarios::exportarHoja() {
+    return OperacionesHorarios::ejecutar(QStringLiteral("ExpExcelHorarios"), *this);
+}
+
+bool Horarios::exportarTexto() {
+    return OperacionesHorarios::ejecutar(QStringLiteral("ExpHorariosCSV"), *this);
+}
+
 bool Horarios::comando(const QString& nombre) {
     // No failure leaves a command: a tool button reports it, a menu item logs it.
     const bool boton = nombre.startsWith(QLatin1String("Toolbar1:"));

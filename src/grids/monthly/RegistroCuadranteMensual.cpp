@@ -1,5 +1,6 @@
 #include "grids/monthly/RegistroCuadranteMensual.h"
 
+#include "grids/monthly/ExportacionesHorarios.h"
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/OperacionesRegistradas.h"
 #include "mainwindow/RegistroVistas.h"
@@ -8,4 +9,5 @@ void registrarCuadranteMensual() {
     RegistroVistas::instancia().ponerFabrica(QStringLiteral("Horarios"),
                                              []() -> IVista* { return new Horarios; });
     registrarOperacionesHorarios();
+    registrarExportacionesHorarios();
 }

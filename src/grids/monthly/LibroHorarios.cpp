@@ -1,0 +1,203 @@
+#include "grids/monthly/LibroHorarios.h"
+
+#include "companyfiles/CausaFallo.h"
+#include "companyfiles/ExportarTexto.h"
+#include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
+#include "core/VariosColecciones.h"
+#include "core/clsErrores.h"
+#include "grids/monthly/LeyendaTipos.h"
+#include "grids/monthly/NavegacionPeriodo.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
+#include "printing/ExportarExcel.h"
+#include "printing/LibroExcel.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <cerrno>
+
+namespace Horario {
+
+namespace {
+
+using namespace ExportarExcel;
+
+constexpr int kColNombre = 1;
+constexpr int kColOrden = 2;
+constexpr int kColDia1 = 3; // C: the first day; AG the 31st
+constexpr int kFilaMeses = 1;
+constexpr int kFilaDias = 2;
+constexpr int kFila1 = 3;   // the first employee
+
+// A program colour (red in the low byte) as the workbook's 0xRRGGBB.
+int rgb(int color) {
+    return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+}
+
+double hora(int minutos) {
+    return double(((minutos % 1440) + 1440) % 1440) / 1440.0;
+}
+
+void titulo(HojaExcel& h, const RangoExcel& r, bool interiores) {
+    XLFormateaTitulo(h, r, ColorBanda, ColorBlanco, Centro, true, interiores);
+}
+
+void cabecera(HojaExcel& h, const Datos& d) {
+    const int ultima = kColDia1 + kDias - 1;
+    h.setTexto(kFilaMeses, kColDia1, mesCorto(d.dias[0].dia));
+    titulo(h, {kFilaMeses, kColDia1, kFilaMeses, ultima}, false);
+    int inicioMes = kColDia1;
+    for (int k = 0; k < kDias; ++k) {
+        const int col = kColDia1 + k;
+        const QDate f = DiaNumero::aFecha(d.dias[std::size_t(k)].dia);
+        h.setNumero(kFilaDias, col, f.day());
+        titulo(h, {kFilaDias, col, kFilaDias, col}, false);
+        if (k > 0 && f.day() == 1) { // a new month: its name, and a frame around each month
+            h.setTexto(kFilaMeses, col, mesCorto(d.dias[std::size_t(k)].dia));
+            XLBordeaRango(h, {kFilaMeses, inicioMes, kFilaMeses, col - 1}, false);
+            XLBordeaRango(h, {kFilaMeses, col, kFilaMeses, ultima}, false);
+            inicioMes = col;
+        }
+    }
+}
+
+void valorOrden(HojaExcel& h, int fila, const CuadroExportado& c, int f) {
+    const QString v = c.valorOrden(f);
+    if (v.isEmpty()) return;
+    if (Varios::EsCampoFecha(c.datos.parametros.campoOrden)) {
+        const QDate fecha = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+        if (fecha.isValid()) return h.setNumero(fila, kColOrden, DiaNumero::deFecha(fecha), QStringLiteral("dd/mm/yyyy"));
+    }
+    h.setTexto(fila, kColOrden, v);
+}
+
+void celdaDia(HojaExcel& h, int fila, int col, const Datos& d, int f, int k) {
+    const QString& t = d.celda(f, k).texto;
+    if (!t.isEmpty()) {
+        bool numero = false;
+        const double v = d.parametros.modo != 0 ? QLocale().toDouble(t, &numero) : 0.0;
+        if (numero)
+            h.setNumero(fila, col, v);
+        else
+            h.setTexto(fila, col, t); // abbreviations stay text, "0" or "=1+1" alike
+    }
+    const int fondo = d.fondo(f, k);
+    if (fondo != kColorBlanco) h.formato(fila, col).rellenoRGB = rgb(fondo);
+}
+
+void cuadrante(HojaExcel& h, const CuadroExportado& c, const std::function<void(int)>& avance) {
+    const Datos& d = c.datos;
+    const int n = d.numFilas();
+    const int ultimaFila = kFila1 + n - 1;
+    const int ultimaCol = kColDia1 + kDias - 1;
+    cabecera(h, d);
+    for (int f = 0; f < n; ++f) {
+        const int fila = kFila1 + f;
+        h.setTexto(fila, kColNombre, d.filas[std::size_t(f)].nombre);
+        valorOrden(h, fila, c, f);
+        for (int k = 0; k < kDias; ++k) celdaDia(h, fila, kColDia1 + k, d, f, k);
+        if (avance && (f % 64 == 0 || f == n - 1)) avance(10 + (f + 1) * 80 / n);
+    }
+    titulo(h, {kFilaMeses, kColNombre, std::max(ultimaFila, kFilaDias), kColOrden}, true);
+    const RangoExcel usado{kFilaMeses, kColNombre, std::max(ultimaFila, kFilaDias), ultimaCol};
+    h.setHorizontalAlignment(usado, Centro);
+    XLBordeaRango(h, usado, false);
+    h.AutoFit();
+    if (!c.conOrden) h.setColumnWidth(kColOrden, 1);
+    h.Select(QStringLiteral("A1"));
+}
+
+void tiposTurno(HojaExcel& h, const Datos& d, const QString& empresa) {
+    FormatoCelda gris;
+    gris.relleno = ColorGris;
+    h.setFormatoHoja(gris);
+    const std::vector<TipoLeyenda> tipos = tiposLeyenda(d);
+    if (tipos.empty()) return;
+    constexpr int B = 2, C = 3, D = 4;
+    h.setTexto(2, B, QStringLiteral("Empresa"));
+    h.setTexto(3, B, empresa);
+    h.setTexto(4, B, QStringLiteral("Periodo"));
+    h.setTexto(5, B, Exportar::FechaMedia(d.parametros.primerDia) + QStringLiteral(" al ") +
+                         Exportar::FechaMedia(d.parametros.primerDia + kDias - 1));
+    h.setTexto(6, B, QStringLiteral("Tipos de turno"));
+    int r = 7;
+    for (const TipoLeyenda& t : tipos) {
+        h.setTexto(r, B, t.linea);
+        for (int col = B; col <= D; ++col) h.formato(r, col).bordeSup = true;
+        const TipoTurnoCargado* tipo = d.catalogo ? d.catalogo->buscar(t.idTipo) : nullptr;
+        if (!tipo || tipo->tramos.empty()) {
+            ++r;
+            continue;
+        }
+        for (const TramoTipo& tr : tipo->tramos) {
+            h.setNumero(r, C, hora(tr.desde), QStringLiteral("hh:mm"));
+            h.setNumero(r, D, hora(tr.hasta), QStringLiteral("hh:mm"));
+            ++r;
+        }
+    }
+    const RangoExcel usado{2, B, r - 1, D};
+    for (int i = usado.fila1; i <= usado.fila2; ++i)
+        for (int j = usado.col1; j <= usado.col2; ++j) h.formato(i, j).relleno = ColorBlanco;
+    XLBordeaRango(h, usado, false);
+    for (int fila : {2, 4, 6}) titulo(h, {fila, B, fila, D}, false);
+    h.setHorizontalAlignment({7, C, r - 1, D}, Izquierda);
+    h.AutoFit();
+}
+
+} // namespace
+
+std::unique_ptr<LibroExcel> libroHorarios(const CuadroExportado& c, const QString& empresa,
+                                          const std::function<void(int)>& avance) {
+    ErrorScope pila("Horarios \\ ExpExcelHorarios");
+    auto libro = CrearXL();
+    HojaExcel& hoja1 = libro->hoja();
+    hoja1.setName(QStringLiteral("Cuadrante"));
+    HojaExcel& hoja2 = libro->anadirHoja(QStringLiteral("TiposTurno"));
+    if (avance) avance(10);
+    cuadrante(hoja1, c, avance);
+    tiposTurno(hoja2, c.datos, empresa);
+    if (avance) avance(100);
+    return libro;
+}
+
+bool ExpExcelHorarios(const CuadroExportado& c) {
+    ErrorScope pila("Horarios \\ ExpExcelHorarios");
+    std::unique_ptr<LibroExcel> libro;
+    try {
+        Espera espera;
+        libro = libroHorarios(c, glbNombreEmpresa, [&espera](int p) { espera.porcentaje(p); });
+    } catch (...) {
+        glbErrores.ManejoError();
+        avisarFallo();
+        return false;
+    }
+    const QString ruta = ManejoFicheros::DialogoArchivo(
+        true, QStringLiteral("Guardar archivo Excel"), QStringLiteral("Archivos de Excel (*.xlsx)"),
+        QStringLiteral("*.xlsx"), QStringLiteral("xlsx"));
+    if (ruta.isEmpty()) return false;
+    // Written beside the chosen name and renamed over it: a failure leaves an
+    // older file of that name whole.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool escrito = false;
+    int codigo = 0;
+    try {
+        errno = 0;
+        libro->SaveAs(ruta);
+        escrito = true;
+    } catch (...) {
+        codigo = errno;
+        glbErrores.ManejoError();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!escrito) {
+        MsgBox(ManejoFicheros::MensajeFallo(QStringLiteral("guardar el archivo"), ruta, codigo),
+               Msg::Exclamation);
+        return false;
+    }
+    abrirLibro(ruta);
+    return true;
+}
+
+} // namespace Horario
