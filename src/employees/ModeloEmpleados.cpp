@@ -393,6 +393,16 @@ ResultadoGuardar ModeloEmpleados::guardar(CursosEmpleado* cursos, int claveCurso
     }
     const bool conCursos = cursos && cursos->hayCambios();
     if (claves.empty() && !conCursos) return {};
+    int quedan = 0;
+    for (const Fila& f : filas_)
+        if (!f.borrada && (!f.nueva || conDatos(f))) ++quedan;
+    if (quedan == 0) {
+        ResultadoGuardar r;
+        r.ok = false;
+        r.clave = vacia;
+        r.motivo = MotivoRechazo::UltimoEmpleado;
+        return r;
+    }
     if (vacia != 0) {
         ResultadoGuardar r;
         r.ok = false;
