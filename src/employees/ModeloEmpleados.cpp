@@ -1,6 +1,7 @@
 #include "employees/ModeloEmpleados.h"
 
 #include "core/Globales.h"
+#include "core/clsErrores.h"
 #include "core/UtilidadesColecciones.h"
 #include "employees/CursosEmpleado.h"
 #include "platform/Collation.h"
@@ -161,12 +162,12 @@ int AyudaRechazo(MotivoRechazo motivo, VentanaEmpleados ventana) {
 }
 
 int EstiloRechazo(MotivoRechazo motivo, VentanaEmpleados ventana) {
-    const bool lista = ventana == VentanaEmpleados::Lista || ventana == VentanaEmpleados::ListaSegundo;
+    // The list and the card's row messages inform; the card's save on closing
+    // and every engine failure warn.
     int icono = Msg::Information;
     if (motivo == MotivoRechazo::Otro) icono = Msg::Exclamation;
     else if (ventana == VentanaEmpleados::Ficha && motivo != MotivoRechazo::UltimoEmpleado)
         icono = Msg::Exclamation;
-    (void)lista;
     return icono | (AyudaRechazo(motivo, ventana) ? int(Msg::HelpButton) : 0);
 }
 
@@ -222,12 +223,22 @@ ModeloEmpleados::Fila& ModeloEmpleados::filaDe(int clave) {
 }
 
 const ModeloEmpleados::Fila& ModeloEmpleados::filaDe(int clave) const {
-    return const_cast<ModeloEmpleados*>(this)->filaDe(clave);
+    const auto it = filas_.constFind(clave);
+    if (it == filas_.cend())
+        throw KvError(9, QStringLiteral("ModeloEmpleados"),
+                      QStringLiteral("Subíndice fuera del intervalo"));
+    return *it;
 }
 
 int ModeloEmpleados::fila(int clave) const {
-    const auto it = std::find(visibles_.begin(), visibles_.end(), clave);
-    return it == visibles_.end() ? -1 : int(it - visibles_.begin());
+    return posicion_.value(clave, -1);
+}
+
+void ModeloEmpleados::indexarVisibles() {
+    posicion_.clear();
+    posicion_.reserve(qsizetype(visibles_.size()));
+    for (std::size_t i = 0; i < visibles_.size(); ++i)
+        posicion_.insert(visibles_[i], int(i));
 }
 
 int ModeloEmpleados::claveDeId(int idEmpleado) const {
@@ -255,6 +266,7 @@ int ModeloEmpleados::nuevo() {
     f.nueva = true;
     filas_.insert(clave, f);
     orden_.push_back(clave);
+    posicion_.insert(clave, int(visibles_.size()));
     visibles_.push_back(clave);
     return clave;
 }
@@ -296,6 +308,7 @@ MotivoRechazo ModeloEmpleados::eliminar(int clave) {
         f.borrada = true;
     }
     visibles_.erase(std::remove(visibles_.begin(), visibles_.end(), clave), visibles_.end());
+    indexarVisibles();
     return MotivoRechazo::Ninguno;
 }
 
@@ -337,6 +350,7 @@ void ModeloEmpleados::restaurarFila(int clave) {
         filas_.remove(clave);
         orden_.erase(std::remove(orden_.begin(), orden_.end(), clave), orden_.end());
         visibles_.erase(std::remove(visibles_.begin(), visibles_.end(), clave), visibles_.end());
+        indexarVisibles();
         return;
     }
     const bool estabaBorrada = f.borrada;
@@ -435,6 +449,7 @@ ResultadoGuardar ModeloEmpleados::guardarFila(int clave, CursosEmpleado* cursos)
 
 ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, CursosEmpleado* cursos,
                                            int claveCursos) {
+    ErrorScope pila("ModeloEmpleados \\ Guardar");
     QHash<int, int> idsNuevos; // key of a new row -> its IdEmpleado
     int enCurso = 0;
     try {
@@ -490,11 +505,13 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
         }
         tr.commit();
     } catch (const KvError& e) {
+        // Rolled back by the guard: the file and the batch are as they were.
         ResultadoGuardar r;
         r.ok = false;
         r.clave = enCurso;
         r.motivo = motivoDe(e);
         r.detalle = e.descripcion();
+        if (r.motivo == MotivoRechazo::Otro) glbErrores.ManejoError(e);
         return r;
     }
     // Committed: the model now matches the file.
@@ -516,6 +533,7 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
     visibles_.erase(std::remove_if(visibles_.begin(), visibles_.end(),
                                    [this](int c) { return !filas_.contains(c); }),
                     visibles_.end());
+    indexarVisibles();
     if (cursos) cursos->confirmar();
     despuesDeEscribir();
     return {};
@@ -579,6 +597,7 @@ void ModeloEmpleados::recalcularVisibles() {
         if (filtro_ && !BaseDatos::CumpleFiltro(*filtro_, f.actual.fila())) continue;
         visibles_.push_back(clave);
     }
+    indexarVisibles();
 }
 
 std::vector<Empleado> ModeloEmpleados::instantanea() const {

@@ -400,3 +400,44 @@ TEST_F(ModeloEmpleadosTest, SortFilterAndSnapshotSeeThePendingValues) {
               MotivoRechazo::Otro);
     EXPECT_EQ(modelo.empleado(modelo.claveDeId(carlos)).fecha(kvCese), 45292);
 }
+
+TEST_F(ModeloEmpleadosTest, AnEngineFailureIsToldInTheWindowsWordsAndKeepsTheBatch) {
+    Respuestas::instancia().limpiar();
+    modelo.ponerValor(modelo.claveDeId(bea), kvEmail, QStringLiteral("bea@example.org"));
+    glbConexion.exec("PRAGMA query_only = ON");
+    const ResultadoGuardar r = modelo.guardar();
+    glbConexion.exec("PRAGMA query_only = OFF");
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.motivo, MotivoRechazo::Otro);
+    EXPECT_FALSE(r.detalle.isEmpty());
+    EXPECT_FALSE(glbConexion.enTransaccion());
+    EXPECT_TRUE(modelo.hayCambios());
+
+    const struct {
+        VentanaEmpleados ventana;
+        QString inicio;
+    } casos[] = {
+        {VentanaEmpleados::Lista, QStringLiteral("Ocurrió una excepción al actualizar el formulario:\n") + r.detalle +
+                                      QStringLiteral("\n\nRevise los datos introducidos y vuelva a cerrar la ventana")},
+        {VentanaEmpleados::ListaSegundo,
+         QStringLiteral("La excepción no ha podido ser solucionada.\n\nEs posible que se invaliden los "
+                        "cambios\nrealizados en este formulario.")},
+        {VentanaEmpleados::Ficha, QStringLiteral("Hubo un error al actualizar el formulario")},
+    };
+    for (const auto& c : casos) {
+        Empleados::MostrarRechazo(r, c.ventana);
+        ASSERT_FALSE(Respuestas::instancia().mostrados().isEmpty());
+        const MensajeSolicitud m = Respuestas::instancia().mostrados().last();
+        EXPECT_EQ(m.texto, c.inicio);
+        EXPECT_EQ(m.contextoAyuda, 1033);
+        EXPECT_TRUE(m.estilo & Msg::Exclamation);
+        EXPECT_TRUE(m.estilo & Msg::HelpButton);
+    }
+    // The card shows nothing for an empty row it drops on closing.
+    const int antes = int(Respuestas::instancia().mostrados().size());
+    Empleados::MostrarRechazo({false, 0, MotivoRechazo::FilaVacia, {}}, VentanaEmpleados::Ficha);
+    EXPECT_EQ(Respuestas::instancia().mostrados().size(), antes);
+
+    ASSERT_TRUE(modelo.guardar().ok);
+    EXPECT_EQ(campoEnArchivo("Email", bea), QStringLiteral("bea@example.org"));
+}
