@@ -228,6 +228,8 @@ TEST_F(ModeloEmpleadosTest, DeleteRulesAndTheCascade) {
     EXPECT_EQ(modelo.eliminar(modelo.claveDeId(ana)), MotivoRechazo::Ninguno);
     EXPECT_EQ(modelo.filas(), 0);
     modelo.ponerFiltro(std::nullopt);
+    // A row whose pending nickname could not be saved is deleted all the same.
+    modelo.ponerValor(modelo.claveDeId(carlos), kvApodo, QStringLiteral("BEA"));
     EXPECT_EQ(modelo.eliminar(modelo.claveDeId(carlos)), MotivoRechazo::Ninguno);
     // The last employee stays.
     EXPECT_EQ(modelo.eliminar(modelo.claveDeId(bea)), MotivoRechazo::UltimoEmpleado);
