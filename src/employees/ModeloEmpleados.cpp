@@ -22,11 +22,13 @@ constexpr const char* InsertEmpleado =
     "INSERT INTO Empleados (Dpto, Nombre, Apellidos, Apodo, FechaNac, FechaAntig, Cese, Calle, "
     "Ciudad, DP, Pais, Tfno1, Tfno2, Email, NumSegSocial, Observaciones, TipoContrato, "
     "RutaFoto, Provincia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr const char* UpdateEmpleado =
-    "UPDATE Empleados SET Dpto = ?, Nombre = ?, Apellidos = ?, Apodo = ?, FechaNac = ?, "
-    "FechaAntig = ?, Cese = ?, Calle = ?, Ciudad = ?, DP = ?, Pais = ?, Tfno1 = ?, Tfno2 = ?, "
-    "Email = ?, NumSegSocial = ?, Observaciones = ?, TipoContrato = ?, RutaFoto = ?, "
-    "Provincia = ? WHERE IdEmpleado = ?";
+// Column names by field code: an edit writes only the columns it changed, so
+// two windows that change different fields of one employee both keep theirs.
+constexpr const char* Columnas[kvNumCamposEmple] = {
+    "IdEmpleado",   "Dpto",          "Nombre",       "Apellidos", "Apodo",
+    "FechaNac",     "FechaAntig",    "Cese",         "Calle",     "Ciudad",
+    "DP",           "Pais",          "Tfno1",        "Tfno2",     "Email",
+    "NumSegSocial", "Observaciones", "TipoContrato", "RutaFoto",  "Provincia"};
 constexpr const char* ApodoProvisional = "UPDATE Empleados SET Apodo = ? WHERE IdEmpleado = ?";
 
 // What hangs on an employee, deleted with it (children first: the schema's
@@ -45,13 +47,15 @@ bool nulo(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
+void bindValor(Statement& s, int indice, int campo, const QVariant& v) {
+    if (nulo(v)) s.bind(indice, nullptr);
+    else if (Varios::EsCampoFecha(campo)) s.bind(indice, v.toInt());
+    else s.bind(indice, v.toString());
+}
+
 void bindValores(Statement& s, const Empleado& e) {
-    for (int c = 1; c < kvNumCamposEmple; ++c) {
-        const QVariant& v = e.valores[std::size_t(c)];
-        if (nulo(v)) s.bind(c, nullptr);
-        else if (Varios::EsCampoFecha(c)) s.bind(c, v.toInt());
-        else s.bind(c, v.toString());
-    }
+    for (int c = 1; c < kvNumCamposEmple; ++c)
+        bindValor(s, c, c, e.valores[std::size_t(c)]);
 }
 
 MotivoRechazo motivoDe(const KvError& e) {
@@ -479,9 +483,21 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
             const Fila& f = filas_[clave];
             if (f.borrada || f.nueva) continue;
             enCurso = clave;
-            auto s = db_->cached(UpdateEmpleado);
-            bindValores(*s, f.actual);
-            s->bind(kvNumCamposEmple, f.actual.id);
+            QByteArray sql("UPDATE Empleados SET ");
+            std::vector<int> campos;
+            for (int c = 1; c < kvNumCamposEmple; ++c) {
+                if (f.actual.valores[std::size_t(c)] == f.original.valores[std::size_t(c)]) continue;
+                if (!campos.empty()) sql += ", ";
+                sql += Columnas[c];
+                sql += " = ?";
+                campos.push_back(c);
+            }
+            if (campos.empty()) continue;
+            sql += " WHERE IdEmpleado = ?";
+            auto s = db_->cached(sql.constData());
+            for (std::size_t i = 0; i < campos.size(); ++i)
+                bindValor(*s, int(i) + 1, campos[i], f.actual.valores[std::size_t(campos[i])]);
+            s->bind(int(campos.size()) + 1, f.actual.id);
             s->exec();
         }
         for (int clave : claves) {

@@ -443,3 +443,16 @@ TEST_F(ModeloEmpleadosTest, AnEngineFailureIsToldInTheWindowsWordsAndKeepsTheBat
     ASSERT_TRUE(modelo.guardar().ok);
     EXPECT_EQ(campoEnArchivo("Email", bea), QStringLiteral("bea@example.org"));
 }
+
+TEST_F(ModeloEmpleadosTest, TwoWindowsEditingOneEmployeeKeepBothChanges) {
+    // The list and the card each hold a model; each writes only what it changed.
+    ModeloEmpleados ficha;
+    ficha.cargar();
+    modelo.ponerValor(modelo.claveDeId(ana), kvTfno1, QStringLiteral("600 000 000"));
+    ficha.ponerValor(ficha.claveDeId(ana), kvEmail, QStringLiteral("ana@example.org"));
+    ASSERT_TRUE(ficha.guardarFila(ficha.claveDeId(ana)).ok);
+    ASSERT_TRUE(modelo.guardar().ok);
+    EXPECT_EQ(campoEnArchivo("Tfno1", ana), QStringLiteral("600 000 000"));
+    EXPECT_EQ(campoEnArchivo("Email", ana), QStringLiteral("ana@example.org"));
+    EXPECT_EQ(campoEnArchivo("Dpto", ana), QStringLiteral("Sala"));
+}
