@@ -1,6 +1,8 @@
 #include "employees/ModeloEmpleados.h"
 
 #include "core/Globales.h"
+#include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/EsperaLarga.h"
 #include "core/clsErrores.h"
 #include "core/UtilidadesColecciones.h"
 #include "employees/CursosEmpleado.h"
@@ -9,6 +11,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Transaction.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -456,7 +459,20 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
     ErrorScope pila("ModeloEmpleados \\ Guardar");
     QHash<int, int> idsNuevos; // key of a new row -> its IdEmpleado
     int enCurso = 0;
+    EnlacesPrincipal::RelojArena reloj;
     try {
+        // Deleting an employee takes its years of shifts with it: the wait
+        // window follows it on a large company.
+        int borrar = 0, borrados = 0;
+        for (int clave : claves)
+            if (filas_[clave].borrada && !filas_[clave].nueva) ++borrar;
+        std::optional<ManejoFicheros::EsperaLarga> espera;
+        std::optional<ManejoFicheros::EsperaLarga::Seguimiento> seguimiento;
+        if (borrar > 0) {
+            espera.emplace(QStringLiteral("Eliminando empleados..."),
+                           QFileInfo(db_->ruta()).size());
+            seguimiento.emplace(*espera, *db_, [&] { return borrados * 100 / borrar; });
+        }
         Escritura tr(*db_);
         // Deletes first: a nickname freed by a deleted row may be taken by another.
         for (int clave : claves) {
@@ -467,6 +483,7 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
                 auto s = db_->cached(sql);
                 s->bind(1, f.actual.id).exec();
             }
+            ++borrados;
         }
         // Changed nicknames pass through a provisional one, so that two rows
         // may swap theirs in one batch.
