@@ -456,3 +456,19 @@ TEST_F(ModeloEmpleadosTest, TwoWindowsEditingOneEmployeeKeepBothChanges) {
     EXPECT_EQ(campoEnArchivo("Email", ana), QStringLiteral("ana@example.org"));
     EXPECT_EQ(campoEnArchivo("Dpto", ana), QStringLiteral("Sala"));
 }
+
+TEST_F(ModeloEmpleadosTest, ANicknameFreedInTheBatchCanBeTakenInIt) {
+    // Carlos takes the nickname of Ana, who goes; a new row takes Bea's, who
+    // gets another.
+    modelo.eliminar(modelo.claveDeId(ana));
+    EXPECT_EQ(modelo.ponerValor(modelo.claveDeId(carlos), kvApodo, QStringLiteral("ANA")),
+              MotivoRechazo::Ninguno);
+    modelo.ponerValor(modelo.claveDeId(bea), kvApodo, QStringLiteral("Beatriz"));
+    const int n = modelo.nuevo();
+    EXPECT_EQ(modelo.ponerValor(n, kvApodo, QStringLiteral("bea")), MotivoRechazo::Ninguno);
+    const ResultadoGuardar r = modelo.guardar();
+    ASSERT_TRUE(r.ok) << qPrintable(r.detalle);
+    EXPECT_EQ(campoEnArchivo("Apodo", carlos), QStringLiteral("ANA"));
+    EXPECT_EQ(campoEnArchivo("Apodo", bea), QStringLiteral("Beatriz"));
+    EXPECT_EQ(campoEnArchivo("Apodo", modelo.empleado(n).id), QStringLiteral("bea"));
+}
