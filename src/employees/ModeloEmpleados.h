@@ -138,7 +138,8 @@ public:
     void quitarOrden(); // back to nickname order
 
     // Shows only the rows the filter accepts (pending values count); nullopt
-    // shows all. Returns the number of rows shown.
+    // shows all. Returns the number of rows shown. A filter that is not
+    // valid() raises KvError 5 and changes nothing.
     int ponerFiltro(const std::optional<FiltroEmpleado>& filtro);
     const std::optional<FiltroEmpleado>& filtro() const { return filtro_; }
 
