@@ -5,6 +5,7 @@
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "core/VersionPrograma.h"
+#include "employees/Empleado.h"
 #include "employees/ImprimirFicha.h"
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
@@ -37,7 +38,6 @@ QString ejecutar(const QString& programa, const QStringList& args) {
 
 DatosFicha ana() {
     DatosFicha e;
-    e.idEmpleado = 7;
     e.apodo = QStringLiteral("Ana");
     e.nombre = QStringLiteral("Ana María");
     e.apellidos = QStringLiteral("Ruiz Peña");
@@ -147,7 +147,6 @@ TEST_F(Ficha, PagePrintsNameHeadingsAndRowsInOrderWithValuesBesideTheirLabels) {
 
 TEST_F(Ficha, NullFieldsPrintTheirLabelAloneAndEmptyOnesTheirBlocks) {
     DatosFicha e;
-    e.idEmpleado = 3;
     e.apodo = std::nullopt;
     e.nombre = QStringLiteral("Luis");
     e.tfno2 = QString();          // empty: no row at all
@@ -276,7 +275,7 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
     e.rutaFoto = QDir(dir).filePath("ana.png");
     ASSERT_TRUE(img.save(e.rutaFoto));
     e.observaciones = QStringLiteral("Turno de mañana. ") + QString(40, QLatin1Char('-')).replace("-", "Palabra ");
-    FichaImprimible ficha([&] { return e; });
+    FichaImprimible ficha([&]() -> std::optional<DatosFicha> { return e; });
     EXPECT_EQ(Imprimir::ImprimirPreview(false, ficha), Imprimir::Resultado::Impreso);
     ASSERT_TRUE(QFile::exists(ruta));
 
@@ -328,14 +327,39 @@ TEST_F(Ficha, NoEmployeeFailsBeforeAnythingIsPrinted) {
     ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
     const QString ruta = QDir(dir).filePath("nada.pdf");
     Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
-    FichaImprimible ficha([] { return DatosFicha{}; });
+    FichaImprimible ficha([]() -> std::optional<DatosFicha> { return std::nullopt; });
     EXPECT_EQ(Imprimir::ImprimirPreview(false, ficha), Imprimir::Resultado::Fallo);
     EXPECT_FALSE(QFile::exists(ruta));
 
     DestinoPaginas d(GeometriaImpresora::A4(false), false);
-    EXPECT_EQ(numeroDeError([&] { ImprimirFicha::ImprimeMe(d, DatosFicha{}); }), 94);
+    EXPECT_EQ(numeroDeError([&] { ficha.imprimir(d); }), 94);
     EXPECT_TRUE(d.paginaActual().empty());
     Dialogos::ponerRespondedor({});
+}
+
+TEST_F(Ficha, AnEmployeeRowGivesTheCardsFieldsWithMissingValuesAsNull) {
+    Empleado fila;
+    fila.valores[kvApodo] = QStringLiteral("Ana");
+    fila.valores[kvNombre] = QStringLiteral("Ana María");
+    fila.valores[kvCiudad] = QStringLiteral("Soria");
+    fila.valores[kvFechaAntig] = dia(2014, 5, 10);
+    fila.valores[kvObservaciones] = QStringLiteral("Nota");
+    fila.valores[kvRutaFoto] = QStringLiteral("/fotos/ana.jpg");
+    const DatosFicha e = ImprimirFicha::DatosDe(fila); // a row not yet written (id 0) prints too
+    EXPECT_EQ(e.apodo, QStringLiteral("Ana"));
+    EXPECT_EQ(e.ciudad, QStringLiteral("Soria"));
+    EXPECT_EQ(e.fechaAntig, dia(2014, 5, 10));
+    EXPECT_EQ(e.observaciones, QStringLiteral("Nota"));
+    EXPECT_EQ(e.rutaFoto, QStringLiteral("/fotos/ana.jpg"));
+    EXPECT_EQ(e.apellidos, std::nullopt);
+    EXPECT_EQ(e.fechaNac, std::nullopt);
+    EXPECT_EQ(e.cese, std::nullopt);
+    EXPECT_EQ(e.tfno2, std::nullopt);
+    const QStringList t = textos(imprimir(e));
+    EXPECT_EQ(t[0], "Ana María");
+    EXPECT_EQ(t[t.indexOf("Domicilio:") + 1], " Soria");
+    EXPECT_EQ(t[t.indexOf("Apellidos:") + 1], "Domicilio:");
+    EXPECT_EQ(t[t.indexOf("Fecha de antigüedad:") + 1], "10/05/2014");
 }
 
 } // namespace
