@@ -103,7 +103,8 @@ struct Lector {
     // The size in the file's header (invalid when it cannot tell).
     QSize tamano() { return reader.canRead() ? reader.size() : QSize(); }
     bool excedeMemoria(const QSize& s) const {
-        return s.isValid() && qint64(s.width()) * s.height() * 4 > qint64(LimiteMemoriaMB) * 1024 * 1024;
+        return s.isValid() &&
+               qint64(s.width()) * s.height() * 4 > qint64(LimiteMemoriaMB) * 1024 * 1024;
     }
     Lectura decodificar() {
         Lectura l;
@@ -145,15 +146,16 @@ QImage dibujarPredeterminada() {
 }
 
 void avisoNoValida(const QString& ruta) {
-    glbErrores.ManejoError(KvError(481, QStringLiteral("Kavrelo"),
-                                   QStringLiteral("Imagen no válida: ") + ruta));
+    glbErrores.ManejoError(
+        KvError(481, QStringLiteral("Kavrelo"), QStringLiteral("Imagen no válida: ") + ruta));
     MsgBox(QStringLiteral("La imagen no es válida."), Msg::HelpButton, {}, kAyudaFoto);
 }
 
 void avisoGrande() {
-    MsgBox(QStringLiteral("No es posible vincular esta imagen porque es demasiado grande. Reduzca su "
-                          "resolución o tamaño antes de vincularla."),
-           Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
+    MsgBox(
+        QStringLiteral("No es posible vincular esta imagen porque es demasiado grande. Reduzca su "
+                       "resolución o tamaño antes de vincularla."),
+        Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
 }
 
 } // namespace
@@ -182,8 +184,9 @@ std::optional<FotoElegida> Comprobar(const QString& rutaElegida) {
     if (rutaElegida.isEmpty()) return std::nullopt;
     const QString ruta = QFileInfo(rutaElegida).absoluteFilePath();
     if (ruta.size() > LargoMaximoRuta) {
-        MsgBox(QStringLiteral("No es posible vincular esta imagen porque su ruta tiene más de %1 "
-                              "caracteres. Muévala a una carpeta de nombre más corto antes de vincularla.")
+        MsgBox(QStringLiteral(
+                   "No es posible vincular esta imagen porque su ruta tiene más de %1 "
+                   "caracteres. Muévala a una carpeta de nombre más corto antes de vincularla.")
                    .arg(LargoMaximoRuta),
                Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
         return std::nullopt;
@@ -209,9 +212,10 @@ std::optional<FotoElegida> Comprobar(const QString& rutaElegida) {
         return std::nullopt;
     }
     if (ancho > AnchoAviso)
-        MsgBox(QStringLiteral("Conseguiría mayor rendimiento si reduce la resolución o tamaño de esta "
-                              "imagen y vuelve a vincularla."),
-               Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
+        MsgBox(
+            QStringLiteral("Conseguiría mayor rendimiento si reduce la resolución o tamaño de esta "
+                           "imagen y vuelve a vincularla."),
+            Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
     Lectura l = lector.decodificar();
     if (!l.correcta()) {
         if (l.estado == Estado::DemasiadoGrande)

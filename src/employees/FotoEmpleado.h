@@ -49,7 +49,9 @@ QImage ParaMostrar(const QString& ruta);
 // The neutral default picture ("User"): a grey figure on a light ground.
 const QImage& Predeterminada();
 // True when the employee has a photo linked (the "Quitar la foto" button shows).
-inline bool TieneFoto(const QString& rutaFoto) { return !rutaFoto.isEmpty(); }
+inline bool TieneFoto(const QString& rutaFoto) {
+    return !rutaFoto.isEmpty();
+}
 
 // A photo the planner chose and that may be linked.
 struct FotoElegida {

@@ -104,7 +104,8 @@ QStringList DivideRenglones(const DestinoImpresion& d, const QString& texto) {
             break;
         }
         qsizetype n = resto.size();
-        while (n > 1 && d.TextWidth(resto.left(n)) > ancho) --n;
+        while (n > 1 && d.TextWidth(resto.left(n)) > ancho)
+            --n;
         const qsizetype blanco = resto.left(n).lastIndexOf(QLatin1Char(' '));
         if (blanco >= 0) n = blanco + 1;
         lineas << resto.left(n);

@@ -1,9 +1,9 @@
 // The card's commands without the window: the quick sort's direction, the
 // delete command's rules, and the opener of the employee's statistics.
 
+#include "employees/ComandosFicha.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
-#include "employees/ComandosFicha.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/DiaNumero.h"
@@ -54,20 +54,41 @@ struct CasoEliminar {
 
 TEST(EliminarEmpleado, RulesByRowsShownAndFilter) {
     const QString pregunta = "¿Confirma que quiere eliminar el registro de este empleado?";
-    const QString unico = "No es posible borrar este empleado. Al menos tiene que haber un empleado en la empresa.";
-    const QString ultimo = "Acaba de eliminar el último empleado y al menos\ntiene que haber un empleado en la "
-                           "empresa.\n\nSe le pedirá que introduzca sus datos.";
+    const QString unico =
+        "No es posible borrar este empleado. Al menos tiene que haber un empleado en la empresa.";
+    const QString ultimo =
+        "Acaba de eliminar el último empleado y al menos\ntiene que haber un empleado en la "
+        "empresa.\n\nSe le pedirá que introduzca sus datos.";
     const CasoEliminar casos[] = {
         {"several, yes", 5, false, Msg::Yes, 4, TrasEliminar::Primero, {"borrar"}, {pregunta}},
         {"several, no", 5, false, Msg::No, 5, TrasEliminar::Nada, {}, {pregunta}},
-        {"several under a filter", 2, true, Msg::Yes, 8, TrasEliminar::Primero, {"borrar"}, {pregunta}},
+        {"several under a filter",
+         2,
+         true,
+         Msg::Yes,
+         8,
+         TrasEliminar::Primero,
+         {"borrar"},
+         {pregunta}},
         {"the only one, no filter", 1, false, Msg::Yes, 1, TrasEliminar::Nada, {}, {unico}},
         {"none shown, no filter", 0, false, Msg::Yes, 0, TrasEliminar::Nada, {}, {unico}},
-        {"one under a filter, others left", 1, true, Msg::Yes, 3, TrasEliminar::Primero,
-         {"borrar", "quitarFiltro"}, {pregunta}},
+        {"one under a filter, others left",
+         1,
+         true,
+         Msg::Yes,
+         3,
+         TrasEliminar::Primero,
+         {"borrar", "quitarFiltro"},
+         {pregunta}},
         {"one under a filter, no", 1, true, Msg::No, 3, TrasEliminar::Nada, {}, {pregunta}},
-        {"the last one under a filter", 1, true, Msg::Yes, 0, TrasEliminar::PrimerEmpleado,
-         {"borrar", "quitarFiltro"}, {pregunta, ultimo}},
+        {"the last one under a filter",
+         1,
+         true,
+         Msg::Yes,
+         0,
+         TrasEliminar::PrimerEmpleado,
+         {"borrar", "quitarFiltro"},
+         {pregunta, ultimo}},
     };
     for (const CasoEliminar& c : casos) {
         Respuestas::instancia().limpiar();

@@ -1,13 +1,15 @@
 // The card's age and trienios labels, with a fixed "today".
 
-#include "EntornoPrueba.h"
 #include "employees/DerivadosEmpleado.h"
+#include "EntornoPrueba.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-int dia(int a, int m, int d) { return DiaNumero::deFecha(QDate(a, m, d)); }
+int dia(int a, int m, int d) {
+    return DiaNumero::deFecha(QDate(a, m, d));
+}
 
 struct CasoEdad {
     const char* nombre;
@@ -46,14 +48,20 @@ TEST(DerivadosEmpleado, TrieniosCountToTodayOrToAnEarlierLeavingDate) {
         {"8 years, no leave date", alta, std::nullopt, dia(2023, 5, 9), "Trienios: 2"},
         {"9 years on the anniversary", alta, std::nullopt, dia(2023, 5, 10), "Trienios: 3"},
         {"left after 5 years", alta, dia(2020, 3, 1), dia(2026, 1, 1), "Trienios: 1"},
-        {"left the day before the 9th anniversary", alta, dia(2023, 5, 9), dia(2030, 1, 1), "Trienios: 2"},
+        {"left the day before the 9th anniversary", alta, dia(2023, 5, 9), dia(2030, 1, 1),
+         "Trienios: 2"},
         {"left on the 9th anniversary", alta, dia(2023, 5, 10), dia(2030, 1, 1), "Trienios: 3"},
         {"leave date today counts to today", alta, dia(2023, 5, 9), dia(2023, 5, 9), "Trienios: 2"},
-        {"leave date to come counts to today", alta, dia(2040, 1, 1), dia(2023, 5, 9), "Trienios: 2"},
-        {"earlier month of the end year", dia(2014, 6, 1), std::nullopt, dia(2023, 5, 31), "Trienios: 2"},
-        {"29 Feb joining, 28 Feb end", dia(2000, 2, 29), std::nullopt, dia(2003, 2, 28), "Trienios: 0"},
-        {"29 Feb joining, 1 Mar end", dia(2000, 2, 29), std::nullopt, dia(2003, 3, 1), "Trienios: 1"},
-        {"joining three years ahead", dia(2026, 5, 10), std::nullopt, dia(2023, 5, 10), "Trienios: 0"},
+        {"leave date to come counts to today", alta, dia(2040, 1, 1), dia(2023, 5, 9),
+         "Trienios: 2"},
+        {"earlier month of the end year", dia(2014, 6, 1), std::nullopt, dia(2023, 5, 31),
+         "Trienios: 2"},
+        {"29 Feb joining, 28 Feb end", dia(2000, 2, 29), std::nullopt, dia(2003, 2, 28),
+         "Trienios: 0"},
+        {"29 Feb joining, 1 Mar end", dia(2000, 2, 29), std::nullopt, dia(2003, 3, 1),
+         "Trienios: 1"},
+        {"joining three years ahead", dia(2026, 5, 10), std::nullopt, dia(2023, 5, 10),
+         "Trienios: 0"},
         {"joined today", dia(2023, 5, 10), std::nullopt, dia(2023, 5, 10), "Trienios: 0"},
         {"no joining date", std::nullopt, dia(2020, 1, 1), dia(2023, 5, 10), ""},
         {"leave date out of the calendar", alta, -1000000, dia(2023, 5, 10), "Trienios: 3"},

@@ -1,8 +1,8 @@
 // The employee photo: what the loader refuses (and that it never blocks or
 // reads past its limits), and the checks made when a photo is linked.
 
-#include "EntornoPrueba.h"
 #include "employees/FotoEmpleado.h"
+#include "EntornoPrueba.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
@@ -110,13 +110,14 @@ TEST_F(Foto, LinkingTestsTheWidthOnlyStrictlyAgainstBothLimits) {
         QStringList mensajes;
         bool vinculada;
     } casos[] = {
-        {1000, 10, {}, true},          {1333, 10, {}, true},        {1334, 10, {aviso}, true},
-        {2000, 10, {aviso}, true},     {3333, 10, {aviso}, true},   {3334, 10, {grande}, false},
-        {3400, 10, {grande}, false},   {10, 20000, {}, true}, // tall and narrow
+        {1000, 10, {}, true},        {1333, 10, {}, true},      {1334, 10, {aviso}, true},
+        {2000, 10, {aviso}, true},   {3333, 10, {aviso}, true}, {3334, 10, {grande}, false},
+        {3400, 10, {grande}, false}, {10, 20000, {}, true}, // tall and narrow
     };
     for (const auto& c : casos) {
         Respuestas::instancia().limpiar();
-        const QString ruta = png(dir, QStringLiteral("f%1x%2.png").arg(c.ancho).arg(c.alto), c.ancho, c.alto);
+        const QString ruta =
+            png(dir, QStringLiteral("f%1x%2.png").arg(c.ancho).arg(c.alto), c.ancho, c.alto);
         const auto r = FotoEmpleado::Comprobar(ruta);
         EXPECT_EQ(r.has_value(), c.vinculada) << c.ancho;
         EXPECT_EQ(Respuestas::instancia().textos(), c.mensajes) << c.ancho;
@@ -125,7 +126,8 @@ TEST_F(Foto, LinkingTestsTheWidthOnlyStrictlyAgainstBothLimits) {
             EXPECT_EQ(r->imagen.size(), QSize(c.ancho, c.alto));
         }
     }
-    for (const auto& m : Respuestas::instancia().mostrados()) EXPECT_EQ(m.contextoAyuda, 1051);
+    for (const auto& m : Respuestas::instancia().mostrados())
+        EXPECT_EQ(m.contextoAyuda, 1051);
 }
 
 TEST_F(Foto, LinkingRefusesWhatIsNoPictureAndStoresAnAbsolutePath) {
@@ -143,7 +145,8 @@ TEST_F(Foto, LinkingRefusesWhatIsNoPictureAndStoresAnAbsolutePath) {
 
     // A path too long for RutaFoto is refused before the file is read.
     Respuestas::instancia().limpiar();
-    const QString larga = dir + QLatin1Char('/') + QString(260, QLatin1Char('a')) + QStringLiteral(".png");
+    const QString larga =
+        dir + QLatin1Char('/') + QString(260, QLatin1Char('a')) + QStringLiteral(".png");
     EXPECT_FALSE(FotoEmpleado::Comprobar(larga));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("más de 250 caracteres")));
 
@@ -168,7 +171,8 @@ TEST_F(Foto, ChooserAsksForAPictureAndCancelLinksNothing) {
     QString respuesta = ruta;
     Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
         pedidas << s;
-        return respuesta.isEmpty() ? Dialogos::Respuesta::cancelada() : Dialogos::Respuesta::conRuta(respuesta);
+        return respuesta.isEmpty() ? Dialogos::Respuesta::cancelada()
+                                   : Dialogos::Respuesta::conRuta(respuesta);
     });
     const auto elegida = FotoEmpleado::Elegir();
     ASSERT_TRUE(elegida);

@@ -2,11 +2,11 @@
 // cutting of the observations, and the card printed to PDF through the print
 // dispatcher, read back with pdftotext.
 
+#include "employees/ImprimirFicha.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "core/VersionPrograma.h"
 #include "employees/Empleado.h"
-#include "employees/ImprimirFicha.h"
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
 #include "printing/DestinoImpresion.h"
@@ -26,7 +26,9 @@ namespace {
 
 using ImprimirFicha::DatosFicha;
 
-int dia(int a, int m, int d) { return DiaNumero::deFecha(QDate(a, m, d)); }
+int dia(int a, int m, int d) {
+    return DiaNumero::deFecha(QDate(a, m, d));
+}
 
 QString ejecutar(const QString& programa, const QStringList& args) {
     if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
@@ -97,24 +99,38 @@ TEST_F(Ficha, PagePrintsNameHeadingsAndRowsInOrderWithValuesBesideTheirLabels) {
     const QStringList esperados{
         "Ana María Ruiz Peña",
         "Datos personales",
-        "Nombre corto:", "Ana",
-        "Nombre:", "Ana María",
-        "Apellidos:", "Ruiz Peña",
-        "Domicilio:", "C/ Mayor 3 - 42001 Soria - España",
-        "Teléfono:", "975 000 111",
-        "Teléfono 2:", "600 000 222",
-        "Email:", "ana@example.com",
-        "Fecha de nacimiento:", "15/06/1980",
+        "Nombre corto:",
+        "Ana",
+        "Nombre:",
+        "Ana María",
+        "Apellidos:",
+        "Ruiz Peña",
+        "Domicilio:",
+        "C/ Mayor 3 - 42001 Soria - España",
+        "Teléfono:",
+        "975 000 111",
+        "Teléfono 2:",
+        "600 000 222",
+        "Email:",
+        "ana@example.com",
+        "Fecha de nacimiento:",
+        "15/06/1980",
         "Datos laborales",
-        "Empresa:", "Hostal Prueba",
-        "Departamento asignado:", "Cocina",
-        "Fecha de antigüedad:", "10/05/2014",
+        "Empresa:",
+        "Hostal Prueba",
+        "Departamento asignado:",
+        "Cocina",
+        "Fecha de antigüedad:",
+        "10/05/2014",
         "Fecha de cese:",
-        "Num Seg Soc:", "42/12345678/90",
-        "Tipo de contrato:", "Indefinido",
+        "Num Seg Soc:",
+        "42/12345678/90",
+        "Tipo de contrato:",
+        "Indefinido",
         "Observaciones",
         "Prefiere turnos de mañana.",
-        "Nota: ", "Nota de la ficha",
+        "Nota: ",
+        "Nota de la ficha",
         version,
     };
     EXPECT_EQ(textos(p), esperados);
@@ -125,7 +141,8 @@ TEST_F(Ficha, PagePrintsNameHeadingsAndRowsInOrderWithValuesBesideTheirLabels) {
     ASSERT_TRUE(nombre);
     EXPECT_EQ(nombre->rect.topLeft(), QPointF(1200, 600));
     EXPECT_TRUE(nombre->fuente.bold());
-    const auto linea = std::find_if(p.begin(), p.end(), [](const Trazo& t) { return t.tipo == Trazo::Linea; });
+    const auto linea =
+        std::find_if(p.begin(), p.end(), [](const Trazo& t) { return t.tipo == Trazo::Linea; });
     ASSERT_NE(linea, p.end());
     EXPECT_EQ(linea->rect.topLeft(), QPointF(1200, nombre->rect.bottom()));
     EXPECT_EQ(linea->rect.right(), GeometriaImpresora::A4(false).ScaleWidth - 1200);
@@ -142,29 +159,31 @@ TEST_F(Ficha, PagePrintsNameHeadingsAndRowsInOrderWithValuesBesideTheirLabels) {
     }
     EXPECT_EQ(texto(p, "Ana")->rect.top(), apodo->rect.top());
     EXPECT_EQ(texto(p, "Tipo de contrato:")->rect.left(), 1200);
-    EXPECT_TRUE(std::none_of(p.begin(), p.end(), [](const Trazo& t) { return t.tipo == Trazo::Imagen; }));
+    EXPECT_TRUE(
+        std::none_of(p.begin(), p.end(), [](const Trazo& t) { return t.tipo == Trazo::Imagen; }));
 }
 
 TEST_F(Ficha, NullFieldsPrintTheirLabelAloneAndEmptyOnesTheirBlocks) {
     DatosFicha e;
     e.apodo = std::nullopt;
     e.nombre = QStringLiteral("Luis");
-    e.tfno2 = QString();          // empty: no row at all
-    e.observaciones = QString();  // empty, not Null: heading and one empty line
+    e.tfno2 = QString();         // empty: no row at all
+    e.observaciones = QString(); // empty, not Null: heading and one empty line
     const QStringList t = textos(imprimir(e));
     const int i = t.indexOf("Nombre corto:");
     ASSERT_GE(i, 0);
     EXPECT_EQ(t[i + 1], "Nombre:"); // Null nickname: the label alone
     EXPECT_FALSE(t.contains("Teléfono 2:"));
     EXPECT_EQ(t[t.indexOf("Teléfono:") + 1], "Email:");
-    EXPECT_EQ(t[t.indexOf("Domicilio:") + 1], " "); // the address is always printed
+    EXPECT_EQ(t[t.indexOf("Domicilio:") + 1], " ");      // the address is always printed
     EXPECT_EQ(t.indexOf("Observaciones") + 2, t.size()); // its one line is empty; then the footer
 
     e.observaciones = std::nullopt;
     e.tfno2 = std::nullopt;
     const QStringList sin = textos(imprimir(e));
     EXPECT_FALSE(sin.contains("Observaciones"));
-    EXPECT_EQ(sin[sin.indexOf("Tipo de contrato:") + 1], QStringLiteral("Kavrelo ") + VersionPrograma::texto());
+    EXPECT_EQ(sin[sin.indexOf("Tipo de contrato:") + 1],
+              QStringLiteral("Kavrelo ") + VersionPrograma::texto());
 }
 
 TEST_F(Ficha, PhotoIsDrawnBelowTheRuleOnlyWhenItReadsAsAPicture) {
@@ -175,7 +194,8 @@ TEST_F(Ficha, PhotoIsDrawnBelowTheRuleOnlyWhenItReadsAsAPicture) {
     DatosFicha e = ana();
     e.rutaFoto = ruta;
     const PaginaGrabada con = imprimir(e);
-    const auto foto = std::find_if(con.begin(), con.end(), [](const Trazo& t) { return t.tipo == Trazo::Imagen; });
+    const auto foto = std::find_if(con.begin(), con.end(),
+                                   [](const Trazo& t) { return t.tipo == Trazo::Imagen; });
     ASSERT_NE(foto, con.end());
     const Trazo* nombre = texto(con, "Ana María Ruiz Peña");
     EXPECT_EQ(foto->rect, QRectF(1200, nombre->rect.bottom() + 90, 1800, 1800));
@@ -185,8 +205,10 @@ TEST_F(Ficha, PhotoIsDrawnBelowTheRuleOnlyWhenItReadsAsAPicture) {
     for (const QString& mala : {QDir(dir).filePath("borrada.png"), dir}) {
         e.rutaFoto = mala;
         const PaginaGrabada sin = imprimir(e);
-        EXPECT_TRUE(std::none_of(sin.begin(), sin.end(), [](const Trazo& t) { return t.tipo == Trazo::Imagen; }));
-        EXPECT_DOUBLE_EQ(texto(sin, "Datos personales")->rect.top(), nombre->rect.bottom() + 4 * 90);
+        EXPECT_TRUE(std::none_of(sin.begin(), sin.end(),
+                                 [](const Trazo& t) { return t.tipo == Trazo::Imagen; }));
+        EXPECT_DOUBLE_EQ(texto(sin, "Datos personales")->rect.top(),
+                         nombre->rect.bottom() + 4 * 90);
     }
 }
 
@@ -244,8 +266,8 @@ TEST_F(Ficha, ObservationsAreCutAfterTheLastBlankThatFits) {
             const QString resto = c.texto.mid(inicio);
             const qsizetype blanco = resto.indexOf(QLatin1Char(' '));
             const QString mas = !lineas[i].endsWith(QLatin1Char(' ')) ? resto.left(1)
-                                : blanco >= 0                        ? resto.left(blanco + 1)
-                                                                     : resto;
+                                : blanco >= 0                         ? resto.left(blanco + 1)
+                                                                      : resto;
             EXPECT_GT(d.TextWidth(lineas[i] + mas), ancho) << c.nombre << " " << i;
             if (lineas[i].contains(QLatin1Char(' '))) {
                 EXPECT_TRUE(lineas[i].endsWith(QLatin1Char(' '))) << c.nombre << " " << i;
@@ -253,7 +275,8 @@ TEST_F(Ficha, ObservationsAreCutAfterTheLastBlankThatFits) {
         }
     }
     EXPECT_EQ(ImprimirFicha::DivideRenglones(d, QString()), QStringList{QString()});
-    EXPECT_EQ(ImprimirFicha::DivideRenglones(d, "Sin observaciones"), QStringList{"Sin observaciones"});
+    EXPECT_EQ(ImprimirFicha::DivideRenglones(d, "Sin observaciones"),
+              QStringList{"Sin observaciones"});
     EXPECT_GT(ImprimirFicha::DivideRenglones(d, seguido).size(), 1);
 
     // A character wider than the line still makes a line of its own.
@@ -267,14 +290,16 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
     ImpresoraActual::setZoom(0);
     Imprimir::glbNotaPie() = QStringLiteral("Revisar en enero");
     const QString ruta = QDir(dir).filePath("ficha.pdf");
-    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    Dialogos::ponerRespondedor(
+        [&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
 
     QImage img(80, 80, QImage::Format_RGB32);
     img.fill(Qt::blue);
     DatosFicha e = ana();
     e.rutaFoto = QDir(dir).filePath("ana.png");
     ASSERT_TRUE(img.save(e.rutaFoto));
-    e.observaciones = QStringLiteral("Turno de mañana. ") + QString(40, QLatin1Char('-')).replace("-", "Palabra ");
+    e.observaciones = QStringLiteral("Turno de mañana. ") +
+                      QString(40, QLatin1Char('-')).replace("-", "Palabra ");
     FichaImprimible ficha([&]() -> std::optional<DatosFicha> { return e; });
     EXPECT_EQ(Imprimir::ImprimirPreview(false, ficha), Imprimir::Resultado::Impreso);
     ASSERT_TRUE(QFile::exists(ruta));
@@ -282,7 +307,8 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
     const QString info = ejecutar(QStringLiteral("pdfinfo"), {ruta});
     if (info.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString texto = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
+    const QString texto =
+        ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
     QStringList lineas;
     for (const QString& l : texto.split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty()) lineas << l.simplified();
@@ -318,7 +344,8 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
 
     const QString imagenes = ejecutar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
     if (!imagenes.isEmpty()) {
-        EXPECT_EQ(imagenes.count(QRegularExpression(QStringLiteral("\\n\\s+1\\s"))), 1) << imagenes.toStdString();
+        EXPECT_EQ(imagenes.count(QRegularExpression(QStringLiteral("\\n\\s+1\\s"))), 1)
+            << imagenes.toStdString();
     }
     Dialogos::ponerRespondedor({});
 }
@@ -326,7 +353,8 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
 TEST_F(Ficha, NoEmployeeFailsBeforeAnythingIsPrinted) {
     ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
     const QString ruta = QDir(dir).filePath("nada.pdf");
-    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    Dialogos::ponerRespondedor(
+        [&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
     FichaImprimible ficha([]() -> std::optional<DatosFicha> { return std::nullopt; });
     EXPECT_EQ(Imprimir::ImprimirPreview(false, ficha), Imprimir::Resultado::Fallo);
     EXPECT_FALSE(QFile::exists(ruta));
