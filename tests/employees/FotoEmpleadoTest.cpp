@@ -41,6 +41,13 @@ protected:
 
 TEST_F(Foto, LoaderReadsOnlyRegularFilesWithinItsLimits) {
     const QString bueno = png(dir, "bueno.png", 40, 30);
+    // The other formats the chooser offers.
+    QImage muestra(40, 30, QImage::Format_RGB32);
+    muestra.fill(Qt::darkGreen);
+    const QString jpg = QDir(dir).filePath("bueno.jpg");
+    const QString bmp = QDir(dir).filePath("bueno.bmp");
+    ASSERT_TRUE(muestra.save(jpg, "JPEG"));
+    ASSERT_TRUE(muestra.save(bmp, "BMP"));
     const QString fifo = QDir(dir).filePath("tuberia.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString carpeta = QDir(dir).filePath("carpeta.jpg");
@@ -80,6 +87,8 @@ TEST_F(Foto, LoaderReadsOnlyRegularFilesWithinItsLimits) {
         {truncado, Estado::NoEsImagen},
         {bueno, Estado::Correcta},
         {enlaceBueno, Estado::Correcta},
+        {jpg, Estado::Correcta},
+        {bmp, Estado::Correcta},
     };
     for (const auto& c : casos) {
         const FotoEmpleado::Lectura l = FotoEmpleado::Leer(c.ruta);

@@ -178,6 +178,14 @@ TEST_F(Ficha, NullFieldsPrintTheirLabelAloneAndEmptyOnesTheirBlocks) {
     EXPECT_EQ(t[t.indexOf("Domicilio:") + 1], " ");      // the address is always printed
     EXPECT_EQ(t.indexOf("Observaciones") + 2, t.size()); // its one line is empty; then the footer
 
+    // A line break typed in the observations starts a new line under the first.
+    e.observaciones = QStringLiteral("Primera línea\nSegunda línea");
+    const PaginaGrabada conSalto = imprimir(e);
+    const Trazo* primera = texto(conSalto, "Primera línea");
+    const Trazo* segunda = texto(conSalto, "Segunda línea");
+    ASSERT_TRUE(primera && segunda);
+    EXPECT_EQ(segunda->rect.topLeft(), QPointF(1200, primera->rect.bottom()));
+
     e.observaciones = std::nullopt;
     e.tfno2 = std::nullopt;
     const QStringList sin = textos(imprimir(e));
