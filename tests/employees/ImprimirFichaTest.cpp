@@ -309,6 +309,17 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
     e.observaciones = QStringLiteral("Turno de mañana. ") +
                       QString(40, QLatin1Char('-')).replace("-", "Palabra ");
     FichaImprimible ficha([&]() -> std::optional<DatosFicha> { return e; });
+    // In the preview: one page, and no file.
+    int paginasVista = 0;
+    Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
+        paginasVista = int(p.size());
+        return false;
+    });
+    EXPECT_EQ(Imprimir::ImprimirPreview(true, ficha), Imprimir::Resultado::Vista);
+    Imprimir::ponerRespondedorVista({});
+    EXPECT_EQ(paginasVista, 1);
+    EXPECT_FALSE(QFile::exists(ruta));
+
     EXPECT_EQ(Imprimir::ImprimirPreview(false, ficha), Imprimir::Resultado::Impreso);
     ASSERT_TRUE(QFile::exists(ruta));
 
