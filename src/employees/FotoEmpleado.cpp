@@ -109,23 +109,28 @@ struct Lector {
         return s.isValid() &&
                qint64(s.width()) * s.height() * 4 > qint64(LimiteMemoriaMB) * 1024 * 1024;
     }
-    Lectura decodificar() {
+    Lectura decodificar(const QSize& maximo = {}) {
         Lectura l;
         if (!reader.canRead()) {
             l.estado = Estado::NoEsImagen;
             return l;
         }
-        if (excedeMemoria(reader.size())) {
+        const QSize natural = reader.size();
+        if (excedeMemoria(natural)) {
             l.estado = Estado::DemasiadoGrande;
             return l;
         }
+        const bool reducir =
+            maximo.isValid() && natural.isValid() &&
+            (natural.width() > maximo.width() || natural.height() > maximo.height());
+        if (reducir) reader.setScaledSize(natural.scaled(maximo, Qt::KeepAspectRatio));
         QImage imagen;
         if (!reader.read(&imagen) || imagen.isNull()) {
             l.estado = Estado::NoEsImagen;
             return l;
         }
         l.estado = Estado::Correcta;
-        l.tamanoNatural = imagen.size();
+        l.tamanoNatural = reducir ? natural : imagen.size();
         l.imagen = std::move(imagen);
         return l;
     }
@@ -163,17 +168,17 @@ void avisoGrande() {
 
 } // namespace
 
-Lectura Leer(const QString& ruta) {
+Lectura Leer(const QString& ruta, const QSize& maximo) {
     Lectura l;
     if (ruta.isEmpty()) return l;
     auto bytes = leerBytes(ruta, l.estado);
     if (!bytes) return l;
     Lector lector(std::move(*bytes));
-    return lector.decodificar();
+    return lector.decodificar(maximo);
 }
 
-QImage ParaMostrar(const QString& ruta) {
-    Lectura l = Leer(ruta);
+QImage ParaMostrar(const QString& ruta, const QSize& maximo) {
+    Lectura l = Leer(ruta, maximo);
     return l.correcta() ? std::move(l.imagen) : Predeterminada();
 }
 

@@ -16,6 +16,9 @@ namespace {
 constexpr double kIzquierda = 1200; // labels, headings, the rule and the photo
 constexpr double kValores = 4200;   // the values of the rows
 constexpr double kFoto = 1800;      // side of the photo's frame
+// The photo is decoded no larger than this (its frame at 480 dots an inch):
+// the preview and the printer file keep no more than the paper shows.
+constexpr int kFotoPixeles = 600;
 
 std::optional<QString> textoFecha(std::optional<int> dia) {
     if (!dia) return std::nullopt;
@@ -131,7 +134,8 @@ void ImprimeMe(DestinoImpresion& d, const DatosFicha& e) {
         d.CurrentY += h.il;
 
         // The photo when it reads as one; the default picture is never printed.
-        const FotoEmpleado::Lectura foto = FotoEmpleado::Leer(e.rutaFoto);
+        const FotoEmpleado::Lectura foto =
+            FotoEmpleado::Leer(e.rutaFoto, QSize(kFotoPixeles, kFotoPixeles));
         if (foto.correcta()) {
             d.PaintPicture(foto.imagen, h.x0, d.CurrentY, kFoto, kFoto);
             d.CurrentY += kFoto;

@@ -104,6 +104,16 @@ TEST_F(Foto, LoaderReadsOnlyRegularFilesWithinItsLimits) {
         }
     }
     EXPECT_FALSE(FotoEmpleado::Predeterminada().isNull());
+
+    // Decoded for a small frame: no larger than asked, in proportion.
+    for (const QString& ruta : {bueno, jpg, bmp}) {
+        const FotoEmpleado::Lectura l = FotoEmpleado::Leer(ruta, QSize(20, 20));
+        ASSERT_TRUE(l.correcta()) << ruta.toStdString();
+        EXPECT_EQ(l.imagen.size(), QSize(20, 15)) << ruta.toStdString();
+        EXPECT_EQ(l.tamanoNatural, QSize(40, 30)) << ruta.toStdString();
+    }
+    EXPECT_EQ(FotoEmpleado::ParaMostrar(bueno, QSize(100, 100)).size(), QSize(40, 30));
+    EXPECT_EQ(FotoEmpleado::ParaMostrar(enorme, QSize(100, 100)), FotoEmpleado::Predeterminada());
 }
 
 TEST_F(Foto, LinkingTestsTheWidthOnlyStrictlyAgainstBothLimits) {
