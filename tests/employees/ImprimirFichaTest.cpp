@@ -210,6 +210,18 @@ TEST_F(Ficha, PhotoIsDrawnBelowTheRuleOnlyWhenItReadsAsAPicture) {
     EXPECT_EQ(foto->imagen.size(), QSize(50, 60));
     EXPECT_DOUBLE_EQ(texto(con, "Datos personales")->rect.top(), foto->rect.bottom() + 3 * 90);
 
+    // A large photo is kept at the size the paper shows, not its own.
+    QImage grande(2400, 1800, QImage::Format_RGB32);
+    grande.fill(Qt::green);
+    e.rutaFoto = QDir(dir).filePath("grande.png");
+    ASSERT_TRUE(grande.save(e.rutaFoto));
+    const PaginaGrabada conGrande = imprimir(e);
+    const auto fotoGrande = std::find_if(conGrande.begin(), conGrande.end(),
+                                         [](const Trazo& t) { return t.tipo == Trazo::Imagen; });
+    ASSERT_NE(fotoGrande, conGrande.end());
+    EXPECT_EQ(fotoGrande->imagen.size(), QSize(600, 450));
+    EXPECT_EQ(fotoGrande->rect.size(), QSizeF(1800, 1800));
+
     for (const QString& mala : {QDir(dir).filePath("borrada.png"), dir}) {
         e.rutaFoto = mala;
         const PaginaGrabada sin = imprimir(e);
