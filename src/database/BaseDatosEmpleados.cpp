@@ -95,12 +95,17 @@ QString NombreApellidos(int idEmpleado) {
     try {
         const QString nombre = BuscaDatosEmpl(idEmpleado, kvNombre);
         const QString apellidos = BuscaDatosEmpl(idEmpleado, kvApellidos);
-        if (!nombre.isEmpty() || !apellidos.isEmpty())
-            return (nombre + QLatin1Char(' ') + apellidos).trimmed();
+        if (!nombre.isEmpty() || !apellidos.isEmpty()) return NombreApellidos(nombre, apellidos, {});
         return BuscaDatosEmpl(idEmpleado, kvApodo);
     } catch (...) {
         manejarYRelanzar();
     }
+}
+
+QString NombreApellidos(const QString& nombre, const QString& apellidos, const QString& apodo) {
+    if (!nombre.isEmpty() || !apellidos.isEmpty())
+        return (nombre + QLatin1Char(' ') + apellidos).trimmed();
+    return apodo;
 }
 
 QString BuscaApodoONombre(int idEmpleado) {
@@ -120,12 +125,12 @@ QString Domicilio(int idEmpleado, const QString& separador) {
         intentar([&] { texto = BuscaDatosEmpl(idEmpleado, codigo); });
         return texto;
     };
-    const QString calle = campo(kvCalle);
-    const QString ciudad = campo(kvCiudad);
-    const QString dp = campo(kvDP);
-    const QString provincia = campo(kvProvincia);
-    const QString pais = campo(kvPais);
+    return Domicilio(campo(kvCalle), campo(kvCiudad), campo(kvDP), campo(kvProvincia), campo(kvPais),
+                     separador);
+}
 
+QString Domicilio(const QString& calle, const QString& ciudad, const QString& dp,
+                  const QString& provincia, const QString& pais, const QString& separador) {
     const QString parteCalle = calle.isEmpty() ? QString() : calle + separador;
     QString parteCiudad;
     if (!provincia.isEmpty() && !Collation::iguales(provincia, ciudad)) {

@@ -21,6 +21,11 @@ QString NombreApellidos(int idEmpleado);
 QString BuscaApodoONombre(int idEmpleado);
 // The postal address with the parts joined by the separator given.
 QString Domicilio(int idEmpleado, const QString& separador);
+// The same address built from the parts themselves (an employee being edited).
+QString Domicilio(const QString& calle, const QString& ciudad, const QString& dp,
+                  const QString& provincia, const QString& pais, const QString& separador);
+// "Nombre Apellidos", trimmed, or the nickname when both are empty.
+QString NombreApellidos(const QString& nombre, const QString& apellidos, const QString& apodo);
 // The id of the first employee (in nickname order) with this nickname,
 // compared without regard to case or accents; 0 when none.
 int BuscaIdEmple(const QString& apodo);
