@@ -70,6 +70,11 @@ CuadroImpresion cuadroImpresion(Database& db, const Parametros& pantalla, const 
     if (p.modo > 0)
         if (const clsIncidencia* t = glbColIncid.buscar(QString::number(p.modo))) c.nombreIncidencia = t->Nombre;
     c.datos = rellenar(db, p);
+    // A printout with rows or shifts missing would pass for the real schedule.
+    if (!c.datos.fallos.isEmpty())
+        throw KvError(kvObjectError + 561, QStringLiteral("Horarios"),
+                      QStringLiteral("No se han podido leer todos los datos del cuadrante: ") +
+                          c.datos.fallos.join(QStringLiteral(", ")));
     if (c.intIntervalo != 0) {
         c.diasImpresos = std::clamp(Fechas::DiasMes(p.primerDia), 1, kDias);
         for (int f = 0; f < c.datos.numFilas(); ++f)

@@ -35,7 +35,8 @@ struct CuadroImpresion {
 // the period's first day (the month of the first day shown, the next month,
 // or the days shown), nicknames or full names; printing full names of a grid
 // sorted by name sorts by nickname. The days after a printed month's end are
-// emptied, so neither the table nor the legend shows them.
+// emptied, so neither the table nor the legend shows them. A fill that could
+// not read everything is raised as an error instead of printing a part.
 CuadroImpresion cuadroImpresion(Database& db, const Parametros& pantalla, const EleccionHorario& e);
 
 // The page title: "Cuadrante mensual de enero de 2024" or "Cuadrante mensual

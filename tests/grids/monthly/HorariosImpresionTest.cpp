@@ -89,6 +89,12 @@ TEST_F(HorariosImpresionTest, FullNamesPrintInNicknameOrderWhileTheScreenKeepsIt
     EXPECT_EQ(h.cuadroImpresion(), nullptr);
     h.setLngModo(2);
     EXPECT_TRUE(h.comoImprime().leyendaFija);
+    h.setLngModo(0);
+
+    // A fill that cannot read everything is not printed as if it were the schedule.
+    db->exec("ALTER TABLE Turnos RENAME TO TurnosFuera");
+    EXPECT_NE(numeroDeError([&] { const GuardaImpresion g = h.prepararImpresion({}); }), 0);
+    EXPECT_EQ(h.cuadroImpresion(), nullptr);
 }
 
 // The sample company as the build makes it, open as the program's company.
