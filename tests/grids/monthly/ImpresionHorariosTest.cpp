@@ -289,6 +289,34 @@ TEST_F(ImpresionHorariosTest, LongLegendFillsColumnsThenPagesAndMovesOffAFullGri
     EXPECT_EQ(leyendas(paginas, 2), lineas);
 }
 
+TEST_F(ImpresionHorariosTest, SortColumnPrintsWhileThereIsRoomAndGoesFirstWhenThereIsNot) {
+    Parametros p = pantalla();
+    p.campoOrden = kvDpto;
+    CuadroImpresion c = cuadroImpresion(*db, p, eleccion(-1, 0));
+    c.cabeceraOrden = QStringLiteral("Dpto");
+    c.mostrarColOrden = true;
+    QStringList t = textos(imprimir(c)[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("Dpto")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Cocina")));
+    // Less paper: the sort column is the first to go, the names stay as they are.
+    GeometriaImpresora g = GeometriaImpresora::A4(true);
+    g.ScaleWidth = 10000;
+    g.Width = g.ScaleWidth + 2 * g.MargenX;
+    t = textos(imprimir(c, true, g)[0]);
+    EXPECT_FALSE(t.contains(QStringLiteral("Dpto")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Cocina")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ana")));
+
+    // No employee in the period: header, headings, rules and footer all the same.
+    p.filtroDpto = QStringLiteral("Nadie");
+    const auto vacio = imprimir(cuadroImpresion(*db, p, eleccion(-1, 1)));
+    ASSERT_EQ(vacio.size(), 1u);
+    t = textos(vacio[0]);
+    for (const QString& s : {QStringLiteral("pág 1"), QStringLiteral("Empresa Cuadrante"), QStringLiteral(" X"),
+                             QString::fromUtf8(MsgSinTurnos), QStringLiteral("Kavrelo ") + VersionPrograma::texto()})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString();
+}
+
 TEST_F(ImpresionHorariosTest, GridWiderThanThePaperIsScaledToFitOrRefused) {
     const int largo = empresa.empleado(QStringLiteral("Nombre muy largo de empleada para probar"));
     empresa.turno(largo, kPrimer, manana);
