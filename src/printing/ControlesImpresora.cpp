@@ -9,7 +9,9 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -44,6 +46,21 @@ ControlesImpresora::ControlesImpresora(QWidget* padre) : QObject(padre) {
         label5_->setText(nombre);
         ValidaImpresora();
     });
+}
+
+QWidget* ControlesImpresora::filaBotones(QPushButton*& imprimir, QPushButton*& vista, QPushButton*& cancelar) {
+    auto* w = new QWidget;
+    auto* fila = new QHBoxLayout(w);
+    fila->setContentsMargins(0, 0, 0, 0);
+    imprimir = new QPushButton(QStringLiteral("&Imprimir"), w);
+    vista = new QPushButton(QStringLiteral("&Vista previa"), w);
+    cancelar = new QPushButton(QStringLiteral("&Cancelar"), w);
+    for (QPushButton* b : {imprimir, vista, cancelar}) b->setAutoDefault(false);
+    fila->addStretch(1);
+    fila->addWidget(imprimir);
+    fila->addWidget(vista);
+    fila->addWidget(cancelar);
+    return w;
 }
 
 QWidget* ControlesImpresora::pestanyaAvanzado(QWidget* botones) {

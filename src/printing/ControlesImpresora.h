@@ -6,6 +6,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
@@ -29,6 +30,9 @@ public:
     QLabel* Label4() const { return label4_; }
     QSpinBox* Text2() const { return zoom_; }
 
+    // A row of the dialogs' three buttons ("&Imprimir", "&Vista previa",
+    // "&Cancelar"), none of them a default button.
+    static QWidget* filaBotones(QPushButton*& imprimir, QPushButton*& vista, QPushButton*& cancelar);
     // The "Avanzado" tab's content, above the dialog's buttons.
     QWidget* pestanyaAvanzado(QWidget* botones);
 

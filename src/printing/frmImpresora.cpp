@@ -24,23 +24,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QHBoxLayout* filaBotones(QPushButton*& imprimir, QPushButton*& vista, QPushButton*& cancelar,
-                         QWidget* padre) {
-    auto* fila = new QHBoxLayout;
-    imprimir = new QPushButton(QStringLiteral("&Imprimir"), padre);
-    vista = new QPushButton(QStringLiteral("&Vista previa"), padre);
-    cancelar = new QPushButton(QStringLiteral("&Cancelar"), padre);
-    fila->addStretch(1);
-    fila->addWidget(imprimir);
-    fila->addWidget(vista);
-    fila->addWidget(cancelar);
-    return fila;
-}
-
-} // namespace
-
 QString frmImpresora::notaEnUnaLinea(const QString& texto) {
     QString t = texto;
     t.replace(QLatin1String("\r\n"), QLatin1String(". "));
@@ -107,15 +90,12 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
     lblNota_->setBuddy(nota_);
     g->addWidget(lblNota_);
     g->addWidget(nota_);
-    g->addLayout(filaBotones(aceptar_[0], vista_[0], cancelar_[0], general));
+    g->addWidget(ControlesImpresora::filaBotones(aceptar_[0], vista_[0], cancelar_[0]));
     tabs_->addTab(general, QStringLiteral("&General"));
 
     // "&Avanzado".
-    auto* botones = new QWidget;
-    auto* filaAvanzado = filaBotones(aceptar_[1], vista_[1], cancelar_[1], botones);
-    filaAvanzado->setContentsMargins(0, 0, 0, 0);
-    botones->setLayout(filaAvanzado);
-    QWidget* avanzado = controles_->pestanyaAvanzado(botones);
+    QWidget* avanzado =
+        controles_->pestanyaAvanzado(ControlesImpresora::filaBotones(aceptar_[1], vista_[1], cancelar_[1]));
     tabs_->addTab(avanzado, QStringLiteral("&Avanzado"));
 
     auto* capa = new QVBoxLayout(this);

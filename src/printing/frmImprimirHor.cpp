@@ -29,21 +29,6 @@ namespace {
 
 constexpr const char* MsgFalloVista = "Hubo un error al mostrar la vista previa";
 
-QWidget* filaBotones(QPushButton*& imprimir, QPushButton*& vista, QPushButton*& cancelar) {
-    auto* w = new QWidget;
-    auto* fila = new QHBoxLayout(w);
-    fila->setContentsMargins(0, 0, 0, 0);
-    imprimir = new QPushButton(QStringLiteral("&Imprimir"), w);
-    vista = new QPushButton(QStringLiteral("&Vista previa"), w);
-    cancelar = new QPushButton(QStringLiteral("&Cancelar"), w);
-    for (QPushButton* b : {imprimir, vista, cancelar}) b->setAutoDefault(false);
-    fila->addStretch(1);
-    fila->addWidget(imprimir);
-    fila->addWidget(vista);
-    fila->addWidget(cancelar);
-    return w;
-}
-
 // A frame of options with an underlined heading, the options one under the other.
 QGroupBox* marco(const QString& titulo, QLabel*& etiqueta, QRadioButton** opciones,
                  std::initializer_list<const char*> textos, QWidget* padre) {
@@ -117,9 +102,9 @@ frmImprimirHor::frmImprimirHor(IImprimibleHorario& formActivo, const PresetImpre
     lblNota->setBuddy(nota_);
     g->addWidget(lblNota);
     g->addWidget(nota_);
-    g->addWidget(filaBotones(aceptar_[0], vista_[0], cancelar_[0]));
+    g->addWidget(ControlesImpresora::filaBotones(aceptar_[0], vista_[0], cancelar_[0]));
     tabs_->addTab(general, QStringLiteral("General"));
-    tabs_->addTab(controles_->pestanyaAvanzado(filaBotones(aceptar_[1], vista_[1], cancelar_[1])),
+    tabs_->addTab(controles_->pestanyaAvanzado(ControlesImpresora::filaBotones(aceptar_[1], vista_[1], cancelar_[1])),
                   QStringLiteral("Avanzado"));
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(tabs_);
