@@ -3,7 +3,9 @@
 #include "mainwindow/DespachoImpresion.h"
 #include "platform/Mensajes.h"
 #include "printing/IImprimible.h"
+#include "printing/IImprimibleHorario.h"
 #include "printing/frmImpresora.h"
+#include "printing/frmImprimirHor.h"
 
 #include <map>
 
@@ -16,6 +18,13 @@ std::map<PresetImpresion::Dialogo, Dialogo>& dialogos() {
              frmImpresora::Opciones o;
              o.ocultarMostrar = p.ocultarMostrar;
              frmImpresora::Mostrar(f, o);
+         }},
+        {PresetImpresion::ImprimirHor, [](IVista&, IImprimible& f, const PresetImpresion& p) {
+             // Only a schedule grid knows how to get ready for this dialog.
+             if (auto* h = dynamic_cast<IImprimibleHorario*>(&f))
+                 frmImprimirHor::Mostrar(*h, p);
+             else
+                 MsgBox(QString::fromUtf8(DespachoImpresion::NoImprimible), Msg::Information);
          }}};
     return m;
 }

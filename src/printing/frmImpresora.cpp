@@ -24,23 +24,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QHBoxLayout* filaBotones(QPushButton*& imprimir, QPushButton*& vista, QPushButton*& cancelar,
-                         QWidget* padre) {
-    auto* fila = new QHBoxLayout;
-    imprimir = new QPushButton(QStringLiteral("&Imprimir"), padre);
-    vista = new QPushButton(QStringLiteral("&Vista previa"), padre);
-    cancelar = new QPushButton(QStringLiteral("&Cancelar"), padre);
-    fila->addStretch(1);
-    fila->addWidget(imprimir);
-    fila->addWidget(vista);
-    fila->addWidget(cancelar);
-    return fila;
-}
-
-} // namespace
-
 QString frmImpresora::notaEnUnaLinea(const QString& texto) {
     QString t = texto;
     t.replace(QLatin1String("\r\n"), QLatin1String(". "));
@@ -58,12 +41,11 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
     // "&General".
     auto* general = new QWidget;
     auto* g = new QVBoxLayout(general);
+    controles_ = new ControlesImpresora(this);
     auto* filaImpresora = new QFormLayout;
-    combo1_ = new QComboBox(general);
-    combo1_->setMinimumWidth(260);
     auto* lblImpresora = new QLabel(QStringLiteral("Im&presora:"), general);
-    lblImpresora->setBuddy(combo1_);
-    filaImpresora->addRow(lblImpresora, combo1_);
+    lblImpresora->setBuddy(controles_->Combo1());
+    filaImpresora->addRow(lblImpresora, controles_->Combo1());
     g->addLayout(filaImpresora);
 
     auto* medio = new QHBoxLayout;
@@ -98,12 +80,9 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
     g->addWidget(check2_);
 
     auto* filaCopias = new QFormLayout;
-    copias_ = new QSpinBox(general);
-    copias_->setRange(1, 1000);
-    copias_->setValue(1);
     auto* lblCopias = new QLabel(QStringLiteral("Nº C&opias"), general);
-    lblCopias->setBuddy(copias_);
-    filaCopias->addRow(lblCopias, copias_);
+    lblCopias->setBuddy(controles_->copias());
+    filaCopias->addRow(lblCopias, controles_->copias());
     g->addLayout(filaCopias);
     lblNota_ = new QLabel(QStringLiteral("Nota a pi&e de página"), general);
     nota_ = new QPlainTextEdit(general);
@@ -111,39 +90,12 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
     lblNota_->setBuddy(nota_);
     g->addWidget(lblNota_);
     g->addWidget(nota_);
-    g->addLayout(filaBotones(aceptar_[0], vista_[0], cancelar_[0], general));
+    g->addWidget(ControlesImpresora::filaBotones(aceptar_[0], vista_[0], cancelar_[0]));
     tabs_->addTab(general, QStringLiteral("&General"));
 
     // "&Avanzado".
-    auto* avanzado = new QWidget;
-    auto* a = new QVBoxLayout(avanzado);
-    label5_ = new QLabel(avanzado);
-    label5_->setAlignment(Qt::AlignCenter);
-    a->addWidget(label5_);
-    auto* frame1 = new QGroupBox(QStringLiteral("Calidad de Impresión"), avanzado);
-    auto* f1 = new QVBoxLayout(frame1);
-    const char* calidades[] = {"Borrador", "Baja", "Normal", "Alta"};
-    for (int i = 3; i >= 0; --i) {
-        calidad_[i] = new QRadioButton(QString::fromUtf8(calidades[i]), frame1);
-        f1->addWidget(calidad_[i]);
-    }
-    a->addWidget(frame1);
-    color_ = new QCheckBox(QStringLiteral("Color"), avanzado);
-    color_->setLayoutDirection(Qt::RightToLeft);
-    duplex_ = new QCheckBox(QStringLiteral("Impresión a doble cara"), avanzado);
-    duplex_->setLayoutDirection(Qt::RightToLeft);
-    a->addWidget(color_);
-    a->addWidget(duplex_);
-    auto* filaZoom = new QFormLayout;
-    label4_ = new QLabel(QStringLiteral("Zoom %"), avanzado);
-    zoom_ = new QSpinBox(avanzado);
-    zoom_->setRange(30, 200);
-    zoom_->setSingleStep(10);
-    zoom_->setValue(100);
-    filaZoom->addRow(label4_, zoom_);
-    a->addLayout(filaZoom);
-    a->addStretch(1);
-    a->addLayout(filaBotones(aceptar_[1], vista_[1], cancelar_[1], avanzado));
+    QWidget* avanzado =
+        controles_->pestanyaAvanzado(ControlesImpresora::filaBotones(aceptar_[1], vista_[1], cancelar_[1]));
     tabs_->addTab(avanzado, QStringLiteral("&Avanzado"));
 
     auto* capa = new QVBoxLayout(this);
@@ -158,18 +110,12 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
         if (form_.opcionesSemanales()) check1_->setVisible(horizontal_->isChecked());
         OrientaShape();
     });
-    connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& nombre) {
-        ImpresoraActual::Elegir(nombre);
-        label5_->setText(nombre);
-        ValidaImpresora();
-    });
 
     // Load.
     check1_->setChecked(glbImpCompacto);
     check2_->setChecked(glbImpLineasSecundarias);
     (glbImpVertical ? vertical_ : horizontal_)->setChecked(true);
     (glbImpNombreCompleto ? completo_ : apodo_)->setChecked(true);
-    calidad_[2]->setChecked(true);
     if (glbOpciones.MemorizaPie) nota_->setPlainText(glbUltimoPie);
     if (form_.opcionesSemanales()) {
         check2_->show();
@@ -185,13 +131,7 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
         horizontal_->setChecked(true);
     }
     OrientaShape();
-    {
-        const QSignalBlocker b(combo1_);
-        combo1_->addItems(ImpresoraActual::Printers());
-    }
-    const int i = combo1_->findText(ImpresoraActual::DeviceName(), Qt::MatchExactly);
-    combo1_->setCurrentIndex(-1);
-    combo1_->setCurrentIndex(i >= 0 ? i : 0);
+    controles_->cargar();
 }
 
 void frmImpresora::Mostrar(IImprimible& formActivo, const Opciones& opciones) {
@@ -204,34 +144,9 @@ void frmImpresora::OrientaShape() {
     else shape1_->setFixedSize(82, 61);
 }
 
-void frmImpresora::ValidaImpresora() {
-    ErrorScope pila("frmImpresora \\ ValidaImpresora");
-    QPrinter& p = ImpresoraActual::Printer();
-    const bool doble = Imprimir::SoportaDuplex(ImpresoraActual::DeviceName());
-    duplex_->setEnabled(doble);
-    if (doble) duplex_->setChecked(p.duplex() != QPrinter::DuplexNone);
-    color_->setEnabled(true);
-    color_->setChecked(p.colorMode() == QPrinter::Color);
-    const int z = ImpresoraActual::Zoom();
-    zoom_->setValue(z == 0 ? 100 : z);
-}
-
 void frmImpresora::asignarValores() {
     ErrorScope pila("frmImpresora \\ asignarValores");
-    QPrinter& p = ImpresoraActual::Printer();
-    const int z = zoom_->value();
-    if (z > 0 && z != 100) ImpresoraActual::setZoom(z);
-    else if (ImpresoraActual::Zoom() != 0) ImpresoraActual::setZoom(100);
-    if (Imprimir::SoportaDuplex(ImpresoraActual::DeviceName()))
-        p.setDuplex(duplex_->isChecked() ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
-    p.setColorMode(color_->isChecked() ? QPrinter::Color : QPrinter::GrayScale);
-    for (int i = 0; i < 4; ++i)
-        if (calidad_[i]->isChecked()) {
-            ImpresoraActual::setPrintQuality(-(i + 1));
-            break;
-        }
-    ImpresoraActual::setOrientation(vertical_->isChecked() ? 1 : 2);
-    p.setCopyCount(copias_->value());
+    controles_->aplicar(vertical_->isChecked() ? 1 : 2);
     if (form_.guardaAjustes()) {
         glbImpVertical = vertical_->isChecked();
         glbImpNombreCompleto = completo_->isChecked();

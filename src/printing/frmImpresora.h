@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/ControlesImpresora.h"
+
 #include <QDialog>
 
 class IImprimible;
@@ -31,20 +33,20 @@ public:
     static void Mostrar(IImprimible& formActivo, const Opciones& opciones);
 
     // The controls, by their names.
-    QComboBox* Combo1() const { return combo1_; }
+    QComboBox* Combo1() const { return controles_->Combo1(); }
     QRadioButton* Option1(int i) const { return i == 0 ? vertical_ : horizontal_; }
     QRadioButton* Option2(int i) const { return i == 0 ? apodo_ : completo_; }
     QGroupBox* Frame2() const { return frame2_; }
     QGroupBox* Frame3() const { return frame3_; }
     QCheckBox* Check1() const { return check1_; } // "&Modo compacto"
     QCheckBox* Check2() const { return check2_; } // "&Líneas secundarias"
-    QSpinBox* Text1() const { return copias_; }
+    QSpinBox* Text1() const { return controles_->copias(); }
     QPlainTextEdit* txtNotaFinal() const { return nota_; }
-    QCheckBox* ChkModeColor() const { return color_; }
-    QCheckBox* ChkDuplex() const { return duplex_; }
-    QSpinBox* Text2() const { return zoom_; }
-    QRadioButton* Option5(int i) const { return calidad_[i]; }
-    QLabel* Label5() const { return label5_; }
+    QCheckBox* ChkModeColor() const { return controles_->ChkModeColor(); }
+    QCheckBox* ChkDuplex() const { return controles_->ChkDuplex(); }
+    QSpinBox* Text2() const { return controles_->Text2(); }
+    QRadioButton* Option5(int i) const { return controles_->Option5(i); }
+    QLabel* Label5() const { return controles_->Label5(); }
     QPushButton* Aceptar(int i) const { return aceptar_[i]; }
     QPushButton* VistaPrv(int i) const { return vista_[i]; }
 
@@ -56,12 +58,11 @@ public:
     static QString notaEnUnaLinea(const QString& texto);
 
 private:
-    void ValidaImpresora();
     void OrientaShape();
 
     IImprimible& form_;
     QTabWidget* tabs_;
-    QComboBox* combo1_;
+    ControlesImpresora* controles_;
     QGroupBox* frame2_;
     QRadioButton* vertical_;
     QRadioButton* horizontal_;
@@ -71,15 +72,8 @@ private:
     QRadioButton* completo_;
     QCheckBox* check1_;
     QCheckBox* check2_;
-    QSpinBox* copias_;
     QLabel* lblNota_;
     QPlainTextEdit* nota_;
-    QLabel* label5_;
-    QRadioButton* calidad_[4];
-    QCheckBox* color_;
-    QCheckBox* duplex_;
-    QLabel* label4_;
-    QSpinBox* zoom_;
     QPushButton* aceptar_[2];
     QPushButton* vista_[2];
     QPushButton* cancelar_[2];

@@ -3,6 +3,7 @@
 #include "grids/monthly/EscrituraCelda.h"
 #include "grids/monthly/RellenoHorarios.h"
 #include "mainwindow/IVista.h"
+#include "printing/IImprimibleHorario.h"
 
 #include <QWidget>
 #include <array>
@@ -20,13 +21,16 @@ class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 class RejillaHorarios;
+namespace Horario {
+struct CuadroImpresion;
+}
 
 // The monthly schedule window: every active employee (or those of one
 // department) over 31 days from the shared first day, in shifts or in the
 // values of one incidence type, with its own menus, pop-up menu and tool bar,
 // the period navigator, the department filter and the details of the current
 // cell.
-class Horarios : public QWidget, public IVista {
+class Horarios : public QWidget, public IVista, public IImprimibleHorario {
     Q_OBJECT
 public:
     explicit Horarios(QWidget* parent = nullptr);
@@ -43,6 +47,15 @@ public:
     std::optional<DatosCalendario> datosCalendario() const override;
     bool exportarHoja() override;
     bool exportarTexto() override;
+    PresetImpresion comoImprime() const override;
+
+    // IImprimibleHorario (HorariosImpresion.cpp): the printout is filled for
+    // the dialog's choices apart from the screen grid, which stays as shown.
+    GuardaImpresion prepararImpresion(const EleccionHorario& eleccion) override;
+    void imprimir(DestinoImpresion& d) override;
+    double tamanoFuenteImpresion() const override { return 8.25; }
+    // The printout being prepared, nullptr outside one.
+    const Horario::CuadroImpresion* cuadroImpresion() const { return impresion_.get(); }
 
     // Fills the grid from glbPrimerDia (full names and the excess width in
     // twips are for printing).
@@ -159,4 +172,5 @@ private:
     QPlainTextEdit* coment_ = nullptr;
     std::array<QCheckBox*, 3> unidades_{};
     std::array<int, 33> anchos_{};
+    std::shared_ptr<Horario::CuadroImpresion> impresion_;
 };

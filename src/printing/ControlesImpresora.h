@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QWidget;
+
+// The printer choice and its settings that both print dialogs show: the
+// printer list, the copies box and the "Avanzado" tab (printer name, print
+// quality, colour, both sides, zoom). The dialog places the controls; this
+// keeps them in step with the current printer and applies them to it.
+class ControlesImpresora : public QObject {
+    Q_OBJECT
+public:
+    explicit ControlesImpresora(QWidget* padre);
+
+    QComboBox* Combo1() const { return combo1_; }
+    QSpinBox* copias() const { return copias_; }
+    QLabel* Label5() const { return label5_; }
+    QGroupBox* Frame1() const { return frame1_; }
+    QRadioButton* Option5(int i) const { return calidad_[i]; }
+    QCheckBox* ChkModeColor() const { return color_; }
+    QCheckBox* ChkDuplex() const { return duplex_; }
+    QLabel* Label4() const { return label4_; }
+    QSpinBox* Text2() const { return zoom_; }
+
+    // A row of the dialogs' three buttons ("&Imprimir", "&Vista previa",
+    // "&Cancelar"), none of them a default button.
+    static QWidget* filaBotones(QPushButton*& imprimir, QPushButton*& vista, QPushButton*& cancelar);
+    // The "Avanzado" tab's content, above the dialog's buttons.
+    QWidget* pestanyaAvanzado(QWidget* botones);
+
+    // Lists the printers and chooses the current one; quality "Normal".
+    void cargar();
+    // After a printer is chosen: both sides only where the printer can, its
+    // colour mode and zoom.
+    void ValidaImpresora();
+    // Applies zoom, both sides, colour, quality, orientation (1 portrait, 2
+    // landscape) and copies to the current printer.
+    void aplicar(int orientacion);
+
+private:
+    QComboBox* combo1_;
+    QSpinBox* copias_;
+    QLabel* label5_;
+    QGroupBox* frame1_;
+    QRadioButton* calidad_[4];
+    QCheckBox* color_;
+    QCheckBox* duplex_;
+    QLabel* label4_;
+    QSpinBox* zoom_;
+};
