@@ -94,7 +94,6 @@ frmDetallesEmpleados::frmDetallesEmpleados(QWidget* parent) : QWidget(parent) {
     construir();
     ErrorScope scope("frmDetallesEmpleados \\ Form_Load");
     try {
-        Varios::RellenaComboDptos(combo1_, false);
         logica_->cargar();
         if (logica_->primerEmpleado()) text1_->setFocusPolicy(Qt::NoFocus);
     } catch (...) {
@@ -205,6 +204,7 @@ void frmDetallesEmpleados::construir() {
             combo1_->setCompleter(nullptr);
             combo1_->lineEdit()->setMaxLength(60);
             combo1_->lineEdit()->installEventFilter(this);
+            combo1_->installEventFilter(this);
             connect(combo1_, &QComboBox::activated, this, [this] { logica_->marcarCambios(); });
             w = combo1_;
         } else if (Varios::EsCampoFecha(r.campo)) {
@@ -525,8 +525,24 @@ void frmDetallesEmpleados::copiarAnterior(QWidget* w, int campo) {
         le->setText(t);
 }
 
+void frmDetallesEmpleados::cargarDptos() {
+    if (dptosCargados_) return;
+    dptosCargados_ = true;
+    const QString texto = combo1_->currentText();
+    const bool antes = mostrando_;
+    mostrando_ = true;
+    Varios::RellenaComboDptos(combo1_, false);
+    combo1_->setCurrentIndex(-1);
+    combo1_->setEditText(texto);
+    mostrando_ = antes;
+}
+
 bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(objeto);
+    // The departments in use are read when the box is first used: reading
+    // them walks every department worked, which the opening need not wait for.
+    if (objeto == combo1_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusIn))
+        cargarDptos();
     if (objeto == label5_ && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::LeftButton) QuitarFiltro();
@@ -599,6 +615,7 @@ bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
     const bool esBoton = fechas_.contains(campo) && objeto == fechas_[campo]->boton();
     switch (e->type()) {
     case QEvent::FocusIn:
+        if (campo == kvDpto) cargarDptos();
         if (!validando_) {
             QWidget* pintar = esBoton ? fechas_[campo]->caja() : caja;
             if (!esRojo(pintar) || !esBoton) tomarFoco(pintar, campo);
@@ -841,7 +858,7 @@ void frmDetallesEmpleados::refrescarTodo() {
     manejar("Refrescar", [&] {
         const Empleado* e = logica_->actual();
         const int id = e ? e->id : 0;
-        Varios::RellenaComboDptos(combo1_, false);
+        dptosCargados_ = false;
         logica_->cargar();
         if (id) logica_->irAEmpleado(id);
     });

@@ -96,6 +96,8 @@ private:
     void parpadeo();
     void menuEmergente(const QPoint& global);
     void ponerMenus() const;
+    // Fills the department list once, on the first use of the box.
+    void cargarDptos();
     int campoDe(const QObject* w) const;
 
     std::unique_ptr<FichaEmpleados> logica_;
@@ -121,4 +123,5 @@ private:
     bool mostrando_ = false;
     bool validando_ = false;
     bool cerrando_ = false;
+    bool dptosCargados_ = false;
 };
