@@ -32,6 +32,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -241,6 +243,7 @@ void frmDetallesEmpleados::construir() {
 
     // Courses, observations and the three commands.
     auto* abajo = new QGridLayout;
+    abajo->setVerticalSpacing(2);
     label1_ = etiqueta(QStringLiteral("CURSOS"));
     abajo->addWidget(label1_, 0, 0);
     dataGrid1_ = new QTableView(this);
@@ -248,15 +251,17 @@ void frmDetallesEmpleados::construir() {
     cursos_->alCambiar = [this] { logica_->marcarCambios(); };
     dataGrid1_->setModel(cursos_);
     dataGrid1_->setFixedWidth(480); // 7200 twips
-    dataGrid1_->setColumnWidth(ModeloCursos::ColCurso, 313);
-    dataGrid1_->setColumnWidth(ModeloCursos::ColFecha, 80);
-    dataGrid1_->horizontalHeader()->setStretchLastSection(true);
     dataGrid1_->verticalHeader()->setDefaultSectionSize(20);
     dataGrid1_->verticalHeader()->setFixedWidth(18);
+    dataGrid1_->setColumnWidth(ModeloCursos::ColCurso, 290);
+    dataGrid1_->setColumnWidth(ModeloCursos::ColFecha, 80);
+    dataGrid1_->horizontalHeader()->setStretchLastSection(true);
+    dataGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dataGrid1_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     dataGrid1_->installEventFilter(this);
-    abajo->addWidget(dataGrid1_, 1, 0, 3, 1);
-    abajo->addWidget(etiqueta(QStringLiteral("Observaciones")), 0, 1, 1, 2);
+    dataGrid1_->setFixedHeight(124);
+    abajo->addWidget(dataGrid1_, 1, 0, 2, 1, Qt::AlignTop);
+    abajo->addWidget(etiqueta(QStringLiteral("Observaciones")), 0, 1, 1, 3);
     text2_ = new QPlainTextEdit(this);
     text2_->setTabChangesFocus(true);
     text2_->installEventFilter(this);
@@ -269,10 +274,9 @@ void frmDetallesEmpleados::construir() {
         cmdCerrar_[i]->setToolTip(QString::fromUtf8(tips[i]));
         cmdCerrar_[i]->setFocusPolicy(Qt::TabFocus);
         connect(cmdCerrar_[i], &QPushButton::clicked, this, [this, i] { cmdCerrar_Click(i); });
-        abajo->addWidget(cmdCerrar_[i], 3, 1 + i);
+        abajo->addWidget(cmdCerrar_[i], 2, 1 + i);
     }
     abajo->setRowStretch(1, 1);
-    dataGrid1_->setFixedHeight(118);
     raiz->addLayout(abajo);
     raiz->addWidget(construirNavegador());
 
@@ -629,11 +633,18 @@ bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         // A calendar of this box taking the focus is no leave.
         if (fechas_.contains(campo) && fechas_[campo]->calendario()->isVisible()) break;
         if (validando_ || mostrando_ || cerrando_) break;
+        // Where the focus was going: a message box shown by the check takes
+        // it away, so it is given back there (or kept in the box refused).
+        QPointer<QWidget> destino = QApplication::focusWidget();
         validando_ = true;
         const bool ok = validar(caja);
         validando_ = false;
         if (!esRojo(caja)) colorNormal(caja);
-        if (!ok) QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
+        if (!ok)
+            QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
+        else if (destino && destino != caja && isAncestorOf(destino) &&
+                 QApplication::focusWidget() != destino)
+            QTimer::singleShot(0, destino, [destino] { destino->setFocus(); });
         break;
     }
     case QEvent::KeyPress: {
@@ -897,6 +908,13 @@ bool frmDetallesEmpleados::comando(const QString& nombre) {
 
 void frmDetallesEmpleados::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // A fixed frame without minimise and maximise buttons.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !(sub->windowFlags() & Qt::CustomizeWindowHint)) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        QTimer::singleShot(0, sub, [sub] { sub->show(); });
+    }
     ponerMenus();
 }
 
