@@ -224,4 +224,41 @@ TEST_F(VentanaFichaTest, ClosingWritesTheCardAndAFirstEmployeeCompanyShowsItsMar
     EXPECT_EQ(glbConexion.valor("SELECT Apodo FROM Empleados").toString(), QStringLiteral("Zoe"));
 }
 
+TEST_F(VentanaFichaTest, DepartmentBoxTrimsChecksItsLengthAndGrowsItsList) {
+    empresa->empleado(QStringLiteral("Ana"), QStringLiteral("Cocina"));
+    empresa->empleado(QStringLiteral("Bea"), QStringLiteral("Sala"));
+    frmDetallesEmpleados& v = abrir();
+    QComboBox* dpto = v.departamento();
+    QLineEdit* texto = dpto->lineEdit();
+    texto->setFocus(); // the list of departments in use is read on the first use
+    ASSERT_EQ(dpto->count(), 2);
+    struct Caso {
+        QString tecleado;
+        bool aceptado;
+        int enLista; // items afterwards
+    };
+    const Caso casos[] = {
+        {QStringLiteral("  Almacén  "), true, 3},       // trimmed, and new: added
+        {QStringLiteral("Coc"), true, 3},               // the beginning of an item: not added
+        {QString(50, QLatin1Char('d')), true, 4},
+        {QString(51, QLatin1Char('d')), false, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado.toStdString());
+        Respuestas::instancia().limpiar();
+        texto->setFocus();
+        dpto->setEditText(c.tecleado);
+        v.caja(kvCalle)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(Respuestas::instancia().contiene(QStringLiteral(
+                      "Error. La longitud máxima para un departamento es de 50 caracteres")),
+                  !c.aceptado);
+        EXPECT_EQ(texto->hasFocus(), !c.aceptado);
+        EXPECT_EQ(dpto->count(), c.enLista);
+        if (c.aceptado) {
+            EXPECT_EQ(v.logica().actual()->texto(kvDpto), c.tecleado.trimmed());
+        }
+    }
+}
+
 } // namespace
