@@ -156,6 +156,7 @@ private:
     const Fila& filaDe(int clave) const;
     bool conDatos(const Fila& f) const;
     void recalcularVisibles();
+    void indexarVisibles();
     void ordenarClaves(std::vector<int>& claves) const;
     ResultadoGuardar comprobar(const std::vector<int>& claves) const;
     ResultadoGuardar escribir(const std::vector<int>& claves, CursosEmpleado* cursos,
@@ -166,6 +167,7 @@ private:
     QHash<int, Fila> filas_;
     std::vector<int> orden_;      // every key, in the current order
     std::vector<int> visibles_;   // keys shown
+    QHash<int, int> posicion_;    // key -> row shown
     int siguienteNueva_ = -1;
     int campoOrden_ = -1;
     bool ascendente_ = true;
