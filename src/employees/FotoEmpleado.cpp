@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,25 +106,31 @@ struct Lector {
     // The size in the file's header (invalid when it cannot tell).
     QSize tamano() { return reader.canRead() ? reader.size() : QSize(); }
     bool excedeMemoria(const QSize& s) const {
-        return s.isValid() && qint64(s.width()) * s.height() * 4 > qint64(LimiteMemoriaMB) * 1024 * 1024;
+        return s.isValid() &&
+               qint64(s.width()) * s.height() * 4 > qint64(LimiteMemoriaMB) * 1024 * 1024;
     }
-    Lectura decodificar() {
+    Lectura decodificar(const QSize& maximo = {}) {
         Lectura l;
         if (!reader.canRead()) {
             l.estado = Estado::NoEsImagen;
             return l;
         }
-        if (excedeMemoria(reader.size())) {
+        const QSize natural = reader.size();
+        if (excedeMemoria(natural)) {
             l.estado = Estado::DemasiadoGrande;
             return l;
         }
+        const bool reducir =
+            maximo.isValid() && natural.isValid() &&
+            (natural.width() > maximo.width() || natural.height() > maximo.height());
+        if (reducir) reader.setScaledSize(natural.scaled(maximo, Qt::KeepAspectRatio));
         QImage imagen;
         if (!reader.read(&imagen) || imagen.isNull()) {
             l.estado = Estado::NoEsImagen;
             return l;
         }
         l.estado = Estado::Correcta;
-        l.tamanoNatural = imagen.size();
+        l.tamanoNatural = reducir ? natural : imagen.size();
         l.imagen = std::move(imagen);
         return l;
     }
@@ -145,30 +154,31 @@ QImage dibujarPredeterminada() {
 }
 
 void avisoNoValida(const QString& ruta) {
-    glbErrores.ManejoError(KvError(481, QStringLiteral("Kavrelo"),
-                                   QStringLiteral("Imagen no válida: ") + ruta));
+    glbErrores.ManejoError(
+        KvError(481, QStringLiteral("Kavrelo"), QStringLiteral("Imagen no válida: ") + ruta));
     MsgBox(QStringLiteral("La imagen no es válida."), Msg::HelpButton, {}, kAyudaFoto);
 }
 
 void avisoGrande() {
-    MsgBox(QStringLiteral("No es posible vincular esta imagen porque es demasiado grande. Reduzca su "
-                          "resolución o tamaño antes de vincularla."),
-           Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
+    MsgBox(
+        QStringLiteral("No es posible vincular esta imagen porque es demasiado grande. Reduzca su "
+                       "resolución o tamaño antes de vincularla."),
+        Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
 }
 
 } // namespace
 
-Lectura Leer(const QString& ruta) {
+Lectura Leer(const QString& ruta, const QSize& maximo) {
     Lectura l;
     if (ruta.isEmpty()) return l;
     auto bytes = leerBytes(ruta, l.estado);
     if (!bytes) return l;
     Lector lector(std::move(*bytes));
-    return lector.decodificar();
+    return lector.decodificar(maximo);
 }
 
-QImage ParaMostrar(const QString& ruta) {
-    Lectura l = Leer(ruta);
+QImage ParaMostrar(const QString& ruta, const QSize& maximo) {
+    Lectura l = Leer(ruta, maximo);
     return l.correcta() ? std::move(l.imagen) : Predeterminada();
 }
 
@@ -182,8 +192,9 @@ std::optional<FotoElegida> Comprobar(const QString& rutaElegida) {
     if (rutaElegida.isEmpty()) return std::nullopt;
     const QString ruta = QFileInfo(rutaElegida).absoluteFilePath();
     if (ruta.size() > LargoMaximoRuta) {
-        MsgBox(QStringLiteral("No es posible vincular esta imagen porque su ruta tiene más de %1 "
-                              "caracteres. Muévala a una carpeta de nombre más corto antes de vincularla.")
+        MsgBox(QStringLiteral(
+                   "No es posible vincular esta imagen porque su ruta tiene más de %1 "
+                   "caracteres. Muévala a una carpeta de nombre más corto antes de vincularla.")
                    .arg(LargoMaximoRuta),
                Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
         return std::nullopt;
@@ -209,9 +220,10 @@ std::optional<FotoElegida> Comprobar(const QString& rutaElegida) {
         return std::nullopt;
     }
     if (ancho > AnchoAviso)
-        MsgBox(QStringLiteral("Conseguiría mayor rendimiento si reduce la resolución o tamaño de esta "
-                              "imagen y vuelve a vincularla."),
-               Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
+        MsgBox(
+            QStringLiteral("Conseguiría mayor rendimiento si reduce la resolución o tamaño de esta "
+                           "imagen y vuelve a vincularla."),
+            Msg::Information | Msg::HelpButton, {}, kAyudaFoto);
     Lectura l = lector.decodificar();
     if (!l.correcta()) {
         if (l.estado == Estado::DemasiadoGrande)

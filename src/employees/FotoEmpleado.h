@@ -42,14 +42,18 @@ struct Lectura {
     bool correcta() const { return estado == Estado::Correcta; }
 };
 
-// Reads the photo at the path under the limits above.
-Lectura Leer(const QString& ruta);
+// Reads the photo at the path under the limits above. With a maximum size the
+// picture is decoded no larger than it (keeping its proportions; much faster
+// for a large photo shown in a small frame); tamanoNatural stays the file's.
+Lectura Leer(const QString& ruta, const QSize& maximo = {});
 // The picture the card shows: the photo, or the default picture.
-QImage ParaMostrar(const QString& ruta);
+QImage ParaMostrar(const QString& ruta, const QSize& maximo = {});
 // The neutral default picture ("User"): a grey figure on a light ground.
 const QImage& Predeterminada();
 // True when the employee has a photo linked (the "Quitar la foto" button shows).
-inline bool TieneFoto(const QString& rutaFoto) { return !rutaFoto.isEmpty(); }
+inline bool TieneFoto(const QString& rutaFoto) {
+    return !rutaFoto.isEmpty();
+}
 
 // A photo the planner chose and that may be linked.
 struct FotoElegida {

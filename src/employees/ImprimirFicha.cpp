@@ -5,6 +5,7 @@
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
+#include "employees/Empleado.h"
 #include "employees/FotoEmpleado.h"
 #include "printing/DestinoImpresion.h"
 #include "printing/Imprimir.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr double kIzquierda = 1200; // labels, headings, the rule and the photo
 constexpr double kValores = 4200;   // the values of the rows
 constexpr double kFoto = 1800;      // side of the photo's frame
+// The photo is decoded no larger than this (its frame at 480 dots an inch):
+// the preview and the printer file keep no more than the paper shows.
+constexpr int kFotoPixeles = 600;
 
 std::optional<QString> textoFecha(std::optional<int> dia) {
     if (!dia) return std::nullopt;
@@ -50,6 +54,35 @@ struct Hoja {
 
 } // namespace
 
+DatosFicha DatosDe(const Empleado& e) {
+    const auto texto = [&e](int campo) -> std::optional<QString> {
+        const QVariant v = e.valor(campo);
+        if (v.isNull() || !v.isValid()) return std::nullopt;
+        return v.toString();
+    };
+    DatosFicha d;
+    d.apodo = texto(kvApodo);
+    d.nombre = texto(kvNombre);
+    d.apellidos = texto(kvApellidos);
+    d.calle = texto(kvCalle);
+    d.ciudad = texto(kvCiudad);
+    d.dp = texto(kvDP);
+    d.provincia = texto(kvProvincia);
+    d.pais = texto(kvPais);
+    d.tfno1 = texto(kvTfno1);
+    d.tfno2 = texto(kvTfno2);
+    d.email = texto(kvEmail);
+    d.fechaNac = e.fecha(kvFechaNac);
+    d.fechaAntig = e.fecha(kvFechaAntig);
+    d.cese = e.fecha(kvCese);
+    d.dpto = texto(kvDpto);
+    d.numSegSocial = texto(kvNumSegSocial);
+    d.tipoContrato = texto(kvTipoContrato);
+    d.observaciones = texto(kvObservaciones);
+    d.rutaFoto = e.texto(kvRutaFoto);
+    return d;
+}
+
 QString NombreCompleto(const DatosFicha& e) {
     return BaseDatos::NombreApellidos(e.nombre.value_or(QString()), e.apellidos.value_or(QString()),
                                       e.apodo.value_or(QString()));
@@ -74,7 +107,8 @@ QStringList DivideRenglones(const DestinoImpresion& d, const QString& texto) {
             break;
         }
         qsizetype n = resto.size();
-        while (n > 1 && d.TextWidth(resto.left(n)) > ancho) --n;
+        while (n > 1 && d.TextWidth(resto.left(n)) > ancho)
+            --n;
         const qsizetype blanco = resto.left(n).lastIndexOf(QLatin1Char(' '));
         if (blanco >= 0) n = blanco + 1;
         lineas << resto.left(n);
@@ -86,7 +120,6 @@ QStringList DivideRenglones(const DestinoImpresion& d, const QString& texto) {
 void ImprimeMe(DestinoImpresion& d, const DatosFicha& e) {
     ErrorScope pila("frmDetallesEmpleados \\ ImprimeMe");
     try {
-        if (e.idEmpleado == 0) throw Utilidades::ErrorEjecucion(94);
         Hoja h{d};
         const double ancho = d.impresora().ScaleWidth;
 
@@ -101,7 +134,8 @@ void ImprimeMe(DestinoImpresion& d, const DatosFicha& e) {
         d.CurrentY += h.il;
 
         // The photo when it reads as one; the default picture is never printed.
-        const FotoEmpleado::Lectura foto = FotoEmpleado::Leer(e.rutaFoto);
+        const FotoEmpleado::Lectura foto =
+            FotoEmpleado::Leer(e.rutaFoto, QSize(kFotoPixeles, kFotoPixeles));
         if (foto.correcta()) {
             d.PaintPicture(foto.imagen, h.x0, d.CurrentY, kFoto, kFoto);
             d.CurrentY += kFoto;
@@ -143,5 +177,12 @@ void ImprimeMe(DestinoImpresion& d, const DatosFicha& e) {
 } // namespace ImprimirFicha
 
 void FichaImprimible::imprimir(DestinoImpresion& d) {
-    ImprimirFicha::ImprimeMe(d, fuente_ ? fuente_() : ImprimirFicha::DatosFicha{});
+    ErrorScope pila("frmDetallesEmpleados \\ ImprimeMe");
+    try {
+        const auto datos = fuente_ ? fuente_() : std::nullopt;
+        if (!datos) throw Utilidades::ErrorEjecucion(94); // no employee shown
+        ImprimirFicha::ImprimeMe(d, *datos);
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
