@@ -75,11 +75,6 @@ bool esRojo(const QWidget* w) {
     return w->palette().color(QPalette::Base) == ColorMal;
 }
 
-std::optional<QString> opcional(const Empleado& e, int campo) {
-    const QString t = e.texto(campo);
-    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
-
 QMenu* menuContextoFicha() {
     IVentanaPrincipal* v = VentanaPrincipal();
     QMenuBar* barra = v && v->ventana() ? v->ventana()->findChild<QMenuBar*>() : nullptr;
@@ -809,59 +804,22 @@ void frmDetallesEmpleados::cerrar() {
 }
 
 bool frmDetallesEmpleados::exportarTexto() {
-    Menus::FiltroEmpleados f;
-    if (const auto& filtro = logica_->filtro()) {
-        const CondicionSql c = BaseDatos::CondicionFiltro(*filtro);
-        f.condicion = c.condicion;
-        f.valores = c.valores;
-    }
-    Menus::ExpEmplCSV(f);
+    Menus::ExpEmplCSV(logica_->filtro());
     return true;
 }
 
 bool frmDetallesEmpleados::exportarHoja() {
-    const auto filtro = logica_->filtro();
-    if (!filtro) {
-        ExportarExcel::ExpEmplXL();
-        return true;
-    }
-    ExportarExcel::ExpEmplXL([filtro](const QVariantList& fila) {
-        const QStringList& columnas = ExportarExcel::ColumnasEmpleados();
-        ValoresEmpleado valores{};
-        for (int i = 0; i < columnas.size() && i < fila.size(); ++i) {
-            const int campo = Varios::CadenaToKVCampo(columnas[i]);
-            if (campo >= 0) valores[std::size_t(campo)] = fila[i];
-        }
-        return BaseDatos::CumpleFiltro(*filtro, valores);
-    });
+    ExportarExcel::ExpEmplXL(logica_->filtro());
     return true;
 }
 
 void frmDetallesEmpleados::imprimir(DestinoImpresion& d) {
-    ImprimirFicha::DatosFicha datos;
-    if (const Empleado* e = logica_->actual()) {
-        datos.idEmpleado = e->id;
-        datos.apodo = opcional(*e, kvApodo);
-        datos.nombre = opcional(*e, kvNombre);
-        datos.apellidos = opcional(*e, kvApellidos);
-        datos.calle = opcional(*e, kvCalle);
-        datos.ciudad = opcional(*e, kvCiudad);
-        datos.dp = opcional(*e, kvDP);
-        datos.provincia = opcional(*e, kvProvincia);
-        datos.pais = opcional(*e, kvPais);
-        datos.tfno1 = opcional(*e, kvTfno1);
-        datos.tfno2 = opcional(*e, kvTfno2);
-        datos.email = opcional(*e, kvEmail);
-        datos.fechaNac = e->fecha(kvFechaNac);
-        datos.fechaAntig = e->fecha(kvFechaAntig);
-        datos.cese = e->fecha(kvCese);
-        datos.dpto = opcional(*e, kvDpto);
-        datos.numSegSocial = opcional(*e, kvNumSegSocial);
-        datos.tipoContrato = opcional(*e, kvTipoContrato);
-        datos.observaciones = opcional(*e, kvObservaciones);
-        datos.rutaFoto = e->texto(kvRutaFoto);
-    }
-    ImprimirFicha::ImprimeMe(d, datos);
+    FichaImprimible ficha([this]() -> std::optional<ImprimirFicha::DatosFicha> {
+        const Empleado* e = logica_->actual();
+        if (!e) return std::nullopt;
+        return ImprimirFicha::DatosDe(*e);
+    });
+    ficha.imprimir(d);
 }
 
 void frmDetallesEmpleados::refrescarTodo() {

@@ -11,11 +11,19 @@
 #include "mainwindow/RegistroVistas.h"
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
+#include "platform/Dialogos.h"
 #include "platform/Statement.h"
+#include "printing/ImpresoraActual.h"
+#include "printing/Imprimir.h"
+#include "printing/ImprimirPreview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -259,6 +267,28 @@ TEST_F(VentanaFichaTest, DepartmentBoxTrimsChecksItsLengthAndGrowsItsList) {
             EXPECT_EQ(v.logica().actual()->texto(kvDpto), c.tecleado.trimmed());
         }
     }
+}
+
+TEST_F(VentanaFichaTest, PrintsTheEmployeeShown) {
+    empresa->empleado(QStringLiteral("Ana"));
+    empresa->empleado(QStringLiteral("Bea"));
+    frmDetallesEmpleados& v = abrir();
+    v.logica().siguiente();
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    const QString ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath(QStringLiteral("ficha.pdf"));
+    Dialogos::ponerRespondedor(
+        [&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    EXPECT_EQ(Imprimir::ImprimirPreview(false, v), Imprimir::Resultado::Impreso);
+    Dialogos::ponerRespondedor({});
+    ASSERT_TRUE(QFile::exists(ruta));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Bea")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Ana")));
 }
 
 } // namespace
