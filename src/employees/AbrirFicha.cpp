@@ -2,13 +2,13 @@
 
 namespace {
 std::function<void(int)>& abridor() {
-    static std::function<void(int)> f;
-    return f;
+    static std::function<void(int)> a;
+    return a;
 }
 } // namespace
 
-void ponerAbridorFicha(std::function<void(int idEmpleado)> f) {
-    abridor() = std::move(f);
+void ponerAbridorFicha(std::function<void(int idEmpleado)> a) {
+    abridor() = std::move(a);
 }
 
 void abrirFicha(int idEmpleado) {

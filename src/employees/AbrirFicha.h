@@ -2,9 +2,8 @@
 
 #include <functional>
 
-// Other windows open the employee card on one employee through this opener;
-// the employees subsystem sets it at start.
+// How other windows open the employee card on one employee: the card's owner
+// sets the opener at start; abrirFicha shows the card at that employee (does
+// nothing while no opener is set).
 void ponerAbridorFicha(std::function<void(int idEmpleado)> abridor);
-// Opens the card (or brings it forward) on that employee. Does nothing while
-// no opener is set.
 void abrirFicha(int idEmpleado);

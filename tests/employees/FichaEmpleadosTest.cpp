@@ -417,4 +417,14 @@ TEST_F(FichaTest, RefusedSaveOnClosingKeepsTheCardOpenOnceThenDropsTheChanges) {
               QStringLiteral("Ana"));
 }
 
+TEST_F(FichaTest, ObservationsTakeAtMost250Characters) {
+    empleado(QStringLiteral("Ana"));
+    FichaEmpleados& f = abrir();
+    EXPECT_TRUE(f.comprobarCampo(kvObservaciones, QString(250, QLatin1Char('o'))).aceptar);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    EXPECT_FALSE(f.comprobarCampo(kvObservaciones, QString(251, QLatin1Char('o'))).aceptar);
+    EXPECT_TRUE(mostro(QStringLiteral("La longitud máxima de este campo es de 250 caracteres")));
+    EXPECT_EQ(f.actual()->texto(kvObservaciones), QString(250, QLatin1Char('o')));
+}
+
 } // namespace

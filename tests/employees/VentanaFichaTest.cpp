@@ -5,7 +5,9 @@
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
+#include "employees/AbrirFicha.h"
 #include "employees/CajaFecha.h"
+#include "employees/RegistroEmpleados.h"
 #include "employees/CursosEmpleado.h"
 #include "employees/ModeloCursos.h"
 #include "mainwindow/RegistroVistas.h"
@@ -289,6 +291,23 @@ TEST_F(VentanaFichaTest, PrintsTheEmployeeShown) {
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(QStringLiteral("Bea")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Ana")));
+}
+
+TEST_F(VentanaFichaTest, OtherWindowsOpenTheCardOnAnEmployee) {
+    empresa->empleado(QStringLiteral("Ana"));
+    const int bea = empresa->empleado(QStringLiteral("Bea"));
+    Utilidades::NuevaColEmpl();
+    registrarEmpleados();
+    abrirFicha(bea);
+    auto* ficha = dynamic_cast<frmDetallesEmpleados*>(
+        RegistroVistas::instancia().buscar(QStringLiteral("frmDetallesEmpleados")));
+    ASSERT_NE(ficha, nullptr);
+    std::unique_ptr<frmDetallesEmpleados> dueno(ficha);
+    EXPECT_EQ(ficha->caja(kvApodo)->text(), QStringLiteral("Bea"));
+    // The open card moves to the next one asked for.
+    abrirFicha(glbConexion.valor("SELECT IdEmpleado FROM Empleados WHERE Apodo = 'Ana'").toInt());
+    EXPECT_EQ(ficha->caja(kvApodo)->text(), QStringLiteral("Ana"));
+    ponerAbridorFicha({});
 }
 
 } // namespace
