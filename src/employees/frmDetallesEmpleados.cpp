@@ -918,8 +918,11 @@ void frmDetallesEmpleados::closeEvent(QCloseEvent* e) {
     intentar([&] { ponerMenus(); });
     if (completos) {
         // The start view opens when the card was the only view.
-        QTimer::singleShot(0, [] {
-            if (RegistroVistas::instancia().todas().empty()) Ventanas::AbreFrmInicio();
+        const IVista* yo = this; // compared only: the card may be gone by then
+        QTimer::singleShot(0, [yo] {
+            for (const IVista* v : RegistroVistas::instancia().todas())
+                if (v != yo) return;
+            Ventanas::AbreFrmInicio();
         });
     }
 }

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLabel>
@@ -308,6 +309,51 @@ TEST_F(VentanaFichaTest, OtherWindowsOpenTheCardOnAnEmployee) {
     abrirFicha(glbConexion.valor("SELECT IdEmpleado FROM Empleados WHERE Apodo = 'Ana'").toInt());
     EXPECT_EQ(ficha->caja(kvApodo)->text(), QStringLiteral("Ana"));
     ponerAbridorFicha({});
+}
+
+TEST_F(VentanaFichaTest, KeysOfTheBoxes) {
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    const int bea = empresa->empleado(QStringLiteral("Bea"));
+    glbConexion.prepare("UPDATE Empleados SET Tfno1 = '111', Cese = NULL WHERE IdEmpleado = ?").bindAll(ana).exec();
+    glbConexion.prepare("UPDATE Empleados SET Cese = ? WHERE IdEmpleado = ?").bindAll(dia(2024, 1, 31), bea).exec();
+    frmDetallesEmpleados& v = abrir();
+    QLineEdit* tfno = v.caja(kvTfno1);
+
+    // Enter moves on like Tab and changes nothing.
+    tfno->setFocus();
+    tecla(tfno, Qt::Key_Return);
+    EXPECT_FALSE(tfno->hasFocus());
+    EXPECT_FALSE(v.logica().cambios());
+    // Any other key, Shift alone included, marks the card changed.
+    tfno->setFocus();
+    tecla(tfno, Qt::Key_Shift);
+    EXPECT_TRUE(v.logica().cambios());
+
+    // Ctrl+2 copies the previous employee's value; the leaving date even empty.
+    v.logica().siguiente();
+    ASSERT_EQ(v.caja(kvApodo)->text(), QStringLiteral("Bea"));
+    auto ctrl2 = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_2, Qt::ControlModifier, QStringLiteral("2"));
+        QApplication::sendEvent(w, &e);
+    };
+    tfno->setFocus();
+    ctrl2(tfno);
+    EXPECT_EQ(tfno->text(), QStringLiteral("111"));
+    QLineEdit* cese = v.caja(kvCese);
+    ASSERT_EQ(cese->text(), QStringLiteral("31/01/2024"));
+    cese->setFocus();
+    ctrl2(cese);
+    EXPECT_TRUE(cese->text().isEmpty());
+    QLineEdit* apodo = v.caja(kvApodo);
+    apodo->setFocus();
+    ctrl2(apodo);
+    EXPECT_EQ(apodo->text(), QStringLiteral("Bea"));
+
+    // Ctrl+Enter breaks a line of the observations; Enter alone does not.
+    v.observaciones()->setFocus();
+    QKeyEvent saltoCtrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::sendEvent(v.observaciones(), &saltoCtrl);
+    EXPECT_EQ(v.observaciones()->toPlainText(), QStringLiteral("\n"));
 }
 
 } // namespace
