@@ -64,6 +64,17 @@ int main(int argc, char** argv) {
                      QApplication::processEvents();
                  }));
 
+        {
+            frmDetallesEmpleados v;
+            v.show();
+            FichaEmpleados& l = v.logica();
+            imprimir("pasar al siguiente en la ventana (campos, foto, cursos)", medir([&] {
+                         if (l.fila() + 1 >= l.modelo().filas())
+                             l.primero();
+                         else
+                             l.siguiente();
+                     }, 200));
+        }
         QComboBox combo;
         combo.setEditable(true);
         imprimir("lista de departamentos (primer uso de la caja)",
@@ -72,8 +83,11 @@ int main(int argc, char** argv) {
         FichaEmpleados f(glbConexion);
         imprimir("carga de la lógica (empleados y cursos del primero)", medir([&] { f.cargar(); }));
         imprimir("pasar al siguiente empleado", medir([&] {
-                     if (!f.siguiente()) f.primero();
-                 }));
+                     if (f.fila() + 1 >= f.modelo().filas())
+                         f.primero();
+                     else
+                         f.siguiente();
+                 }, 200));
         f.primero();
         imprimir("búsqueda rápida sin coincidencia (recorre todos)",
                  medir([&] { f.buscarRapido(QStringLiteral("no existe")); }));
