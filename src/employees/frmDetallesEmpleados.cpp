@@ -145,14 +145,11 @@ void frmDetallesEmpleados::construir() {
         c->setMaxLength(largo);
         c->installEventFilter(this);
         cajas_.insert(campo, c);
-        connect(c, &QLineEdit::textChanged, this, [this, c, campo](const QString& t) {
+        // Leading blanks go as they are typed.
+        connect(c, &QLineEdit::textChanged, this, [c](const QString& t) {
             int i = 0;
             while (i < t.size() && t.at(i) == QLatin1Char(' ')) ++i;
-            if (i) {
-                c->setText(t.mid(i));
-                return;
-            }
-            (void)campo;
+            if (i) c->setText(t.mid(i));
         });
         return c;
     };
@@ -874,14 +871,6 @@ void frmDetallesEmpleados::showEvent(QShowEvent* e) {
         QTimer::singleShot(0, sub, [sub] { sub->show(); });
     }
     ponerMenus();
-}
-
-void frmDetallesEmpleados::hideEvent(QHideEvent* e) {
-    QWidget::hideEvent(e);
-}
-
-void frmDetallesEmpleados::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
 }
 
 void frmDetallesEmpleados::closeEvent(QCloseEvent* e) {
