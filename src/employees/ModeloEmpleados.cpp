@@ -616,6 +616,9 @@ void ModeloEmpleados::quitarOrden() {
 }
 
 int ModeloEmpleados::ponerFiltro(const std::optional<FiltroEmpleado>& filtro) {
+    if (filtro && !filtro->valido())
+        throw KvError(5, QStringLiteral("ModeloEmpleados"),
+                      QStringLiteral("Llamada a procedimiento o argumento no válidos"));
     filtro_ = filtro;
     recalcularVisibles();
     return filas();

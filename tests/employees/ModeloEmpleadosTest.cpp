@@ -390,6 +390,8 @@ TEST_F(ModeloEmpleadosTest, SortFilterAndSnapshotSeeThePendingValues) {
 
     modelo.ponerValor(modelo.claveDeId(carlos), kvDpto, QStringLiteral("Sala"));
     EXPECT_EQ(modelo.ponerFiltro(FiltroEmpleado::igualA(kvDpto, QStringLiteral("sala"))), 2);
+    EXPECT_EQ(numeroDeError([&] { modelo.ponerFiltro(FiltroEmpleado::entre(kvDpto, 1, 2)); }), 5);
+    EXPECT_EQ(modelo.filas(), 2);
     const std::vector<Empleado> foto = modelo.instantanea();
     ASSERT_EQ(foto.size(), 2u);
     EXPECT_EQ(foto[1].apodo(), QStringLiteral("Carlos"));
