@@ -75,6 +75,15 @@ bool esRojo(const QWidget* w) {
     return w->palette().color(QPalette::Base) == ColorMal;
 }
 
+// The main window's print command is off without a printer; the card's
+// "Imprimir" follows it.
+bool impresionPrincipal() {
+    IVentanaPrincipal* v = VentanaPrincipal();
+    const QAction* a = v && v->ventana() ? v->ventana()->findChild<QAction*>(QStringLiteral("mnuImprimir"))
+                                         : nullptr;
+    return !a || a->isEnabled();
+}
+
 QMenu* menuContextoFicha() {
     IVentanaPrincipal* v = VentanaPrincipal();
     QMenuBar* barra = v && v->ventana() ? v->ventana()->findChild<QMenuBar*>() : nullptr;
@@ -418,7 +427,8 @@ void frmDetallesEmpleados::mostrarActual() {
     acciones_[QStringLiteral("EliminarFoto")]->setVisible(FotoEmpleado::TieneFoto(ruta));
     for (auto it = acciones_.cbegin(); it != acciones_.cend(); ++it) {
         const FichaEmpleados::Boton b = logica_->boton(it.key());
-        it.value()->setEnabled(b.habilitado);
+        it.value()->setEnabled(b.habilitado &&
+                               (it.key() != QLatin1String("Imprimir") || impresionPrincipal()));
         if (it.key() == QLatin1String("Ordenar") || it.key() == QLatin1String("Filtrar"))
             it.value()->setToolTip(it.key() == QLatin1String("Ordenar") && b.habilitado
                                        ? logica_->tipOrdenar()
