@@ -1,7 +1,11 @@
 #include "core/VariosListas.h"
 
+#include "platform/Collation.h"
+#include <algorithm>
+
 #include "core/Globales.h"
 #include "core/clsErrores.h"
+#include "platform/Collation.h"
 #include "platform/DiaNumero.h"
 
 #include <QAbstractItemView>
@@ -11,6 +15,7 @@
 #include <QLocale>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -194,9 +199,11 @@ void RellenaComboDptos(QComboBox* combo, bool conTodos) {
         if (!combo) sinObjeto();
         combo->clear();
         // Departments that differ only in case or accents are one department.
-        Statement s =
-            glbConexion.prepare("SELECT Dpto COLLATE ES FROM Empleados "
-                                "UNION SELECT Departamento FROM DtosTrabajados ORDER BY 1");
+        // The union runs in binary order (with the program's collation it
+        // costs seconds on a company with many worked ranges); the folding
+        // and the order are done here.
+        Statement s = glbConexion.prepare(
+            "SELECT Dpto FROM Empleados UNION SELECT Departamento FROM DtosTrabajados");
         QStringList nombres;
         bool filas = false;
         while (s.step()) {
@@ -205,6 +212,15 @@ void RellenaComboDptos(QComboBox* combo, bool conTodos) {
             const QString d = s.getText(0);
             if (!d.trimmed().isEmpty()) nombres << d;
         }
+        std::stable_sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
+            const int c = Collation::comparar(a, b);
+            return c != 0 ? c < 0 : a < b;
+        });
+        nombres.erase(std::unique(nombres.begin(), nombres.end(),
+                                  [](const QString& a, const QString& b) {
+                                      return Collation::iguales(a, b);
+                                  }),
+                      nombres.end());
         if (!filas) return;
         if (conTodos) combo->addItem(TodosLosDepartamentos);
         combo->addItems(nombres);

@@ -197,6 +197,22 @@ void CalendarioMes::setFuenteAnyoMes(const QFont& f) {
     fuenteAnyoMes_ = f;
     update();
 }
+void CalendarioMes::setColorBotones(const QColor& c) {
+    colorBotones_ = c;
+    update();
+}
+void CalendarioMes::setFuenteDiasSemana(const QFont& f) {
+    fuenteDiasSemana_ = f;
+    update();
+}
+void CalendarioMes::setFuenteGral(const QFont& f) {
+    fuenteGral_ = f;
+    update();
+}
+void CalendarioMes::setApariencia(int apariencia) {
+    apariencia_ = apariencia;
+    update();
+}
 void CalendarioMes::setColorearFestivos(std::function<bool(int)> esFestivo, const QColor& color) {
     esFestivo_ = std::move(esFestivo);
     colorFestivo_ = color;
@@ -277,14 +293,15 @@ void CalendarioMes::paintEvent(QPaintEvent*) {
                                      QPoint(cx - s, cy + 2 * s)})
                          : QPolygon({QPoint(cx + s, cy - 2 * s), QPoint(cx - s, cy),
                                      QPoint(cx + s, cy + 2 * s)});
-            p.setBrush(colorTxtAnyoMes_);
+            p.setBrush(colorBotones_.isValid() ? colorBotones_ : colorTxtAnyoMes_);
+            p.setPen(colorBotones_.isValid() ? colorBotones_ : colorTxtAnyoMes_);
             p.drawPolygon(flecha);
         }
         p.setBrush(Qt::NoBrush);
     }
 
     // Weekday initials, Monday first.
-    p.setFont(font());
+    p.setFont(fuenteDiasSemana_.value_or(font()));
     p.setPen(colorTxtDias_);
     const QRect s = rectSemana();
     for (int c = 0; c < 7; ++c) {
@@ -295,6 +312,7 @@ void CalendarioMes::paintEvent(QPaintEvent*) {
     p.drawLine(s.left() + 2, s.bottom(), s.right() - 2, s.bottom());
 
     // Day cells.
+    p.setFont(fuenteGral_.value_or(font()));
     const int hueco = datos_.huecoInicial();
     for (int d = 1; d <= datos_.diasMes(); ++d) {
         const int celda = d - 1 + hueco;
@@ -319,6 +337,11 @@ void CalendarioMes::paintEvent(QPaintEvent*) {
             p.setPen(marco);
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
+    }
+    if (apariencia_ != 0) {
+        p.setPen(palette().color(QPalette::Dark));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 
@@ -373,7 +396,6 @@ void CalendarioMes::keyPressEvent(QKeyEvent* e) {
         const QDate destino = QDate(datos_.anyo(), datos_.mes(), dia).addDays(paso);
         datos_.ponerFecha(DiaNumero::deFecha(destino));
         cambiado(a, m, d);
-        emit ClickDia(datos_.fechaSel());
         return;
     }
     case Qt::Key_PageUp:

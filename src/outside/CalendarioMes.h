@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 // One month as a grid of day cells: the month shown, the chosen day and a
 // colour per day cell. Weeks start on Monday; row 0 holds the week of day 1.
@@ -109,6 +110,12 @@ public:
     void setColorAnyoMes(const QColor& c);
     void setColorTxtAnyoMes(const QColor& c);
     void setFuenteAnyoMes(const QFont& f);
+    void setColorBotones(const QColor& c);
+    // Font of the weekday initials and of the day numbers ("gralfont").
+    void setFuenteDiasSemana(const QFont& f);
+    void setFuenteGral(const QFont& f);
+    // 0 flat, 1 a sunken frame.
+    void setApariencia(int apariencia);
     // Colours holidays itself (with the given colour) when the test is set.
     void setColorearFestivos(std::function<bool(int fecha)> esFestivo,
                              const QColor& color = QColor(255, 0, 0));
@@ -117,7 +124,8 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    // A day was chosen with the mouse or the keyboard (its date).
+    // A day was chosen with a click (its date). The arrow keys only move the
+    // choice (SelChange); windows take Enter from KeyDown.
     void ClickDia(int fecha);
     // The choice changed; the text is the chosen date as text (empty: none).
     void SelChange(const QString& texto);
@@ -156,6 +164,10 @@ private:
     QColor colorAnyoMes_{34, 14, 158};
     QColor colorTxtAnyoMes_{Qt::white};
     QFont fuenteAnyoMes_;
+    QColor colorBotones_;
+    std::optional<QFont> fuenteDiasSemana_;
+    std::optional<QFont> fuenteGral_;
+    int apariencia_ = 0;
     std::function<bool(int)> esFestivo_;
     QColor colorFestivo_{255, 0, 0};
 };

@@ -138,6 +138,8 @@ TEST(CalendarioMesTest, EventsAndPointsOfTheControl) {
     EXPECT_EQ(cal.FechaSel(), dia(2025, 3, 12));
     tecla(&cal, Qt::Key_Down);
     EXPECT_EQ(cal.FechaSel(), dia(2025, 3, 19));
+    // The arrows move the choice; only a click (or the window's Enter) chooses.
+    EXPECT_EQ(clics.veces, 1);
     tecla(&cal, Qt::Key_PageDown);
     EXPECT_EQ(cal.Mes(), 4);
 }

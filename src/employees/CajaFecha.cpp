@@ -1,0 +1,80 @@
+#include "employees/CajaFecha.h"
+
+#include "core/FechasFestivos.h"
+#include "core/FechasTexto.h"
+#include "outside/CalendarioMes.h"
+#include "platform/DiaNumero.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+CajaFecha::CajaFecha(QWidget* parent) : QWidget(parent) {
+    caja_ = new QLineEdit(this);
+    caja_->setAlignment(Qt::AlignCenter);
+    caja_->setMaxLength(50);
+    boton_ = new QToolButton(this);
+    boton_->setArrowType(Qt::DownArrow);
+    boton_->setFocusPolicy(Qt::TabFocus);
+    auto* capas = new QHBoxLayout(this);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->setSpacing(1);
+    capas->addWidget(caja_, 1);
+    capas->addWidget(boton_);
+
+    cal_ = new CalendarioMes(this);
+    cal_->setWindowFlags(Qt::Popup);
+    cal_->setMostrarBotones(true);
+    cal_->setColorearSel(false);
+    cal_->resize(196, 148);
+    cal_->setApariencia(1);
+    connect(boton_, &QToolButton::clicked, this, [this] {
+        emit botonPulsado();
+        alternarCalendario();
+    });
+    connect(cal_, &CalendarioMes::ClickDia, this, &CajaFecha::elegir);
+    connect(cal_, &CalendarioMes::KeyDown, this,
+            [this](int tecla, Qt::KeyboardModifiers, bool* consumida) {
+                if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+                *consumida = true;
+                elegir(cal_->FechaSel());
+            });
+    connect(cal_, &CalendarioMes::AfterCambiaMes, this, &CajaFecha::ColorearFest);
+    connect(cal_, &CalendarioMes::AfterCambioAnyo, this, &CajaFecha::ColorearFest);
+}
+
+QString CajaFecha::text() const {
+    return caja_->text();
+}
+
+void CajaFecha::setText(const QString& texto) {
+    caja_->setText(texto);
+}
+
+void CajaFecha::alternarCalendario() {
+    if (cal_->isVisible()) {
+        cal_->hide();
+        return;
+    }
+    // An unreadable box leaves the calendar on the month it showed.
+    if (const auto dia = Fechas::LeerFechaTecleada(caja_->text())) cal_->setFecha(*dia);
+    ColorearFest();
+    cal_->move(caja_->mapToGlobal(QPoint(0, caja_->height())));
+    cal_->show();
+    cal_->setFocus();
+}
+
+void CajaFecha::ColorearFest() {
+    for (int d = 1; d <= cal_->DiasMes(); ++d) {
+        const int f = DiaNumero::deFecha(QDate(cal_->Anyo(), cal_->Mes(), d));
+        cal_->setColorCelda(d, Fechas::EsFestivo(f) ? QColor(255, 0, 0) : cal_->ColorFondo());
+    }
+}
+
+void CajaFecha::elegir(int dia) {
+    cal_->hide();
+    if (!dia) return;
+    caja_->setText(Fechas::TextoFecha(dia));
+    caja_->setFocus();
+    emit fechaElegida(dia);
+}
