@@ -23,9 +23,37 @@ int compararUtf8(void*, int la, const void* a, int lb, const void* b) {
     return Collation::comparar(sa, sb);
 }
 
+// One folded character per character: ñ stays apart from n.
+QString plegado(QStringView texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const uint p = peso(c);
+        r.append((p & 1u) ? QChar(u'ñ') : QChar(char16_t(p >> 1)));
+    }
+    return r;
+}
+
+void funcionContiene(sqlite3_context* ctx, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto texto = [](sqlite3_value* v) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                 sqlite3_value_bytes(v));
+    };
+    sqlite3_result_int(ctx, Collation::contiene(texto(args[0]), texto(args[1])) ? 1 : 0);
+}
+
 } // namespace
 
 namespace Collation {
+
+bool contiene(QStringView texto, QStringView parte) {
+    return plegado(texto).contains(plegado(parte));
+}
+
 
 int comparar(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
@@ -54,4 +82,7 @@ QString clave(QStringView texto) {
 
 void registrarCollation(sqlite3* db) {
     sqlite3_create_collation_v2(db, Collation::Nombre, SQLITE_UTF8, nullptr, compararUtf8, nullptr);
+    sqlite3_create_function_v2(db, Collation::FuncionContiene, 2,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcionContiene,
+                               nullptr, nullptr, nullptr);
 }

@@ -14,6 +14,13 @@ int comparar(QStringView a, QStringView b);
 inline bool iguales(QStringView a, QStringView b) { return comparar(a, b) == 0; }
 // The folded form used for equality keys (same folding as comparar).
 QString clave(QStringView texto);
+// True when `parte` occurs in `texto` under the same folding (an empty
+// `parte` occurs everywhere). Every character is itself: no wildcards.
+bool contiene(QStringView texto, QStringView parte);
+// The SQL function CONTIENE_ES(texto, parte) of every connection: 1 or 0 as
+// contiene() answers; NULL when either is NULL.
+constexpr const char* FuncionContiene = "CONTIENE_ES";
 } // namespace Collation
 
+// Registers the collation and CONTIENE_ES on the connection.
 void registrarCollation(sqlite3* db);
