@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VariosColecciones.h"
+#include "database/FiltroEmpleado.h"
 
 #include <QString>
 #include <QVariant>
@@ -32,7 +33,7 @@ using DisposicionListado = std::vector<ColumnaListado>;
 
 // One employee as printed: the 20 columns of Empleados by field code (dates as
 // day numbers, a missing value as a null QVariant).
-using FilaEmpleado = std::array<QVariant, kvNumCamposEmple>;
+using FilaEmpleado = ValoresEmpleado;
 
 // A value as the list shows and prints it: dates as dd/MM/yyyy, the rest as
 // stored; a null gives an empty text.

@@ -1,5 +1,8 @@
 #include "employees/RegistroEmpleados.h"
 
+#include "employees/RegistroListaEmpleados.h"
+
 void registrarEmpleados()
 {
+    registrarListaEmpleados();
 }
