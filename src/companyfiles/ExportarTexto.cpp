@@ -169,20 +169,24 @@ void ExportRstACsv(const Consulta& consulta, const QList<TipoColumna>& tipos, bo
     }
 }
 
-void ExpEmplCSV(const FiltroEmpleados& filtro) {
+void ExpEmplCSV(const std::optional<FiltroEmpleado>& filtro) {
     ErrorScope scope("Menus \\ ExpEmplCSV");
     try {
         QString sql = QStringLiteral(
             "SELECT Apodo, Nombre, Apellidos, Dpto, FechaNac, FechaAntig, Cese, Calle, Ciudad, "
             "Provincia, DP, Pais, Email, Tfno1, Tfno2, TipoContrato, NumSegSocial, "
             "Observaciones, RutaFoto FROM Empleados");
-        if (!filtro.condicion.trimmed().isEmpty())
-            sql += QStringLiteral(" WHERE (") + filtro.condicion + QLatin1Char(')');
+        QVariantList valores;
+        if (filtro) {
+            const CondicionSql c = BaseDatos::CondicionFiltro(*filtro);
+            sql += QStringLiteral(" WHERE (") + c.condicion + QLatin1Char(')');
+            valores = c.valores;
+        }
         sql += QStringLiteral(" ORDER BY Apodo COLLATE ES");
         using T = TipoColumna;
         const QList<T> tipos = {T::Texto, T::Texto, T::Texto, T::Texto,
                                 T::Fecha, T::Fecha, T::Fecha};
-        exportarConsulta({sql, filtro.valores}, tipos,
+        exportarConsulta({sql, valores}, tipos,
                          QStringLiteral("No hay empleados para exportar"));
     } catch (...) {
         manejarYRelanzar();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "database/FiltroEmpleado.h"
 #include "platform/KvError.h"
 #include "platform/Statement.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 class Database;
 class Statement;
@@ -41,16 +43,10 @@ QString TextoTabla(const Consulta& consulta, const QList<TipoColumna>& tipos, bo
 void ExportRstACsv(const Consulta& consulta, const QList<TipoColumna>& tipos, bool cabecera,
                    bool alineado);
 
-// A condition over the columns of Empleados as the employee filter builds it
-// from fixed column and operator lists, with '?' where each value goes; the
-// values typed by the planner are bound, never written into the text.
-struct FiltroEmpleados {
-    QString condicion; // empty: every employee
-    QVariantList valores;
-};
-
-// The employees (all columns but the id), by nickname. Errors are raised.
-void ExpEmplCSV(const FiltroEmpleados& filtro = {});
+// The employees (all columns but the id), by nickname; only those the
+// employee filter accepts (its values bound), all without one. Errors are
+// raised.
+void ExpEmplCSV(const std::optional<FiltroEmpleado>& filtro = std::nullopt);
 // Every shift: nickname, day, shift-type abbreviation, by day and nickname.
 void ExpTurnosCSV();
 // The shift types with their ranges, one line per range.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -61,4 +62,5 @@ private:
     std::vector<Curso> originales_;
     std::vector<int> borrados_;   // idCurso of written rows deleted
     std::vector<int> idsNuevos_;  // ids given in escribir() to rows still at 0
+    int idEmpleadoEscrito_ = 0;
 };

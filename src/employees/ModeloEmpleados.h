@@ -43,6 +43,11 @@ namespace Empleados {
 // help button). Empty text when the window shows nothing for that reason.
 QString TextoRechazo(MotivoRechazo motivo, VentanaEmpleados ventana, const QString& detalle = {});
 int AyudaRechazo(MotivoRechazo motivo, VentanaEmpleados ventana);
+// The box style (Msg flags: icon, help button) of that message.
+int EstiloRechazo(MotivoRechazo motivo, VentanaEmpleados ventana);
+// Shows the refusal through MsgBox as the window words it (nothing for an
+// empty text or an ok result).
+void MostrarRechazo(const ResultadoGuardar& resultado, VentanaEmpleados ventana);
 // The refusal of a delete that would leave the company without employees:
 // "No es posible borrar este empleado. Al menos tiene que haber un empleado
 // en la empresa." (help 1031).
@@ -84,10 +89,11 @@ public:
     // Appends a new empty row at the end of the order; returns its key. A new
     // row that stays empty is no change.
     int nuevo();
-    // Sets one field (see Empleados::Normalizar). Returns the refusal:
-    // ApodoVacio / ApodoDuplicado for a nickname that cannot be, Otro for a
-    // date text that cannot be read or a field that cannot be set (the id).
-    // A refused value is still not set.
+    // Sets one field (see Empleados::Normalizar). Returns what is wrong with
+    // it: ApodoVacio (a blank nickname) and Otro (a date text that cannot be
+    // read, or the id) leave the field as it was; ApodoDuplicado sets the
+    // nickname all the same, so the window can warn at once while the save
+    // refuses it until it is corrected.
     MotivoRechazo ponerValor(int clave, int campo, const QVariant& valor);
     // Whether the nickname could be this row's: ApodoVacio, ApodoDuplicado
     // (against every other row, written or pending) or Ninguno.
@@ -108,10 +114,13 @@ public:
     // ---- Writing.
     // Writes the whole batch in one transaction: deletes (with the employee's
     // shifts, departments worked, day extras, incidences and courses), then
-    // edits, then inserts. The courses given are written with their employee.
-    // Nothing pending writes nothing and returns ok. On a refusal everything
-    // is rolled back and the batch stays as it was, for correction.
-    ResultadoGuardar guardar(CursosEmpleado* cursos = nullptr);
+    // edits, then inserts. The courses given (those of the row claveCursos;
+    // 0: of the employee cursos->idEmpleado()) are written with their
+    // employee. Nothing pending writes nothing and returns ok (empty new rows
+    // stay in the model). A new row left empty beside other changes is
+    // refused (FilaVacia). On a refusal everything is rolled back and the
+    // batch stays as it was, for correction.
+    ResultadoGuardar guardar(CursosEmpleado* cursos = nullptr, int claveCursos = 0);
     // Writes one row (and its courses, when given) now in one transaction:
     // the card leaving a row. A row without pending changes and courses
     // without changes write nothing. An empty new row is refused (FilaVacia).
@@ -148,7 +157,9 @@ private:
     bool conDatos(const Fila& f) const;
     void recalcularVisibles();
     void ordenarClaves(std::vector<int>& claves) const;
-    ResultadoGuardar escribir(const std::vector<int>& claves, CursosEmpleado* cursos);
+    ResultadoGuardar comprobar(const std::vector<int>& claves) const;
+    ResultadoGuardar escribir(const std::vector<int>& claves, CursosEmpleado* cursos,
+                              int claveCursos);
     void despuesDeEscribir();
 
     Database* db_;

@@ -192,12 +192,21 @@ const QStringList& ColumnasEmpleados() {
     return c;
 }
 
-void ExpEmplXL(const std::function<bool(const QVariantList&)>& filtro) {
+void ExpEmplXL(const std::optional<FiltroEmpleado>& filtro) {
     ErrorScope pila("ExportarExcel \\ ExpEmplXL");
     try {
         const QStringList& cols = ColumnasEmpleados();
-        Statement s = glbConexion.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                                          QStringLiteral(" FROM Empleados ORDER BY Apodo COLLATE ES"));
+        QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM Empleados");
+        QVariantList valores;
+        if (filtro) {
+            const CondicionSql c = BaseDatos::CondicionFiltro(*filtro);
+            sql += QStringLiteral(" WHERE (") + c.condicion + QLatin1Char(')');
+            valores = c.valores;
+        }
+        Statement s = glbConexion.prepare(sql + QStringLiteral(" ORDER BY Apodo COLLATE ES"));
+        for (int i = 0; i < valores.size(); ++i)
+            s.bind(i + 1, valores[i]);
         auto libro = CrearXL();
         HojaExcel& h = libro->hoja();
         int fila = 1;
@@ -205,7 +214,6 @@ void ExpEmplXL(const std::function<bool(const QVariantList&)>& filtro) {
             QVariantList v;
             for (int i = 0; i < cols.size(); ++i)
                 v << (s.isNull(i) ? QVariant() : s.getValue(i));
-            if (filtro && !filtro(v)) continue;
             ++fila;
             for (int i = 0; i < cols.size(); ++i) {
                 if (!v[i].isValid()) continue;

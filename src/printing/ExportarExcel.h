@@ -1,11 +1,13 @@
 #pragma once
 
+#include "database/FiltroEmpleado.h"
 #include "printing/LibroExcel.h"
 #include "printing/ListaInforme.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The spreadsheet exports. A caller builds a workbook (CrearXL), writes cells,
 // gives ranges a look (XLFormateaTitulo, XLBordeaRango) and hands it to
@@ -38,11 +40,11 @@ void ExportarExcelListView(const ListaInforme& lista, const QString& hoja, const
 // The holidays: dated ones in column A (dates), yearly ones in B ("d de mes").
 // Nothing when the company has none.
 void ExpFestXL();
-// The employees ordered by nickname, the 19 exported columns; only those the
-// filter accepts (a row holds the columns in the order of ColumnasEmpleados).
-// Nothing when none passes.
+// The employees ordered by nickname, the 19 exported columns (in the order of
+// ColumnasEmpleados); only those the employee filter accepts, its values
+// bound. Nothing when none passes.
 const QStringList& ColumnasEmpleados();
-void ExpEmplXL(const std::function<bool(const QVariantList&)>& filtro = {});
+void ExpEmplXL(const std::optional<FiltroEmpleado>& filtro = std::nullopt);
 // Saves a workbook that another window filled (an employee summary).
 void ExportaXLDesdeCtlResumenEmple(std::unique_ptr<LibroExcel> libro);
 

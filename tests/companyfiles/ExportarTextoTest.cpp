@@ -109,10 +109,10 @@ TEST_F(ExportarTexto, EmployeesKeepLineBreaksOnOneLineAndNullsAsEmptyCells) {
 
 TEST_F(ExportarTexto, EmployeeFilterValuesAreBound) {
     responder(destino);
-    Menus::ExpEmplCSV({QStringLiteral("Apodo = ?"), {QStringLiteral("Bea' OR '1'='1")}});
+    Menus::ExpEmplCSV(FiltroEmpleado::igualA(kvApodo, QStringLiteral("Bea' OR '1'='1")));
     EXPECT_EQ(dialogos, 0);
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No hay empleados para exportar")));
-    Menus::ExpEmplCSV({QStringLiteral("Apodo = ?"), {QStringLiteral("Bea")}});
+    Menus::ExpEmplCSV(FiltroEmpleado::igualA(kvApodo, QStringLiteral("Bea")));
     EXPECT_TRUE(archivo().startsWith("Bea\t"));
 }
 

@@ -201,11 +201,11 @@ TEST_F(Libro, EmployeesOrderedByNicknameWithTypedDatesAndTheFilter) {
     // A filter that matches nobody: no workbook, nothing asked.
     QFile::remove(ruta);
     solicitud = {};
-    ExportarExcel::ExpEmplXL([](const QVariantList&) { return false; });
+    ExportarExcel::ExpEmplXL(FiltroEmpleado::igualA(kvDpto, QStringLiteral("Nadie")));
     EXPECT_TRUE(solicitud.titulo.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta));
     // Only Cocina.
-    ExportarExcel::ExpEmplXL([](const QVariantList& v) { return v.at(3).toString() == "Cocina"; });
+    ExportarExcel::ExpEmplXL(FiltroEmpleado::igualA(kvDpto, QStringLiteral("COCINA")));
     const QJsonObject f = leer()["cells"].toObject();
     EXPECT_EQ(f["A2"].toObject()["value"].toString(), QStringLiteral("ana"));
     EXPECT_EQ(f["A3"].toObject()["value"].toString(), QStringLiteral("Zoe"));

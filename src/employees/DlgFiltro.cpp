@@ -1,0 +1,314 @@
+#include "employees/DlgFiltro.h"
+
+#include "core/FechasTexto.h"
+#include "core/Varios.h"
+#include "core/VariosColecciones.h"
+#include "platform/Mensajes.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor FondoClaro(231, 251, 250);
+
+QString vacioTexto() { return QStringLiteral("No puede dejar el campo vacío."); }
+QString fechaTexto() { return QStringLiteral("Introduzca valores de fecha en este campo"); }
+QString ordenTexto() {
+    return QStringLiteral("La fecha a la izquierda ha de ser anterior que la de la derecha");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- logic
+
+std::variant<FiltroEmpleado, QString> DlgFiltro::Construir(int campo, OperadorFiltro operador,
+                                                           const Valores& v) {
+    const bool fecha = Varios::EsCampoFecha(campo);
+    switch (operador) {
+    case OperadorFiltro::Entre: {
+        if (v.desde.trimmed().isEmpty() || v.hasta.trimmed().isEmpty()) return vacioTexto();
+        if (!fecha)
+            return QStringLiteral("Excepción. Se utiliza el operador <ENTRE> sin ser un campo de "
+                                  "fecha.");
+        const auto d = Fechas::LeerFechaTecleada(v.desde), h = Fechas::LeerFechaTecleada(v.hasta);
+        if (!d || !h) return fechaTexto();
+        if (*h < *d) return ordenTexto();
+        return FiltroEmpleado::entre(campo, *d, *h);
+    }
+    case OperadorFiltro::IgualA: {
+        const QString t = v.igual.trimmed();
+        if (t.isEmpty()) return vacioTexto();
+        if (fecha) {
+            const auto d = Fechas::LeerFechaTecleada(t);
+            if (!d) return fechaTexto();
+            return FiltroEmpleado::igualAFecha(campo, *d);
+        }
+        return FiltroEmpleado::igualA(campo, t);
+    }
+    case OperadorFiltro::Contiene: {
+        const QString t = v.contiene.trimmed();
+        if (t.isEmpty()) return vacioTexto();
+        if (fecha) return fechaTexto();
+        return FiltroEmpleado::contiene(campo, t);
+    }
+    }
+    return vacioTexto();
+}
+
+std::optional<QString> DlgFiltro::ComprobarCaja(int campo, QString& texto, const QString& otra,
+                                                bool esHasta) {
+    if (!Varios::EsCampoFecha(campo) || texto.trimmed().isEmpty()) return std::nullopt;
+    const auto dia = Fechas::LeerFechaTecleada(texto);
+    if (!dia) {
+        texto.clear();
+        return fechaTexto();
+    }
+    texto = Fechas::TextoFecha(*dia);
+    if (!otra.trimmed().isEmpty()) {
+        if (const auto o = Fechas::LeerFechaTecleada(otra)) {
+            const bool alReves = esHasta ? *dia < *o : *o < *dia;
+            if (alReves) {
+                texto.clear();
+                return ordenTexto();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- window
+
+std::optional<FiltroEmpleado> DlgFiltro::pedir(QWidget* padre, int campoInicial) {
+    DlgFiltro dlg(padre ? padre : ventanaPropietaria());
+    if (!dlg.elegirCampo(campoInicial)) dlg.elegirCampo(kvApodo);
+    dlg.exec();
+    return dlg.resultado();
+}
+
+DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("DlgFiltro"));
+    setWindowTitle(QStringLiteral("Filtrar Empleados"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+
+    auto* marco = new QFrame(this);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    marco->setFrameShape(QFrame::StyledPanel);
+    marco->setAutoFillBackground(true);
+    QPalette pal = marco->palette();
+    pal.setColor(QPalette::Window, FondoClaro);
+    marco->setPalette(pal);
+
+    auto* lblCampo = new QLabel(QStringLiteral("Ca&mpo para filtrar"), marco);
+    lblCampo->setAlignment(Qt::AlignCenter);
+    combo_ = new QComboBox(marco);
+    combo_->setObjectName(QStringLiteral("Combo1"));
+    combo_->setToolTip(QStringLiteral("Campo por el que se filtrará"));
+    lblCampo->setBuddy(combo_);
+    Varios::FillComboCamposEmple(combo_, false);
+
+    auto* monigotes = new QLabel(marco);
+    monigotes->setObjectName(QStringLiteral("imgMonigotes"));
+    monigotes->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(48, 48));
+    monigotes->setAlignment(Qt::AlignCenter);
+
+    static const char* const nombres[3] = {"&Entre", "&Igual a", "C&ontiene"};
+    auto* grupo = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        operadores_[i] = new QRadioButton(QString::fromUtf8(nombres[i]), marco);
+        operadores_[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        grupo->addButton(operadores_[i], i);
+    }
+    operadores_[1]->setChecked(true);
+
+    auto* criterio = new QLabel(QStringLiteral("Criterio:"), marco);
+    QFont fc = criterio->font();
+    fc.setUnderline(true);
+    criterio->setFont(fc);
+    criterio->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < 4; ++i) {
+        cajas_[i] = new QLineEdit(marco);
+        cajas_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        cajas_[i]->setAlignment(Qt::AlignCenter);
+        cajas_[i]->installEventFilter(this);
+        connect(cajas_[i], &QLineEdit::textChanged, this, [this, i] {
+            operadores_[i == 0 || i == 1 ? 0 : i - 1]->setChecked(true);
+        });
+    }
+    y_ = new QLabel(QStringLiteral("Y"), marco);
+    y_->setAlignment(Qt::AlignCenter);
+
+    auto* rejilla = new QGridLayout(marco);
+    rejilla->addWidget(lblCampo, 0, 0);
+    rejilla->addWidget(combo_, 1, 0);
+    rejilla->addWidget(monigotes, 2, 0, 3, 1);
+    rejilla->addWidget(criterio, 0, 2, 1, 3);
+    rejilla->addWidget(operadores_[0], 2, 1);
+    rejilla->addWidget(cajas_[0], 2, 2);
+    rejilla->addWidget(y_, 2, 3);
+    rejilla->addWidget(cajas_[1], 2, 4);
+    rejilla->addWidget(operadores_[1], 3, 1);
+    rejilla->addWidget(cajas_[2], 3, 2, 1, 3);
+    rejilla->addWidget(operadores_[2], 4, 1);
+    rejilla->addWidget(cajas_[3], 4, 2, 1, 3);
+    rejilla->setColumnMinimumWidth(2, 95);
+    rejilla->setColumnMinimumWidth(4, 95);
+
+    auto* aceptarBtn = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptarBtn->setObjectName(QStringLiteral("Command1_0"));
+    aceptarBtn->setDefault(true);
+    auto* cancelarBtn = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancelarBtn->setObjectName(QStringLiteral("Command1_1"));
+    mensaje_ = new QLabel(this);
+    mensaje_->setObjectName(QStringLiteral("Label6"));
+    QFont fm = mensaje_->font();
+    fm.setBold(true);
+    mensaje_->setFont(fm);
+    mensaje_->setWordWrap(true);
+
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(aceptarBtn);
+    pie->addWidget(cancelarBtn);
+    pie->addSpacing(12);
+    pie->addWidget(mensaje_, 1);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(marco);
+    principal->addLayout(pie);
+
+    connect(aceptarBtn, &QPushButton::clicked, this, &DlgFiltro::aceptar);
+    connect(cancelarBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(combo_, &QComboBox::currentIndexChanged, this, &DlgFiltro::campoElegido);
+
+    temporizador_ = new QTimer(this);
+    temporizador_->setInterval(400);
+    connect(temporizador_, &QTimer::timeout, this, &DlgFiltro::parpadear);
+    temporizador_->start();
+
+    campoElegido();
+    Varios::Sonido(0);
+}
+
+bool DlgFiltro::elegirCampo(int campo) {
+    const int i = combo_->findData(campo);
+    if (i < 0) return false;
+    if (i == combo_->currentIndex()) campoElegido();
+    else combo_->setCurrentIndex(i);
+    return true;
+}
+
+int DlgFiltro::campo() const {
+    return combo_->currentData().toInt();
+}
+
+OperadorFiltro DlgFiltro::operador() const {
+    for (int i = 0; i < 3; ++i)
+        if (operadores_[i]->isChecked() && operadores_[i]->isVisibleTo(this))
+            return OperadorFiltro(i);
+    return OperadorFiltro::IgualA;
+}
+
+void DlgFiltro::ponerOperador(OperadorFiltro operador) {
+    operadores_[int(operador)]->setChecked(true);
+}
+
+void DlgFiltro::ponerValores(const Valores& v) {
+    cajas_[0]->setText(v.desde);
+    cajas_[1]->setText(v.hasta);
+    cajas_[2]->setText(v.igual);
+    cajas_[3]->setText(v.contiene);
+}
+
+void DlgFiltro::campoElegido() {
+    for (QLineEdit* c : cajas_)
+        c->clear();
+    const bool fecha = Varios::EsCampoFecha(campo());
+    for (QWidget* w : {static_cast<QWidget*>(cajas_[0]), static_cast<QWidget*>(cajas_[1]),
+                       static_cast<QWidget*>(operadores_[0]), static_cast<QWidget*>(y_)})
+        w->setVisible(fecha);
+    operadores_[2]->setVisible(!fecha);
+    cajas_[3]->setVisible(!fecha);
+    if ((fecha && operadores_[2]->isChecked()) || (!fecha && operadores_[0]->isChecked()))
+        operadores_[1]->setChecked(true);
+    mensaje_->clear();
+    parpadeo_ = false;
+}
+
+bool DlgFiltro::validarCaja(int i) {
+    parpadeo_ = false;
+    cajas_[i]->setStyleSheet(QString());
+    rojo_ = false;
+    cajaError_ = i;
+    QString texto = cajas_[i]->text();
+    QString otra;
+    if (i == 0) otra = cajas_[1]->text();
+    else if (i == 1) otra = cajas_[0]->text();
+    const auto rechazo = ComprobarCaja(campo(), texto, otra, i == 1);
+    {
+        const QSignalBlocker b(cajas_[i]);
+        cajas_[i]->setText(texto);
+    }
+    if (rechazo) {
+        mensaje_->setText(*rechazo);
+        parpadeo_ = true;
+        return false;
+    }
+    mensaje_->clear();
+    return true;
+}
+
+void DlgFiltro::parpadear() {
+    if (!parpadeo_) {
+        if (rojo_) {
+            rojo_ = false;
+            cajas_[cajaError_]->setStyleSheet(QString());
+            mensaje_->setStyleSheet(QString());
+        }
+        return;
+    }
+    rojo_ = !rojo_;
+    cajas_[cajaError_]->setStyleSheet(rojo_ ? QStringLiteral("background-color: rgb(255,0,0);")
+                                            : QString());
+    mensaje_->setStyleSheet(rojo_ ? QStringLiteral("color: rgb(255,0,0);") : QString());
+}
+
+bool DlgFiltro::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 4; ++i) {
+            if (objeto != cajas_[i]) continue;
+            // Leaving towards "Cancelar" or out of the dialog checks nothing.
+            QWidget* destino = QApplication::focusWidget();
+            if (destino && destino->objectName() == QLatin1String("Command1_1")) break;
+            if (destino && destino->window() != this) break;
+            if (!validarCaja(i)) {
+                QLineEdit* caja = cajas_[i];
+                QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
+            }
+            break;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void DlgFiltro::aceptar() {
+    const Valores v{cajas_[0]->text(), cajas_[1]->text(), cajas_[2]->text(), cajas_[3]->text()};
+    const auto r = Construir(campo(), operador(), v);
+    if (const auto* texto = std::get_if<QString>(&r)) {
+        MsgBox(*texto, Msg::Information);
+        return;
+    }
+    resultado_ = std::get<FiltroEmpleado>(r);
+    accept();
+}
