@@ -317,8 +317,7 @@ void FrmPrincipalEmpleados::refrescarTodo() {
 }
 
 void FrmPrincipalEmpleados::imprimir(DestinoImpresion& d) {
-    const std::vector<FilaEmpleado> filas = logica_.filasImprimir();
-    ImprimirListadoEmpleados p(filas, logica_.varAnchuras, logica_.filtrado());
+    ImprimirListadoEmpleados p(logica_.filasImprimir(), logica_.varAnchuras, logica_.filtrado());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Cursor {
         ~Cursor() { QApplication::restoreOverrideCursor(); }

@@ -12,10 +12,9 @@ namespace {
 const QString Vacio = QStringLiteral("-----");
 }
 
-ImprimirListadoEmpleados::ImprimirListadoEmpleados(const std::vector<FilaEmpleado>& filas,
-                                                   const DisposicionListado& columnas,
-                                                   bool filtrado)
-    : filas_(filas), columnas_(columnas), filtrado_(filtrado) {}
+ImprimirListadoEmpleados::ImprimirListadoEmpleados(std::vector<FilaEmpleado> filas,
+                                                   DisposicionListado columnas, bool filtrado)
+    : filas_(std::move(filas)), columnas_(std::move(columnas)), filtrado_(filtrado) {}
 
 QString ImprimirListadoEmpleados::tituloColumna(int campo) {
     switch (campo) {

@@ -12,8 +12,8 @@
 // right end are left out with their titles.
 class ImprimirListadoEmpleados {
 public:
-    ImprimirListadoEmpleados(const std::vector<FilaEmpleado>& filas,
-                             const DisposicionListado& columnas, bool filtrado);
+    ImprimirListadoEmpleados(std::vector<FilaEmpleado> filas, DisposicionListado columnas,
+                             bool filtrado);
 
     // Prints the whole list and ends the document. With no row it shows
     // "No hay empleados para imprimir.", drops the document and returns false.
@@ -34,8 +34,8 @@ private:
     double ImprimeCabecera(DestinoImpresion& d);
     void Lineas(DestinoImpresion& d);
 
-    const std::vector<FilaEmpleado>& filas_;
-    const DisposicionListado& columnas_;
+    std::vector<FilaEmpleado> filas_;
+    DisposicionListado columnas_;
     bool filtrado_;
     int intpage_ = 0;
     int intUltCol_ = 0;

@@ -120,35 +120,15 @@ bool LogicaListaEmpleados::QueryUnload() {
 }
 
 void LogicaListaEmpleados::exportarTexto() const {
-    Menus::FiltroEmpleados f;
-    if (modelo_.filtro()) {
-        const CondicionSql c = BaseDatos::CondicionFiltro(*modelo_.filtro());
-        f.condicion = c.condicion;
-        f.valores = c.valores;
-    }
     try {
-        Menus::ExpEmplCSV(f);
+        Menus::ExpEmplCSV(modelo_.filtro());
     } catch (...) {
         manejarYSeguir(); // a cancelled file choice ends here too, silently
     }
 }
 
 void LogicaListaEmpleados::exportarHoja() const {
-    if (!modelo_.filtro()) {
-        ExportarExcel::ExpEmplXL();
-        return;
-    }
-    // The exported row holds its columns in the export's order: back to codes.
-    std::vector<int> codigos;
-    for (const QString& nombre : ExportarExcel::ColumnasEmpleados())
-        codigos.push_back(Varios::CadenaToKVCampo(nombre));
-    const FiltroEmpleado filtro = *modelo_.filtro();
-    ExportarExcel::ExpEmplXL([codigos, filtro](const QVariantList& fila) {
-        ValoresEmpleado v;
-        for (int i = 0; i < int(codigos.size()) && i < fila.size(); ++i)
-            if (codigos[std::size_t(i)] >= 0) v[std::size_t(codigos[std::size_t(i)])] = fila[i];
-        return BaseDatos::CumpleFiltro(filtro, v);
-    });
+    ExportarExcel::ExpEmplXL(modelo_.filtro());
 }
 
 std::vector<FilaEmpleado> LogicaListaEmpleados::filasImprimir() const {

@@ -139,8 +139,7 @@ TEST_F(TablaListado, ColumnsTitlesEmptyCellsAndColumnsBeyondTheTable) {
                                      {kvNombre, 2000},
                                      {kvFechaNac, 4000},
                                      {kvNumSegSocial, 6000},
-                                     {kvCiudad, int(w) - 100}, // reaches the table's end
-                                     {kvPais, int(w) + 10}};   // beyond it
+                                     {kvCiudad, int(w) - 1500}}; // the last reaches the end
     DestinoPaginas d(geo, false);
     ImprimirListadoEmpleados imp(filas, cols, false);
     ASSERT_TRUE(imp.ImprListEmpl(d));
@@ -150,7 +149,7 @@ TEST_F(TablaListado, ColumnsTitlesEmptyCellsAndColumnsBeyondTheTable) {
                           "Nacido", "NºSS", "Ana María", "05/03/1980", "28/1234567", "Bea"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(t.contains(QStringLiteral("(Filtrado)")));
-    EXPECT_FALSE(t.contains(QStringLiteral("Pais")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ciudad")));
     EXPECT_FALSE(t.contains(QStringLiteral("FechaNac")));
     // Bea has no name, birth date, number nor city: four "-----"; Ana only the city.
     EXPECT_EQ(t.count(QStringLiteral("-----")), 5);
@@ -161,8 +160,21 @@ TEST_F(TablaListado, ColumnsTitlesEmptyCellsAndColumnsBeyondTheTable) {
     // The frame: one vertical line per printed column plus the right edge.
     int verticales = 0;
     for (const Trazo& tr : d.paginas()[0])
-        if (tr.tipo == Trazo::Linea && tr.rect.left() == tr.rect.right()) ++verticales;
+        if (tr.tipo == Trazo::Linea && tr.rect.left() == tr.rect.right()) {
+            ++verticales;
+        }
     EXPECT_EQ(verticales, 5 + 1);
+
+    // A column whose right edge passes the table's end goes, with all after it.
+    DestinoPaginas d2(geo, false);
+    ImprimirListadoEmpleados imp2(filas, {{kvApodo, 0}, {kvNombre, 3000}, {kvPais, int(w) + 10}},
+                                  false);
+    ASSERT_TRUE(imp2.ImprListEmpl(d2));
+    const QStringList t2 = d2.textos(0);
+    EXPECT_TRUE(t2.contains(QStringLiteral("Apodo")));
+    EXPECT_TRUE(t2.contains(QStringLiteral("Bea")));
+    for (const char* s : {"Nombre", "Pais", "Ana María"})
+        EXPECT_FALSE(t2.contains(QString::fromUtf8(s))) << s;
 }
 
 TEST_F(TablaListado, WideTextsAreCutLeavingFiftyTwipsFree) {
@@ -192,9 +204,11 @@ TEST_F(TablaListado, FilteredListMarksEveryPageAndBreaksPages) {
         EXPECT_TRUE(t.contains(QStringLiteral("pág %1").arg(p + 1))) << p;
         EXPECT_TRUE(t.contains(QStringLiteral("(Filtrado)"))) << p;
         // No row passes the foot of the page.
-        for (const Trazo& tr : paginas[std::size_t(p)])
-            if (tr.tipo == Trazo::Texto && tr.texto.startsWith(QStringLiteral("Empleado ")))
+        for (const Trazo& tr : paginas[std::size_t(p)]) {
+            if (tr.tipo == Trazo::Texto && tr.texto.startsWith(QStringLiteral("Empleado "))) {
                 EXPECT_LT(tr.rect.bottom(), geo.ScaleHeight + d.lngOffsetY() - 300) << p;
+            }
+        }
         todos << t;
     }
     for (int i = 1; i <= 120; ++i)
