@@ -126,10 +126,8 @@ void FrmPrincipalEmpleados::construir() {
     connect(grid_, &QTableView::doubleClicked, this, &FrmPrincipalEmpleados::dobleClic);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { actualizarNavegacion(); });
-    connect(&logica_.tabla(), &ModeloTablaEmpleados::valorCambiado, this, [this] {
-        logica_.cambioCelda();
-        actualizarNavegacion();
-    });
+    connect(&logica_.tabla(), &ModeloTablaEmpleados::valorCambiado, this,
+            [this] { actualizarNavegacion(); });
     connect(&logica_.tabla(), &QAbstractItemModel::modelReset, this, [this] { actualizarNavegacion(); });
 
     auto* pie = new QHBoxLayout;

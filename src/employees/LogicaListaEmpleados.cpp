@@ -6,7 +6,10 @@
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 
-LogicaListaEmpleados::LogicaListaEmpleados(Database& db) : modelo_(db), tabla_(modelo_) {}
+LogicaListaEmpleados::LogicaListaEmpleados(Database& db) : modelo_(db), tabla_(modelo_) {
+    QObject::connect(&tabla_, &ModeloTablaEmpleados::valorCambiado, &tabla_,
+                     [this] { cambioCelda(); });
+}
 LogicaListaEmpleados::LogicaListaEmpleados() : LogicaListaEmpleados(glbConexion) {}
 
 void LogicaListaEmpleados::cargar() {

@@ -82,13 +82,11 @@ bool ModeloTablaEmpleados::setData(const QModelIndex& index, const QVariant& val
     if (texto == modelo_.empleado(clave).texto(campo)) return true; // nothing changes
     const MotivoRechazo r = modelo_.ponerValor(clave, campo, texto);
     switch (r) {
-    case MotivoRechazo::Ninguno: break;
+    case MotivoRechazo::Ninguno:
+    case MotivoRechazo::ApodoDuplicado: // taken; the save on closing refuses it
+        break;
     case MotivoRechazo::ApodoVacio:
         MsgBox(QStringLiteral("No es posible dejar en blanco el campo \"Apodo\""),
-               Msg::Information | Msg::HelpButton, {}, 1003);
-        return false;
-    case MotivoRechazo::ApodoDuplicado:
-        MsgBox(Empleados::TextoRechazo(r, VentanaEmpleados::Lista),
                Msg::Information | Msg::HelpButton, {}, 1003);
         return false;
     default:
