@@ -61,9 +61,14 @@ FrmPrincipalEmpleados::FrmPrincipalEmpleados(QWidget* parent) : QWidget(parent) 
         manejarYSeguir();
     }
     construir();
-    resize(10110 / TwipsPorPixel, 5490 / TwipsPorPixel);
+    // The stored size (twips), never narrower than 8535; else the designed one,
+    // grown to what this platform's fonts need.
+    tamano_ = QSize(std::max(10110 / TwipsPorPixel, 900), std::max(5490 / TwipsPorPixel, 480));
     if (glbAnchoEmpleados >= 1 && glbAltoEmpleados >= 1)
-        resize(std::max(glbAnchoEmpleados, 8535) / TwipsPorPixel, glbAltoEmpleados / TwipsPorPixel);
+        tamano_ = QSize(std::max(glbAnchoEmpleados, 8535) / TwipsPorPixel,
+                        glbAltoEmpleados / TwipsPorPixel);
+    resize(tamano_);
+    if (logica_.modelo().filas() > 0) grid_->setCurrentIndex(logica_.tabla().index(0, 0));
     marcaFiltro();
     actualizarNavegacion();
 }
@@ -114,9 +119,17 @@ void FrmPrincipalEmpleados::construir() {
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setHighlightSections(false);
+    // The designed widths, or what the caption and a date need in this font.
     const auto& columnas = ColumnasListaEmpleados();
-    for (int c = 0; c < int(columnas.size()); ++c)
-        grid_->setColumnWidth(c, columnas[std::size_t(c)].ancho / TwipsPorPixel);
+    const QFontMetrics fm(grid_->font());
+    const int fecha = fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 12;
+    for (int c = 0; c < int(columnas.size()); ++c) {
+        const ColumnaLista& col = columnas[std::size_t(c)];
+        int ancho = std::max(col.ancho / TwipsPorPixel,
+                             fm.horizontalAdvance(QString::fromUtf8(col.titulo)) + 16);
+        if (Varios::EsCampoFecha(col.campo)) ancho = std::max(ancho, fecha);
+        grid_->setColumnWidth(c, ancho);
+    }
     grid_->installEventFilter(this);
     raiz->addWidget(grid_, 1);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -386,8 +399,8 @@ void FrmPrincipalEmpleados::closeEvent(QCloseEvent* e) {
     cerrando_ = true;
     QWidget* marco = parentWidget() ? parentWidget() : this;
     if (!(marco->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        glbAnchoEmpleados = marco->width() * TwipsPorPixel;
-        glbAltoEmpleados = marco->height() * TwipsPorPixel;
+        glbAnchoEmpleados = width() * TwipsPorPixel;
+        glbAltoEmpleados = height() * TwipsPorPixel;
     }
     if (logica_.escrito()) {
         try {

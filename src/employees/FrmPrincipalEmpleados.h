@@ -42,6 +42,7 @@ public:
     QAction* boton(const QString& clave) const;
     QLabel* Label5() const { return label5_; }
     QLabel* caption() const { return navegacion_; }
+    QSize sizeHint() const override { return tamano_; }
 
     // The commands of the tool bar.
     void Nuevo();
@@ -71,4 +72,5 @@ private:
     QPushButton* agrega_ = nullptr;
     QPushButton* cerrar_ = nullptr;
     bool cerrando_ = false;
+    QSize tamano_;
 };

@@ -66,7 +66,7 @@ TEST_F(VentanaListaEmpleados, OpensByClassNameOnceAndARefusedSaveKeepsItOpen) {
     ASSERT_NE(w, nullptr);
     QPointer<FrmPrincipalEmpleados> vivo = w;
     EXPECT_EQ(w->DGrid()->model()->rowCount(), 3);
-    EXPECT_EQ(w->caption()->text(), QStringLiteral("Registro 0 de 3 - "));
+    EXPECT_EQ(w->caption()->text(), QStringLiteral("Registro 1 de 3 - Ana"));
     EXPECT_FALSE(w->Label5()->isVisibleTo(w));
 
     QAbstractItemModel* m = w->DGrid()->model();
