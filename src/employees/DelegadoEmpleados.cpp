@@ -6,6 +6,7 @@
 #include "employees/ModeloTablaEmpleados.h"
 #include "platform/Mensajes.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -31,6 +32,7 @@ QWidget* DelegadoEmpleados::createEditor(QWidget* parent, const QStyleOptionView
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(departamentos_);
         combo->lineEdit()->setMaxLength(maximo);
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
         return combo;
     }
     auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));

@@ -168,7 +168,7 @@ void FrmPrincipalEmpleados::construir() {
     pie->addWidget(cerrar_);
     raiz->addLayout(pie);
     connect(agrega_, &QPushButton::clicked, this, &FrmPrincipalEmpleados::Nuevo);
-    connect(cerrar_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cerrar_, &QPushButton::clicked, this, &FrmPrincipalEmpleados::cerrar);
     setStyleSheet(QStringLiteral("FrmPrincipalEmpleados { background-color: #E5ECF2; }"));
     setAutoFillBackground(true);
 }
@@ -297,6 +297,12 @@ void FrmPrincipalEmpleados::Estadistica() {
     }
 }
 
+void FrmPrincipalEmpleados::cerrar() {
+    // In the main window the frame closes, and asks this window first.
+    if (QWidget* marco = parentWidget()) marco->close();
+    else close();
+}
+
 void FrmPrincipalEmpleados::dobleClic(const QModelIndex& index) {
     if (!index.isValid() || index.row() >= logica_.modelo().filas()) return;
     const int id = logica_.modelo().empleadoEnFila(index.row()).id;
@@ -372,6 +378,10 @@ bool FrmPrincipalEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (i.column() + 1 < m.columnCount())
                 grid_->setCurrentIndex(m.index(i.row(), i.column() + 1));
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) { // an open cell editor takes its own Esc first
+            cerrar();
             return true;
         }
         if (k->key() == Qt::Key_Delete) {

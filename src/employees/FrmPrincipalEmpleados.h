@@ -52,6 +52,8 @@ public:
     void QuitarFiltro();
     void Restaurar();
     void Estadistica();
+    // "&Cerrar" (also Esc out of the cells): the close request.
+    void cerrar();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

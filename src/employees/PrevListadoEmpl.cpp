@@ -70,6 +70,7 @@ PrevListadoEmpl::PrevListadoEmpl(const std::vector<CampoListado>& campos, double
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setFrameShape(QFrame::NoFrame);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setFixedWidth(px(anchoTabla));
     grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() +
                           grid_->verticalHeader()->defaultSectionSize() * (FilasMuestra - 1) + 2);
