@@ -2,15 +2,19 @@
 
 #include "core/Globales.h"
 #include "core/clsErrores.h"
+#include "platform/Collation.h"
 #include "platform/DiaNumero.h"
+#include "platform/Statement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QLocale>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -193,19 +197,29 @@ void RellenaComboDptos(QComboBox* combo, bool conTodos) {
     intentar([&] {
         if (!combo) sinObjeto();
         combo->clear();
-        // Departments that differ only in case or accents are one department.
-        Statement s =
-            glbConexion.prepare("SELECT Dpto COLLATE ES FROM Empleados "
-                                "UNION SELECT Departamento FROM DtosTrabajados ORDER BY 1");
+        // Each table's names read plainly (one collated UNION over every worked
+        // range takes seconds on a large company); then names that differ only
+        // in case or accents are one department, in name order.
         QStringList nombres;
+        QSet<QString> claves;
         bool filas = false;
-        while (s.step()) {
-            filas = true;
-            if (s.isNull(0)) continue;
-            const QString d = s.getText(0);
-            if (!d.trimmed().isEmpty()) nombres << d;
+        for (const char* sql : {"SELECT DISTINCT Dpto FROM Empleados",
+                                "SELECT DISTINCT Departamento FROM DtosTrabajados"}) {
+            Statement s = glbConexion.prepare(sql);
+            while (s.step()) {
+                filas = true;
+                if (s.isNull(0)) continue;
+                const QString d = s.getText(0);
+                if (d.trimmed().isEmpty()) continue;
+                const QString clave = Collation::clave(d);
+                if (claves.contains(clave)) continue;
+                claves.insert(clave);
+                nombres << d;
+            }
         }
         if (!filas) return;
+        std::sort(nombres.begin(), nombres.end(),
+                  [](const QString& a, const QString& b) { return Collation::comparar(a, b) < 0; });
         if (conTodos) combo->addItem(TodosLosDepartamentos);
         combo->addItems(nombres);
     });

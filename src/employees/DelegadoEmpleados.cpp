@@ -4,14 +4,26 @@
 #include "core/VariosListas.h"
 #include "employees/Empleado.h"
 #include "employees/ModeloTablaEmpleados.h"
+#include "core/clsErrores.h"
 #include "platform/Mensajes.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
-DelegadoEmpleados::DelegadoEmpleados(QStringList departamentos, QObject* parent)
-    : QStyledItemDelegate(parent), departamentos_(std::move(departamentos)) {}
+DelegadoEmpleados::DelegadoEmpleados(QObject* parent) : QStyledItemDelegate(parent) {}
+
+const QStringList& DelegadoEmpleados::departamentos() const {
+    if (!departamentos_) {
+        departamentos_ = QStringList{QString()};
+        try {
+            departamentos_ = DepartamentosEnUso();
+        } catch (...) {
+            manejarYSeguir();
+        }
+    }
+    return *departamentos_;
+}
 
 QStringList DelegadoEmpleados::DepartamentosEnUso() {
     QComboBox combo;
@@ -30,7 +42,7 @@ QWidget* DelegadoEmpleados::createEditor(QWidget* parent, const QStyleOptionView
         combo->setObjectName(QStringLiteral("List1"));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(departamentos_);
+        combo->addItems(departamentos());
         combo->lineEdit()->setMaxLength(maximo);
         combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
         return combo;

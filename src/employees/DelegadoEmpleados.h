@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <optional>
 
 // The editors of the employee list's cells: the department column drops the
 // list of departments in use (its first item empty, which clears it), or takes
@@ -10,7 +11,9 @@
 class DelegadoEmpleados : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    DelegadoEmpleados(QStringList departamentos, QObject* parent = nullptr);
+    // The department list is read once, when the department column is first
+    // edited (so opening the list does not wait for it).
+    explicit DelegadoEmpleados(QObject* parent = nullptr);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -22,5 +25,6 @@ public:
     static QStringList DepartamentosEnUso();
 
 private:
-    QStringList departamentos_;
+    const QStringList& departamentos() const;
+    mutable std::optional<QStringList> departamentos_;
 };

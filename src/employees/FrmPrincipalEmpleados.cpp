@@ -104,13 +104,7 @@ void FrmPrincipalEmpleados::construir() {
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DGrid"));
     grid_->setModel(&logica_.tabla());
-    QStringList dptos;
-    try {
-        dptos = DelegadoEmpleados::DepartamentosEnUso();
-    } catch (...) {
-        manejarYSeguir();
-    }
-    grid_->setItemDelegate(new DelegadoEmpleados(dptos, grid_));
+    grid_->setItemDelegate(new DelegadoEmpleados(grid_));
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
