@@ -243,3 +243,23 @@ TEST_F(ListaEmpleados, PrintedRowsAreTheRowsShownWithTheirPendingValues) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ListaEmpleadosVacia, CompanyWithoutEmployeesOpensWithOneEmptyPendingRow) {
+    Respuestas::instancia().limpiar();
+    EmpresaPrueba empresa;
+    empresa.abrirComoConexion();
+    LogicaListaEmpleados lista;
+    lista.cargar();
+    ASSERT_EQ(lista.tabla().rowCount(), 1);
+    EXPECT_TRUE(lista.tabla().index(0, 0).data().toString().isEmpty());
+    EXPECT_FALSE(lista.modelo().hayCambios()); // left empty it is no change
+    EXPECT_TRUE(lista.tabla().setData(lista.tabla().index(0, 0), QStringLiteral("Primera")));
+    EXPECT_TRUE(lista.QueryUnload());
+    Statement s = glbConexion.prepare("SELECT Apodo FROM Empleados");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getText(0), QStringLiteral("Primera"));
+}
+
+} // namespace
