@@ -22,10 +22,17 @@ int mesDeNombre(const QString& palabra) {
     static const char* const nombres[12] = {"enero", "febrero", "marzo",     "abril",
                                             "mayo",  "junio",   "julio",     "agosto",
                                             "septiembre", "octubre", "noviembre", "diciembre"};
+    // The English names too, as the cleaning of typed dates has always allowed.
+    static const char* const ingles[12] = {"january", "february", "march",     "april",
+                                           "may",     "june",     "july",      "august",
+                                           "september", "october", "november", "december"};
     if (palabra == QLatin1String("setiembre") || palabra == QLatin1String("set")) return 9;
     for (int m = 0; m < 12; ++m) {
-        const QLatin1String nombre(nombres[m]);
-        if (palabra == nombre || (palabra.size() == 3 && nombre.startsWith(palabra))) return m + 1;
+        for (const char* n : {nombres[m], ingles[m]}) {
+            const QLatin1String nombre(n);
+            if (palabra == nombre || (palabra.size() == 3 && nombre.startsWith(palabra)))
+                return m + 1;
+        }
     }
     return 0;
 }
@@ -58,9 +65,12 @@ namespace Fechas {
 std::optional<int> LeerFechaTecleada(const QString& texto) {
     QString t = plegar(texto.trimmed());
     if (t.isEmpty()) return std::nullopt;
-    // "5 de marzo del 2024": the joining words become separators.
-    static const QRegularExpression palabras(QStringLiteral("\\s+del?\\s+"));
+    // "5 de marzo del 2024", "5th of March 2024": the joining words and the
+    // ordinal endings go.
+    static const QRegularExpression palabras(QStringLiteral("\\s+(del?|of)\\s+|^the\\s+"));
     t.replace(palabras, QStringLiteral(" "));
+    static const QRegularExpression ordinal(QStringLiteral("^(\\d{1,2})(st|nd|rd|th)\\b"));
+    t.replace(ordinal, QStringLiteral("\\1"));
     static const QRegularExpression separadores(QStringLiteral("[\\s/\\-.,]+"));
     const QStringList p = t.split(separadores, Qt::SkipEmptyParts);
     if (p.size() != 3) return std::nullopt;

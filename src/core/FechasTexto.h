@@ -12,7 +12,8 @@ namespace Fechas {
 //   "5-3-2024", "5-mar-2024", "5 mar 2024", "5/3/24", "5-MAR-24",
 //   "2024-03-05" (year first, four digits).
 // Month names and their three-letter abbreviations ("sep" and "set" both
-// September) are read without regard to case or accents. The year has four
+// September) are read without regard to case or accents; the English ones
+// too, with "5th of March 2024". The year has four
 // digits, or two: 2000-2029 below 30 and 1930-1999 from 30. Leading and
 // trailing blanks do not count. nullopt for an empty text, a missing part,
 // an impossible date (31 February, month 13) or anything else.

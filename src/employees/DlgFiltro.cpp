@@ -14,15 +14,36 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QColor FondoClaro(231, 251, 250);
+
+// Two stick figures: the picture beside the field list.
+QPixmap Monigotes() {
+    QPixmap p(64, 64);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor colores[2] = {QColor(40, 90, 170), QColor(200, 80, 40)};
+    for (int i = 0; i < 2; ++i) {
+        const qreal x = 20 + i * 24;
+        g.setPen(QPen(colores[i], 3, Qt::SolidLine, Qt::RoundCap));
+        g.setBrush(colores[i]);
+        g.drawEllipse(QPointF(x, 14), 6, 6);
+        g.drawLine(QPointF(x, 20), QPointF(x, 40));
+        g.drawLine(QPointF(x - 9, 28), QPointF(x + 9, 28));
+        g.drawLine(QPointF(x, 40), QPointF(x - 7, 56));
+        g.drawLine(QPointF(x, 40), QPointF(x + 7, 56));
+    }
+    return p;
+}
 
 QString vacioTexto() { return QStringLiteral("No puede dejar el campo vacío."); }
 QString fechaTexto() { return QStringLiteral("Introduzca valores de fecha en este campo"); }
@@ -122,7 +143,7 @@ DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
 
     auto* monigotes = new QLabel(marco);
     monigotes->setObjectName(QStringLiteral("imgMonigotes"));
-    monigotes->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(48, 48));
+    monigotes->setPixmap(Monigotes());
     monigotes->setAlignment(Qt::AlignCenter);
 
     static const char* const nombres[3] = {"&Entre", "&Igual a", "C&ontiene"};

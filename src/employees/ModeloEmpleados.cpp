@@ -1,6 +1,9 @@
 #include "employees/ModeloEmpleados.h"
 
 #include "core/Globales.h"
+#include "companyfiles/EnlacesPrincipal.h"
+#include "companyfiles/EsperaLarga.h"
+#include "core/clsErrores.h"
 #include "core/UtilidadesColecciones.h"
 #include "employees/CursosEmpleado.h"
 #include "platform/Collation.h"
@@ -8,6 +11,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Transaction.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -21,11 +25,13 @@ constexpr const char* InsertEmpleado =
     "INSERT INTO Empleados (Dpto, Nombre, Apellidos, Apodo, FechaNac, FechaAntig, Cese, Calle, "
     "Ciudad, DP, Pais, Tfno1, Tfno2, Email, NumSegSocial, Observaciones, TipoContrato, "
     "RutaFoto, Provincia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr const char* UpdateEmpleado =
-    "UPDATE Empleados SET Dpto = ?, Nombre = ?, Apellidos = ?, Apodo = ?, FechaNac = ?, "
-    "FechaAntig = ?, Cese = ?, Calle = ?, Ciudad = ?, DP = ?, Pais = ?, Tfno1 = ?, Tfno2 = ?, "
-    "Email = ?, NumSegSocial = ?, Observaciones = ?, TipoContrato = ?, RutaFoto = ?, "
-    "Provincia = ? WHERE IdEmpleado = ?";
+// Column names by field code: an edit writes only the columns it changed, so
+// two windows that change different fields of one employee both keep theirs.
+constexpr const char* Columnas[kvNumCamposEmple] = {
+    "IdEmpleado",   "Dpto",          "Nombre",       "Apellidos", "Apodo",
+    "FechaNac",     "FechaAntig",    "Cese",         "Calle",     "Ciudad",
+    "DP",           "Pais",          "Tfno1",        "Tfno2",     "Email",
+    "NumSegSocial", "Observaciones", "TipoContrato", "RutaFoto",  "Provincia"};
 constexpr const char* ApodoProvisional = "UPDATE Empleados SET Apodo = ? WHERE IdEmpleado = ?";
 
 // What hangs on an employee, deleted with it (children first: the schema's
@@ -44,13 +50,15 @@ bool nulo(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
+void bindValor(Statement& s, int indice, int campo, const QVariant& v) {
+    if (nulo(v)) s.bind(indice, nullptr);
+    else if (Varios::EsCampoFecha(campo)) s.bind(indice, v.toInt());
+    else s.bind(indice, v.toString());
+}
+
 void bindValores(Statement& s, const Empleado& e) {
-    for (int c = 1; c < kvNumCamposEmple; ++c) {
-        const QVariant& v = e.valores[std::size_t(c)];
-        if (nulo(v)) s.bind(c, nullptr);
-        else if (Varios::EsCampoFecha(c)) s.bind(c, v.toInt());
-        else s.bind(c, v.toString());
-    }
+    for (int c = 1; c < kvNumCamposEmple; ++c)
+        bindValor(s, c, c, e.valores[std::size_t(c)]);
 }
 
 MotivoRechazo motivoDe(const KvError& e) {
@@ -161,12 +169,12 @@ int AyudaRechazo(MotivoRechazo motivo, VentanaEmpleados ventana) {
 }
 
 int EstiloRechazo(MotivoRechazo motivo, VentanaEmpleados ventana) {
-    const bool lista = ventana == VentanaEmpleados::Lista || ventana == VentanaEmpleados::ListaSegundo;
+    // The list and the card's row messages inform; the card's save on closing
+    // and every engine failure warn.
     int icono = Msg::Information;
     if (motivo == MotivoRechazo::Otro) icono = Msg::Exclamation;
     else if (ventana == VentanaEmpleados::Ficha && motivo != MotivoRechazo::UltimoEmpleado)
         icono = Msg::Exclamation;
-    (void)lista;
     return icono | (AyudaRechazo(motivo, ventana) ? int(Msg::HelpButton) : 0);
 }
 
@@ -222,12 +230,22 @@ ModeloEmpleados::Fila& ModeloEmpleados::filaDe(int clave) {
 }
 
 const ModeloEmpleados::Fila& ModeloEmpleados::filaDe(int clave) const {
-    return const_cast<ModeloEmpleados*>(this)->filaDe(clave);
+    const auto it = filas_.constFind(clave);
+    if (it == filas_.cend())
+        throw KvError(9, QStringLiteral("ModeloEmpleados"),
+                      QStringLiteral("Subíndice fuera del intervalo"));
+    return *it;
 }
 
 int ModeloEmpleados::fila(int clave) const {
-    const auto it = std::find(visibles_.begin(), visibles_.end(), clave);
-    return it == visibles_.end() ? -1 : int(it - visibles_.begin());
+    return posicion_.value(clave, -1);
+}
+
+void ModeloEmpleados::indexarVisibles() {
+    posicion_.clear();
+    posicion_.reserve(qsizetype(visibles_.size()));
+    for (std::size_t i = 0; i < visibles_.size(); ++i)
+        posicion_.insert(visibles_[i], int(i));
 }
 
 int ModeloEmpleados::claveDeId(int idEmpleado) const {
@@ -255,6 +273,7 @@ int ModeloEmpleados::nuevo() {
     f.nueva = true;
     filas_.insert(clave, f);
     orden_.push_back(clave);
+    posicion_.insert(clave, int(visibles_.size()));
     visibles_.push_back(clave);
     return clave;
 }
@@ -296,6 +315,7 @@ MotivoRechazo ModeloEmpleados::eliminar(int clave) {
         f.borrada = true;
     }
     visibles_.erase(std::remove(visibles_.begin(), visibles_.end(), clave), visibles_.end());
+    indexarVisibles();
     return MotivoRechazo::Ninguno;
 }
 
@@ -337,6 +357,7 @@ void ModeloEmpleados::restaurarFila(int clave) {
         filas_.remove(clave);
         orden_.erase(std::remove(orden_.begin(), orden_.end(), clave), orden_.end());
         visibles_.erase(std::remove(visibles_.begin(), visibles_.end(), clave), visibles_.end());
+        indexarVisibles();
         return;
     }
     const bool estabaBorrada = f.borrada;
@@ -393,6 +414,16 @@ ResultadoGuardar ModeloEmpleados::guardar(CursosEmpleado* cursos, int claveCurso
     }
     const bool conCursos = cursos && cursos->hayCambios();
     if (claves.empty() && !conCursos) return {};
+    int quedan = 0;
+    for (const Fila& f : filas_)
+        if (!f.borrada && (!f.nueva || conDatos(f))) ++quedan;
+    if (quedan == 0) {
+        ResultadoGuardar r;
+        r.ok = false;
+        r.clave = vacia;
+        r.motivo = MotivoRechazo::UltimoEmpleado;
+        return r;
+    }
     if (vacia != 0) {
         ResultadoGuardar r;
         r.ok = false;
@@ -425,9 +456,23 @@ ResultadoGuardar ModeloEmpleados::guardarFila(int clave, CursosEmpleado* cursos)
 
 ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, CursosEmpleado* cursos,
                                            int claveCursos) {
+    ErrorScope pila("ModeloEmpleados \\ Guardar");
     QHash<int, int> idsNuevos; // key of a new row -> its IdEmpleado
     int enCurso = 0;
+    EnlacesPrincipal::RelojArena reloj;
     try {
+        // Deleting an employee takes its years of shifts with it: the wait
+        // window follows it on a large company.
+        int borrar = 0, borrados = 0;
+        for (int clave : claves)
+            if (filas_[clave].borrada && !filas_[clave].nueva) ++borrar;
+        std::optional<ManejoFicheros::EsperaLarga> espera;
+        std::optional<ManejoFicheros::EsperaLarga::Seguimiento> seguimiento;
+        if (borrar > 0) {
+            espera.emplace(QStringLiteral("Eliminando empleados..."),
+                           QFileInfo(db_->ruta()).size());
+            seguimiento.emplace(*espera, *db_, [&] { return borrados * 100 / borrar; });
+        }
         Escritura tr(*db_);
         // Deletes first: a nickname freed by a deleted row may be taken by another.
         for (int clave : claves) {
@@ -438,6 +483,7 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
                 auto s = db_->cached(sql);
                 s->bind(1, f.actual.id).exec();
             }
+            ++borrados;
         }
         // Changed nicknames pass through a provisional one, so that two rows
         // may swap theirs in one batch.
@@ -454,9 +500,21 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
             const Fila& f = filas_[clave];
             if (f.borrada || f.nueva) continue;
             enCurso = clave;
-            auto s = db_->cached(UpdateEmpleado);
-            bindValores(*s, f.actual);
-            s->bind(kvNumCamposEmple, f.actual.id);
+            QByteArray sql("UPDATE Empleados SET ");
+            std::vector<int> campos;
+            for (int c = 1; c < kvNumCamposEmple; ++c) {
+                if (f.actual.valores[std::size_t(c)] == f.original.valores[std::size_t(c)]) continue;
+                if (!campos.empty()) sql += ", ";
+                sql += Columnas[c];
+                sql += " = ?";
+                campos.push_back(c);
+            }
+            if (campos.empty()) continue;
+            sql += " WHERE IdEmpleado = ?";
+            auto s = db_->cached(sql.constData());
+            for (std::size_t i = 0; i < campos.size(); ++i)
+                bindValor(*s, int(i) + 1, campos[i], f.actual.valores[std::size_t(campos[i])]);
+            s->bind(int(campos.size()) + 1, f.actual.id);
             s->exec();
         }
         for (int clave : claves) {
@@ -480,11 +538,13 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
         }
         tr.commit();
     } catch (const KvError& e) {
+        // Rolled back by the guard: the file and the batch are as they were.
         ResultadoGuardar r;
         r.ok = false;
         r.clave = enCurso;
         r.motivo = motivoDe(e);
         r.detalle = e.descripcion();
+        if (r.motivo == MotivoRechazo::Otro) glbErrores.ManejoError(e);
         return r;
     }
     // Committed: the model now matches the file.
@@ -506,6 +566,7 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
     visibles_.erase(std::remove_if(visibles_.begin(), visibles_.end(),
                                    [this](int c) { return !filas_.contains(c); }),
                     visibles_.end());
+    indexarVisibles();
     if (cursos) cursos->confirmar();
     despuesDeEscribir();
     return {};
@@ -555,6 +616,9 @@ void ModeloEmpleados::quitarOrden() {
 }
 
 int ModeloEmpleados::ponerFiltro(const std::optional<FiltroEmpleado>& filtro) {
+    if (filtro && !filtro->valido())
+        throw KvError(5, QStringLiteral("ModeloEmpleados"),
+                      QStringLiteral("Llamada a procedimiento o argumento no válidos"));
     filtro_ = filtro;
     recalcularVisibles();
     return filas();
@@ -569,6 +633,7 @@ void ModeloEmpleados::recalcularVisibles() {
         if (filtro_ && !BaseDatos::CumpleFiltro(*filtro_, f.actual.fila())) continue;
         visibles_.push_back(clave);
     }
+    indexarVisibles();
 }
 
 std::vector<Empleado> ModeloEmpleados::instantanea() const {

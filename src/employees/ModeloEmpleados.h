@@ -58,7 +58,7 @@ constexpr int AyudaUltimoEmpleado = 1031;
 // All employees of the open company with the changes pending on them: the
 // list and the card work on it. Rows are named by a key that stays while the
 // model lives: the IdEmpleado of a written row, a negative number for a new
-// row (a new row keeps its key after it is written; clave() finds it by id).
+// row (a new row keeps its key after it is written; claveDeId() finds it).
 //
 // Reads go to the company file only in cargar(); writes only in guardar() and
 // guardarFila(), each one transaction begun and ended inside the call, so no
@@ -114,7 +114,7 @@ public:
     // ---- Writing.
     // Writes the whole batch in one transaction: deletes (with the employee's
     // shifts, departments worked, day extras, incidences and courses), then
-    // edits, then inserts. The courses given (those of the row claveCursos;
+    // edits (only the columns changed), then inserts. The courses given (those of the row claveCursos;
     // 0: of the employee cursos->idEmpleado()) are written with their
     // employee. Nothing pending writes nothing and returns ok (empty new rows
     // stay in the model). A new row left empty beside other changes is
@@ -138,7 +138,8 @@ public:
     void quitarOrden(); // back to nickname order
 
     // Shows only the rows the filter accepts (pending values count); nullopt
-    // shows all. Returns the number of rows shown.
+    // shows all. Returns the number of rows shown. A filter that is not
+    // valid() raises KvError 5 and changes nothing.
     int ponerFiltro(const std::optional<FiltroEmpleado>& filtro);
     const std::optional<FiltroEmpleado>& filtro() const { return filtro_; }
 
@@ -156,6 +157,7 @@ private:
     const Fila& filaDe(int clave) const;
     bool conDatos(const Fila& f) const;
     void recalcularVisibles();
+    void indexarVisibles();
     void ordenarClaves(std::vector<int>& claves) const;
     ResultadoGuardar comprobar(const std::vector<int>& claves) const;
     ResultadoGuardar escribir(const std::vector<int>& claves, CursosEmpleado* cursos,
@@ -166,6 +168,7 @@ private:
     QHash<int, Fila> filas_;
     std::vector<int> orden_;      // every key, in the current order
     std::vector<int> visibles_;   // keys shown
+    QHash<int, int> posicion_;    // key -> row shown
     int siguienteNueva_ = -1;
     int campoOrden_ = -1;
     bool ascendente_ = true;

@@ -1,0 +1,109 @@
+#include "employees/DlgFiltro.h"
+#include "EntornoPrueba.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using F = FiltroEmpleado;
+using Op = OperadorFiltro;
+
+const QString Vacio = QStringLiteral("No puede dejar el campo vacío.");
+const QString EntreSinFecha =
+    QStringLiteral("Excepción. Se utiliza el operador <ENTRE> sin ser un campo de fecha.");
+const QString NoFecha = QStringLiteral("Introduzca valores de fecha en este campo");
+
+} // namespace
+
+TEST(DlgFiltro, WhatAceptarMakesOfTheBoxes) {
+    const struct {
+        int campo;
+        Op op;
+        DlgFiltro::Valores v;
+        std::variant<F, QString> esperado;
+    } casos[] = {
+        {kvApodo, Op::IgualA, {{}, {}, QStringLiteral("  O'Hara "), {}},
+         F::igualA(kvApodo, QStringLiteral("O'Hara"))},
+        {kvNombre, Op::Contiene, {{}, {}, {}, QStringLiteral("50%")},
+         F::contiene(kvNombre, QStringLiteral("50%"))},
+        {kvCese, Op::IgualA, {{}, {}, QStringLiteral("5 de marzo de 2024"), {}},
+         F::igualAFecha(kvCese, 45356)},
+        {kvFechaNac, Op::Entre, {QStringLiteral("1/3/2024"), QStringLiteral("5-mar-2024"), {}, {}},
+         F::entre(kvFechaNac, 45352, 45356)},
+        {kvFechaNac, Op::Entre, {QStringLiteral("5/3/2024"), QStringLiteral("5.3.2024"), {}, {}},
+         F::entre(kvFechaNac, 45356, 45356)},
+        {kvApodo, Op::IgualA, {{}, {}, QStringLiteral("   "), {}}, Vacio},
+        {kvNombre, Op::Contiene, {{}, {}, QStringLiteral("x"), {}}, Vacio},
+        {kvFechaNac, Op::Entre, {QStringLiteral("1/3/2024"), {}, {}, {}}, Vacio},
+        {kvApodo, Op::Entre, {QStringLiteral("1/3/2024"), QStringLiteral("2/3/2024"), {}, {}},
+         EntreSinFecha},
+        {kvCese, Op::IgualA, {{}, {}, QStringLiteral("31/02/2024"), {}}, NoFecha},
+        {kvFechaAntig, Op::Entre, {QStringLiteral("5/3/2024"), QStringLiteral("4/3/2024"), {}, {}},
+         QStringLiteral("La fecha a la izquierda ha de ser anterior que la de la derecha")},
+    };
+    for (const auto& c : casos) {
+        const auto r = DlgFiltro::Construir(c.campo, c.op, c.v);
+        EXPECT_EQ(r, c.esperado) << c.campo << " " << int(c.op);
+    }
+}
+
+TEST(DlgFiltro, ABoxLeftWithABadDateIsEmptiedAndSaysWhy) {
+    QString t = QStringLiteral("5 mar 24");
+    EXPECT_FALSE(DlgFiltro::ComprobarCaja(kvCese, t, {}, false));
+    EXPECT_EQ(t, QStringLiteral("05/03/2024"));
+    t = QStringLiteral("30/2/2024");
+    EXPECT_EQ(DlgFiltro::ComprobarCaja(kvCese, t, {}, false), NoFecha);
+    EXPECT_TRUE(t.isEmpty());
+    // The right-hand date may not be before the left-hand one; equal is fine.
+    t = QStringLiteral("4/3/2024");
+    EXPECT_TRUE(DlgFiltro::ComprobarCaja(kvCese, t, QStringLiteral("05/03/2024"), true));
+    EXPECT_TRUE(t.isEmpty());
+    t = QStringLiteral("5/3/2024");
+    EXPECT_FALSE(DlgFiltro::ComprobarCaja(kvCese, t, QStringLiteral("05/03/2024"), true));
+    // Text fields take anything.
+    t = QStringLiteral("30/2/2024");
+    EXPECT_FALSE(DlgFiltro::ComprobarCaja(kvApodo, t, {}, false));
+    EXPECT_EQ(t, QStringLiteral("30/2/2024"));
+}
+
+TEST(DlgFiltro, TheWindowOffersTheOperatorsOfTheFieldAndStaysOpenOnARefusal) {
+    Respuestas::instancia().limpiar();
+    DlgFiltro dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Filtrar Empleados"));
+    EXPECT_EQ(dlg.campo(), int(kvApodo));
+    auto* entre = dlg.findChild<QRadioButton*>(QStringLiteral("Option2_0"));
+    auto* contiene = dlg.findChild<QRadioButton*>(QStringLiteral("Option2_2"));
+    auto* cajaContiene = dlg.findChild<QLineEdit*>(QStringLiteral("Text1_3"));
+    ASSERT_TRUE(entre && contiene && cajaContiene);
+    EXPECT_FALSE(entre->isVisibleTo(&dlg));
+    EXPECT_TRUE(contiene->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.operador(), Op::IgualA);
+    // Typing in a box chooses its operator.
+    cajaContiene->setText(QStringLiteral("ana"));
+    EXPECT_EQ(dlg.operador(), Op::Contiene);
+
+    EXPECT_TRUE(dlg.elegirCampo(kvCese));
+    EXPECT_FALSE(dlg.elegirCampo(kvObservaciones));
+    EXPECT_TRUE(entre->isVisibleTo(&dlg));
+    EXPECT_FALSE(contiene->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.operador(), Op::IgualA);
+
+    dlg.show();
+    dlg.ponerOperador(Op::Entre);
+    dlg.ponerValores({QStringLiteral("1/1/2024"), {}, {}, {}});
+    dlg.ponerOperador(Op::Entre);
+    dlg.aceptar();
+    EXPECT_TRUE(Respuestas::instancia().contiene(Vacio));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.resultado());
+
+    dlg.ponerValores({QStringLiteral("1/1/2024"), QStringLiteral("31 de enero de 2024"), {}, {}});
+    dlg.ponerOperador(Op::Entre);
+    dlg.aceptar();
+    EXPECT_FALSE(dlg.isVisible());
+    ASSERT_TRUE(dlg.resultado());
+    EXPECT_EQ(*dlg.resultado(), F::entre(kvCese, 45292, 45322));
+}
