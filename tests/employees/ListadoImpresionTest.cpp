@@ -5,11 +5,13 @@
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "employees/EleccionCampos.h"
+#include "employees/ParaListadoEmpl.h"
 #include "employees/ImprimirListadoEmpleados.h"
 #include "employees/PrevListadoEmpl.h"
 #include "platform/DiaNumero.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,30 @@ TEST(EleccionCamposListado, AllFieldsRightKeepsTheStartingOrder) {
     int sel = -1;
     EXPECT_TRUE(e.flecha(0, sel));
     EXPECT_EQ(e.elegidos(), CamposListadoEmpl());
+}
+
+TEST(EleccionCamposListado, NextNeedsOneChosenFieldAndListsShowTheMoves) {
+    Respuestas::instancia().limpiar();
+    ParaListadoEmpl p;
+    p.Siguiente_Click();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Seleccione al menos un campo para imprimir")));
+    EXPECT_NE(p.result(), QDialog::Accepted);
+    p.List2(0)->setCurrentRow(10); // Provincia
+    p.cmdFlecha_Click(1);
+    p.cmdFlecha_Click(1); // nothing selected now: the first, Apodo
+    ASSERT_EQ(p.List2(1)->count(), 2);
+    EXPECT_EQ(p.List2(1)->item(0)->text(), QStringLiteral("Provincia"));
+    EXPECT_EQ(p.List2(1)->item(0)->data(Qt::UserRole).toInt(), kvProvincia);
+    EXPECT_EQ(p.List2(0)->count(), 17);
+    p.List2(1)->setCurrentRow(1);
+    p.cmdFlecha_Click(4); // up: Apodo first, still selected
+    EXPECT_EQ(p.List2(1)->item(0)->text(), QStringLiteral("Apodo"));
+    EXPECT_EQ(p.List2(1)->currentRow(), 0);
+    Respuestas::instancia().limpiar();
+    p.Siguiente_Click();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    EXPECT_EQ(codigos(p.eleccion().elegidos()), (std::vector<int>{kvApodo, kvProvincia}));
 }
 
 class LayoutListado : public ::testing::Test {
