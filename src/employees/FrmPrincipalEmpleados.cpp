@@ -8,6 +8,7 @@
 #include "employees/DelegadoEmpleados.h"
 #include "employees/DlgFiltro.h"
 #include "employees/ImprimirListadoEmpleados.h"
+#include "employees/TablaColumnaFija.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -101,10 +102,8 @@ void FrmPrincipalEmpleados::construir() {
     connect(boton("QuitarFiltro"), &QAction::triggered, this, &FrmPrincipalEmpleados::QuitarFiltro);
     connect(boton("Stat"), &QAction::triggered, this, &FrmPrincipalEmpleados::Estadistica);
 
-    grid_ = new QTableView(this);
+    grid_ = new TablaColumnaFija(this);
     grid_->setObjectName(QStringLiteral("DGrid"));
-    grid_->setModel(&logica_.tabla());
-    grid_->setItemDelegate(new DelegadoEmpleados(grid_));
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -113,6 +112,8 @@ void FrmPrincipalEmpleados::construir() {
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->setModel(&logica_.tabla());
+    grid_->setItemDelegate(new DelegadoEmpleados(grid_));
     // The designed widths, or what the caption and a date need in this font.
     const auto& columnas = ColumnasListaEmpleados();
     const QFontMetrics fm(grid_->font());

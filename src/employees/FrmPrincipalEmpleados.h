@@ -1,6 +1,7 @@
 #pragma once
 
 #include "employees/LogicaListaEmpleados.h"
+#include "employees/TablaColumnaFija.h"
 #include "mainwindow/IVista.h"
 #include "printing/IImprimible.h"
 
@@ -68,7 +69,7 @@ private:
 
     LogicaListaEmpleados logica_;
     QToolBar* barra_ = nullptr;
-    QTableView* grid_ = nullptr;
+    TablaColumnaFija* grid_ = nullptr;
     QLabel* navegacion_ = nullptr;
     QLabel* label5_ = nullptr;
     QPushButton* agrega_ = nullptr;
