@@ -5,6 +5,7 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
+#include "employees/AbrirFicha.h"
 #include "employees/FrmPrincipalEmpleados.h"
 #include "employees/RegistroListaEmpleados.h"
 #include "mainwindow/RegistroVistas.h"
@@ -79,6 +80,19 @@ TEST_F(VentanaListaEmpleados, OpensByClassNameOnceAndARefusedSaveKeepsItOpen) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull());
     EXPECT_FALSE(RegistroVistas::instancia().abierta(QStringLiteral("FrmPrincipalEmpleados")));
+}
+
+TEST_F(VentanaListaEmpleados, DoubleClickOpensTheCardOfAWrittenEmployeeOnly) {
+    std::vector<int> abiertas;
+    ponerAbridorFicha([&](int id) { abiertas.push_back(id); });
+    FrmPrincipalEmpleados w;
+    QTableView* g = w.DGrid();
+    emit g->doubleClicked(g->model()->index(2, 3));
+    w.Nuevo();
+    emit g->doubleClicked(g->model()->index(3, 0)); // the new row has no id yet
+    emit g->doubleClicked(QModelIndex());           // a header or the empty area
+    EXPECT_EQ(abiertas, (std::vector<int>{carlos}));
+    ponerAbridorFicha({});
 }
 
 TEST_F(VentanaListaEmpleados, FilteredListPrintsToPdfWithTheChosenFieldsAndLayout) {
