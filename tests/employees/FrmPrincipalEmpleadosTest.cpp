@@ -16,7 +16,10 @@
 #include "printing/Imprimir.h"
 #include "printing/ImprimirPreview.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLabel>
 #include <QFile>
@@ -93,6 +96,36 @@ TEST_F(VentanaListaEmpleados, DoubleClickOpensTheCardOfAWrittenEmployeeOnly) {
     emit g->doubleClicked(QModelIndex());           // a header or the empty area
     EXPECT_EQ(abiertas, (std::vector<int>{carlos}));
     ponerAbridorFicha({});
+}
+
+TEST_F(VentanaListaEmpleados, DittoClipboardAndEnterKeysInTheGrid) {
+    FrmPrincipalEmpleados w;
+    QTableView* g = w.DGrid();
+    QAbstractItemModel* m = g->model();
+    const int dpto = ModeloTablaEmpleados::columnaDeCampo(kvDpto);
+    const auto tecla = [&](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(g, &e);
+    };
+    g->setCurrentIndex(m->index(0, dpto));
+    tecla(Qt::Key_2, Qt::ControlModifier); // top row: nothing above
+    EXPECT_EQ(m->index(0, dpto).data().toString(), QStringLiteral("Caja"));
+    g->setCurrentIndex(m->index(1, dpto)); // Bea, Almacén
+    tecla(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(m->index(1, dpto).data().toString(), QStringLiteral("Caja"));
+    g->setCurrentIndex(m->index(2, dpto));
+    tecla(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Caja"));
+    EXPECT_TRUE(m->index(2, dpto).data().toString().isEmpty());
+    g->setCurrentIndex(m->index(0, dpto));
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m->index(0, dpto).data().toString(), QStringLiteral("Caja"));
+    tecla(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(g->currentIndex(), m->index(0, dpto + 1));
+    EXPECT_TRUE(w.logica().modelo().hayCambios());
+    Respuestas::instancia().encolar(Msg::Yes);
+    w.Restaurar();
+    EXPECT_EQ(m->index(1, dpto).data().toString(), QStringLiteral("Almacén"));
 }
 
 TEST_F(VentanaListaEmpleados, FilteredListPrintsToPdfWithTheChosenFieldsAndLayout) {
