@@ -1,0 +1,16 @@
+#pragma once
+
+#include "employees/CamposListado.h"
+
+#include <optional>
+
+class QWidget;
+
+// The two steps before the employee list is printed: the choice and order of
+// the fields, then their widths on the sample grid. Step 2 sets the printer to
+// A4 landscape, the paper the list always prints on. Returns the columns, or
+// nothing when the planner cancelled.
+std::optional<DisposicionListado> elegirDisposicionListado(QWidget* parent);
+
+// The printed table's width in twips on the current printer.
+double anchoTablaListado();

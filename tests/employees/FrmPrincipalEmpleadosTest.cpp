@@ -1,0 +1,182 @@
+// The employee list window: opened by its class name as the main window's menu
+// does, kept open by a refused save, and its list printed to a PDF file with
+// the chosen fields and column layout, read back with pdftotext.
+
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "core/Globales.h"
+#include "employees/AbrirFicha.h"
+#include "employees/FrmPrincipalEmpleados.h"
+#include "employees/RegistroListaEmpleados.h"
+#include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "platform/Dialogos.h"
+#include "platform/Statement.h"
+#include "printing/ImpresoraActual.h"
+#include "printing/Imprimir.h"
+#include "printing/ImprimirPreview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ejecutar(const QString& programa, const QStringList& args) {
+    if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class VentanaListaEmpleados : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas::instancia().limpiar();
+        glbOpciones = TipoOpciones{};
+        empresa.abrirComoConexion();
+        glbNombreEmpresa = QStringLiteral("Empresa Lista");
+        ana = empresa.empleado(QStringLiteral("Ana"), QStringLiteral("Caja"));
+        empresa.empleado(QStringLiteral("Bea"), QStringLiteral("Almacén"));
+        carlos = empresa.empleado(QStringLiteral("Carlos"), QStringLiteral("Caja"));
+        glbConexion.exec(QStringLiteral("UPDATE Empleados SET Ciudad = 'Soria', NumSegSocial = "
+                                        "'42/1000001' WHERE IdEmpleado = %1").arg(ana));
+        registrarListaEmpleados();
+    }
+    void TearDown() override {
+        RegistroVistas::instancia().vaciar();
+        Dialogos::ponerRespondedor({});
+    }
+    EmpresaPrueba empresa;
+    int ana = 0, carlos = 0;
+};
+
+TEST_F(VentanaListaEmpleados, OpensByClassNameOnceAndARefusedSaveKeepsItOpen) {
+    IVista* v = Ventanas::AbrirVista(QStringLiteral("FrmPrincipalEmpleados"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(Ventanas::AbrirVista(QStringLiteral("frmprincipalempleados")), v);
+    auto* w = dynamic_cast<FrmPrincipalEmpleados*>(v);
+    ASSERT_NE(w, nullptr);
+    QPointer<FrmPrincipalEmpleados> vivo = w;
+    EXPECT_EQ(w->DGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(w->caption()->text(), QStringLiteral("Registro 1 de 3 - Ana"));
+    EXPECT_FALSE(w->Label5()->isVisibleTo(w));
+
+    QAbstractItemModel* m = w->DGrid()->model();
+    ASSERT_TRUE(m->setData(m->index(1, 0), QStringLiteral("carlos")));
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No puede haber dos empleados con el mismo apodo.")));
+    EXPECT_TRUE(RegistroVistas::instancia().abierta(QStringLiteral("FrmPrincipalEmpleados")));
+    EXPECT_EQ(w->DGrid()->currentIndex().row(), 1); // the refused row is shown
+    EXPECT_TRUE(w->close()); // a second request goes, the batch dropped
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vivo.isNull());
+    EXPECT_FALSE(RegistroVistas::instancia().abierta(QStringLiteral("FrmPrincipalEmpleados")));
+}
+
+TEST_F(VentanaListaEmpleados, DoubleClickOpensTheCardOfAWrittenEmployeeOnly) {
+    std::vector<int> abiertas;
+    ponerAbridorFicha([&](int id) { abiertas.push_back(id); });
+    FrmPrincipalEmpleados w;
+    QTableView* g = w.DGrid();
+    emit g->doubleClicked(g->model()->index(2, 3));
+    w.Nuevo();
+    emit g->doubleClicked(g->model()->index(3, 0)); // the new row has no id yet
+    emit g->doubleClicked(QModelIndex());           // a header or the empty area
+    EXPECT_EQ(abiertas, (std::vector<int>{carlos}));
+    ponerAbridorFicha({});
+}
+
+TEST_F(VentanaListaEmpleados, DittoClipboardAndEnterKeysInTheGrid) {
+    FrmPrincipalEmpleados w;
+    QTableView* g = w.DGrid();
+    QAbstractItemModel* m = g->model();
+    const int dpto = ModeloTablaEmpleados::columnaDeCampo(kvDpto);
+    const auto tecla = [&](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(g, &e);
+    };
+    g->setCurrentIndex(m->index(0, dpto));
+    tecla(Qt::Key_2, Qt::ControlModifier); // top row: nothing above
+    EXPECT_EQ(m->index(0, dpto).data().toString(), QStringLiteral("Caja"));
+    g->setCurrentIndex(m->index(1, dpto)); // Bea, Almacén
+    tecla(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(m->index(1, dpto).data().toString(), QStringLiteral("Caja"));
+    g->setCurrentIndex(m->index(2, dpto));
+    tecla(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Caja"));
+    EXPECT_TRUE(m->index(2, dpto).data().toString().isEmpty());
+    g->setCurrentIndex(m->index(0, dpto));
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m->index(0, dpto).data().toString(), QStringLiteral("Caja"));
+    tecla(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(g->currentIndex(), m->index(0, dpto + 1));
+    EXPECT_TRUE(w.logica().modelo().hayCambios());
+    Respuestas::instancia().encolar(Msg::Yes);
+    w.Restaurar();
+    EXPECT_EQ(m->index(1, dpto).data().toString(), QStringLiteral("Almacén"));
+}
+
+TEST_F(VentanaListaEmpleados, FilteredListPrintsToPdfWithTheChosenFieldsAndLayout) {
+    auto* w = new FrmPrincipalEmpleados;
+    RegistroVistas::instancia().registrar(w);
+    ASSERT_TRUE(w->logica().filtrar(FiltroEmpleado::igualA(kvDpto, QStringLiteral("Caja"))));
+    // A pending edit prints as it stands.
+    QAbstractItemModel* m = w->DGrid()->model();
+    ASSERT_TRUE(m->setData(m->index(1, ModeloTablaEmpleados::columnaDeCampo(kvCiudad)),
+                           QStringLiteral("Teruel")));
+    w->logica().varAnchuras = {{kvNumSegSocial, 0}, {kvApodo, 3000}, {kvCiudad, 6000}};
+
+    const QString ruta = QFileInfo(empresa.ruta()).dir().filePath(QStringLiteral("lista.pdf"));
+    Dialogos::ponerRespondedor(
+        [&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    ImpresoraActual::setOrientation(1);
+    EXPECT_EQ(Imprimir::ImprimirPreview(false, *w), Imprimir::Resultado::Nada); // landscape only
+    ImpresoraActual::setOrientation(2);
+    ASSERT_EQ(Imprimir::ImprimirPreview(false, *w), Imprimir::Resultado::Impreso);
+    ASSERT_TRUE(QFile::exists(ruta));
+    const QString texto = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
+    if (texto.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+    for (const char* s : {"pág 1", "Empresa Lista", "Listado de Empleados", "(Filtrado)", "NºSS",
+                          "Apodo", "Ciudad"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(texto.contains(QStringLiteral("Bea")));    // filtered out
+    EXPECT_FALSE(texto.contains(QStringLiteral("Caja")));   // a field not chosen
+    // Each row holds its fields in the chosen order, left to right.
+    const QStringList lineas = texto.split(QLatin1Char('\n'));
+    bool filaAna = false, filaCarlos = false;
+    for (const QString& l : lineas) {
+        if (l.contains(QStringLiteral("Ana"))) {
+            filaAna = true;
+            EXPECT_LT(l.indexOf(QStringLiteral("42/1000001")), l.indexOf(QStringLiteral("Ana")));
+            EXPECT_LT(l.indexOf(QStringLiteral("Ana")), l.indexOf(QStringLiteral("Soria")));
+        }
+        if (l.contains(QStringLiteral("Carlos"))) {
+            filaCarlos = true;
+            EXPECT_TRUE(l.trimmed().startsWith(QStringLiteral("-----")));
+            EXPECT_LT(l.indexOf(QStringLiteral("Carlos")), l.indexOf(QStringLiteral("Teruel")));
+        }
+    }
+    EXPECT_TRUE(filaAna);
+    EXPECT_TRUE(filaCarlos);
+    ImpresoraActual::setOrientation(1);
+    EXPECT_TRUE(w->close()) << Respuestas::instancia().textos().join(" | ").toStdString();
+    Statement s = glbConexion.prepare("SELECT Ciudad FROM Empleados WHERE IdEmpleado = ?");
+    s.bind(1, carlos);
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getText(0), QStringLiteral("Teruel")); // written on the way out
+}
+
+} // namespace
