@@ -12,6 +12,7 @@
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 #include "printing/LibroExcel.h"
+#include "Medicion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,27 +27,12 @@ namespace {
 constexpr int kPrimerDia = 43831; // 1 January 2020, as kvbench builds it
 constexpr int kRepeticiones = 5;
 
-struct Medida {
-    double mediana = 0;
-    double mejor = 0;
-};
-
-Medida medir(const std::function<void()>& f) {
-    f(); // warm-up
-    std::vector<double> ms;
-    for (int i = 0; i < kRepeticiones; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front()};
+Medicion::Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
+    return Medicion::medir(f, veces, true);
 }
 
-void imprimir(const char* que, const Medida& m) {
-    std::printf("  %-56s %9.1f ms (mejor %8.1f)\n", que, m.mediana, m.mejor);
-}
+using Medicion::imprimir;
+using Medicion::Medida;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "employees/FichaEmpleados.h"
 #include "employees/frmDetallesEmpleados.h"
 #include "platform/Database.h"
+#include "Medicion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,27 +22,12 @@
 
 namespace {
 
-struct Medida {
-    double mediana = 0;
-    double mejor = 0;
-};
-
-Medida medir(const std::function<void()>& f, int veces = 15) {
-    f(); // warm-up
-    std::vector<double> ms;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front()};
+Medicion::Medida medir(const std::function<void()>& f, int veces = 15) {
+    return Medicion::medir(f, veces, true);
 }
 
-void imprimir(const char* que, const Medida& m) {
-    std::printf("  %-52s %9.2f ms (mejor %8.2f)\n", que, m.mediana, m.mejor);
-}
+using Medicion::imprimir;
+using Medicion::Medida;
 
 } // namespace
 

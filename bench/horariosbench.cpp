@@ -15,6 +15,7 @@
 #include "grids/monthly/RejillaHorarios.h"
 #include "platform/Database.h"
 #include "platform/Statement.h"
+#include "Medicion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,27 +33,12 @@ namespace {
 constexpr int kPrimerDia = 43831; // 1 January 2020, as kvbench builds it
 constexpr int kRepeticiones = 15;
 
-struct Medida {
-    double mediana = 0;
-    double mejor = 0;
-};
-
-Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
-    f(); // warm-up: caches and allocations of the first run are not counted
-    std::vector<double> ms;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front()};
+Medicion::Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
+    return Medicion::medir(f, veces, true);
 }
 
-void imprimir(const char* que, const Medida& m) {
-    std::printf("  %-52s %9.2f ms (mejor %8.2f)\n", que, m.mediana, m.mejor);
-}
+using Medicion::imprimir;
+using Medicion::Medida;
 
 volatile long long gSumidero = 0;
 

@@ -17,6 +17,7 @@
 #include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
 #include "printing/ImprimirPreview.h"
+#include "Medicion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,27 +36,12 @@ namespace {
 constexpr int kPrimerDia = 43831; // 1 January 2020, as kvbench builds it
 constexpr int kRepeticiones = 5;
 
-struct Medida {
-    double mediana = 0;
-    double mejor = 0;
-};
-
-Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
-    f(); // warm-up
-    std::vector<double> ms;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front()};
+Medicion::Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
+    return Medicion::medir(f, veces, true);
 }
 
-void imprimir(const char* que, const Medida& m) {
-    std::printf("  %-60s %9.1f ms (mejor %8.1f)\n", que, m.mediana, m.mejor);
-}
+using Medicion::imprimir;
+using Medicion::Medida;
 
 long picoMb() {
     rusage u{};

@@ -6,6 +6,7 @@
 #include "database/LimpiezaEmpresa.h"
 #include "platform/Database.h"
 #include "platform/Transaction.h"
+#include "Medicion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,29 +29,12 @@ QString leer(const QString& ruta) {
     return QString::fromUtf8(f.readAll());
 }
 
-// Median and best of several runs, in milliseconds.
-struct Medida {
-    double mediana = 0;
-    double mejor = 0;
-};
-
-Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
-    std::vector<double> ms;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front()};
+Medicion::Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
+    return Medicion::medir(f, veces, false);
 }
 
-void imprimir(const char* que, const Medida& m, long long filas = -1) {
-    std::printf("  %-46s %9.2f ms (mejor %8.2f)", que, m.mediana, m.mejor);
-    if (filas >= 0) std::printf("  %lld filas", filas);
-    std::printf("\n");
-}
+using Medicion::imprimir;
+using Medicion::Medida;
 
 struct Sintetica {
     int empleados = 1000;

@@ -15,6 +15,7 @@
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
 #include "platform/Transaction.h"
+#include "Medicion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,28 +29,12 @@
 
 namespace {
 
-struct Medida {
-    double mediana = 0;
-    double mejor = 0;
-};
-
-Medida medir(const std::function<void()>& f, int veces = 7) {
-    std::vector<double> ms;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front()};
+Medicion::Medida medir(const std::function<void()>& f, int veces = 7) {
+    return Medicion::medir(f, veces, false);
 }
 
-void imprimir(const char* que, const Medida& m, long long filas = -1) {
-    std::printf("  %-52s %9.2f ms (mejor %8.2f)", que, m.mediana, m.mejor);
-    if (filas >= 0) std::printf("  %lld filas", filas);
-    std::printf("\n");
-}
+using Medicion::imprimir;
+using Medicion::Medida;
 
 // A year of values of type 1 on about four employee-days in ten.
 void anyadirAnyo(Database& db, int desde, int hasta) {

@@ -7,7 +7,7 @@
 namespace abx {
 
 namespace {
-RespondedorMensaje& respondedor() {
+RespondedorMensaje& respondedorMensajes() {
     static RespondedorMensaje r;
     return r;
 }
@@ -41,10 +41,10 @@ int respuesta(QMessageBox::StandardButton b) {
 }
 } // namespace
 
-void ponerRespondedorMensajes(RespondedorMensaje r) { respondedor() = std::move(r); }
+void ponerRespondedorMensajes(RespondedorMensaje r) { respondedorMensajes() = std::move(r); }
 
 int MsgBox(const QString& texto, int estilo, const QString& titulo, QWidget* propietaria) {
-    if (respondedor()) return respondedor()({texto, titulo, estilo});
+    if (respondedorMensajes()) return respondedorMensajes()({texto, titulo, estilo});
     // Owned by the active window, so it stands above a window kept on top.
     if (!propietaria) propietaria = QApplication::activeWindow();
     QMessageBox caja(icono(estilo), titulo, texto, botones(estilo), propietaria);

@@ -28,7 +28,7 @@ namespace {
 constexpr int AyudaBusqueda = 1108;
 constexpr int AyudaExcepcion = 1033;
 constexpr int AyudaPeriodo = 1043;
-const QColor Fondo(229, 236, 242);
+const QColor FondoBuscar(229, 236, 242);
 
 const char* const Meses[] = {"enero",      "febrero", "marzo",     "abril",
                              "mayo",       "junio",   "julio",     "agosto",
@@ -58,7 +58,7 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
                    Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Fondo);
+    pal.setColor(QPalette::Window, FondoBuscar);
     setPalette(pal);
 
     auto* label3 = new QLabel(QStringLiteral("Introdu&zca el texto a buscar"), this);

@@ -29,7 +29,7 @@
 
 namespace {
 constexpr int MaxComentario = 250;
-const QColor Fondo(0xE5, 0xEC, 0xF2); // &H00F2ECE5
+const QColor FondoResultados(0xE5, 0xEC, 0xF2); // &H00F2ECE5
 } // namespace
 
 frmResComentarios::frmResComentarios(QWidget* parent) : QWidget(parent) {
@@ -37,7 +37,7 @@ frmResComentarios::frmResComentarios(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Turnos. Búsqueda en comentarios"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Fondo);
+    pal.setColor(QPalette::Window, FondoResultados);
     setPalette(pal);
     resize(7575 / 15, 5640 / 15);
 

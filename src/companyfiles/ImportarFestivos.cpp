@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int ContextoAyudaEscritura = 1033;
-const QChar CR(u'\r');
+constexpr int AyudaEscrituraFestivos = 1033;
+const QChar Retorno(u'\r');
 
 void avisoApertura() {
-    MsgBox(QStringLiteral("Hubo un error al abrir los Festivos.") + CR + CR +
+    MsgBox(QStringLiteral("Hubo un error al abrir los Festivos.") + Retorno + Retorno +
                QStringLiteral(" Es posible que el archivo abierto no sea compatible con Kavrelo."),
            Msg::Exclamation);
 }
@@ -82,10 +82,10 @@ void ImportarFestivosDe(const QString& ruta) {
                 "(SELECT 1 FROM Festivos WHERE Fecha = ?1 AND Concepto IS ?2)");
         } catch (...) {
             glbErrores.ManejoError();
-            MsgBox(QStringLiteral("Error: ") + QString::number(glbErrores.ErrorNumber()) + CR +
-                       glbErrores.ErrorDescription() + CR +
+            MsgBox(QStringLiteral("Error: ") + QString::number(glbErrores.ErrorNumber()) + Retorno +
+                       glbErrores.ErrorDescription() + Retorno +
                        QStringLiteral("No se importarán festivos."),
-                   Msg::Exclamation | Msg::HelpButton, {}, ContextoAyudaEscritura);
+                   Msg::Exclamation | Msg::HelpButton, {}, AyudaEscrituraFestivos);
             return;
         }
         bool alguna = false;
@@ -94,11 +94,11 @@ void ImportarFestivosDe(const QString& ruta) {
             alguna = copiar(origen, insertar);
         }
         if (!alguna) {
-            MsgBox(QStringLiteral("No hay festivos definidos en ") + CR + ruta, Msg::Information);
+            MsgBox(QStringLiteral("No hay festivos definidos en ") + Retorno + ruta, Msg::Information);
             return;
         }
         Fechas::FestivosAMatriz();
-        MsgBox(QStringLiteral("Se han importado los festivos desde ") + CR + ruta,
+        MsgBox(QStringLiteral("Se han importado los festivos desde ") + Retorno + ruta,
                Msg::Information);
         Importar::CierreImportacion();
     } catch (...) {

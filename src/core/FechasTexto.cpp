@@ -18,7 +18,7 @@ QString plegar(const QString& texto) {
 }
 
 // 1 to 12 for a month name or its first three letters; 0 otherwise.
-int mesDeNombre(const QString& palabra) {
+int mesPlegado(const QString& palabra) {
     static const char* const nombres[12] = {"enero", "febrero", "marzo",     "abril",
                                             "mayo",  "junio",   "julio",     "agosto",
                                             "septiembre", "octubre", "noviembre", "diciembre"};
@@ -82,7 +82,7 @@ std::optional<int> LeerFechaTecleada(const QString& texto) {
     if (!esNumero(p[0], 1, 2)) return std::nullopt;
     int mes = 0;
     if (esNumero(p[1], 1, 2)) mes = p[1].toInt();
-    else mes = mesDeNombre(p[1]);
+    else mes = mesPlegado(p[1]);
     if (mes == 0) return std::nullopt;
     return diaSiValido(anyoDe(p[2]), mes, p[0].toInt());
 }

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString FinLinea = QStringLiteral("\r\n");
+const QString FinLineaInforme = QStringLiteral("\r\n");
 const QString Titulo = QStringLiteral("Kavrelo");
 
 // A fact the system cannot give takes its fallback, without a log entry.
@@ -43,7 +43,7 @@ template <typename T, typename F> T seguro(F&& f, T porFallo = T()) {
 // Builds the report line by line; every line ends with CR LF.
 class Texto {
 public:
-    void linea(const QString& s = QString()) { t_ += s + FinLinea; }
+    void linea(const QString& s = QString()) { t_ += s + FinLineaInforme; }
     void seccion(const QString& titulo, int subrayado) {
         linea();
         linea(titulo);
@@ -596,7 +596,7 @@ void GuardarInformeSistema() {
         QFile f(Utilidades::DirLocalData() + QStringLiteral("/IS.log"));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw KvError(75, QStringLiteral("InfoSistema"), f.errorString());
-        const QString texto = Titulo + FinLinea + FinLinea + InformeSistema() + FinLinea;
+        const QString texto = Titulo + FinLineaInforme + FinLineaInforme + InformeSistema() + FinLineaInforme;
         if (f.write(texto.toUtf8()) < 0)
             throw KvError(75, QStringLiteral("InfoSistema"), f.errorString());
     } catch (...) {

@@ -20,7 +20,6 @@ namespace {
 
 const char* const Fuente = "Varios";
 constexpr int DiasBackUpPorDefecto = 10;
-constexpr int TemaPrimerosPasos = 10;
 
 std::function<void()>& pruebaUtilidades() {
     static std::function<void()> p;
@@ -189,7 +188,7 @@ bool Main(const Arranque& arranque) {
     if (primeraVez) {
         intentar([&] {
             if (arranque.mostrarBienvenida) arranque.mostrarBienvenida(TextoBienvenida());
-            modHTMLHelp::MuestraAyuda(TemaPrimerosPasos);
+            modHTMLHelp::MuestraAyuda(modHTMLHelp::TemaPrimerosPasos);
         });
     } else if (glbOpciones.MostrarTips && arranque.mostrarSugerencia) {
         intentar(arranque.mostrarSugerencia);

@@ -3,14 +3,14 @@
 #include "core/clsErrores.h"
 
 namespace {
-IDiasFestivos* registrada = nullptr;
+IDiasFestivos* festivosRegistrados = nullptr;
 }
 
 IDiasFestivos* DiasFestivos() {
-    return registrada;
+    return festivosRegistrados;
 }
 void ponerDiasFestivos(IDiasFestivos* ventana) {
-    registrada = ventana;
+    festivosRegistrados = ventana;
 }
 
 namespace Varios {

@@ -1,8 +1,8 @@
 #include "core/VentanaPrincipal.h"
 
 namespace {
-IVentanaPrincipal* registrada = nullptr;
+IVentanaPrincipal* principalRegistrada = nullptr;
 }
 
-IVentanaPrincipal* VentanaPrincipal() { return registrada; }
-void ponerVentanaPrincipal(IVentanaPrincipal* ventana) { registrada = ventana; }
+IVentanaPrincipal* VentanaPrincipal() { return principalRegistrada; }
+void ponerVentanaPrincipal(IVentanaPrincipal* ventana) { principalRegistrada = ventana; }

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Topic 10 opens in the first-steps window style.
-constexpr int TemaPrimerosPasos = 10;
-
 struct Tema {
     int tema;
     int contexto;

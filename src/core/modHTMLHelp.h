@@ -5,6 +5,8 @@
 // The program's help: pages help/<context>.html of the program folder, shown
 // in the help window beside the program (no owner, it stays open).
 namespace modHTMLHelp {
+// The topic of the first steps page.
+constexpr int TemaPrimerosPasos = 10;
 // Opens the help at a topic: 0 the contents, 10 the first steps, and the other
 // topics of the help menus and buttons. An unknown topic shows the contents.
 void MuestraAyuda(int tema);

@@ -27,7 +27,7 @@ const std::vector<CampoListado>& CamposListadoEmpl() {
     return campos;
 }
 
-QString textoCampo(const FilaEmpleado& fila, int campo) {
+QString textoCampo(const FilaListado& fila, int campo) {
     if (campo < 0 || campo >= kvNumCamposEmple) return {};
     const QVariant& v = fila[std::size_t(campo)];
     if (v.isNull() || !v.isValid()) return {};

@@ -33,8 +33,8 @@ using DisposicionListado = std::vector<ColumnaListado>;
 
 // One employee as printed: the 20 columns of Empleados by field code (dates as
 // day numbers, a missing value as a null QVariant).
-using FilaEmpleado = ValoresEmpleado;
+using FilaListado = ValoresEmpleado;
 
 // A value as the list shows and prints it: dates as dd/MM/yyyy, the rest as
 // stored; a null gives an empty text.
-QString textoCampo(const FilaEmpleado& fila, int campo);
+QString textoCampo(const FilaListado& fila, int campo);

@@ -12,7 +12,7 @@ namespace {
 const QString Vacio = QStringLiteral("-----");
 }
 
-ImprimirListadoEmpleados::ImprimirListadoEmpleados(std::vector<FilaEmpleado> filas,
+ImprimirListadoEmpleados::ImprimirListadoEmpleados(std::vector<FilaListado> filas,
                                                    DisposicionListado columnas, bool filtrado)
     : filas_(std::move(filas)), columnas_(std::move(columnas)), filtrado_(filtrado) {}
 
@@ -117,7 +117,7 @@ bool ImprimirListadoEmpleados::ImprListEmpl(DestinoImpresion& d) {
     const double w = anchoTabla(d);
     const double alto = d.TextHeight(QStringLiteral("M"));
     d.CurrentY = ImprimeCabecera(d);
-    for (const FilaEmpleado& fila : filas_) {
+    for (const FilaListado& fila : filas_) {
         if (d.CurrentY - d.lngOffsetY() + 1200 > d.impresora().ScaleHeight) {
             ++intpage_;
             Lineas(d);

@@ -12,7 +12,7 @@
 // right end are left out with their titles.
 class ImprimirListadoEmpleados {
 public:
-    ImprimirListadoEmpleados(std::vector<FilaEmpleado> filas, DisposicionListado columnas,
+    ImprimirListadoEmpleados(std::vector<FilaListado> filas, DisposicionListado columnas,
                              bool filtrado);
 
     // Prints the whole list and ends the document. With no row it shows
@@ -34,7 +34,7 @@ private:
     double ImprimeCabecera(DestinoImpresion& d);
     void Lineas(DestinoImpresion& d);
 
-    std::vector<FilaEmpleado> filas_;
+    std::vector<FilaListado> filas_;
     DisposicionListado columnas_;
     bool filtrado_;
     int intpage_ = 0;

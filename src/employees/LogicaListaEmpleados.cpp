@@ -134,8 +134,8 @@ void LogicaListaEmpleados::exportarHoja() const {
     ExportarExcel::ExpEmplXL(modelo_.filtro());
 }
 
-std::vector<FilaEmpleado> LogicaListaEmpleados::filasImprimir() const {
-    std::vector<FilaEmpleado> filas;
+std::vector<FilaListado> LogicaListaEmpleados::filasImprimir() const {
+    std::vector<FilaListado> filas;
     for (const Empleado& e : modelo_.instantanea()) filas.push_back(e.fila());
     return filas;
 }

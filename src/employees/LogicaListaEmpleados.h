@@ -54,7 +54,7 @@ public:
     void exportarHoja() const;
 
     // The rows shown, pending edits included, in the list's order.
-    std::vector<FilaEmpleado> filasImprimir() const;
+    std::vector<FilaListado> filasImprimir() const;
     // The columns chosen for the printout.
     DisposicionListado varAnchuras;
 

@@ -21,16 +21,16 @@ constexpr int FilasMuestra = 9; // captions, seven employees, one empty row
 constexpr int EmpleadosMuestra = 7;
 } // namespace
 
-std::vector<FilaEmpleado> PrevListadoEmpl::PrimerosEmpleados(Database& db, int cuantos) {
+std::vector<FilaListado> PrevListadoEmpl::PrimerosEmpleados(Database& db, int cuantos) {
     QStringList columnas;
     for (int c = 0; c < kvNumCamposEmple; ++c)
         columnas << Varios::KVCampoEmpleToString(c);
     Statement s = db.prepare(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) +
                              QStringLiteral(" FROM Empleados ORDER BY Apodo COLLATE ES LIMIT ?"));
     s.bind(1, cuantos);
-    std::vector<FilaEmpleado> filas;
+    std::vector<FilaListado> filas;
     while (s.step()) {
-        FilaEmpleado f;
+        FilaListado f;
         for (int c = 0; c < kvNumCamposEmple; ++c)
             if (!s.isNull(c)) f[std::size_t(c)] = s.getValue(c);
         filas.push_back(std::move(f));
@@ -107,7 +107,7 @@ PrevListadoEmpl::PrevListadoEmpl(const std::vector<CampoListado>& campos, double
 void PrevListadoEmpl::RellenaFGrid(const std::vector<CampoListado>& campos) {
     ErrorScope scope("PrevListadoEmpl \\ RellenaFGrid");
     try {
-        std::vector<FilaEmpleado> filas;
+        std::vector<FilaListado> filas;
         if (glbConexion.abierta()) filas = PrimerosEmpleados(glbConexion, EmpleadosMuestra);
         if (filas.empty()) {
             MsgBox(QStringLiteral("No existen empleados en esta empresa"), Msg::Information);

@@ -32,7 +32,7 @@ public:
     double twipsPorPixel() const { return twipsPorPixel_; }
 
     // The first employees by nickname, every column by field code.
-    static std::vector<FilaEmpleado> PrimerosEmpleados(Database& db, int cuantos);
+    static std::vector<FilaListado> PrimerosEmpleados(Database& db, int cuantos);
 
 private:
     void RellenaFGrid(const std::vector<CampoListado>& campos);

@@ -11,13 +11,13 @@ namespace {
 
 using DespachoExportacion::Exportador;
 
-struct Fila {
+struct FilaExportacion {
     const char* clase;
     Exportador hoja;
     Exportador texto;
 };
 
-constexpr Fila Tabla[] = {
+constexpr FilaExportacion TablaExportacion[] = {
     {"frmEstadisticas", Exportador::ListaResultados, Exportador::ListaResultados},
     {"frmResAnual", Exportador::ListaResultados, Exportador::ListaResultados},
     {"frmEstadisticasDpto", Exportador::ListaResultados, Exportador::ListaResultados},
@@ -35,8 +35,8 @@ constexpr Fila Tabla[] = {
     {"frmInformeFusion", Exportador::Ninguno, Exportador::InformeFusion},
 };
 
-const Fila* fila(const QString& clase) {
-    for (const Fila& f : Tabla)
+const FilaExportacion* fila(const QString& clase) {
+    for (const FilaExportacion& f : TablaExportacion)
         if (clase.compare(QLatin1String(f.clase), Qt::CaseInsensitive) == 0) return &f;
     return nullptr;
 }
@@ -71,12 +71,12 @@ void ofrecerTodosTurnos(bool hayVista) {
 namespace DespachoExportacion {
 
 Exportador exportadorHoja(const QString& clase) {
-    const Fila* f = fila(clase);
+    const FilaExportacion* f = fila(clase);
     return f ? f->hoja : Exportador::Ninguno;
 }
 
 Exportador exportadorTexto(const QString& clase) {
-    const Fila* f = fila(clase);
+    const FilaExportacion* f = fila(clase);
     return f ? f->texto : Exportador::Ninguno;
 }
 

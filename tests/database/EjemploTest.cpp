@@ -10,27 +10,6 @@
 
 namespace {
 
-// The sample company as the build makes it: schema, template rows and the
-// sample scripts in name order on one connection.
-QString crearEjemplo() {
-    const QString ruta = EntornoPrueba::carpetaPrueba() + QStringLiteral("/Ejemplo.kvn");
-    QFile::remove(ruta);
-    Database db(ruta, Database::Crear);
-    QStringList scripts = {EmpresaPrueba::rutaDatos() + QStringLiteral("/esquema.sql"),
-                           EmpresaPrueba::rutaDatos() + QStringLiteral("/plantilla.sql")};
-    const QDir ejemplo(EmpresaPrueba::rutaDatos() + QStringLiteral("/ejemplo"));
-    for (const QString& n : ejemplo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        scripts << ejemplo.filePath(n);
-    db.exec("BEGIN");
-    for (const QString& s : scripts) {
-        QFile f(s);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(s);
-        db.exec(QString::fromUtf8(f.readAll()));
-    }
-    db.exec("COMMIT");
-    return ruta;
-}
-
 long long filas(Database& db) {
     return db.valor("SELECT (SELECT count(*) FROM Turnos) + (SELECT count(*) FROM TiposDia)"
                     " + (SELECT count(*) FROM Tramos) + (SELECT count(*) FROM DtosTrabajados)"
@@ -39,7 +18,7 @@ long long filas(Database& db) {
 }
 
 TEST(EjemploTest, SampleCompanyKeepsTheInvariantsTheProgramReliesOn) {
-    Database db(crearEjemplo());
+    Database db(EmpresaPrueba::crearEjemplo());
     EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados").toInt(), 26);
     EXPECT_EQ(db.valor("SELECT count(*) FROM (SELECT 1 FROM Turnos GROUP BY IdEmpleado, Dia"
                        " HAVING count(*) > 1)").toInt(), 0);

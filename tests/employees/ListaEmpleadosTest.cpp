@@ -234,7 +234,7 @@ TEST_F(ListaEmpleados, PrintedRowsAreTheRowsShownWithTheirPendingValues) {
     ASSERT_TRUE(lista.filtrar(FiltroEmpleado::igualA(kvDpto, QStringLiteral("Caja"))));
     lista.ordenar(0);
     lista.ordenar(0); // descending by nickname
-    const std::vector<FilaEmpleado> filas = lista.filasImprimir();
+    const std::vector<FilaListado> filas = lista.filasImprimir();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0][kvApodo].toString(), QStringLiteral("Carlos"));
     EXPECT_EQ(filas[0][kvCiudad].toString(), QStringLiteral("Teruel"));

@@ -137,8 +137,8 @@ TEST_F(LayoutListado, CompanyWithoutEmployeesSaysSoAndHandsOverNoColumn) {
 }
 
 // The printed table.
-FilaEmpleado fila(const QString& apodo, const QString& nombre = {}) {
-    FilaEmpleado f;
+FilaListado fila(const QString& apodo, const QString& nombre = {}) {
+    FilaListado f;
     f[kvIdEmpleado] = 1;
     f[kvApodo] = apodo;
     if (!nombre.isEmpty()) f[kvNombre] = nombre;
@@ -156,7 +156,7 @@ protected:
 };
 
 TEST_F(TablaListado, ColumnsTitlesEmptyCellsAndColumnsBeyondTheTable) {
-    std::vector<FilaEmpleado> filas = {fila(QStringLiteral("Ana"), QStringLiteral("Ana María")),
+    std::vector<FilaListado> filas = {fila(QStringLiteral("Ana"), QStringLiteral("Ana María")),
                                        fila(QStringLiteral("Bea"))};
     filas[0][kvFechaNac] = DiaNumero::deFecha(QDate(1980, 3, 5));
     filas[0][kvNumSegSocial] = QStringLiteral("28/1234567");
@@ -217,7 +217,7 @@ TEST_F(TablaListado, WideTextsAreCutLeavingFiftyTwipsFree) {
 }
 
 TEST_F(TablaListado, FilteredListMarksEveryPageAndBreaksPages) {
-    std::vector<FilaEmpleado> filas;
+    std::vector<FilaListado> filas;
     for (int i = 0; i < 120; ++i) filas.push_back(fila(QStringLiteral("Empleado %1").arg(i + 1)));
     DestinoPaginas d(geo);
     ImprimirListadoEmpleados imp(filas, {{kvApodo, 0}}, true);

@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "platform/Transaction.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -34,6 +35,22 @@ const QString& plantillaCache() {
     return ruta;
 }
 } // namespace
+
+QString EmpresaPrueba::crearEjemplo(const QString& carpeta) {
+    const QString ruta = (carpeta.isEmpty() ? EntornoPrueba::carpetaPrueba() : carpeta) +
+                         QStringLiteral("/Ejemplo.kvn");
+    QFile::remove(ruta);
+    QStringList scripts = {rutaDatos() + QStringLiteral("/esquema.sql"),
+                           rutaDatos() + QStringLiteral("/plantilla.sql")};
+    const QDir ejemplo(rutaDatos() + QStringLiteral("/ejemplo"));
+    for (const QString& n : ejemplo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        scripts << ejemplo.filePath(n);
+    Database db(ruta, Database::Crear);
+    db.exec("BEGIN");
+    for (const QString& s : scripts) db.exec(leer(s));
+    db.exec("COMMIT");
+    return ruta;
+}
 
 EmpresaPrueba::EmpresaPrueba() {
     static int n = 0;

@@ -22,6 +22,10 @@ public:
     int turno(int idEmpleado, int dia, int idTipoDia);
 
     static QString rutaDatos(); // the source data folder (schema, template rows)
+    // The sample company as the build makes it (schema, template rows, then the
+    // sample scripts in name order), written anew as Ejemplo.kvn in the folder
+    // given (the test's own by default); returns its path.
+    static QString crearEjemplo(const QString& carpeta = {});
 
 private:
     Database& db();

@@ -12,7 +12,7 @@ namespace Horario {
 
 namespace {
 
-constexpr int kRosa = 0xE6E6FF;
+constexpr int kRosaLeyenda = 0xE6E6FF;
 constexpr int kAnchoColumna = 2000;
 
 class Leyenda {
@@ -111,7 +111,7 @@ private:
         d_.CurrentX = s_.margenX;
         d_.Print(titulo_);
         d_.FillSolid = true;
-        d_.FillColor = Varios::ColorAQColor(kRosa);
+        d_.FillColor = Varios::ColorAQColor(kRosaLeyenda);
         d_.Caja(s_.margenX - 100, arriba, s_.margenX + s_.anchoCuadro, fondoPanel_, true);
         d_.CurrentX = s_.margenX;
         d_.CurrentY = arriba;

@@ -36,7 +36,7 @@ int rgb(int color) {
     return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
-double hora(int minutos) {
+double fraccionDia(int minutos) {
     return double(((minutos % 1440) + 1440) % 1440) / 1440.0;
 }
 
@@ -132,8 +132,8 @@ void tiposTurno(HojaExcel& h, const Datos& d, const QString& empresa) {
             continue;
         }
         for (const TramoTipo& tr : tipo->tramos) {
-            h.setNumero(r, C, hora(tr.desde), QStringLiteral("hh:mm"));
-            h.setNumero(r, D, hora(tr.hasta), QStringLiteral("hh:mm"));
+            h.setNumero(r, C, fraccionDia(tr.desde), QStringLiteral("hh:mm"));
+            h.setNumero(r, D, fraccionDia(tr.hasta), QStringLiteral("hh:mm"));
             ++r;
         }
     }

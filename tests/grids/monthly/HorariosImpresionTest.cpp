@@ -103,23 +103,7 @@ protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         Respuestas::instancia().limpiar();
-        const QString ruta = EntornoPrueba::carpetaPrueba() + QStringLiteral("/Ejemplo.kvn");
-        QFile::remove(ruta);
-        {
-            Database db(ruta, Database::Crear);
-            QStringList scripts = {EmpresaPrueba::rutaDatos() + QStringLiteral("/esquema.sql"),
-                                   EmpresaPrueba::rutaDatos() + QStringLiteral("/plantilla.sql")};
-            const QDir ejemplo(EmpresaPrueba::rutaDatos() + QStringLiteral("/ejemplo"));
-            for (const QString& n : ejemplo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                scripts << ejemplo.filePath(n);
-            db.exec("BEGIN");
-            for (const QString& s : scripts) {
-                QFile f(s);
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(s);
-                db.exec(QString::fromUtf8(f.readAll()));
-            }
-            db.exec("COMMIT");
-        }
+        const QString ruta = EmpresaPrueba::crearEjemplo();
         glbConexion.abrir(ruta);
         glbRutaEmpresa = ruta;
         glbNombreEmpresa = QStringLiteral("Ejemplo");

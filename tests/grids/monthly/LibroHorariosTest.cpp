@@ -267,32 +267,12 @@ TEST_F(LibroHorariosTest, CancelWritesNothingAndAFailedWriteSaysWhyAndKeepsTheOl
     EXPECT_EQ(viejo.readAll(), QByteArray("antiguo"));
 }
 
-// The sample company as the build makes it: schema, template rows and the
-// sample scripts in name order.
-QString crearEjemplo(const QString& carpeta) {
-    const QString ruta = carpeta + QStringLiteral("/Ejemplo.kvn");
-    Database db(ruta, Database::Crear);
-    QStringList scripts = {EmpresaPrueba::rutaDatos() + QStringLiteral("/esquema.sql"),
-                           EmpresaPrueba::rutaDatos() + QStringLiteral("/plantilla.sql")};
-    const QDir ejemplo(EmpresaPrueba::rutaDatos() + QStringLiteral("/ejemplo"));
-    for (const QString& n : ejemplo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        scripts << ejemplo.filePath(n);
-    db.exec("BEGIN");
-    for (const QString& s : scripts) {
-        QFile f(s);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(s);
-        db.exec(QString::fromUtf8(f.readAll()));
-    }
-    db.exec("COMMIT");
-    return ruta;
-}
-
 TEST(LibroHorariosEjemplo, SampleCompanyMonthOpensInAnIndependentReader) {
     if (!lectorDisponible()) GTEST_SKIP() << "python3-openpyxl is not installed";
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     Respuestas::instancia().limpiar();
     const QString carpeta = EntornoPrueba::carpetaPrueba();
-    glbConexion.abrir(crearEjemplo(carpeta));
+    glbConexion.abrir(EmpresaPrueba::crearEjemplo(carpeta));
     glbOpciones = TipoOpciones{};
     Fechas::FestivosAMatriz();
     Utilidades::NuevaColEmpl();
