@@ -4,6 +4,7 @@
 #include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -116,4 +117,21 @@ void ControlesImpresora::aplicar(int orientacion) {
         }
     ImpresoraActual::setOrientation(orientacion);
     p.setCopyCount(copias_->value());
+}
+
+Imprimir::Resultado ControlesImpresora::enviar(bool preview, IImprimible& form,
+                                               const std::function<void(const Seguir&)>& preparar) {
+    Imprimir::Resultado r = Imprimir::Resultado::Fallo;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        preparar([&] {
+            QApplication::restoreOverrideCursor();
+            r = Imprimir::ImprimirPreview(preview, form);
+        });
+    } catch (...) {
+        glbErrores.ManejoError();
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    return r;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "printing/ImprimirPreview.h"
+
 #include <QObject>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -10,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
+class IImprimible;
 
 // The printer choice and its settings that both print dialogs show: the
 // printer list, the copies box and the "Avanzado" tab (printer name, print
@@ -44,6 +48,14 @@ public:
     // Applies zoom, both sides, colour, quality, orientation (1 portrait, 2
     // landscape) and copies to the current printer.
     void aplicar(int orientacion);
+
+    // A dialog's print or preview: under the wait cursor, `preparar` readies
+    // the job and calls `seguir` while whatever it holds (a guard) must stay
+    // alive; `seguir` drops the cursor and runs the dispatcher. A raised error
+    // is logged and counts as a failure; the cursor is always given back.
+    using Seguir = std::function<void()>;
+    static Imprimir::Resultado enviar(bool preview, IImprimible& form,
+                                      const std::function<void(const Seguir& seguir)>& preparar);
 
 private:
     QComboBox* combo1_;

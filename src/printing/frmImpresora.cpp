@@ -7,9 +7,7 @@
 #include "printing/IImprimible.h"
 #include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
-#include "printing/ImprimirPreview.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -158,20 +156,14 @@ void frmImpresora::asignarValores() {
 
 void frmImpresora::EnviarPRN(bool preview) {
     ErrorScope pila("frmImpresora \\ EnviarPRN");
-    Imprimir::Resultado r = Imprimir::Resultado::Fallo;
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        asignarValores();
-        Imprimir::glbNotaPie() = notaEnUnaLinea(nota_->toPlainText());
-        form_.ponerNombreCompleto(completo_->isChecked());
-        form_.ponerLineasSecundarias(check2_->isChecked());
-        QApplication::restoreOverrideCursor();
-        r = Imprimir::ImprimirPreview(preview, form_);
-    } catch (...) {
-        glbErrores.ManejoError();
-    }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    const Imprimir::Resultado r =
+        ControlesImpresora::enviar(preview, form_, [&](const ControlesImpresora::Seguir& seguir) {
+            asignarValores();
+            Imprimir::glbNotaPie() = notaEnUnaLinea(nota_->toPlainText());
+            form_.ponerNombreCompleto(completo_->isChecked());
+            form_.ponerLineasSecundarias(check2_->isChecked());
+            seguir();
+        });
     if (r == Imprimir::Resultado::Fallo) {
         MsgBox(QString::fromUtf8(Imprimir::MsgFallo), Msg::Exclamation);
         return;

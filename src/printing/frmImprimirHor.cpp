@@ -7,10 +7,8 @@
 #include "printing/ControlesImpresora.h"
 #include "printing/IImprimibleHorario.h"
 #include "printing/Imprimir.h"
-#include "printing/ImprimirPreview.h"
 #include "printing/frmImpresora.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -181,21 +179,15 @@ void frmImprimirHor::asignarValores() {
 
 void frmImprimirHor::EnviarPRN(bool preview) {
     ErrorScope pila("frmImprimirHor \\ EnviarPRN");
-    Imprimir::Resultado r = Imprimir::Resultado::Fallo;
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        asignarValores();
-        Imprimir::glbNotaPie() = frmImpresora::notaEnUnaLinea(nota_->toPlainText());
-        // The grid is put back when the guard leaves this block, also on a failure.
-        const GuardaImpresion guarda =
-            form_.prepararImpresion(AjustesImprimirHor::eleccion(estado(), !leyenda_[1]->isEnabled()));
-        QApplication::restoreOverrideCursor();
-        r = Imprimir::ImprimirPreview(preview, form_);
-    } catch (...) {
-        glbErrores.ManejoError();
-    }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    const Imprimir::Resultado r =
+        ControlesImpresora::enviar(preview, form_, [&](const ControlesImpresora::Seguir& seguir) {
+            asignarValores();
+            Imprimir::glbNotaPie() = frmImpresora::notaEnUnaLinea(nota_->toPlainText());
+            // The grid is put back when the guard leaves this block, also on a failure.
+            const GuardaImpresion guarda = form_.prepararImpresion(
+                AjustesImprimirHor::eleccion(estado(), !leyenda_[1]->isEnabled()));
+            seguir();
+        });
     if (r == Imprimir::Resultado::Fallo) {
         const QString texto = QString::fromUtf8(preview ? MsgFalloVista : Imprimir::MsgFallo);
         EnlacesPrincipal::textoEstado(texto);
