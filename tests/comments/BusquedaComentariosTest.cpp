@@ -1,4 +1,5 @@
 #include "comments/BusquedaComentarios.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
@@ -11,10 +12,6 @@
 #include <set>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 class BusquedaTest : public ::testing::Test {
 protected:

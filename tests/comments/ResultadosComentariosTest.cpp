@@ -1,4 +1,5 @@
 #include "comments/CampoFecha.h"
+#include "DiasPrueba.h"
 #include "comments/ComentariosDia.h"
 #include "comments/PeriodoBusqueda.h"
 #include "comments/RegistroComentarios.h"
@@ -33,10 +34,6 @@
 #include <optional>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 // The monthly grid, as far as the refresh of open views sees it.
 class GridContado : public IVista {

@@ -1,4 +1,5 @@
 #include "core/FechasFestivos.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
@@ -12,10 +13,6 @@
 #include <optional>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 class FestivosTest : public ::testing::Test {
 protected:

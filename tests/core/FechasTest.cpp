@@ -1,4 +1,5 @@
 #include "core/Fechas.h"
+#include "DiasPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "core/UtilidadesFechas.h"
@@ -10,10 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 class FechasTest : public ::testing::Test {
 protected:

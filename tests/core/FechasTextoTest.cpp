@@ -1,14 +1,11 @@
 #include "core/FechasTexto.h"
+#include "DiasPrueba.h"
 #include "EntornoPrueba.h"
 #include "platform/DiaNumero.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 struct Caso {
     const char* texto;

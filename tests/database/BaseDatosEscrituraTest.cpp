@@ -1,4 +1,5 @@
 #include "database/BaseDatosEscritura.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
@@ -13,9 +14,6 @@ namespace {
 
 using namespace BaseDatos;
 
-constexpr int h(int horas) {
-    return horas * 60;
-}
 constexpr int Lunes = 45292; // 1 January 2024
 
 const QString Raro = QStringLiteral("Sala 'B'; DROP TABLE Turnos; -- \"x\"");

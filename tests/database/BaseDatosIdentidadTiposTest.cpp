@@ -1,4 +1,5 @@
 #include "database/BaseDatosIdentidadTipos.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
@@ -10,10 +11,6 @@
 namespace {
 
 using namespace BaseDatos;
-
-constexpr int h(int horas, int minutos = 0) {
-    return horas * 60 + minutos;
-}
 
 class IdentidadTiposTest : public ::testing::Test {
 protected:

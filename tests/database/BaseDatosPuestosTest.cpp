@@ -10,8 +10,8 @@ namespace {
 
 using namespace BaseDatos;
 
-constexpr int Lunes = 45292; // 1 January 2024
-constexpr int Sabado = Lunes + 5;
+constexpr int LunesPuestos = 45292; // 1 January 2024
+constexpr int Sabado = LunesPuestos + 5;
 constexpr quint8 TodaLaSemana = 127;
 constexpr quint8 DeLunesAViernes = 31;
 
@@ -50,22 +50,22 @@ protected:
 };
 
 TEST_F(PuestosTest, WithoutEntriesEveryDayIsComplete) {
-    EXPECT_EQ(PuestosIncompletos(Lunes, Lunes + 30), std::vector<bool>(31, false));
+    EXPECT_EQ(PuestosIncompletos(LunesPuestos, LunesPuestos + 30), std::vector<bool>(31, false));
 }
 
 TEST_F(PuestosTest, OneEntryOnWeekdays) {
     const std::vector<TipoTurnoGen> puestos = {puesto(tipo, 2, DeLunesAViernes)};
-    trabajan(Lunes, 2, tipo);
-    trabajan(Lunes + 1, 1, tipo);
-    trabajan(Lunes + 2, 3, otroTipo); // other types do not count
-    EXPECT_EQ(PuestosIncompletos(Lunes, Lunes + 6, puestos),
+    trabajan(LunesPuestos, 2, tipo);
+    trabajan(LunesPuestos + 1, 1, tipo);
+    trabajan(LunesPuestos + 2, 3, otroTipo); // other types do not count
+    EXPECT_EQ(PuestosIncompletos(LunesPuestos, LunesPuestos + 6, puestos),
               (std::vector<bool>{false, true, true, true, true, false, false}));
 }
 
 TEST_F(PuestosTest, EveryShiftCountsWhateverTheEmployeesStatus) {
     glbConexion.exec("UPDATE Empleados SET Cese = 45000"); // all left long ago
-    trabajan(Lunes, 2, tipo);
-    EXPECT_FALSE(incompleto(Lunes, {puesto(tipo, 2, TodaLaSemana)}));
+    trabajan(LunesPuestos, 2, tipo);
+    EXPECT_FALSE(incompleto(LunesPuestos, {puesto(tipo, 2, TodaLaSemana)}));
 }
 
 TEST_F(PuestosTest, EntriesOfOneTypeAddUpOnTheWeekdaysTheyApply) {
@@ -74,36 +74,36 @@ TEST_F(PuestosTest, EntriesOfOneTypeAddUpOnTheWeekdaysTheyApply) {
     const std::vector<TipoTurnoGen> alReves = {enOrden[1], enOrden[0]};
     for (const auto* puestos : {&enOrden, &alReves}) {
         glbConexion.exec("DELETE FROM Turnos");
-        trabajan(Lunes, 2, tipo);
+        trabajan(LunesPuestos, 2, tipo);
         trabajan(Sabado, 2, tipo);
-        EXPECT_TRUE(incompleto(Lunes, *puestos));
+        EXPECT_TRUE(incompleto(LunesPuestos, *puestos));
         EXPECT_FALSE(incompleto(Sabado, *puestos)); // only the every-day entry applies
-        empresa.turno(empleados[2], Lunes, tipo);   // a third employee
-        EXPECT_FALSE(incompleto(Lunes, *puestos));
+        empresa.turno(empleados[2], LunesPuestos, tipo);   // a third employee
+        EXPECT_FALSE(incompleto(LunesPuestos, *puestos));
     }
 }
 
 TEST_F(PuestosTest, NobodyWorking) {
     glbPuestosDiarios = {puesto(tipo, 1, DeLunesAViernes), puesto(otroTipo, 1, 32 | 64)};
-    EXPECT_EQ(PuestosIncompletos(Lunes, Lunes + 6), std::vector<bool>(7, true));
+    EXPECT_EQ(PuestosIncompletos(LunesPuestos, LunesPuestos + 6), std::vector<bool>(7, true));
     glbPuestosDiarios = {puesto(tipo, 1, DeLunesAViernes)};
-    EXPECT_EQ(PuestosIncompletos(Lunes, Lunes + 6),
+    EXPECT_EQ(PuestosIncompletos(LunesPuestos, LunesPuestos + 6),
               (std::vector<bool>{true, true, true, true, true, false, false}));
 }
 
 TEST_F(PuestosTest, PeriodBoundsAndFailures) {
     glbPuestosDiarios = {puesto(tipo, 1, TodaLaSemana)};
-    EXPECT_EQ(PuestosIncompletos(Lunes, Lunes).size(), 1u);
-    EXPECT_TRUE(PuestosIncompletos(Lunes + 1, Lunes).empty());
+    EXPECT_EQ(PuestosIncompletos(LunesPuestos, LunesPuestos).size(), 1u);
+    EXPECT_TRUE(PuestosIncompletos(LunesPuestos + 1, LunesPuestos).empty());
     // Ten years in one call.
-    trabajan(Lunes + 3000, 1, tipo);
-    const auto diez = PuestosIncompletos(Lunes, Lunes + 3652);
+    trabajan(LunesPuestos + 3000, 1, tipo);
+    const auto diez = PuestosIncompletos(LunesPuestos, LunesPuestos + 3652);
     ASSERT_EQ(diez.size(), 3653u);
     EXPECT_FALSE(diez[3000]);
     EXPECT_EQ(std::count(diez.begin(), diez.end(), true), 3652);
     // A failed read is logged and leaves the days complete.
     glbConexion.cerrar();
-    EXPECT_EQ(PuestosIncompletos(Lunes, Lunes + 2), std::vector<bool>(3, false));
+    EXPECT_EQ(PuestosIncompletos(LunesPuestos, LunesPuestos + 2), std::vector<bool>(3, false));
 }
 
 } // namespace

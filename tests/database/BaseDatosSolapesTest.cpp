@@ -1,4 +1,5 @@
 #include "database/BaseDatosSolapes.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "core/Globales.h"
 #include "platform/KvError.h"
@@ -9,9 +10,6 @@ namespace {
 
 using namespace BaseDatos;
 
-constexpr int h(int horas, int minutos = 0) {
-    return horas * 60 + minutos;
-}
 constexpr int Dia = 45293; // the day being written
 
 class SolapesTest : public ::testing::Test {

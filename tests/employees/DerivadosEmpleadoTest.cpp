@@ -1,15 +1,12 @@
 // The card's age and trienios labels, with a fixed "today".
 
 #include "employees/DerivadosEmpleado.h"
+#include "DiasPrueba.h"
 #include "EntornoPrueba.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 struct CasoEdad {
     const char* nombre;

@@ -1,4 +1,5 @@
 #include "employees/FichaEmpleados.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/FechasTexto.h"
@@ -13,10 +14,6 @@
 #include <optional>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 class FichaTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // dispatcher, read back with pdftotext.
 
 #include "employees/ImprimirFicha.h"
+#include "DiasPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "core/VersionPrograma.h"
@@ -26,11 +27,7 @@ namespace {
 
 using ImprimirFicha::DatosFicha;
 
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
-
-QString ejecutar(const QString& programa, const QStringList& args) {
+QString ejecutarLector(const QString& programa, const QStringList& args) {
     if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
     QProcess p;
     p.start(programa, args);
@@ -335,11 +332,11 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
     EXPECT_EQ(Imprimir::ImprimirPreview(false, ficha), Imprimir::Resultado::Impreso);
     ASSERT_TRUE(QFile::exists(ruta));
 
-    const QString info = ejecutar(QStringLiteral("pdfinfo"), {ruta});
+    const QString info = ejecutarLector(QStringLiteral("pdfinfo"), {ruta});
     if (info.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     const QString texto =
-        ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
+        ejecutarLector(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
     QStringList lineas;
     for (const QString& l : texto.split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty()) lineas << l.simplified();
@@ -373,7 +370,7 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
     EXPECT_EQ(resto[resto.size() - 2], "Nota: Revisar en enero");
     EXPECT_EQ(resto.last(), QStringLiteral("Kavrelo ") + VersionPrograma::texto());
 
-    const QString imagenes = ejecutar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+    const QString imagenes = ejecutarLector(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
     if (!imagenes.isEmpty()) {
         EXPECT_EQ(imagenes.count(QRegularExpression(QStringLiteral("\\n\\s+1\\s"))), 1)
             << imagenes.toStdString();

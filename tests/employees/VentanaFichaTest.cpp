@@ -1,4 +1,5 @@
 #include "employees/frmDetallesEmpleados.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/FechasFestivos.h"
@@ -37,10 +38,6 @@
 #include <optional>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 void tecla(QWidget* w, int k, const QString& texto = {}) {
     QKeyEvent pulsa(QEvent::KeyPress, k, Qt::NoModifier, texto);

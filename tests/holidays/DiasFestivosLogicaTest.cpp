@@ -1,4 +1,5 @@
 #include "holidays/DiasFestivosLogica.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/FechasFestivos.h"
@@ -11,10 +12,6 @@
 #include <optional>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 // A stored row as (date, concept) for comparisons.
 struct Fila {

@@ -1,4 +1,5 @@
 #include "holidays/DiasFestivos.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/FechasFestivos.h"
@@ -26,10 +27,6 @@
 #include <optional>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 // A grid view that only counts its refreshes.
 class VistaContada : public IVista {

@@ -32,9 +32,9 @@
 
 namespace {
 
-constexpr int Ene1 = 45292; // Monday 1 January 2024
-constexpr int Ene31 = Ene1 + 30;
-constexpr int Plus = 7;
+constexpr int Ene1Salida = 45292; // Monday 1 January 2024
+constexpr int Ene31Salida = Ene1Salida + 30;
+constexpr int PlusSalida = 7;
 
 const QString Titulo =
     QStringLiteral("Estadísticas del 01-ene-24 al 31-ene-24 en Tipo de Incidencia: \"Plus\"");
@@ -57,11 +57,11 @@ protected:
         Database& db = empresa.abrirComoConexion();
         db.exec("DELETE FROM TipoIncidencia");
         db.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre) VALUES (7, 'Plus')");
-        const int ana = empresa.empleado(QStringLiteral("Ana"), {}, Ene1 - 200);
-        const int bea = empresa.empleado(QStringLiteral("Bea"), {}, Ene1 - 200);
-        BaseDatos::ActualizaIncidencia(ana, Ene1 + 1, Plus, 4);
-        BaseDatos::ActualizaIncidencia(ana, Ene1 + 2, Plus, 6);
-        BaseDatos::ActualizaIncidencia(bea, Ene1 + 7, Plus, 1.5f);
+        const int ana = empresa.empleado(QStringLiteral("Ana"), {}, Ene1Salida - 200);
+        const int bea = empresa.empleado(QStringLiteral("Bea"), {}, Ene1Salida - 200);
+        BaseDatos::ActualizaIncidencia(ana, Ene1Salida + 1, PlusSalida, 4);
+        BaseDatos::ActualizaIncidencia(ana, Ene1Salida + 2, PlusSalida, 6);
+        BaseDatos::ActualizaIncidencia(bea, Ene1Salida + 7, PlusSalida, 1.5f);
         Fechas::VaciarCachesFestivos();
         Utilidades::NuevaColEmpl();
         Utilidades::NuevaColIncid();
@@ -71,9 +71,9 @@ protected:
         Dialogos::ponerRespondedor(
             [this](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
         ExportarExcel::ponerAbridor([](const QString&) {});
-        glbPrimerDia = Ene1;
+        glbPrimerDia = Ene1Salida;
         ventana = std::make_unique<frmEstadInci>();
-        ventana->ponerPeriodo(Ene1, Ene31);
+        ventana->ponerPeriodo(Ene1Salida, Ene31Salida);
     }
     void TearDown() override {
         ventana.reset();

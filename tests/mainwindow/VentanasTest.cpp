@@ -1,6 +1,7 @@
 // Which open views a change refreshes, window placement and tiling.
 
 #include "EntornoPrueba.h"
+#include "DiasPrueba.h"
 #include "core/Globales.h"
 #include "mainwindow/Mosaico.h"
 #include "mainwindow/RegistroVistas.h"
@@ -12,10 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 // What a view shows: mode, employee, first and last day, year, month.
 AmbitoVista amb(int modo, int empleado = 0, int desde = 0, int hasta = 0, int anyo = 0, int mes = 0,

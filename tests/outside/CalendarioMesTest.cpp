@@ -1,4 +1,5 @@
 #include "outside/CalendarioMes.h"
+#include "DiasPrueba.h"
 #include "EntornoPrueba.h"
 #include "platform/DiaNumero.h"
 
@@ -24,10 +25,6 @@ void pulsar(QWidget* w, const QPoint& p) {
 void tecla(QWidget* w, int k) {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
-}
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
 }
 
 CalendarioMesDatos mesDe(int anyo, int mes) {

@@ -1,4 +1,5 @@
 #include "EmpresaPrueba.h"
+#include "DiasPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "database/BaseDatosTiposTurno.h"
@@ -13,10 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int h(int horas) {
-    return horas * 60;
-}
 
 class CatalogoTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "shifttypes/DlgTipo.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
@@ -7,10 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int h(int horas) {
-    return horas * 60;
-}
 
 class DlgTipoTest : public ::testing::Test {
 protected:

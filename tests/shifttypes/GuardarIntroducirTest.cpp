@@ -1,4 +1,5 @@
 #include "shifttypes/GuardarIntroducir.h"
+#include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
@@ -14,9 +15,6 @@ namespace {
 
 using R = GuardarIntroducir::Resultado;
 
-constexpr int h(int horas, int minutos = 0) {
-    return horas * 60 + minutos;
-}
 constexpr int Dia = 45292; // 1 January 2024
 
 class GuardarTest : public ::testing::Test {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int Dia = 45292;
+constexpr int DiaIntroducir = 45292;
 
 class VentanaTest : public ::testing::Test {
 protected:
@@ -38,9 +38,9 @@ protected:
 };
 
 TEST_F(VentanaTest, CargaNocheConContinuacionYFilas) {
-    const int turno = empresa.turno(ana, Dia, noche);
+    const int turno = empresa.turno(ana, DiaIntroducir, noche);
     (void)turno;
-    IntroducirHorarios w(ana, Dia);
+    IntroducirHorarios w(ana, DiaIntroducir);
     EXPECT_EQ(w.LblTot()->text(), QStringLiteral("08:00 hs"));
     const auto& r = w.modelo().rangos();
     ASSERT_EQ(r.size(), 1u);
@@ -52,8 +52,8 @@ TEST_F(VentanaTest, CargaNocheConContinuacionYFilas) {
 }
 
 TEST_F(VentanaTest, AusenciasDepartamentoYPreguntaAlCerrar) {
-    empresa.turno(ana, Dia, 4);
-    IntroducirHorarios w(ana, Dia);
+    empresa.turno(ana, DiaIntroducir, 4);
+    IntroducirHorarios w(ana, DiaIntroducir);
     EXPECT_TRUE(w.casilla(3)->isChecked());
     EXPECT_FALSE(w.barra()->isVisibleTo(&w));
     EXPECT_EQ(w.LblTot()->text(), QStringLiteral("00:00 hs"));
@@ -83,17 +83,17 @@ TEST_F(VentanaTest, AusenciasDepartamentoYPreguntaAlCerrar) {
     w.show();
     w.close();
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("¿Quiere guardar los cambios?")));
-    EXPECT_GT(BaseDatos::BuscaTipoDia(ana, Dia), 4);
-    EXPECT_EQ(BaseDatos::BuscarComentario(ana, Dia), QStringLiteral("Cambio"));
+    EXPECT_GT(BaseDatos::BuscaTipoDia(ana, DiaIntroducir), 4);
+    EXPECT_EQ(BaseDatos::BuscarComentario(ana, DiaIntroducir), QStringLiteral("Cambio"));
 }
 
 TEST_F(VentanaTest, CancelarNoPreguntaNiGuarda) {
-    IntroducirHorarios w(ana, Dia);
+    IntroducirHorarios w(ana, DiaIntroducir);
     dibujar(w, 480, 900);
     w.show();
     w.reject();
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
-    EXPECT_EQ(BaseDatos::BuscaTipoDia(ana, Dia), 0);
+    EXPECT_EQ(BaseDatos::BuscaTipoDia(ana, DiaIntroducir), 0);
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 #include "shifttypes/ModeloIntroducir.h"
+#include "DiasPrueba.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int h(int horas, int minutos = 0) {
-    return horas * 60 + minutos;
-}
 
 ModeloIntroducir modelo(int redondeo = 15) {
     ModeloIntroducir m;

@@ -1,4 +1,5 @@
 #include "EmpresaPrueba.h"
+#include "DiasPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "platform/DiaNumero.h"
@@ -13,10 +14,6 @@
 namespace {
 
 using C = ArbolTiposFiltrados::Clase;
-
-int dia(int y, int m, int d) {
-    return DiaNumero::deFecha(QDate(y, m, d));
-}
 
 class TiposFiltradosTest : public ::testing::Test {
 protected:

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr int Dia = 45292;
+constexpr int DiaComentario = 45292;
 
 class ComentariosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         empresa.abrirComoConexion();
         ana = empresa.empleado(QStringLiteral("Ana"));
-        BaseDatos::ActualizaComentario(ana, Dia, QStringLiteral("Médico"));
+        BaseDatos::ActualizaComentario(ana, DiaComentario, QStringLiteral("Médico"));
         glbModificado = false;
         Respuestas::instancia().limpiar();
     }
@@ -36,27 +36,27 @@ TEST_F(ComentariosTest, EscribeSoloUnCambioYEntregaALaVentanaDeTurnos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
         glbModificado = false;
-        const QString antes = BaseDatos::BuscarComentario(ana, Dia);
-        frmComentarios dlg(ana, Dia);
+        const QString antes = BaseDatos::BuscarComentario(ana, DiaComentario);
+        frmComentarios dlg(ana, DiaComentario);
         dlg.texto()->setPlainText(QString::fromUtf8(c.texto));
         dlg.cmdAceptar();
         EXPECT_EQ(glbModificado, c.escribe);
-        EXPECT_EQ(BaseDatos::BuscarComentario(ana, Dia),
+        EXPECT_EQ(BaseDatos::BuscarComentario(ana, DiaComentario),
                   c.escribe ? frmComentarios::Limpio(QString::fromUtf8(c.texto)) : antes);
     }
     // From the shift entry window the text is handed over, not written.
     QString entregado;
-    frmComentarios dlg(ana, Dia, [&](const QString& t) { entregado = t; });
+    frmComentarios dlg(ana, DiaComentario, [&](const QString& t) { entregado = t; });
     dlg.texto()->setPlainText(QStringLiteral(" Otro "));
     dlg.cmdAceptar();
     EXPECT_EQ(entregado, QStringLiteral("Otro"));
-    EXPECT_NE(BaseDatos::BuscarComentario(ana, Dia), QStringLiteral("Otro"));
+    EXPECT_NE(BaseDatos::BuscarComentario(ana, DiaComentario), QStringLiteral("Otro"));
     // Too long a text is told, not cut.
-    frmComentarios largo(ana, Dia);
+    frmComentarios largo(ana, DiaComentario);
     largo.texto()->setPlainText(QString(251, QLatin1Char('x')));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Ha superado el máximo número de caracteres (250)")));
     // Without a target only closing is possible.
-    frmComentarios sinDestino(0, Dia);
+    frmComentarios sinDestino(0, DiaComentario);
     EXPECT_FALSE(sinDestino.aceptar()->isEnabled());
 }
 

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "DiasPrueba.h"
 #include "grids/monthly/DetallesCelda.h"
 #include "grids/monthly/NavegacionPeriodo.h"
 #include "platform/DiaNumero.h"
@@ -9,10 +10,6 @@
 namespace {
 
 using namespace Horario;
-
-int dia(int a, int m, int d) {
-    return DiaNumero::deFecha(QDate(a, m, d));
-}
 
 TEST(NavegacionPeriodo, StepsCarryIntoTheNextMonthLikeTheOriginal) {
     struct Caso {
