@@ -32,7 +32,7 @@ using Medicion::Medida;
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Medicion::prepararSalida();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "uso: fichabench RUTA (una empresa de kvbench --conservar)\n");

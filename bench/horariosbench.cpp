@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kPrimerDia = 43831; // 1 January 2020, as kvbench builds it
+using Medicion::kPrimerDia;
 constexpr int kRepeticiones = 15;
 
 Medicion::Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
@@ -81,7 +81,7 @@ long long lecturaDesnuda(Database& db, int primero, int ultimo) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Medicion::prepararSalida();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "uso: horariosbench RUTA (una empresa de kvbench --conservar)\n");

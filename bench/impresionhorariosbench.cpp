@@ -33,14 +33,9 @@
 
 namespace {
 
-constexpr int kPrimerDia = 43831; // 1 January 2020, as kvbench builds it
-constexpr int kRepeticiones = 5;
-
-Medicion::Medida medir(const std::function<void()>& f, int veces = kRepeticiones) {
-    return Medicion::medir(f, veces, true);
-}
-
+using Medicion::kPrimerDia;
 using Medicion::imprimir;
+using Medicion::medir;
 using Medicion::Medida;
 
 long picoMb() {
@@ -52,7 +47,7 @@ long picoMb() {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Medicion::prepararSalida();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "uso: impresionhorariosbench RUTA [PDF]\n");

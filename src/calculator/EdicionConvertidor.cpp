@@ -27,6 +27,19 @@ void aviso(const QString& texto, bool sonido = true) {
 
 QString normaliza(const QString& t) { return t.trimmed().toUpper(); }
 
+// Writes the units file with the new list and, once written, takes the list;
+// a failed write is told and changes nothing.
+Despues ponerUnidades(DatosConvertidor& datos, const QList<Unidad>& unidades) {
+    try {
+        DatosConvertidor::EscribeFichero(datos.strRutaUnidades, DatosConvertidor::textoUnidades(unidades), false);
+    } catch (const ErrorAbx& e) {
+        errorEscritura(e);
+        return Despues::Nada;
+    }
+    datos.colUnidades = unidades;
+    return Despues::Listas;
+}
+
 // Writes the categories and then the units; when the units cannot be written
 // the categories file gets its former text back. Throws the first failure.
 void escribeAmbos(const DatosConvertidor& datos, const QString& categorias, const QString* anterior,
@@ -184,14 +197,7 @@ Despues AnadirUnidad(DatosConvertidor& datos, int posicion, const QString& nombr
     }
     QList<Unidad> unidades = datos.colUnidades;
     unidades.append({nombre, clave, QString::number(posicion), Varios::TextoNumero(factor)});
-    try {
-        DatosConvertidor::EscribeFichero(datos.strRutaUnidades, DatosConvertidor::textoUnidades(unidades), false);
-    } catch (const ErrorAbx& e) {
-        errorEscritura(e);
-        return Despues::Nada;
-    }
-    datos.colUnidades = unidades;
-    return Despues::Listas;
+    return ponerUnidades(datos, unidades);
 }
 
 Despues EliminarUnidad(DatosConvertidor& datos, const QString& clave, const QString& titulo) {
@@ -208,14 +214,7 @@ Despues EliminarUnidad(DatosConvertidor& datos, const QString& clave, const QStr
     QList<Unidad> unidades;
     for (const Unidad& x : std::as_const(datos.colUnidades))
         if (x.Numero != clave) unidades.append(x);
-    try {
-        DatosConvertidor::EscribeFichero(datos.strRutaUnidades, DatosConvertidor::textoUnidades(unidades), false);
-    } catch (const ErrorAbx& e) {
-        errorEscritura(e);
-        return Despues::Nada;
-    }
-    datos.colUnidades = unidades;
-    return Despues::Listas;
+    return ponerUnidades(datos, unidades);
 }
 
 FiltroFactor& FiltroFactor::instancia() {

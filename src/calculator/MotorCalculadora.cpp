@@ -3,10 +3,10 @@
 #include "calculator/ConfigPuntoDecimal.h"
 #include "calculator/FuncionesAPI.h"
 #include "calculator/Mensajes.h"
+#include "calculator/Numeros.h"
 #include "calculator/Varios.h"
 #include "calculator/VariosFormato.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace abx {
@@ -15,14 +15,6 @@ namespace {
 // The angle factors use pi to 14 decimals, as the calculator always has.
 constexpr double Pi14 = 3.14159265358979;
 constexpr double DosPi14 = 6.28318530717958;
-
-double redondeaPar(double x) {
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(x);
-    std::fesetround(modo);
-    return r;
-}
 } // namespace
 
 MotorCalculadora::MotorCalculadora() : etiqueta_(FuncionesAPI::DireccionWeb()) {}
@@ -221,7 +213,7 @@ void MotorCalculadora::pts() {
 
 void MotorCalculadora::factorial() {
     restablecerMensaje();
-    const double n = redondeaPar(dblValor);
+    const double n = Numeros::RedondeaPar(dblValor);
     focoAIgual_ = false;
     if (n < 0) {
         mostrarMensaje(QStringLiteral("Error : No existe el factorial de un número menor que cero"));

@@ -22,16 +22,15 @@ QString sinEspaciosExtremos(const QString& t) {
     return t.mid(i, j - i);
 }
 
-// Rounding to the nearest, ties to the even neighbour.
-double redondeaPar(double x) {
+} // namespace
+
+double RedondeaPar(double x) {
     const int modo = std::fegetround();
     std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(x);
     std::fesetround(modo);
     return r;
 }
-
-} // namespace
 
 QString CambiaBase(const QString& texto, std::int32_t origen, std::int32_t destino) {
     if (origen < 2 || origen > 36 || destino < 2 || destino > 36) return {};
@@ -49,7 +48,7 @@ QString CambiaBase(const QString& texto, std::int32_t origen, std::int32_t desti
     if (destino == 10) return QString::number(valor);
     if (valor == 0) return QStringLiteral("0");
 
-    const double k = redondeaPar(redondeaPar((std::log(double(valor)) / std::log(double(destino)) + 1) * 10000) / 10000);
+    const double k = RedondeaPar(RedondeaPar((std::log(double(valor)) / std::log(double(destino)) + 1) * 10000) / 10000);
     constexpr std::int64_t Maximo = 2147483647;
     std::int64_t p = 1;
     for (int i = 1; i < int(k); ++i) {

@@ -7,6 +7,9 @@
 // routine fails outward: a rejected input gives the empty text or 0.
 namespace abx::Numeros {
 
+// Rounding to the nearest whole number, ties to the even neighbour.
+double RedondeaPar(double x);
+
 // The number written in `origen` (digits of that base, either case, blanks
 // around it allowed) written in `destino`; "" when refused (a base outside
 // 2..36, a foreign digit, more than 14 decimal digits' worth, or a value or
