@@ -1,13 +1,11 @@
 #include "comments/ColoresDepartamentos.h"
 
 #include "core/Globales.h"
-#include "platform/Collation.h"
+#include "core/VariosListas.h"
 #include "platform/Transaction.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
-#include <algorithm>
 
 namespace ColoresDepartamentos {
 
@@ -18,25 +16,8 @@ std::vector<Fila> cargar() {
     while (colores.step())
         guardados.insert(colores.getText(0), colores.getInt(1));
 
-    // Each name once, compared as the program compares text; the plain
-    // DISTINCT of each table keeps the scan of the worked ranges quick.
-    QStringList nombres;
-    QSet<QString> claves;
-    for (const char* sql : {"SELECT DISTINCT Dpto FROM Empleados WHERE Dpto <> ''",
-                            "SELECT DISTINCT Departamento FROM DtosTrabajados "
-                            "WHERE Departamento <> ''"}) {
-        Statement dptos = glbConexion.prepare(sql);
-        while (dptos.step()) {
-            const QString nombre = dptos.getText(0);
-            const QString clave = Collation::clave(nombre);
-            if (nombre.isEmpty() || claves.contains(clave)) continue;
-            claves.insert(clave);
-            nombres << nombre;
-        }
-    }
-    std::stable_sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
-        return Collation::comparar(a, b) < 0;
-    });
+    // The departments in use, as every window lists them.
+    const QStringList& nombres = Varios::Departamentos();
     std::vector<Fila> r;
     for (const QString& nombre : nombres)
         r.push_back({nombre, guardados.value(nombre, SinColor)});

@@ -17,10 +17,11 @@ struct Fila {
     bool operator==(const Fila&) const = default;
 };
 
-// The departments in use (the employees' departments and those worked in a
-// range), each name once, in the program's text order, with the colour
-// stored under exactly that name (the last one when stored twice); SinColor
-// when none is stored. Empty names are left out.
+// The departments in use as every window lists them (Varios::Departamentos:
+// the employees' departments and those worked in a range, each name once, in
+// the program's text order), with the colour stored under exactly that name
+// (the last one when stored twice); SinColor when none is stored. Empty names
+// are left out.
 std::vector<Fila> cargar();
 
 // Replaces the whole table with the given rows, in their order, in one

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -193,38 +194,95 @@ int GetItemHeight(const QListWidget* lista) {
     return alto;
 }
 
+namespace {
+struct LecturaDptos {
+    Database::Estado estado;
+    QString ruta;
+    bool hecha = false;
+    bool filas = false; // the company has employees or worked ranges
+    QStringList nombres;
+};
+
+const LecturaDptos& lecturaDptos() {
+    static LecturaDptos l;
+    const Database::Estado ahora = glbConexion.estado();
+    if (l.hecha && l.estado == ahora && l.ruta == glbConexion.ruta()) return l;
+    LecturaDptos nueva;
+    // Departments that differ only in case or accents are one department.
+    // The union runs in binary order (with the program's collation it costs
+    // seconds on a company with many worked ranges); the folding and the
+    // order are done here.
+    Statement s = glbConexion.prepare(
+        "SELECT Dpto FROM Empleados UNION SELECT Departamento FROM DtosTrabajados");
+    while (s.step()) {
+        nueva.filas = true;
+        if (s.isNull(0)) continue;
+        const QString d = s.getText(0);
+        if (!d.isEmpty()) nueva.nombres << d;
+    }
+    std::stable_sort(nueva.nombres.begin(), nueva.nombres.end(), [](const QString& a, const QString& b) {
+        const int c = Collation::comparar(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    nueva.nombres.erase(std::unique(nueva.nombres.begin(), nueva.nombres.end(),
+                                    [](const QString& a, const QString& b) {
+                                        return Collation::iguales(a, b);
+                                    }),
+                        nueva.nombres.end());
+    nueva.estado = ahora;
+    nueva.ruta = glbConexion.ruta();
+    nueva.hecha = true;
+    l = std::move(nueva);
+    return l;
+}
+} // namespace
+
+const QStringList& Departamentos() { return lecturaDptos().nombres; }
+
 void RellenaComboDptos(QComboBox* combo, bool conTodos) {
     ErrorScope pila("Varios \\ RellenaComboDptos");
     intentar([&] {
         if (!combo) sinObjeto();
         combo->clear();
-        // Departments that differ only in case or accents are one department.
-        // The union runs in binary order (with the program's collation it
-        // costs seconds on a company with many worked ranges); the folding
-        // and the order are done here.
-        Statement s = glbConexion.prepare(
-            "SELECT Dpto FROM Empleados UNION SELECT Departamento FROM DtosTrabajados");
-        QStringList nombres;
-        bool filas = false;
-        while (s.step()) {
-            filas = true;
-            if (s.isNull(0)) continue;
-            const QString d = s.getText(0);
-            if (!d.trimmed().isEmpty()) nombres << d;
-        }
-        std::stable_sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
-            const int c = Collation::comparar(a, b);
-            return c != 0 ? c < 0 : a < b;
-        });
-        nombres.erase(std::unique(nombres.begin(), nombres.end(),
-                                  [](const QString& a, const QString& b) {
-                                      return Collation::iguales(a, b);
-                                  }),
-                      nombres.end());
-        if (!filas) return;
+        const LecturaDptos& l = lecturaDptos();
+        if (!l.filas) return;
         if (conTodos) combo->addItem(TodosLosDepartamentos);
-        combo->addItems(nombres);
+        for (const QString& d : l.nombres)
+            if (!d.trimmed().isEmpty()) combo->addItem(d);
     });
+}
+
+namespace {
+class RellenoAlUsar : public QObject {
+public:
+    RellenoAlUsar(QComboBox* combo, bool primeroVacio) : QObject(combo), primeroVacio_(primeroVacio) {
+        combo->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusIn ||
+            e->type() == QEvent::KeyPress) {
+            auto* combo = static_cast<QComboBox*>(objeto);
+            combo->removeEventFilter(this);
+            const QString texto = combo->currentText();
+            {
+                const QSignalBlocker quieto(combo);
+                RellenaComboDptos(combo, false);
+                if (primeroVacio_) combo->insertItem(0, QString());
+                combo->setCurrentIndex(-1);
+                if (combo->isEditable()) combo->setEditText(texto);
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    bool primeroVacio_;
+};
+} // namespace
+
+void RellenaComboDptosAlUsar(QComboBox* combo, bool primeroVacio) {
+    if (combo) new RellenoAlUsar(combo, primeroVacio);
 }
 
 } // namespace Varios

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QComboBox;
@@ -41,9 +42,21 @@ int BuscaEnList(const QListWidget* lista, const QString& texto);
 // Height of one list item in pixels.
 int GetItemHeight(const QComboBox* combo);
 int GetItemHeight(const QListWidget* lista);
+// Every department name in use in the open company (of employees and of
+// worked ranges), each once (names that differ only in case or accents are
+// one, shown as the first of them in binary order), in name order; empty
+// names left out, blank ones kept. Read on first use and kept while the
+// company file stays as it was, so every window shares one reading.
+const QStringList& Departamentos();
 // Fills the combo with every department name in use (of employees and of
-// worked ranges), each once, in name order; with conTodos "Todos los
-// departamentos" comes first. An empty result leaves the combo empty.
+// worked ranges) but the blank ones, from Departamentos(); with conTodos
+// "Todos los departamentos" comes first. A company without employees or
+// worked ranges leaves the combo empty.
 void RellenaComboDptos(QComboBox* combo, bool conTodos);
+// Gives the combo the departments of RellenaComboDptos (after an empty item
+// with primeroVacio) the first time it is pressed or takes the focus, keeping
+// the text it shows: a window with department boxes opens without waiting
+// for the departments.
+void RellenaComboDptosAlUsar(QComboBox* combo, bool primeroVacio);
 inline const QString TodosLosDepartamentos = QStringLiteral("Todos los departamentos");
 } // namespace Varios

@@ -4,6 +4,7 @@
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
 
+#include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QWidget>
@@ -24,9 +25,31 @@ bool esFestivos(const QWidget* activa) {
     return vista && vista->nombreClase().compare(VentanaFestivos, Qt::CaseInsensitive) == 0;
 }
 
+class Receptor : public QObject {
+public:
+    explicit Receptor(QWidget* destino) : QObject(destino) {
+        destino->setAcceptDrops(true);
+        destino->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
+            return false;
+        auto* d = static_cast<QDropEvent*>(e);
+        const QString control = ArrastreFestivos::controlDe(d->mimeData());
+        if (control.isEmpty()) return false;
+        d->acceptProposedAction();
+        if (e->type() == QEvent::Drop) Varios::DropFestivos(control);
+        return true;
+    }
+};
+
 } // namespace
 
 namespace ArrastreFestivos {
+
+void RecibirEn(QWidget* destino) {
+    if (destino) new Receptor(destino);
+}
 
 QMimeData* datos(const QString& nombreControl) {
     auto* d = new QMimeData;

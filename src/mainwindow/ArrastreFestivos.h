@@ -17,6 +17,12 @@ QMimeData* datos(const QString& nombreControl);
 // The control a drag started from; empty when it is not a holiday drag.
 QString controlDe(const QMimeData* datos);
 
+// Makes the widget a drop target for holidays: a holiday dragged out of the
+// holidays window and released over it goes back to that window
+// (Varios::DropFestivos), which removes it after its own checks. Other drags
+// are not taken.
+void RecibirEn(QWidget* destino);
+
 // The main window's drop: while the holidays window is the active view (the
 // active child window is its MDI wrapper or the window itself), a
 // holiday dragged from its year tree ("TV") or its list of yearly holidays

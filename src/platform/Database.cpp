@@ -4,6 +4,7 @@
 #include "platform/DbError.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <atomic>
 #include <utility>
 
 Database::Database(const QString& ruta, Modo modo, const QByteArray& clave) {
@@ -13,13 +14,14 @@ Database::Database(const QString& ruta, Modo modo, const QByteArray& clave) {
 Database::~Database() { cerrar(); }
 
 Database::Database(Database&& otro) noexcept
-    : db_(std::exchange(otro.db_, nullptr)), ruta_(std::move(otro.ruta_)),
+    : db_(std::exchange(otro.db_, nullptr)), apertura_(otro.apertura_), ruta_(std::move(otro.ruta_)),
       cache_(std::move(otro.cache_)), progreso_(std::move(otro.progreso_)) {}
 
 Database& Database::operator=(Database&& otro) noexcept {
     if (this != &otro) {
         cerrar();
         db_ = std::exchange(otro.db_, nullptr);
+        apertura_ = otro.apertura_;
         ruta_ = std::move(otro.ruta_);
         cache_ = std::move(otro.cache_);
         progreso_ = std::move(otro.progreso_);
@@ -52,6 +54,8 @@ void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
     }
     db_ = db;
     ruta_ = ruta;
+    static std::atomic<quint64> aperturas{0};
+    apertura_ = ++aperturas;
     try {
         if (!clave.isEmpty()) {
             const int k = sqlite3_key_v2(db_, "main", clave.constData(), int(clave.size()));
@@ -105,6 +109,16 @@ CachedStatement Database::cached(const char* sql) {
 
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
+
+Database::Estado Database::estado() const {
+    Estado e;
+    if (!db_) return e;
+    e.apertura = apertura_;
+    e.cambios = sqlite3_total_changes(db_);
+    Statement s(db_, QStringLiteral("PRAGMA data_version"));
+    if (s.step()) e.version = s.getInt64(0);
+    return e;
+}
 bool Database::enTransaccion() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 QVariant Database::valor(const char* sql) {

@@ -46,6 +46,17 @@ public:
 
     qint64 lastInsertId() const;
     int changes() const;
+    // Where the open file stands: it differs after every new opening, every row
+    // written through this connection (even when rolled back) and every
+    // commit of another connection to the same file. Readers that keep what
+    // they read compare it to know whether to read again.
+    struct Estado {
+        quint64 apertura = 0;
+        qint64 cambios = 0;
+        qint64 version = 0;
+        bool operator==(const Estado&) const = default;
+    };
+    Estado estado() const;
     bool enTransaccion() const;
     // Runs a single-value query (no parameters) and returns its first column.
     QVariant valor(const char* sql);
@@ -63,6 +74,7 @@ public:
 private:
     void configurar(Modo modo);
     sqlite3* db_ = nullptr;
+    quint64 apertura_ = 0;
     QString ruta_;
     std::map<std::string, std::unique_ptr<Statement>> cache_;
     std::unique_ptr<std::function<void()>> progreso_;

@@ -5,6 +5,7 @@
 #include "core/clsErrores.h"
 #include "database/BaseDatosEscritura.h"
 #include "database/BaseDatosSolapes.h"
+#include "database/BaseDatosTiposTurno.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "platform/Mensajes.h"
 #include "shifttypes/ModeloIntroducir.h"
@@ -18,6 +19,16 @@ namespace {
 std::function<void(int, int)>& aviso() {
     static std::function<void(int, int)> f;
     return f;
+}
+
+// A write that failed with an error the database layer only logged: the
+// planner is told what was not saved.
+void avisarFallo(const QString& que) {
+    const KvError e = clsErrores::desdeExcepcion(std::current_exception());
+    manejarYSeguir();
+    MsgBox(que + QStringLiteral("\r\n\r\nExcepción nº ") + QString::number(e.numero()) +
+               QStringLiteral("\r\n") + e.descripcion(),
+           Msg::Exclamation);
 }
 
 struct Reloj {
@@ -44,9 +55,14 @@ Resultado Guardar(const ModeloIntroducir& modelo, int idEmpleado, int dia,
         try {
             const auto tramos = modelo.tramosAGuardar();
             if (tramos.empty()) {
-                const int tipo = modelo.ausencia() > 0 ? modelo.ausencia() : BaseDatos::QuitarTurno;
-                BaseDatos::ActualizaTurno(idEmpleado, dia, tipo);
-                r = Resultado::Guardado;
+                // A refused write has been told to the planner by the writer.
+                if (modelo.ausencia() > 0) {
+                    r = BaseDatos::ActualizaTurno(idEmpleado, dia, modelo.ausencia()) != 0 ? Resultado::Guardado
+                                                                                         : Resultado::Fallo;
+                } else {
+                    BaseDatos::ActualizaTurno(idEmpleado, dia, BaseDatos::QuitarTurno);
+                    r = BaseDatos::BuscaTipoDia(idEmpleado, dia) == 0 ? Resultado::Guardado : Resultado::Fallo;
+                }
             } else {
                 const bool sigue = std::any_of(tramos.begin(), tramos.end(), [](const auto& t) {
                     return t.tramo.hasta <= t.tramo.desde;
@@ -65,20 +81,23 @@ Resultado Guardar(const ModeloIntroducir& modelo, int idEmpleado, int dia,
                                                                                        : Resultado::Fallo;
             }
         } catch (...) {
-            manejarYSeguir();
+            avisarFallo(QStringLiteral("No se ha podido guardar el turno."));
             r = Resultado::Fallo;
         }
         if (r == Resultado::Guardado && aviso()) aviso()(idEmpleado, dia);
     }
-    if (comentario) {
+    bool escrito = r == Resultado::Guardado;
+    if (comentario && r != Resultado::Fallo) {
         try {
             BaseDatos::ActualizaComentario(idEmpleado, dia, *comentario);
+            escrito = true;
             if (r == Resultado::SinCambios) r = Resultado::Guardado;
         } catch (...) {
-            manejarYSeguir();
+            avisarFallo(QStringLiteral("No se ha podido guardar el comentario."));
+            r = Resultado::Fallo;
         }
     }
-    if (r == Resultado::Guardado) {
+    if (escrito) {
         try {
             Ventanas::RellenaFormsUnitario(idEmpleado, dia, origen, 0);
         } catch (...) {

@@ -12,6 +12,8 @@ class ModeloIntroducir;
 // editor. A total above 24 hours and an overlap with the neighbouring days are
 // refused with a message and nothing is written; otherwise the shift, its
 // type (found or created) and its departments are written all or nothing.
+// A write that fails is told to the planner (Fallo); the window keeps what it
+// holds so that it can be saved again.
 namespace GuardarIntroducir {
 
 enum class Resultado { SinCambios, MasDe24Horas, Solape, Guardado, Fallo };

@@ -3,6 +3,7 @@
 #include "core/Globales.h"
 #include "core/clsCombo.h"
 #include "core/UtilidadesVentanas.h"
+#include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosTiposTurno.h"
@@ -33,15 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QStringList leerDepartamentos() {
-    QStringList lista;
-    Statement s = glbConexion.prepare(
-        "SELECT Dpto FROM Empleados UNION SELECT Departamento FROM DtosTrabajados");
-    while (s.step())
-        if (!s.isNull(0) && !s.getText(0).isEmpty()) lista << s.getText(0);
-    return lista;
-}
 
 QString dptoEmpleado(int idEmpleado) {
     Statement s = glbConexion.prepare("SELECT Dpto FROM Empleados WHERE IdEmpleado = ?");
@@ -171,7 +163,6 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
     connect(timer2_, &QTimer::timeout, this, &IntroducirHorarios::parpadeo);
 
     try {
-        varDptos_ = leerDepartamentos();
         dptoEmpleado_ = dptoEmpleado(idEmpleado_);
         setWindowTitle(BaseDatos::BuscaDatosEmpl(idEmpleado_, 4) + QStringLiteral(": ") +
                        QLocale().toString(DiaNumero::aFecha(dia_), QLocale::ShortFormat));
@@ -224,9 +215,8 @@ void IntroducirHorarios::reconstruirFilas() {
         combo->setEditable(true);
         combo->setFocusPolicy(Qt::ClickFocus);
         combo->setMinimumWidth(180);
-        combo->addItem(QString());
-        combo->addItems(varDptos_);
         combo->setEditText(r.dpto);
+        Varios::RellenaComboDptosAlUsar(combo, true);
         auto* vigilante = new clsCombo(combo, [this] { modelo_.setModificado(true); }, combo);
         connect(combo, &QComboBox::editTextChanged, this,
                 [this, n](const QString& t) { modelo_.ponerDpto(n, t); });
@@ -318,10 +308,15 @@ void IntroducirHorarios::Comentarios() {
     dlg.exec();
 }
 
-void IntroducirHorarios::Aceptar_Click() {
-    GuardarIntroducir::Guardar(modelo_, idEmpleado_, dia_, strCom_);
+bool IntroducirHorarios::Aceptar_Click() {
+    using R = GuardarIntroducir::Resultado;
+    const R r = GuardarIntroducir::Guardar(modelo_, idEmpleado_, dia_, strCom_);
+    // A refusal or a failed write has been told to the planner: the window
+    // stays open with what was drawn and typed.
+    if (r != R::Guardado && r != R::SinCambios) return false;
     cerrandoPorCodigo_ = true;
     done(QDialog::Accepted);
+    return true;
 }
 
 void IntroducirHorarios::reject() {
@@ -339,8 +334,10 @@ void IntroducirHorarios::showEvent(QShowEvent* e) {
 void IntroducirHorarios::closeEvent(QCloseEvent* e) {
     if (!cerrandoPorCodigo_ && modelo_.modificado()) {
         if (MsgBox(QStringLiteral("¿Quiere guardar los cambios?"), Msg::Question | Msg::YesNo) == Msg::Yes) {
-            Aceptar_Click();
-            e->accept();
+            if (Aceptar_Click())
+                e->accept();
+            else
+                e->ignore();
             return;
         }
     }

@@ -43,8 +43,9 @@ public:
 
     void BorrarTodo();
     void Comentarios();
-    // Saves (when anything changed) and closes.
-    void Aceptar_Click();
+    // Saves (when anything changed) and closes; false when the save was
+    // refused or failed (the planner has been told and the window stays).
+    bool Aceptar_Click();
     // Refreshes rows, arrows, labels and the total from the model.
     void Refrescar();
 
@@ -64,7 +65,6 @@ private:
     ModeloIntroducir modelo_;
     int idEmpleado_;
     int dia_;
-    QStringList varDptos_;
     QString dptoEmpleado_;
     std::optional<QString> strCom_;
     bool cerrandoPorCodigo_ = false;

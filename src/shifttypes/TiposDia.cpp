@@ -3,14 +3,19 @@
 #include "companyfiles/ExportarTexto.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/clsErrores.h"
+#include "core/VentanaPrincipal.h"
+#include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "database/Abreviaturas.h"
 #include "shifttypes/DlgTipo.h"
 #include "shifttypes/ImprimirTipos.h"
+#include "shifttypes/frmModificarTiposDia.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -39,10 +44,18 @@ TiposDia::TiposDia(QWidget* parent)
         connect(a, &QAction::triggered, this, accion);
         return a;
     };
-    boton(QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"), QStringLiteral("Imprimir todos los Tipos de Turno"),
-          [this] {
-              if (QAction* a = window()->findChild<QAction*>(QStringLiteral("mnuImprimir"))) a->trigger();
-          });
+    QAction* imprimir =
+        boton(QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"), QStringLiteral("Imprimir todos los Tipos de Turno"),
+              [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); });
+    imprimir->setObjectName(QStringLiteral("Imprimir"));
+    // The button is offered as the main window offers printing (not without
+    // a printer), and follows it while the window is open.
+    if (IVentanaPrincipal* p = VentanaPrincipal())
+        if (QWidget* marco = p->ventana())
+            if (QAction* mnu = marco->findChild<QAction*>(QStringLiteral("mnuImprimir"))) {
+                imprimir->setEnabled(mnu->isEnabled());
+                connect(mnu, &QAction::changed, imprimir, [imprimir, mnu] { imprimir->setEnabled(mnu->isEnabled()); });
+            }
     boton(QStyle::SP_FileIcon, QStringLiteral("Exportar"), QStringLiteral("Exportar a texto"),
           [this] { exportarTexto(); });
     boton(QStyle::SP_FileDialogListView, QStringLiteral("ExpExcel"), QString(), [this] { exportarHoja(); });
@@ -78,6 +91,9 @@ TiposDia::TiposDia(QWidget* parent)
         menu.addAction(QStringLiteral("Filtrar Turnos"), this, &TiposDia::FiltrarTipo);
         menu.exec(arbol_->viewport()->mapToGlobal(p));
     });
+    // A holiday dragged out of the holidays window may be dropped here.
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(arbol_->viewport());
     RellenarFlex();
     // The stored size (twips), or as tall as the rows need within 600 pixels.
     int filas = modelo_->rowCount();
@@ -187,6 +203,17 @@ bool TiposDia::comando(const QString& nombre) {
 }
 
 void TiposDia::imprimir(DestinoImpresion& d) { ImprimirTipos::ImprimeMe(d, CatalogoTipos::Leer()); }
+
+void TiposDia::showEvent(QShowEvent* e) {
+    // The modify dialog, while open, follows this window's state.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && marco != marcoSeguido_) {
+        marcoSeguido_ = marco;
+        connect(marco, &QMdiSubWindow::windowStateChanged, this, [](Qt::WindowStates, Qt::WindowStates nuevo) {
+            if (frmModificarTiposDia* dlg = frmModificarTiposDia::abierto()) dlg->seguirEstado(nuevo);
+        });
+    }
+    QWidget::showEvent(e);
+}
 
 void TiposDia::closeEvent(QCloseEvent* e) {
     QWidget* marco = parentWidget() ? parentWidget() : this;

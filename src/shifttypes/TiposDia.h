@@ -4,11 +4,13 @@
 #include "printing/IImprimible.h"
 #include "shifttypes/CatalogoTipos.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QStandardItemModel;
 class QTreeView;
 class QAction;
+class QMdiSubWindow;
 
 // The list of every shift type with its time ranges (a type row and under it
 // the rows of its ranges). Opens the modify dialog and the shifts of a type,
@@ -43,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void llenarModelo();
@@ -50,6 +53,7 @@ private:
     QStandardItemModel* modelo_;
     QTreeView* arbol_;
     QSize tamano_;
+    QPointer<QMdiSubWindow> marcoSeguido_;
     int columnaOrden_ = 0;
     bool descendente_ = false;
 };

@@ -8,12 +8,14 @@
 #include "shifttypes/DlgTipo.h"
 #include "shifttypes/RefrescoTipos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -84,7 +86,9 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
     capa->addWidget(label3_);
     auto* botones = new QDialogButtonBox(this);
     QPushButton* aceptar = botones->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
-    botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    QPushButton* cancelar = botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    aceptar->setObjectName(QStringLiteral("cmdBtn0"));
+    cancelar->setObjectName(QStringLiteral("cmdBtn1"));
     aceptar->setDefault(true);
     capa->addWidget(botones);
     connect(aceptar, &QPushButton::clicked, this, [this] {
@@ -98,9 +102,17 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
     connect(picColor_, &QPushButton::clicked, this, &frmModificarTiposDia::elegirColor);
     connect(text1_, &QLineEdit::textChanged, this, &frmModificarTiposDia::Text1_Change);
     connect(text2_, &QLineEdit::textChanged, this, &frmModificarTiposDia::Text2_Change);
-    connect(text1_, &QLineEdit::editingFinished, this, [this] {
-        if (auto c = ModificarTipo::CaracterInvalido(text1_->text()))
+    // The character check as the focus moves on to another box of the dialog.
+    // Not on the way to Cancelar, which always cancels, nor to Aceptar, which
+    // checks for itself; nor when the dialog itself loses the focus.
+    connect(text1_, &QLineEdit::editingFinished, this, [this, aceptar, cancelar] {
+        QWidget* destino = QApplication::focusWidget();
+        if (!destino || destino == text1_ || destino == aceptar || destino == cancelar || !isAncestorOf(destino))
+            return;
+        if (auto c = ModificarTipo::CaracterInvalido(text1_->text())) {
             MsgBox(QStringLiteral("'") + *c + QStringLiteral("' no es un carácter válido"), Msg::Information);
+            text1_->setFocus();
+        }
     });
     connect(list1_, &QListWidget::itemPressed, this, [] {
         MsgBox(QStringLiteral("No es posible modificar el horario de un tipo de turno existente.\r\n"
@@ -190,15 +202,10 @@ void frmModificarTiposDia::Text1_Change() {
 
 void frmModificarTiposDia::Text2_Change() {
     ErrorScope ambito("frmModificarTiposDia \\ Text2_Change");
-    const QString limpio = text2_->text().trimmed();
-    if (limpio != text2_->text()) {
-        const int cursor = text2_->cursorPosition();
-        text2_->setText(limpio);
-        text2_->setCursorPosition(std::min(cursor, int(limpio.size())));
-        return;
-    }
+    // The name keeps the blanks typed (between words too); it is trimmed when
+    // accepted, and compared trimmed meanwhile.
     try {
-        setNombreAsignado(tipo_.NombreAsignado(limpio));
+        setNombreAsignado(tipo_.NombreAsignado(text2_->text().trimmed()));
     } catch (...) {
         manejarYSeguir();
     }
@@ -214,7 +221,7 @@ bool frmModificarTiposDia::Aceptar() {
     try {
         bool escrito = false;
         const int color = auto_->isChecked() ? 0 : color_;
-        const QString refusal = tipo_.Aceptar(text1_->text(), text2_->text(), color, &escrito);
+        const QString refusal = tipo_.Aceptar(text1_->text(), text2_->text().trimmed(), color, &escrito);
         if (!refusal.isEmpty()) {
             MsgBox(refusal, Msg::Information | Msg::HelpButton, {}, 1078);
             return false;
@@ -227,9 +234,27 @@ bool frmModificarTiposDia::Aceptar() {
     return true;
 }
 
+namespace {
+QPointer<frmModificarTiposDia>& instancia() {
+    static QPointer<frmModificarTiposDia> p;
+    return p;
+}
+} // namespace
+
 void frmModificarTiposDia::Mostrar() {
     frmModificarTiposDia dlg;
     if (!dlg.cargado()) return;
+    instancia() = &dlg;
     dlg.exec();
+    instancia() = nullptr;
     Utilidades::RestStatusBar();
+}
+
+frmModificarTiposDia* frmModificarTiposDia::abierto() { return instancia(); }
+
+void frmModificarTiposDia::seguirEstado(Qt::WindowStates estadoLista) {
+    if (estadoLista & Qt::WindowMinimized)
+        showMinimized();
+    else
+        showNormal();
 }

@@ -31,6 +31,11 @@ public:
     // Shows the dialog for glbIdTipoDiaElegido (the opener of
     // Abreviaturas::ModificarTipos).
     static void Mostrar();
+    // The dialog while it is shown, or nullptr.
+    static frmModificarTiposDia* abierto();
+    // Follows the state of the shift types list window: minimised with it,
+    // normal when it is normal or maximised.
+    void seguirEstado(Qt::WindowStates estadoLista);
 
 private:
     void setAbrevAsignada(bool v);

@@ -3,9 +3,11 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
+#include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "platform/Dialogos.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -112,6 +114,34 @@ TEST_F(ColoresDptosTest, OkRewritesTheTableInOneTransaction) {
     ColoresDptos dlg;
     dlg.Color_Click(1);
     EXPECT_FALSE(dlg.cambiado());
+}
+
+// The dialog shows the departments every window shares: read once, the
+// employee windows' combo and the dialog reading nothing more until the
+// company changes; then the new department shows.
+TEST_F(ColoresDptosTest, TheSharedDepartmentListIsReadOnce) {
+    empresa->empleado(QStringLiteral("Ana"), QStringLiteral("Sala"));
+    empresa->empleado(QStringLiteral("Beto"), QStringLiteral("sala"));
+    glbConexion.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                     "SELECT i, 0, 'Cocina' FROM n");
+    int pasos = 0;
+    glbConexion.ponerProgreso([&] { ++pasos; }, 1000);
+    QComboBox combo;
+    Varios::RellenaComboDptos(&combo, false);
+    EXPECT_GT(pasos, 0);
+    pasos = 0;
+    {
+        ColoresDptos dlg;
+        EXPECT_EQ(dlg.filas(), (std::vector<Fila>{{QStringLiteral("Cocina"), SinColor},
+                                                  {QStringLiteral("Sala"), SinColor}}));
+    }
+    EXPECT_EQ(pasos, 0) << "read again";
+    glbConexion.ponerProgreso({});
+    trabajado(QStringLiteral("Terraza"));
+    ColoresDptos dlg;
+    ASSERT_EQ(dlg.filas().size(), 3u);
+    EXPECT_EQ(dlg.filas().back().nombre, QStringLiteral("Terraza"));
 }
 
 } // namespace

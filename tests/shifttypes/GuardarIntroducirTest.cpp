@@ -150,6 +150,51 @@ TEST_F(GuardarTest, MasDe24HorasAusenciasYBorrado) {
     EXPECT_EQ(GuardarIntroducir::Guardar(intacto, ana, Dia, std::nullopt), R::SinCambios);
 }
 
+// A write that fails is told to the planner and never reported as saved;
+// the stored day stays as it was.
+TEST_F(GuardarTest, UnFalloSeAvisaYNoSeDaPorGuardado) {
+    empresa.turno(ana, Dia, partido);
+    enum Que { Tramos, Ausencia, Vacio, SoloComentario };
+    struct Caso {
+        const char* tabla; // the write refused
+        Que que;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"UPDATE ON Turnos", Tramos, "No es posible actualizar la base de datos"},
+        {"INSERT ON DtosTrabajados", Tramos, "No se ha podido guardar el turno."},
+        {"INSERT ON Tramos", Tramos, "No se ha podido guardar el turno."},
+        {"UPDATE ON Turnos", Ausencia, "No es posible actualizar la base de datos"},
+        {"DELETE ON Turnos", Vacio, "No es posible actualizar la base de datos"},
+        {"INSERT ON DiaEmple", SoloComentario, "No se ha podido guardar el comentario."},
+    };
+    const int tipos = cuenta("SELECT COUNT(*) FROM TiposDia");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + std::to_string(c.que));
+        glbConexion.exec(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE %1 "
+                                        "BEGIN SELECT RAISE(ABORT, 'forzado'); END")
+                             .arg(QLatin1String(c.tabla)));
+        ModeloIntroducir m;
+        if (c.que == Tramos) {
+            m = modelo({{h(9), h(13)}});
+            m.ponerDpto(m.rangos()[0].numero, QStringLiteral("Sala"));
+        } else if (c.que == Ausencia) {
+            m.ponerAusencia(4);
+        } else if (c.que == Vacio) {
+            m.borrarTodo();
+        }
+        Respuestas::instancia().limpiar();
+        EXPECT_EQ(GuardarIntroducir::Guardar(m, ana, Dia, QStringLiteral("Nota")), R::Fallo);
+        EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(c.aviso)))
+            << Respuestas::instancia().textos().join(QLatin1Char('|')).toStdString();
+        glbConexion.exec("DROP TRIGGER temp.falla");
+        EXPECT_EQ(tipoDe(Dia), partido);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM TiposDia"), tipos) << "no type left behind";
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM DtosTrabajados"), 0);
+        EXPECT_EQ(BaseDatos::BuscarComentario(ana, Dia), QString());
+    }
+}
+
 TEST_F(GuardarTest, ComprobacionesDelAbridor) {
     Respuestas::instancia().limpiar();
     EXPECT_FALSE(AbrirIntroducir::ComprobarEmpleado(9999, Dia, false));

@@ -6,7 +6,10 @@
 #include "shifttypes/BarraIntroducir.h"
 #include "shifttypes/IntroducirHorarios.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +97,62 @@ TEST_F(VentanaTest, CancelarNoPreguntaNiGuarda) {
     w.reject();
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
     EXPECT_EQ(BaseDatos::BuscaTipoDia(ana, DiaIntroducir), 0);
+}
+
+QPushButton* botonAceptar(IntroducirHorarios& w) {
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Aceptar")) return b;
+    return nullptr;
+}
+
+// Aceptar with a write that fails: the planner is told and the window stays
+// open with the drawn shift and the comment, which a second Aceptar saves.
+TEST_F(VentanaTest, UnFalloAlGuardarDejaLaVentanaAbierta) {
+    IntroducirHorarios w(ana, DiaIntroducir);
+    dibujar(w, 480, 900);
+    w.ponerComentario(QStringLiteral("Cambio"));
+    w.show();
+    QPushButton* aceptar = botonAceptar(w);
+    ASSERT_NE(aceptar, nullptr);
+    glbConexion.exec("CREATE TEMP TRIGGER falla BEFORE INSERT ON Turnos "
+                     "BEGIN SELECT RAISE(ABORT, 'forzado'); END");
+    aceptar->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No es posible actualizar la base de datos")));
+    EXPECT_EQ(w.modelo().rangos().size(), 1u);
+    EXPECT_EQ(BaseDatos::BuscaTipoDia(ana, DiaIntroducir), 0);
+    // Closing from the title bar and answering Yes fails the same way: the
+    // window stays.
+    Respuestas::instancia().encolar(Msg::Yes);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+
+    glbConexion.exec("DROP TRIGGER temp.falla");
+    aceptar->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_GT(BaseDatos::BuscaTipoDia(ana, DiaIntroducir), 4);
+    EXPECT_EQ(BaseDatos::BuscarComentario(ana, DiaIntroducir), QStringLiteral("Cambio"));
+}
+
+// The department boxes offer the departments in use, each once whatever its
+// case, read when a box is first used rather than each time the window opens.
+TEST_F(VentanaTest, DepartamentosUnaVezCadaUno) {
+    empresa.empleado(QStringLiteral("Beto"), QStringLiteral("Sala"));
+    empresa.empleado(QStringLiteral("Ciro"), QStringLiteral("sala"));
+    glbConexion.exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (0, 0, 'Almacén')");
+    IntroducirHorarios w(ana, DiaIntroducir);
+    dibujar(w, 480, 900);
+    QComboBox* combo = w.Dpto(w.modelo().rangos().back().numero);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 0) << "nothing read before the box is used";
+    QFocusEvent entrar(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(combo, &entrar);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    EXPECT_EQ(items, (QStringList{QString(), QStringLiteral("Almacén"), QStringLiteral("Cocina"),
+                                  QStringLiteral("Sala")}));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Cocina")) << "the employee's own, kept";
+    EXPECT_FALSE(w.modelo().rangos().back().dpto.isEmpty());
 }
 
 } // namespace

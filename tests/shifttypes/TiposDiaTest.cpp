@@ -1,0 +1,200 @@
+#include "shifttypes/TiposDia.h"
+#include "DiasPrueba.h"
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "core/Globales.h"
+#include "core/VariosFestivos.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/Principal.h"
+#include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "shifttypes/RegistroTiposTurno.h"
+#include "shifttypes/frmModificarTiposDia.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class FestivosAnotados : public IDiasFestivos {
+public:
+    void DropDesdeCalMes() override { llamadas << QStringLiteral("CalMes"); }
+    void DropDesdeTV() override { llamadas << QStringLiteral("TV"); }
+    void DropDesdeListView() override { llamadas << QStringLiteral("ListView"); }
+    QStringList llamadas;
+};
+
+class TiposDiaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        empresa.abrirComoConexion();
+        partido = empresa.tipoTurno(QStringLiteral("PA"), {{h(8), h(12)}, {h(14), h(18)}}, QStringLiteral("Partido"));
+        BaseDatos::ActualizaVacios();
+        glbModificado = false;
+        Respuestas::instancia().limpiar();
+        registrarTiposTurno();
+    }
+    void TearDown() override {
+        ponerDiasFestivos(nullptr);
+        RegistroVistas::instancia().vaciar();
+    }
+    // The list as the menu command opens it in the main window.
+    TiposDia* abrir() {
+        principal.show();
+        IVista* v = Ventanas::AbrirVista(QStringLiteral("TiposDia"));
+        return v ? static_cast<TiposDia*>(v) : nullptr;
+    }
+    EmpresaPrueba empresa;
+    Principal principal;
+    int partido = 0;
+};
+
+// "Imprimir" is offered exactly while the main window's print command is.
+TEST_F(TiposDiaTest, ImprimirSigueAlMenuDeImpresion) {
+    QAction* mnu = principal.accion(QStringLiteral("mnuImprimir"));
+    ASSERT_NE(mnu, nullptr);
+    mnu->setEnabled(false);
+    TiposDia* t = abrir();
+    ASSERT_NE(t, nullptr);
+    QAction* boton = t->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->findChild<QAction*>(QStringLiteral("Imprimir"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_FALSE(boton->isEnabled());
+    mnu->setEnabled(true);
+    EXPECT_TRUE(boton->isEnabled());
+    mnu->setEnabled(false);
+    EXPECT_FALSE(boton->isEnabled());
+}
+
+// A holiday dragged out of the holidays window goes back to it when dropped
+// on the grid or on the window; other drags are not taken.
+TEST_F(TiposDiaTest, UnFestivoSoltadoVuelveASuVentana) {
+    FestivosAnotados festivos;
+    ponerDiasFestivos(&festivos);
+    TiposDia* t = abrir();
+    ASSERT_NE(t, nullptr);
+    struct Caso {
+        QWidget* destino;
+        const char* control;
+    };
+    const Caso casos[] = {{t->Flex1()->viewport(), "TV"}, {t, "CalendarioMes1"}, {t->Flex1()->viewport(), "List1Fest"}};
+    for (const Caso& c : casos) {
+        std::unique_ptr<QMimeData> datos(ArrastreFestivos::datos(QString::fromLatin1(c.control)));
+        QDragEnterEvent entrar(QPoint(5, 5), Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.destino, &entrar);
+        EXPECT_TRUE(entrar.isAccepted()) << c.control;
+        QDropEvent soltar(QPointF(5, 5), Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.destino, &soltar);
+    }
+    EXPECT_EQ(festivos.llamadas, (QStringList{"TV", "CalMes", "ListView"}));
+
+    QMimeData texto;
+    texto.setText(QStringLiteral("TV"));
+    QDragEnterEvent otro(QPoint(5, 5), Qt::MoveAction, &texto, Qt::LeftButton, Qt::NoModifier);
+    otro.setAccepted(false);
+    QApplication::sendEvent(t->Flex1()->viewport(), &otro);
+    EXPECT_FALSE(otro.isAccepted());
+}
+
+// The modify dialog, opened from the list, is minimised with it and comes
+// back with it.
+TEST_F(TiposDiaTest, ElDialogoSigueElEstadoDeLaVentana) {
+    TiposDia* t = abrir();
+    ASSERT_NE(t, nullptr);
+    auto* marco = qobject_cast<QMdiSubWindow*>(t->parentWidget());
+    ASSERT_NE(marco, nullptr);
+    bool visto = false, minimizado = false, normal = false;
+    QTimer::singleShot(0, [&] {
+        frmModificarTiposDia* dlg = frmModificarTiposDia::abierto();
+        if (!dlg) return;
+        visto = true;
+        marco->showMinimized();
+        minimizado = dlg->isMinimized();
+        marco->showNormal();
+        normal = !dlg->isMinimized();
+        dlg->reject();
+    });
+    t->Modificar(); // the first row: a type
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(minimizado);
+    EXPECT_TRUE(normal);
+    EXPECT_EQ(frmModificarTiposDia::abierto(), nullptr);
+}
+
+void teclear(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        QKeyEvent pulsar(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &pulsar);
+    }
+}
+
+class ModificarDialogoTest : public TiposDiaTest {
+protected:
+    void SetUp() override {
+        TiposDiaTest::SetUp();
+        glbIdTipoDiaElegido = partido;
+    }
+};
+
+// Blanks typed in the name stay while typing ("Comida y cena"); the name is
+// trimmed when accepted.
+TEST_F(ModificarDialogoTest, ElNombreConservaSusEspaciosHastaAceptar) {
+    frmModificarTiposDia dlg;
+    ASSERT_TRUE(dlg.cargado());
+    dlg.Text2()->clear();
+    teclear(dlg.Text2(), QStringLiteral(" Comida y cena "));
+    EXPECT_EQ(dlg.Text2()->text(), QStringLiteral(" Comida y cena "));
+    ASSERT_TRUE(dlg.Aceptar());
+    EXPECT_EQ(BaseDatos::BuscaNombreTipoDia(partido), QStringLiteral("Comida y cena"));
+}
+
+// A bad character in the abbreviation is told when the focus moves on to
+// another box, and the focus goes back to it; a click on Cancelar cancels
+// without a word.
+TEST_F(ModificarDialogoTest, CancelarSiempreCancela) {
+    frmModificarTiposDia dlg;
+    ASSERT_TRUE(dlg.cargado());
+    dlg.show();
+    dlg.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg.isActiveWindow());
+    dlg.Text1()->setFocus();
+    dlg.Text1()->clear();
+    teclear(dlg.Text1(), QStringLiteral("a-"));
+    EXPECT_EQ(dlg.Text1()->text(), QStringLiteral("A-"));
+
+    const QString aviso = QStringLiteral("'-' no es un carácter válido");
+    dlg.Text2()->setFocus();
+    EXPECT_TRUE(Respuestas::instancia().contiene(aviso));
+    EXPECT_TRUE(dlg.Text1()->hasFocus());
+
+    Respuestas::instancia().limpiar();
+    teclear(dlg.Text1(), QStringLiteral("B"));
+    auto* cancelar = dlg.findChild<QPushButton*>(QStringLiteral("cmdBtn1"));
+    ASSERT_NE(cancelar, nullptr);
+    const QPointF centro = QPointF(cancelar->rect().center());
+    QMouseEvent pulsar(QEvent::MouseButtonPress, centro, cancelar->mapToGlobal(centro), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cancelar, &pulsar);
+    QMouseEvent soltar(QEvent::MouseButtonRelease, centro, cancelar->mapToGlobal(centro), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(cancelar, &soltar);
+    EXPECT_FALSE(Respuestas::instancia().contiene(aviso));
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(BaseDatos::BuscaStrTipoDia(partido), QStringLiteral("PA"));
+}
+
+} // namespace
