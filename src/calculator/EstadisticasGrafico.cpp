@@ -49,6 +49,7 @@ GraficosEstadisticas::GraficosEstadisticas(const QStringList& entradas, QWidget*
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     setPalette(pal);
     const auto valores = EstadisticasCalculo::Valores(entradas);
+    datos_.reserve(static_cast<qsizetype>(valores.size()));
     for (std::size_t i = 0; i < valores.size(); ++i) datos_ << QPointF(static_cast<double>(i + 1), valores[i]);
 
     chart_ = new QChart;
@@ -97,12 +98,18 @@ void GraficosEstadisticas::ponerLogaritmica(bool log) {
     }
     auto* x = new QValueAxis;
     x->setLabelFormat(QStringLiteral("%d"));
-    // Positions 1 to n on whole-number ticks, at most about ten of them.
+    // Positions 1 to n on round whole-number ticks (1, 2 or 5 times a power
+    // of ten apart), few enough for their labels to be read whole.
     const int n = static_cast<int>(datos_.size());
     x->setRange(0, n + 1);
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
-    x->setTickInterval(std::max(1, (n + 9) / 10));
+    const int maximoMarcas = n >= 10000 ? 5 : 10;
+    double paso = 1;
+    for (double p = 1; paso * maximoMarcas < n; p *= 10)
+        for (const double f : {1.0, 2.0, 5.0})
+            if (paso * maximoMarcas < n) paso = f * p;
+    x->setTickInterval(paso);
     QAbstractAxis* y = nullptr;
     if (log) {
         auto* ly = new QLogValueAxis;

@@ -1,4 +1,5 @@
 #include "EntornoAbx.h"
+#include "ImprimeQString.h"
 #include "calculator/GraphForm.h"
 #include "calculator/GraphFormLogica.h"
 
