@@ -41,7 +41,8 @@ bool PreparaDatos(const QString& carpetaPrograma, const QString& carpetaDatos) {
         const QString destino = carpetaDatos + QLatin1Char('/') + a;
         QFile f(origen);
         if (!Varios::ExisteArchivo(origen) || !f.open(QIODevice::ReadOnly)) continue;
-        if (QFileInfo::exists(destino)) copia(destino, destino + QStringLiteral(".anterior"));
+        // A file that cannot even be copied aside (it cannot be read) is not replaced.
+        if (QFileInfo::exists(destino) && !copia(destino, destino + QStringLiteral(".anterior"))) return false;
         pareja.append({destino, f.readAll()});
     }
     try {

@@ -202,6 +202,24 @@ TEST_F(VentanaConvertidor, CategoriasIlegiblesNoSeSobrescriben) {
     const QByteArray unidades = ArchivosAbx::lee(ud);
     EXPECT_TRUE(unidades.startsWith(Unidades)) << unidades.toStdString();
     EXPECT_TRUE(unidades.contains("Yarda\t204\t2\t0.9144\r\n"));
+
+    // Read at load but unreadable by the time of the command: refused too.
+    Convertidor c(carpeta);
+    ASSERT_EQ(c.TabStrip()->count(), 26);
+    const QByteArray antes = ArchivosAbx::lee(ud);
+    for (int orden = 0; orden < 2; ++orden) {
+        ArchivosAbx::Ilegible ilegible(cat);
+        const auto mostrados = EntornoAbx::mostrados().size();
+        c.seleccionarCategoria(26);
+        if (orden == 0) c.AnadirCategoria(QStringLiteral("Caudal"), QStringLiteral("Litro por segundo"));
+        else c.EliminarCategoria();
+        EXPECT_TRUE(EntornoAbx::mostrados().back().texto.startsWith(QStringLiteral("No es posible leer el archivo ") + cat))
+            << orden;
+        EXPECT_GT(EntornoAbx::mostrados().size(), mostrados);
+        EXPECT_EQ(c.TabStrip()->count(), 26);
+    }
+    EXPECT_EQ(ArchivosAbx::lee(cat), categorias);
+    EXPECT_EQ(ArchivosAbx::lee(ud), antes);
 }
 
 // A units file that exists but cannot be read: the switch to the converter
