@@ -1,10 +1,14 @@
 // abxbench: times the function plotter of Abacorvinex drawing 1,000 points
 // (one per pixel column) of a function, with its area and integral, and of
-// two functions together. Not a test: run it by hand (offscreen is enough).
+// two functions together, and the statistics chart opening and painting a
+// series of 1,000,000 values. Not a test: run it by hand (offscreen is enough).
+#include "Medicion.h"
+#include "calculator/EstadisticasGrafico.h"
 #include "calculator/Expresion.h"
 #include "calculator/GraphFormLogica.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QRandomGenerator>
 #include <QImage>
 #include <QLocale>
 #include <algorithm>
@@ -28,8 +32,8 @@ template <class F> double medianaMs(int veces, F&& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    Medicion::prepararSalida();
+    QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     using namespace abx::GraphFormLogica;
     QImage lienzo(1001, 600, QImage::Format_RGB32); // n = 1,000 steps, 1,001 points
@@ -56,6 +60,22 @@ int main(int argc, char** argv) {
         for (int i = 0; i <= 1000; ++i) suma += e->evaluar(2 + 8.0 * i / 1000).value_or(0);
     });
     std::printf("  %-34s %8.3f ms (suma %g)\n", "solo evaluar 1.001 puntos", ms, suma);
-    std::fflush(stdout);
+
+    // The statistics chart as "&Grafico" opens it: the dialog built from the
+    // list's texts, then painted once at its size.
+    std::printf("Grafico de estadisticas\n");
+    for (const int n : {1000, 100000, 1000000}) {
+        QStringList entradas;
+        entradas.reserve(n);
+        QRandomGenerator azar(7);
+        for (int i = 0; i < n; ++i) entradas << QString::number(azar.bounded(100000) / 100.0, 'g', 15);
+        const auto m = Medicion::medir([&] {
+            abx::GraficosEstadisticas g(entradas);
+            g.resize(600, 360);
+            (void)g.grab();
+        });
+        const QByteArray que = "abrir y pintar " + QByteArray::number(n) + " valores";
+        Medicion::imprimir(que.constData(), m);
+    }
     return 0;
 }

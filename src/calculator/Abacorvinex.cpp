@@ -53,7 +53,8 @@ Abacorvinex::Abacorvinex(MotorCalculadora& motor)
     nuevaTecla(QStringLiteral("Euros"), QStringLiteral("&Euros"), 120, 180, QStringLiteral("Pasar de pts a euros"));
     nuevaTecla(QStringLiteral("Pts"), QStringLiteral("&Pts"), 2040, 180, QStringLiteral("Pasar de euros a pts"));
     const int columnas[] = {120, 720, 1320};
-    const int filas[] = {2520, 1920, 1320};
+    // 1, 2, 3 on the top row, 7, 8, 9 above C, 0 and the point.
+    const int filas[] = {1320, 1920, 2520};
     for (int d = 1; d <= 9; ++d)
         nuevaTecla(QStringLiteral("Digits%1").arg(d), QString::number(d), columnas[(d - 1) % 3], filas[(d - 1) / 3]);
     nuevaTecla(QStringLiteral("Digits0"), QStringLiteral("0"), 720, 3120);

@@ -1,8 +1,5 @@
 #include "calculator/CambioHerramienta.h"
 
-#include "calculator/FuncionesAPI.h"
-#include "calculator/Mensajes.h"
-
 #include <map>
 
 namespace abx::CambioHerramienta {
@@ -26,16 +23,9 @@ QWidget* crear(Herramienta h) {
 
 QWidget* cambiar(QWidget* desde, Herramienta desdeHerramienta, Herramienta a) {
     QWidget* destino = crear(a);
-    if (!destino) {
-        // The converter cannot open without its units file; the caller stays as it was.
-        if (a == Herramienta::Convertidor) {
-            FuncionesAPI::Sonido();
-            MsgBox(QStringLiteral("Error:\rNo se ha encontrado un archivo de configuración.\rNo es posible ejecutar el "
-                                  "convertidor de Unidades."),
-                   Msg::OKOnly, QStringLiteral("Abacorvinex"), desde);
-        }
-        return nullptr;
-    }
+    // A window that cannot load (the converter without its units file) has
+    // told why; the caller stays as it was.
+    if (!destino) return nullptr;
     // The converter opens at its own place when it is left; every other hand-over
     // carries the caller's top-left position.
     if (desde && desdeHerramienta != Herramienta::Convertidor) destino->move(desde->pos());

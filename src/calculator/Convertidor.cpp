@@ -5,6 +5,7 @@
 #include "calculator/EdicionConvertidor.h"
 #include "calculator/ErrorAbx.h"
 #include "calculator/FuncionesAPI.h"
+#include "calculator/ImagenesConvertidor.h"
 #include "calculator/MenusHerramienta.h"
 #include "calculator/Mensajes.h"
 
@@ -37,6 +38,7 @@ Convertidor::Convertidor(const QString& carpeta)
     tabStrip_->setUsesScrollButtons(true);
     tabStrip_->setExpanding(false);
     tabStrip_->setDrawBase(false);
+    tabStrip_->setIconSize(ImagenesConvertidor::kTamano);
     marco_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     for (int i = 0; i < 2; ++i) {
         listas_[i] = new QListWidget(marco_);
@@ -107,17 +109,34 @@ void Convertidor::cargar() {
         tabStrip_->addTab(fijas.at(i));
         tabStrip_->setTabToolTip(i, EstadoConvertidor::ayudaCategoria(i + 1));
     }
+    // A change of the two files cut short is completed or undone first.
+    estado_.datos.Recuperar();
+    avisoCategorias_.clear();
     try {
         for (const CategoriaUsuario& c : estado_.cargarCategorias()) tabStrip_->addTab(c.Nombre);
-    } catch (const ErrorAbx&) {
+    } catch (const ErrorAbx& e) {
         FuncionesAPI::Sonido();
-        MsgBox(QStringLiteral("Error:\rNo se ha encontrado un archivo de la aplicación, por lo que no se pueden mostrar "
-                              "las categorías personalizadas"),
-               Msg::OKOnly);
+        if (e.numero == 53) {
+            MsgBox(QStringLiteral("Error:\rNo se ha encontrado un archivo de la aplicación, por lo que no se pueden "
+                                  "mostrar las categorías personalizadas"),
+                   Msg::OKOnly);
+        } else {
+            // Shown without its categories, the file must not be written from what the window holds.
+            avisoCategorias_ = QStringLiteral("Error:\rNo es posible leer el archivo ") + e.origen + QLatin1Char('\r') +
+                               e.descripcion + QStringLiteral("\rNo se pueden mostrar ni cambiar las categorías personalizadas");
+            MsgBox(avisoCategorias_, Msg::OKOnly);
+        }
     }
     try {
         estado_.cargarUnidades();
-    } catch (const ErrorAbx&) {
+    } catch (const ErrorAbx& e) {
+        FuncionesAPI::Sonido();
+        MsgBox(e.numero == 53 ? QStringLiteral("Error:\rNo se ha encontrado un archivo de configuración.\rNo es posible "
+                                               "ejecutar el convertidor de Unidades.")
+                              : QStringLiteral("Error:\rNo es posible leer el archivo de configuración ") + e.origen +
+                                    QLatin1Char('\r') + e.descripcion +
+                                    QStringLiteral("\rNo es posible ejecutar el convertidor de Unidades."),
+               Msg::OKOnly);
         cargado_ = false;
         cargando_ = false;
         return;
@@ -138,6 +157,9 @@ void Convertidor::cambioPestana(int) {
 
 void Convertidor::pasosCambioPestana() {
     const int p = posicion();
+    // The tab left shows its plain picture again, the selected one its bright one.
+    for (int i = 0; i < tabStrip_->count(); ++i)
+        tabStrip_->setTabIcon(i, ImagenesConvertidor::Imagen(ImagenesConvertidor::NumeroDe(i + 1, i + 1 == p)));
     estado_.categoria = p;
     entrada_->setText(QStringLiteral("1"));
     const QList<Unidad> unidades = estado_.unidadesOrdenadas();
@@ -191,13 +213,22 @@ void Convertidor::despues(int accion) {
     }
 }
 
+bool Convertidor::categoriasIlegibles() const {
+    if (avisoCategorias_.isEmpty()) return false;
+    FuncionesAPI::Sonido();
+    MsgBox(avisoCategorias_, Msg::OKOnly);
+    return true;
+}
+
 void Convertidor::AnadirCategoria(const QString& nombre, const QString& udReferencia) {
+    if (categoriasIlegibles()) return;
     QStringList pestanas;
     for (int i = 0; i < tabStrip_->count(); ++i) pestanas.append(tabStrip_->tabText(i));
     despues(int(EdicionConvertidor::AnadirCategoria(estado_.datos, pestanas, nombre, udReferencia)));
 }
 
 void Convertidor::EliminarCategoria() {
+    if (categoriasIlegibles()) return;
     despues(int(EdicionConvertidor::EliminarCategoria(estado_.datos, posicion(), tabStrip_->tabText(tabStrip_->currentIndex()))));
 }
 

@@ -18,7 +18,8 @@ namespace abx {
 class Convertidor : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads the data files; `cargado()` is false when ud.abx is missing.
+    // Reads the data files; `cargado()` is false when ud.abx is missing or
+    // cannot be read, which the window has then told.
     explicit Convertidor(const QString& carpeta = QString());
     bool cargado() const { return cargado_; }
 
@@ -50,11 +51,14 @@ private:
     void recolocar();
     void despues(int accion);
     int posicion() const;
+    // True, after telling it, when cat.abx could not be read at load.
+    bool categoriasIlegibles() const;
 
     EstadoConvertidor estado_;
     bool cargado_ = false;
     bool cambiando_ = false;
     bool cargando_ = false;
+    QString avisoCategorias_;
     QWidget* lienzo_;
     QTabBar* tabStrip_;
     QFrame* marco_;

@@ -1,13 +1,13 @@
 #include "calculator/DatosConvertidor.h"
 
 #include "calculator/ConfigPuntoDecimal.h"
+#include "calculator/DiarioConvertidor.h"
 #include "calculator/ErrorAbx.h"
 #include "calculator/Varios.h"
 #include "calculator/VariosFormato.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace abx {
@@ -33,15 +33,6 @@ QString decodifica(const QByteArray& datos) {
     return QString::fromLatin1(datos);
 }
 
-int numeroDeError(QFileDevice::FileError e) {
-    switch (e) {
-    case QFileDevice::PermissionsError: return 75;
-    case QFileDevice::OpenError: return 75;
-    case QFileDevice::ResourceError: return 61;
-    default: return 57;
-    }
-}
-
 // The factor with the locale's decimal separator: only that field is
 // touched, so names keep their points and commas.
 QString normalizaFactor(QString factor) {
@@ -63,20 +54,14 @@ QString DatosConvertidor::LeeFichero(const QString& ruta) {
     QFile f(ruta);
     if (!QFileInfo(ruta).isFile())
         throw ErrorAbx(53, ruta, QStringLiteral("No se ha encontrado el archivo"));
-    if (!f.open(QIODevice::ReadOnly)) throw ErrorAbx(numeroDeError(f.error()), ruta, f.errorString());
+    if (!f.open(QIODevice::ReadOnly)) throw ErrorDeArchivo(f, ruta);
     const QByteArray datos = f.readAll();
-    if (f.error() != QFileDevice::NoError) throw ErrorAbx(numeroDeError(f.error()), ruta, f.errorString());
+    if (f.error() != QFileDevice::NoError) throw ErrorDeArchivo(f, ruta);
     return decodifica(datos);
 }
 
 QList<QStringList> DatosConvertidor::ImportFicheroDelimitado(const QString& ruta, QChar delimitador) {
-    QString texto;
-    try {
-        texto = LeeFichero(ruta);
-    } catch (const ErrorAbx& e) {
-        if (e.numero == 53) throw;
-        return {};
-    }
+    QString texto = LeeFichero(ruta);
     // CR LF, LF and CR all end a record.
     texto.replace(Crlf, QStringLiteral("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -92,16 +77,21 @@ void DatosConvertidor::EscribeFichero(const QString& ruta, const QString& texto,
     QByteArray datos;
     if (anadir && QFileInfo(ruta).isFile()) {
         QFile anterior(ruta);
-        if (!anterior.open(QIODevice::ReadOnly)) throw ErrorAbx(numeroDeError(anterior.error()), ruta, anterior.errorString());
+        if (!anterior.open(QIODevice::ReadOnly)) throw ErrorDeArchivo(anterior, ruta);
         datos = anterior.readAll();
         // A last record without its line end is ended first, so the new one stays apart.
         if (!datos.isEmpty() && !datos.endsWith('\n') && !datos.endsWith('\r')) datos += "\r\n";
     }
     datos += (texto + Crlf).toUtf8();
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw ErrorAbx(numeroDeError(f.error()), ruta, f.errorString());
-    if (f.write(datos) != datos.size() || !f.commit()) throw ErrorAbx(numeroDeError(f.error()), ruta, f.errorString());
+    DiarioConvertidor::Escribir({{ruta, datos}});
 }
+
+void DatosConvertidor::EscribeAmbos(const QString& categorias, const QList<Unidad>& unidades) const {
+    DiarioConvertidor::Escribir({{strRutaCategorias, (categorias + Crlf).toUtf8()},
+                                 {strRutaUnidades, (textoUnidades(unidades) + Crlf).toUtf8()}});
+}
+
+void DatosConvertidor::Recuperar() const { DiarioConvertidor::Recuperar(QFileInfo(strRutaUnidades).absolutePath()); }
 
 void DatosConvertidor::FicheroAColeccion() {
     const QList<QStringList> filas = ImportFicheroDelimitado(strRutaUnidades, QLatin1Char('\t'));

@@ -36,12 +36,18 @@ public:
     // another number for any other failure.
     static QString LeeFichero(const QString& ruta);
     // The file's records split at the delimiter; empty lines are no records.
-    // Throws only ErrorAbx 53; any other failure reads as no records.
+    // Throws ErrorAbx 53 when the file is missing and another number when it
+    // cannot be read: a file that cannot be read is never taken as empty.
     static QList<QStringList> ImportFicheroDelimitado(const QString& ruta, QChar delimitador);
     // Writes the text followed by CR LF, replacing the file (or adding to its
     // end with `anadir`). The file is replaced whole or not at all. Throws
     // ErrorAbx with the path as its source.
     static void EscribeFichero(const QString& ruta, const QString& texto, bool anadir);
+    // Replaces cat.abx (with the text followed by CR LF) and ud.abx (with the
+    // units) as one change: a failure or a kill leaves both old or both new.
+    void EscribeAmbos(const QString& categorias, const QList<Unidad>& unidades) const;
+    // Completes or undoes a change of the two files that was cut short.
+    void Recuperar() const;
 
     // Reads ud.abx into colUnidades (throws 53 and keeps them when missing).
     void FicheroAColeccion();

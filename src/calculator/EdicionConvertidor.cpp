@@ -40,24 +40,13 @@ Despues ponerUnidades(DatosConvertidor& datos, const QList<Unidad>& unidades) {
     return Despues::Listas;
 }
 
-// Writes the categories and then the units; when the units cannot be written
-// the categories file gets its former text back. Throws the first failure.
-void escribeAmbos(const DatosConvertidor& datos, const QString& categorias, const QString* anterior,
-                  const QList<Unidad>& unidades) {
-    DatosConvertidor::EscribeFichero(datos.strRutaCategorias, categorias, false);
-    try {
-        DatosConvertidor::EscribeFichero(datos.strRutaUnidades, DatosConvertidor::textoUnidades(unidades), false);
-    } catch (const ErrorAbx&) {
-        try {
-            if (anterior) {
-                QString t = *anterior;
-                if (t.endsWith(QStringLiteral("\r\n"))) t.chop(2);
-                DatosConvertidor::EscribeFichero(datos.strRutaCategorias, t, false);
-            }
-        } catch (const ErrorAbx&) {
-        }
-        throw;
-    }
+// A data file that exists but cannot be read is told and left alone: writing
+// it from what could be read would lose its records.
+void errorLectura(const ErrorAbx& e) {
+    FuncionesAPI::Sonido();
+    MsgBox(QStringLiteral("No es posible leer el archivo ") + e.origen + QLatin1Char('\r') + e.descripcion +
+               QStringLiteral("\rNo se ha cambiado nada."),
+           Msg::OKOnly);
 }
 
 } // namespace
@@ -85,11 +74,13 @@ Despues AnadirCategoria(DatosConvertidor& datos, const QStringList& pestanas, co
     }
     const int posicion = int(pestanas.size()) + 1;
     QString anterior;
-    bool habia = true;
     try {
         anterior = DatosConvertidor::LeeFichero(datos.strRutaCategorias);
-    } catch (const ErrorAbx&) {
-        habia = false;
+    } catch (const ErrorAbx& e) {
+        if (e.numero != 53) {
+            errorLectura(e);
+            return Despues::Nada;
+        }
     }
     QString nuevo = anterior;
     if (!nuevo.isEmpty() && !nuevo.endsWith(QLatin1Char('\n')) && !nuevo.endsWith(QLatin1Char('\r')))
@@ -100,7 +91,7 @@ Despues AnadirCategoria(DatosConvertidor& datos, const QStringList& pestanas, co
     const QString clave = QString::number(posicion) + QStringLiteral("01");
     unidades.append({udReferencia, clave, QString::number(posicion), QStringLiteral("1")});
     try {
-        escribeAmbos(datos, nuevo, habia ? &anterior : nullptr, unidades);
+        datos.EscribeAmbos(nuevo, unidades);
     } catch (const ErrorAbx& e) {
         errorEscritura(e);
         return Despues::Nada;
@@ -119,11 +110,13 @@ Despues EliminarCategoria(DatosConvertidor& datos, int posicion, const QString& 
         return Despues::Recargar;
 
     QList<CategoriaUsuario> categorias;
-    QString anterior;
     try {
-        anterior = DatosConvertidor::LeeFichero(datos.strRutaCategorias);
         categorias = datos.LeeCategorias();
-    } catch (const ErrorAbx&) {
+    } catch (const ErrorAbx& e) {
+        if (e.numero != 53) {
+            errorLectura(e);
+            return Despues::Nada;
+        }
         return Despues::Recargar;
     }
     qsizetype p = -1;
@@ -158,7 +151,7 @@ Despues EliminarCategoria(DatosConvertidor& datos, int posicion, const QString& 
     QString texto = DatosConvertidor::textoCategorias(quedan);
     if (texto.endsWith(QStringLiteral("\r\n"))) texto.chop(2);
     try {
-        escribeAmbos(datos, texto, &anterior, unidades);
+        datos.EscribeAmbos(texto, unidades);
     } catch (const ErrorAbx& e) {
         errorEscritura(e);
         return Despues::Nada;

@@ -8,8 +8,9 @@ namespace abx {
 
 // The "&Personalizar" commands of the converter: adding and deleting user
 // categories and units. Each asks and reports through MsgBox and rewrites the
-// data files at once; memory follows only a successful write, and a failed
-// second write puts the first file back, so the two files always agree.
+// data files at once; memory follows only a successful write, and the two
+// files change together, so they always agree. A data file that exists but
+// cannot be read is told and never written over.
 namespace EdicionConvertidor {
 
 // What the window does after a command.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <stdexcept>
 
@@ -14,5 +15,18 @@ struct ErrorAbx : std::runtime_error {
     QString origen;
     QString descripcion;
 };
+
+// The failure of a file operation on `ruta`, numbered as the classic file
+// functions number theirs.
+inline ErrorAbx ErrorDeArchivo(const QFileDevice& f, const QString& ruta) {
+    int numero = 57; // device I/O error
+    switch (f.error()) {
+    case QFileDevice::PermissionsError:
+    case QFileDevice::OpenError: numero = 75; break; // path/file access error
+    case QFileDevice::ResourceError: numero = 61; break; // disk full
+    default: break;
+    }
+    return ErrorAbx(numero, ruta, f.errorString());
+}
 
 } // namespace abx

@@ -11,8 +11,36 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace abx {
+
+namespace {
+
+// More points than this are drawn as their outline: the chart is at most a
+// few hundred pixels wide, so a long series is cut into runs of consecutive
+// positions and each run drawn by its lowest and highest value, in order.
+constexpr int kTramos = 1000;
+
+QList<QPointF> contorno(const QList<QPointF>& puntos) {
+    const qsizetype n = puntos.size();
+    if (n <= 2 * kTramos) return puntos;
+    QList<QPointF> r;
+    r.reserve(2 * kTramos + 2);
+    for (int t = 0; t < kTramos; ++t) {
+        const qsizetype desde = n * t / kTramos, hasta = n * (t + 1) / kTramos;
+        qsizetype bajo = desde, alto = desde;
+        for (qsizetype i = desde + 1; i < hasta; ++i) {
+            if (puntos[i].y() < puntos[bajo].y()) bajo = i;
+            if (puntos[i].y() > puntos[alto].y()) alto = i;
+        }
+        r << puntos[std::min(bajo, alto)];
+        if (bajo != alto) r << puntos[std::max(bajo, alto)];
+    }
+    return r;
+}
+
+} // namespace
 
 GraficosEstadisticas::GraficosEstadisticas(const QStringList& entradas, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Abacorvinex-Grafico"));
@@ -21,6 +49,7 @@ GraficosEstadisticas::GraficosEstadisticas(const QStringList& entradas, QWidget*
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     setPalette(pal);
     const auto valores = EstadisticasCalculo::Valores(entradas);
+    datos_.reserve(static_cast<qsizetype>(valores.size()));
     for (std::size_t i = 0; i < valores.size(); ++i) datos_ << QPointF(static_cast<double>(i + 1), valores[i]);
 
     chart_ = new QChart;
@@ -55,22 +84,32 @@ QList<QPointF> GraficosEstadisticas::puntos() const { return serie_->points(); }
 void GraficosEstadisticas::ponerLogaritmica(bool log) {
     log_ = log;
     QList<QPointF> visibles;
+    visibles.reserve(datos_.size());
     for (const QPointF& p : datos_)
         if (!log || p.y() > 0) visibles << p;
-    serie_->replace(visibles);
-    marcas_->replace(visibles);
+    const QList<QPointF> dibujados = contorno(visibles);
+    serie_->replace(dibujados);
+    // A mark for every value while they can be told apart; the outline of a
+    // long series has none.
+    marcas_->replace(dibujados.size() == visibles.size() ? dibujados : QList<QPointF>());
     for (QAbstractAxis* eje : chart_->axes()) {
         chart_->removeAxis(eje);
         delete eje;
     }
     auto* x = new QValueAxis;
     x->setLabelFormat(QStringLiteral("%d"));
-    // Positions 1 to n on whole-number ticks, at most about ten of them.
+    // Positions 1 to n on round whole-number ticks (1, 2 or 5 times a power
+    // of ten apart), few enough for their labels to be read whole.
     const int n = static_cast<int>(datos_.size());
     x->setRange(0, n + 1);
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
-    x->setTickInterval(std::max(1, (n + 9) / 10));
+    const int maximoMarcas = n >= 10000 ? 5 : 10;
+    double paso = 1;
+    for (double p = 1; paso * maximoMarcas < n; p *= 10)
+        for (const double f : {1.0, 2.0, 5.0})
+            if (paso * maximoMarcas < n) paso = f * p;
+    x->setTickInterval(paso);
     QAbstractAxis* y = nullptr;
     if (log) {
         auto* ly = new QLogValueAxis;
@@ -91,9 +130,9 @@ void GraficosEstadisticas::ponerLogaritmica(bool log) {
     if (!log) {
         auto* vy = static_cast<QValueAxis*>(y);
         double mn = 0, mx = 1;
-        if (!visibles.isEmpty()) {
-            mn = mx = visibles.first().y();
-            for (const QPointF& p : visibles) {
+        if (!dibujados.isEmpty()) {
+            mn = mx = dibujados.first().y();
+            for (const QPointF& p : dibujados) {
                 mn = std::min(mn, p.y());
                 mx = std::max(mx, p.y());
             }

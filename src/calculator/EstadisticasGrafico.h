@@ -19,7 +19,9 @@ public:
     void ponerLogaritmica(bool log);
     bool logaritmica() const { return log_; }
     // The points drawn: (position, value); the logarithmic axis leaves out
-    // values not above 0, which it cannot place.
+    // values not above 0, which it cannot place. A long series is drawn by
+    // its outline, the lowest and highest value of each run of positions, so
+    // the chart draws in the same short time whatever the number of values.
     QList<QPointF> puntos() const;
 
 private:

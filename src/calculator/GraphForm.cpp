@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace abx {
 
 namespace {
@@ -95,12 +97,23 @@ void GraphForm::crearControles() {
     text2_->setGeometry(tw(1080, 450, 3885, 315));
     etiqueta(QStringLiteral("Intervalo de X"), tw(5280, 150, 1395, 255), Qt::AlignCenter);
     text3_[0] = new QLineEdit(QStringLiteral("2"), c);
-    text3_[0]->setGeometry(tw(5400, 420, 420, 315));
     text3_[0]->setToolTip(QStringLiteral("Extremo inicial del intervalo"));
-    etiqueta(QStringLiteral("a"), tw(5850, 450, 300, 255), Qt::AlignCenter);
+    QLabel* entre = etiqueta(QStringLiteral("a"), {}, Qt::AlignCenter);
     text3_[1] = new QLineEdit(QStringLiteral("10"), c);
-    text3_[1]->setGeometry(tw(6180, 420, 420, 315));
     text3_[1]->setToolTip(QStringLiteral("Extremo final del intervalo (puede ser menor que el extremo inicial)"));
+    // The two ends stand either side of the "a" under the caption, each wide
+    // enough to show an end such as -100,25 whole in its font, between the
+    // second function and the keypad.
+    {
+        const int centro = (5280 + 1395 / 2) / 15;
+        const int anchoA = 16;
+        const QRect caja = tw(5400, 420, 420, 315);
+        const int ancho = std::clamp(text3_[0]->fontMetrics().horizontalAdvance(QStringLiteral("-100,25")) + 16,
+                                     caja.width(), (7020 / 15 - 4 - 4965 / 15) / 2 - anchoA / 2);
+        text3_[0]->setGeometry(centro - anchoA / 2 - ancho, caja.y(), ancho, caja.height());
+        entre->setGeometry(centro - anchoA / 2, caja.y() + 2, anchoA, caja.height() - 4);
+        text3_[1]->setGeometry(centro + anchoA / 2, caja.y(), ancho, caja.height());
+    }
     for (QLineEdit* t : text3_) {
         t->setAlignment(Qt::AlignCenter);
         t->installEventFilter(this);
@@ -220,6 +233,8 @@ bool GraphForm::eventFilter(QObject* o, QEvent* e) {
             return QMainWindow::eventFilter(o, e);
         if (e->type() == QEvent::FocusIn) {
             retencion_.llega(caja);
+            // The keypad writes into the box that last had the focus; its keys never take it.
+            textoActivo_ = caja == text1_ ? QStringLiteral("Text1") : QStringLiteral("Text2");
             QFont f = caja->font();
             f.setBold(true);
             caja->setFont(f);
@@ -228,7 +243,6 @@ bool GraphForm::eventFilter(QObject* o, QEvent* e) {
             otra->setFont(g);
         } else if (e->type() == QEvent::FocusOut) {
             const auto razon = static_cast<QFocusEvent*>(e)->reason();
-            textoActivo_ = caja == text1_ ? QStringLiteral("Text1") : QStringLiteral("Text2");
             if (QApplication::focusWidget() == otra) {
                 QFont f = caja->font();
                 f.setBold(false);

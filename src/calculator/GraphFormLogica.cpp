@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -245,12 +246,20 @@ Resultado Dibujar(QImage& lienzo, const Peticion& pet, const Progreso& progreso,
     if (conArea) {
         QFont negrita = pintor.font();
         negrita.setBold(true);
-        pintor.setFont(negrita);
-        const QFontMetricsF fmb(negrita);
         const QString s = QStringLiteral("La integral definida vale : ") +
                           Varios::TextoNumero(NumerosAnalisis::RedondearPar(r.integral, 3));
-        const QPointF esquina = e.p(m + (r.b - r.a) / 30, minimo) - QPointF(0, fmb.height());
-        pintor.drawText(QRectF(esquina, fmb.size(0, s) + QSizeF(2, 0)), Qt::AlignLeft | Qt::AlignTop, s);
+        const double ancho = lienzo.width();
+        QSizeF tam = QFontMetricsF(negrita).size(0, s) + QSizeF(2, 0);
+        // The figure is read whole: a text wider than the plot is made smaller,
+        // and it moves left from its place when it would run past the edge.
+        if (tam.width() > ancho && negrita.pointSizeF() > 0) {
+            negrita.setPointSizeF(negrita.pointSizeF() * ancho / tam.width() * 0.95);
+            tam = QFontMetricsF(negrita).size(0, s) + QSizeF(2, 0);
+        }
+        pintor.setFont(negrita);
+        QPointF esquina = e.p(m + (r.b - r.a) / 30, minimo) - QPointF(0, tam.height());
+        esquina.setX(std::clamp(esquina.x(), 0.0, std::max(0.0, ancho - tam.width())));
+        pintor.drawText(QRectF(esquina, tam), Qt::AlignLeft | Qt::AlignTop, s);
     }
 
     const QString intervalo = QStringLiteral("    para   X=[") + pet.desde + QLatin1Char(',') + pet.hasta + QLatin1Char(']');

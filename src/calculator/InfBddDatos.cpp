@@ -22,11 +22,11 @@ InfBddDatos::Apertura InfBddDatos::abrir(const QString& ruta, const PedirClave& 
     if (base_.abrir(ruta) != SQLITE_OK) return Apertura::NoAbre;
     const int rc = base_.probar();
     if (rc == SQLITE_OK) return Apertura::Abierta;
-    if (rc != SQLITE_NOTADB) {
+    if (rc != SQLITE_NOTADB || !InfBddSqlite::PuedeEstarCifrada(ruta)) {
         base_.cerrar();
         return Apertura::NoAbre;
     }
-    // Encrypted, or no database at all: one key is asked for.
+    // Encrypted: one key is asked for.
     auto clave = pedirClave ? pedirClave() : std::nullopt;
     if (!clave) {
         base_.cerrar();

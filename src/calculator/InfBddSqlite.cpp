@@ -1,6 +1,9 @@
 #include "calculator/InfBddSqlite.h"
 
+#include <QFile>
 #include <sqlcipher/sqlite3.h>
+
+#include <bitset>
 
 namespace abx::InfBddSqlite {
 
@@ -87,6 +90,20 @@ QString Sentencia::texto(int col) const {
 QString Sentencia::tipoDeclarado(int col) const {
     const char* t = sqlite3_column_decltype(st_, col);
     return t ? QString::fromUtf8(t) : QString();
+}
+
+bool PuedeEstarCifrada(const QString& ruta) {
+    constexpr qint64 kPagina = 512;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 tamano = f.size();
+    if (tamano < kPagina || tamano % kPagina != 0) return false;
+    const QByteArray cabecera = f.read(kPagina);
+    if (cabecera.size() != kPagina || cabecera.startsWith(QByteArrayLiteral("SQLite format 3"))) return false;
+    // 512 random bytes take about 220 of the 256 values; text takes under 100.
+    std::bitset<256> vistos;
+    for (const char c : cabecera) vistos.set(static_cast<unsigned char>(c));
+    return vistos.count() >= 160;
 }
 
 QString Identificador(const QString& nombre) {

@@ -62,6 +62,11 @@ private:
     int rc_ = 0;
 };
 
+// Whether a file that SQLite cannot read could be an encrypted database:
+// whole pages of at least 512 bytes whose first page looks random. Text and
+// most other files are no database at all, and no key would open them.
+bool PuedeEstarCifrada(const QString& ruta);
+
 // An identifier between double quotes, inner quotes doubled.
 QString Identificador(const QString& nombre);
 

@@ -1,6 +1,8 @@
 #include "calculator/Inicio.h"
 
 #include "calculator/CambioHerramienta.h"
+#include "calculator/DiarioConvertidor.h"
+#include "calculator/ErrorAbx.h"
 #include "calculator/Varios.h"
 
 #include <QFile>
@@ -23,6 +25,9 @@ bool copia(const QString& origen, const QString& destino) {
 } // namespace
 
 bool PreparaDatos(const QString& carpetaPrograma, const QString& carpetaDatos) {
+    // A change of the converter's files cut short by a kill is completed or
+    // undone, and its temporary files go.
+    DiarioConvertidor::Recuperar(carpetaDatos);
     const QStringList archivos{QStringLiteral("cat.abx"), QStringLiteral("ud.abx")};
     bool falta = false;
     for (const QString& a : archivos)
@@ -30,12 +35,20 @@ bool PreparaDatos(const QString& carpetaPrograma, const QString& carpetaDatos) {
     if (!falta) return false;
     // Both go together: the categories and their units must match. A file
     // that is replaced keeps a copy beside it, so user categories are not lost.
+    QList<DiarioConvertidor::Archivo> pareja;
     for (const QString& a : archivos) {
         const QString origen = carpetaPrograma + a;
         const QString destino = carpetaDatos + QLatin1Char('/') + a;
-        if (!Varios::ExisteArchivo(origen)) continue;
-        if (QFileInfo::exists(destino)) copia(destino, destino + QStringLiteral(".anterior"));
-        copia(origen, destino);
+        QFile f(origen);
+        if (!Varios::ExisteArchivo(origen) || !f.open(QIODevice::ReadOnly)) continue;
+        // A file that cannot even be copied aside (it cannot be read) is not replaced.
+        if (QFileInfo::exists(destino) && !copia(destino, destino + QStringLiteral(".anterior"))) return false;
+        pareja.append({destino, f.readAll()});
+    }
+    try {
+        DiarioConvertidor::Escribir(pareja);
+    } catch (const ErrorAbx&) {
+        // The start goes on; the converter tells what it cannot find.
     }
     return true;
 }

@@ -30,6 +30,7 @@ std::optional<double> Leer(const QString& texto, bool grupos) {
     const QString grupo = loc.groupSeparator();
     const QString t = texto.trimmed();
     QByteArray c; // normalised to the C form for strtod
+    c.reserve(t.size() + 2);
     qsizetype i = 0;
     if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) c.append(t.at(i++).toLatin1());
     bool digitos = false, separador = false;
@@ -38,11 +39,11 @@ std::optional<double> Leer(const QString& texto, bool grupos) {
         if (ch.isDigit() && ch.unicode() < 128) {
             c.append(ch.toLatin1());
             digitos = true;
-        } else if (!separador && t.mid(i, dec.size()) == dec) {
+        } else if (!separador && QStringView(t).mid(i, dec.size()) == dec) {
             c.append('.');
             separador = true;
             i += dec.size() - 1;
-        } else if (grupos && !separador && digitos && !grupo.isEmpty() && t.mid(i, grupo.size()) == grupo &&
+        } else if (grupos && !separador && digitos && !grupo.isEmpty() && QStringView(t).mid(i, grupo.size()) == grupo &&
                    grupoDeTres(t, i + grupo.size())) {
             i += grupo.size() - 1;
         } else {

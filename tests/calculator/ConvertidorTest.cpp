@@ -4,6 +4,7 @@
 #include "calculator/CambioHerramienta.h"
 #include "calculator/Convertidor.h"
 #include "calculator/FuncionesAPI.h"
+#include "calculator/ImagenesConvertidor.h"
 #include "calculator/RegistroCalculo.h"
 #include "calculator/Varios.h"
 
@@ -174,4 +175,102 @@ TEST_F(VentanaConvertidor, CambioSinArchivoDeUnidades) {
     EXPECT_EQ(calc->objectName(), QStringLiteral("Abacorvinex"));
     EXPECT_NE(calc->pos(), QPoint(40, 50));
     calc->close();
+}
+
+// A categories file that exists but cannot be read is told at load and is
+// never written over: adding or deleting a category is refused, while units
+// of the built-in categories are still saved with every unit of ud.abx.
+TEST_F(VentanaConvertidor, CategoriasIlegiblesNoSeSobrescriben) {
+    const QString cat = carpeta + QStringLiteral("/cat.abx");
+    const QString ud = carpeta + QStringLiteral("/ud.abx");
+    const QByteArray categorias = ArchivosAbx::lee(cat);
+    {
+        ArchivosAbx::Ilegible ilegible(cat);
+        Convertidor c(carpeta);
+        ASSERT_TRUE(c.cargado());
+        EXPECT_EQ(c.TabStrip()->count(), 25);
+        ASSERT_EQ(EntornoAbx::mostrados().size(), 1);
+        EXPECT_TRUE(EntornoAbx::mostrados().back().texto.startsWith(QStringLiteral("Error:\rNo es posible leer el archivo ") + cat));
+        c.AnadirCategoria(QStringLiteral("Caudal"), QStringLiteral("Litro por segundo"));
+        EXPECT_EQ(EntornoAbx::mostrados().size(), 2);
+        EXPECT_EQ(c.TabStrip()->count(), 25);
+        c.seleccionarCategoria(2);
+        c.AnadirUnidad(QStringLiteral("Yarda"), QStringLiteral("0.9144"));
+        EXPECT_EQ(c.Lista(0)->count(), 4);
+    }
+    EXPECT_EQ(ArchivosAbx::lee(cat), categorias);
+    const QByteArray unidades = ArchivosAbx::lee(ud);
+    EXPECT_TRUE(unidades.startsWith(Unidades)) << unidades.toStdString();
+    EXPECT_TRUE(unidades.contains("Yarda\t204\t2\t0.9144\r\n"));
+
+    // Read at load but unreadable by the time of the command: refused too.
+    Convertidor c(carpeta);
+    ASSERT_EQ(c.TabStrip()->count(), 26);
+    const QByteArray antes = ArchivosAbx::lee(ud);
+    for (int orden = 0; orden < 2; ++orden) {
+        ArchivosAbx::Ilegible ilegible(cat);
+        const auto mostrados = EntornoAbx::mostrados().size();
+        c.seleccionarCategoria(26);
+        if (orden == 0) c.AnadirCategoria(QStringLiteral("Caudal"), QStringLiteral("Litro por segundo"));
+        else c.EliminarCategoria();
+        EXPECT_TRUE(EntornoAbx::mostrados().back().texto.startsWith(QStringLiteral("No es posible leer el archivo ") + cat))
+            << orden;
+        EXPECT_GT(EntornoAbx::mostrados().size(), mostrados);
+        EXPECT_EQ(c.TabStrip()->count(), 26);
+    }
+    EXPECT_EQ(ArchivosAbx::lee(cat), categorias);
+    EXPECT_EQ(ArchivosAbx::lee(ud), antes);
+}
+
+// A units file that exists but cannot be read: the switch to the converter
+// tells it, the converter does not open and the file stays as it was.
+TEST_F(VentanaConvertidor, UnidadesIlegiblesNoAbrenElConvertidor) {
+    RegistrarHerramientasCalculo();
+    const QString ud = Varios::DirLocalData() + QStringLiteral("/ud.abx");
+    escribe(ud, Unidades);
+    escribe(Varios::DirLocalData() + QStringLiteral("/cat.abx"), "Dinero\t26\tEuro\r\n");
+    auto origen = std::make_unique<QLabel>(QStringLiteral("calculadora"));
+    origen->show();
+    {
+        ArchivosAbx::Ilegible ilegible(ud);
+        EXPECT_EQ(CambioHerramienta::cambiar(origen.get(), Herramienta::Calculadora, Herramienta::Convertidor), nullptr);
+    }
+    EXPECT_TRUE(origen->isVisible());
+    ASSERT_EQ(EntornoAbx::mostrados().size(), 1);
+    EXPECT_EQ(EntornoAbx::mostrados().back().texto.section(QLatin1Char('\r'), 0, 1),
+              QStringLiteral("Error:\rNo es posible leer el archivo de configuración ") + ud);
+    EXPECT_TRUE(EntornoAbx::mostrados().back().texto.endsWith(QStringLiteral("\rNo es posible ejecutar el convertidor de Unidades.")));
+    EXPECT_EQ(sonidos, 1);
+    EXPECT_EQ(ArchivosAbx::lee(ud), Unidades);
+}
+
+// Every tab shows its picture: 2k - 1 for built-in category k, 2k while it
+// is selected; 51 and 52 for a category of the user. The pictures differ.
+TEST_F(VentanaConvertidor, ImagenesDeLasPestanas) {
+    auto imagen = [](const QIcon& i) { return i.pixmap(ImagenesConvertidor::kTamano).toImage(); };
+    QList<QImage> todas;
+    for (int n = 1; n <= 52; ++n) {
+        const QImage i = imagen(ImagenesConvertidor::Imagen(n));
+        ASSERT_FALSE(i.isNull()) << n;
+        EXPECT_FALSE(todas.contains(i)) << n;
+        todas.append(i);
+    }
+    Convertidor c(carpeta);
+    auto numeros = [&] {
+        QList<int> r;
+        for (int t = 0; t < c.TabStrip()->count(); ++t) r.append(todas.indexOf(imagen(c.TabStrip()->tabIcon(t))) + 1);
+        return r;
+    };
+    QList<int> esperado;
+    for (int k = 1; k <= 25; ++k) esperado.append(k == 2 ? 4 : 2 * k - 1);
+    esperado.append(51);
+    EXPECT_EQ(numeros(), esperado);
+    c.seleccionarCategoria(26);
+    esperado[1] = 3;
+    esperado[25] = 52;
+    EXPECT_EQ(numeros(), esperado);
+    c.seleccionarCategoria(16);
+    esperado[25] = 51;
+    esperado[15] = 32;
+    EXPECT_EQ(numeros(), esperado);
 }

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace abx;
 using namespace abx::EstadisticasCalculo;
@@ -184,4 +185,36 @@ TEST_F(Estadistica, EnterAnade) {
     EXPECT_EQ(w.entradas(), QStringList({"7", "0"}));
     enviar(w.entrada(), QEvent::KeyRelease);
     EXPECT_EQ(w.entradas().size(), 2);
+}
+
+// The "&Grafico" command on a long series: the chart draws its outline, the
+// lowest and highest value of each run of positions, so it opens and paints
+// in the same short time as for a few values, and no extreme is lost.
+TEST_F(Estadistica, GraficoDeUnaSerieLarga) {
+    constexpr int n = 200000;
+    QStringList entradas;
+    entradas.reserve(n);
+    for (int i = 0; i < n; ++i) entradas << QString::number(i % 997);
+    entradas[123456] = QStringLiteral("5000");
+    entradas[7] = QStringLiteral("-7000");
+    Estadisticas w;
+    w.anadirEntradas(entradas);
+    bool visto = false;
+    QTimer::singleShot(0, [&visto] {
+        auto* g = qobject_cast<GraficosEstadisticas*>(QApplication::activeModalWidget());
+        ASSERT_NE(g, nullptr);
+        visto = true;
+        for (const bool log : {false, true}) {
+            g->ponerLogaritmica(log);
+            const QList<QPointF> p = g->puntos();
+            EXPECT_LE(p.size(), 2002) << log;
+            EXPECT_TRUE(p.contains(QPointF(123457, 5000))) << log;
+            EXPECT_EQ(p.contains(QPointF(8, -7000)), !log);
+            EXPECT_TRUE(std::is_sorted(p.begin(), p.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+            EXPECT_FALSE(g->grab().isNull());
+        }
+        g->reject();
+    });
+    w.grafico();
+    EXPECT_TRUE(visto);
 }

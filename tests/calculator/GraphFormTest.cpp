@@ -1,15 +1,18 @@
 #include "EntornoAbx.h"
+#include "ImprimeQString.h"
 #include "calculator/GraphForm.h"
 #include "calculator/GraphFormLogica.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace abx;
 using namespace abx::GraphFormLogica;
@@ -220,4 +223,79 @@ TEST_F(Funciones, SalirDeLaCajaLaComprueba) {
     w.dibujar(1);
     EXPECT_EQ(w.etiquetaPlot(), QStringLiteral("1"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("f(X) = log(X)    para   X=[2,10]"));
+}
+
+// The keypad writes into the function box that last had the focus, key after
+// key, whichever box that is; the other box stays as it was.
+TEST_F(Funciones, TecladoEscribeEnLaCajaDelFoco) {
+    GraphForm w;
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    auto pulsar = [&w](const QString& rotulo) {
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->text() == rotulo && b->focusPolicy() == Qt::NoFocus) return b->click();
+        ADD_FAILURE() << rotulo.toStdString();
+    };
+    for (int caja : {1, 2}) {
+        QLineEdit* destino = w.funcion(caja);
+        QLineEdit* otra = w.funcion(3 - caja);
+        const QString antes = otra->text();
+        destino->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        for (const char* k : {"C", "X", "+", "sen", "(", "X", ")"}) pulsar(QString::fromUtf8(k));
+        EXPECT_EQ(destino->text(), QStringLiteral("X+sin(X)")) << caja;
+        EXPECT_EQ(otra->text(), antes) << caja;
+        EXPECT_TRUE(destino->hasFocus());
+    }
+}
+
+// The integral's figure is drawn whole inside the plot, whatever the font:
+// the dark pixels of its line span the whole text.
+TEST_F(Funciones, IntegralSeLeeEntera) {
+    GraphForm w;
+    w.show();
+    w.funcion(1)->setText(QStringLiteral("exp(X)"));
+    w.intervalo(0)->setText(QStringLiteral("0,5"));
+    w.intervalo(1)->setText(QStringLiteral("1,5"));
+    w.alternarArea();
+    w.dibujar(1);
+    ASSERT_EQ(w.etiquetaPlot(), QStringLiteral("1"));
+    const QImage& img = w.imagen();
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const QFontMetricsF fm(negrita);
+    const QString texto = QStringLiteral("La integral definida vale : 2,833");
+    const double esperado = std::min<double>(fm.tightBoundingRect(texto).width(), 0.9 * img.width());
+    int izquierda = img.width(), derecha = -1;
+    for (int y = std::max(0, img.height() - 2 * int(fm.height())); y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() < 110 && c.green() < 110 && c.blue() < 110) {
+                izquierda = std::min(izquierda, x);
+                derecha = std::max(derecha, x);
+            }
+        }
+    ASSERT_GE(derecha, 0);
+    EXPECT_GE(derecha - izquierda + 1, esperado - 3) << izquierda << ".." << derecha << " de " << img.width();
+    EXPECT_LT(derecha, img.width() - 1);
+}
+
+// An interval end such as -100 shows whole in its box: the box looks the
+// same with the caret at the start or at the end, so nothing scrolled away.
+TEST_F(Funciones, ExtremosDelIntervaloSeVenEnteros) {
+    GraphForm w;
+    w.show();
+    for (const char* t : {"-100", "-100,25", "2"}) {
+        for (int extremo : {0, 1}) {
+            QLineEdit* caja = w.intervalo(extremo);
+            caja->setText(QString::fromUtf8(t));
+            caja->setCursorPosition(0);
+            const QImage alPrincipio = caja->grab().toImage();
+            caja->setCursorPosition(int(caja->text().size()));
+            EXPECT_EQ(caja->grab().toImage(), alPrincipio) << t << " " << extremo;
+        }
+    }
+    EXPECT_LE(w.intervalo(0)->geometry().right(), w.intervalo(1)->geometry().left());
 }

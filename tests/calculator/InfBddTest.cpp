@@ -222,7 +222,10 @@ TEST_F(Visor, EmpresaCifrada) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("esto no es una base de datos, solo texto que ocupa algo mas de una cabecera");
     f.close();
-    EXPECT_EQ(datos.abrir(texto, responder(std::nullopt)), InfBddDatos::Apertura::Cancelada);
+    // No database at all: no key is asked for.
+    preguntas = 0;
+    EXPECT_EQ(datos.abrir(texto, responder(std::nullopt)), InfBddDatos::Apertura::NoAbre);
+    EXPECT_EQ(preguntas, 0);
     EXPECT_EQ(datos.abrir(carpeta + QStringLiteral("/no.db"), {}), InfBddDatos::Apertura::NoAbre);
 }
 
@@ -296,4 +299,38 @@ TEST_F(Visor, CajaRechazadaAlSalir) {
     EXPECT_TRUE(v.comprobarCaja(1));
     EXPECT_FALSE(v.etiqueta()->hayMensaje());
     EXPECT_EQ(v.valor(1)->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+// A file that is no database, whatever its size, is told at once from the
+// statistics window: no key is asked for and no viewer opens.
+TEST_F(Visor, ArchivoQueNoEsBaseDeDatos) {
+    QByteArray pagina;
+    for (int i = 0; pagina.size() < 4096; ++i) pagina += "Linea " + QByteArray::number(i) + " de un texto cualquiera\r\n";
+    pagina.truncate(4096);
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"texto corto", "1;2;3\r\n4;5;6\r\n"},
+        {"texto de paginas enteras", pagina},
+        {"ceros", QByteArray(8192, '\0')},
+    };
+    Estadisticas w;
+    w.show();
+    int preguntas = 0;
+    InfBdd::ponerRespondedorClave([&preguntas] {
+        ++preguntas;
+        return std::optional<QString>();
+    });
+    for (const auto& [nombre, contenido] : casos) {
+        const QString ruta = carpeta + QStringLiteral("/") + QString::fromUtf8(nombre) + QStringLiteral(".db");
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        EleccionArchivo::ponerRespondedor([ruta](const QString&) { return ruta; });
+        const auto antes = EntornoAbx::mostrados().size();
+        w.importarBaseDatos();
+        EXPECT_EQ(preguntas, 0) << nombre;
+        ASSERT_EQ(EntornoAbx::mostrados().size(), antes + 1) << nombre;
+        EXPECT_EQ(EntornoAbx::mostrados().back().texto, QStringLiteral("No es posible abrir la base de datos")) << nombre;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }

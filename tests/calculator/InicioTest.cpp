@@ -108,3 +108,20 @@ TEST(MenusHerramienta, ElementosPorVentana) {
     conAyuda.findChild<QAction*>(QStringLiteral("mnuAyuda"))->trigger();
     EXPECT_EQ(Ayuda::paginaActual(), QStringLiteral("convertidor.html"));
 }
+
+// Only ud.abx missing while cat.abx cannot be read: the pair is not copied,
+// so the user's categories are not written over.
+TEST(Inicio, NoSobrescribeUnArchivoIlegible) {
+    const QString programa = EntornoAbx::carpetaPrueba() + QLatin1Char('/');
+    const QString datos = programa + QStringLiteral("datos");
+    QDir().mkpath(datos);
+    escribe(programa + QStringLiteral("cat.abx"), "");
+    escribe(programa + QStringLiteral("ud.abx"), "Metro\t201\t2\t1\r\n");
+    escribe(datos + QStringLiteral("/cat.abx"), "Mia\t26\tx\r\n");
+    {
+        ArchivosAbx::Ilegible ilegible(datos + QStringLiteral("/cat.abx"));
+        EXPECT_FALSE(Inicio::PreparaDatos(programa, datos));
+    }
+    EXPECT_EQ(lee(datos + QStringLiteral("/cat.abx")), QByteArray("Mia\t26\tx\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(datos + QStringLiteral("/ud.abx")));
+}

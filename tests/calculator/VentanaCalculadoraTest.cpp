@@ -156,3 +156,21 @@ TEST(VentanaCalculadora, EnlaceDeLaEtiqueta) {
     EXPECT_EQ(abiertas.size(), 1);
     FuncionesAPI::ponerOyenteWeb({});
 }
+
+// The standard keys stand on their grid: 1, 2, 3 on the top row, then 4, 5, 6
+// and 7, 8, 9, with C, 0 and the point at the bottom.
+TEST(VentanaCalculadora, RejillaDeTeclas) {
+    Abacorvinex w;
+    const std::pair<const char*, QPoint> casos[] = {
+        {"Digits1", {120, 1320}},   {"Digits2", {720, 1320}},  {"Digits3", {1320, 1320}}, {"MasMenos", {1920, 1320}},
+        {"Inverso", {2520, 1320}},  {"Digits4", {120, 1920}},  {"Digits5", {720, 1920}},  {"Digits6", {1320, 1920}},
+        {"Mas", {1920, 1920}},      {"Menos", {2520, 1920}},   {"Digits7", {120, 2520}},  {"Digits8", {720, 2520}},
+        {"Digits9", {1320, 2520}},  {"Multiplica", {1920, 2520}}, {"Divide", {2520, 2520}}, {"Borrar", {120, 3120}},
+        {"Digits0", {720, 3120}},   {"PuntoDecimal", {1320, 3120}}, {"Resultado", {1920, 3120}},
+    };
+    for (const auto& [nombre, twips] : casos) {
+        QPushButton* b = w.tecla(QString::fromLatin1(nombre));
+        ASSERT_NE(b, nullptr) << nombre;
+        EXPECT_EQ(b->pos(), QPoint(Abacorvinex::tw(twips.x()), Abacorvinex::tw(twips.y()))) << nombre;
+    }
+}

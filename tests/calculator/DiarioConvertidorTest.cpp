@@ -1,0 +1,121 @@
+#include "ArchivosAbx.h"
+#include "EntornoAbx.h"
+#include "ImprimeQString.h"
+#include "calculator/Convertidor.h"
+#include "calculator/DiarioConvertidor.h"
+#include "calculator/EdicionConvertidor.h"
+#include "calculator/EstadoConvertidor.h"
+#include "calculator/FuncionesAPI.h"
+#include "calculator/Inicio.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QTabBar>
+#include <gtest/gtest.h>
+#include <functional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace abx;
+using ArchivosAbx::escribe;
+
+namespace {
+
+// The user tabs of a converter window, each with its units on the left.
+using Pestanas = QList<std::pair<QString, QStringList>>;
+
+Pestanas pestanasDeUsuario(Convertidor& c) {
+    Pestanas r;
+    for (int p = 26; p <= c.TabStrip()->count(); ++p) {
+        c.seleccionarCategoria(p);
+        QStringList unidades;
+        for (int i = 0; i < c.Lista(0)->count(); ++i) unidades.append(c.Lista(0)->item(i)->text());
+        r.append({c.TabStrip()->tabText(p - 1), unidades});
+    }
+    return r;
+}
+
+struct Orden {
+    const char* nombre;
+    std::function<void(DatosConvertidor&)> ejecutar;
+    Pestanas despues;
+};
+
+class DiarioConvertidor_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = EntornoAbx::carpetaPrueba();
+        FuncionesAPI::ponerOyenteSonido([] {});
+    }
+    void TearDown() override { FuncionesAPI::ponerOyenteSonido({}); }
+    void preparar() {
+        escribe(carpeta + QStringLiteral("/cat.abx"), "Dinero\t26\tEuro\r\nPeso\t27\tKilo\r\n");
+        escribe(carpeta + QStringLiteral("/ud.abx"), "Metro\t201\t2\t1\r\nEuro\t2601\t26\t1\r\nPeseta\t2602\t26\t0.006\r\n"
+                                                      "Kilo\t2701\t27\t1\r\nLibra\t2702\t27\t0.4536\r\n");
+    }
+    // Runs the order in a child process killed after step `paso` of the write.
+    void matarEnElPaso(const Orden& orden, int paso) {
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            DiarioConvertidor::ponerPuntoDeControl([paso](int n) {
+                if (n == paso) ::raise(SIGKILL);
+            });
+            DatosConvertidor datos(carpeta);
+            datos.FicheroAColeccion();
+            orden.ejecutar(datos);
+            ::_exit(0);
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << orden.nombre << " paso " << paso;
+    }
+
+    QString carpeta;
+};
+
+const Pestanas kAntes{{"Dinero", {"Euro", "Peseta"}}, {"Peso", {"Kilo", "Libra"}}};
+
+} // namespace
+
+// A command that changes both converter files, killed after any step of its
+// write, leaves a pair that the next start or the next converter window
+// reads as all old (before the journal is in place, step 4) or all new, and
+// no temporary file stays behind.
+TEST_F(DiarioConvertidor_, MuerteEnCadaPasoDejaLosArchivosDeAcuerdo) {
+    const QStringList pestanas = EstadoConvertidor::categoriasFijas() + QStringList{"Dinero", "Peso"};
+    const Orden ordenes[] = {
+        {"añadir categoría",
+         [pestanas](DatosConvertidor& d) {
+             EdicionConvertidor::AnadirCategoria(d, pestanas, QStringLiteral("Caudal"), QStringLiteral("Litro por segundo"));
+         },
+         kAntes + Pestanas{{"Caudal", {"Litro por segundo"}}}},
+        {"eliminar categoría",
+         [](DatosConvertidor& d) { EdicionConvertidor::EliminarCategoria(d, 26, QStringLiteral("Dinero")); },
+         {{"Peso", {"Kilo", "Libra"}}}},
+    };
+    constexpr int kPasos = 7; // two new texts, the journal written, put in place, two renames, the journal gone
+    constexpr int kDecidido = 4;
+    for (const Orden& orden : ordenes) {
+        for (int paso = 1; paso <= kPasos; ++paso) {
+            for (const bool alInicio : {false, true}) {
+                SCOPED_TRACE(std::string(orden.nombre) + " paso " + std::to_string(paso) + (alInicio ? " al inicio" : ""));
+                preparar();
+                matarEnElPaso(orden, paso);
+                if (alInicio) {
+                    // A temporary file of an older, interrupted replacement goes too.
+                    escribe(carpeta + QStringLiteral("/ud.abx.q1W2e3"), "Metro\t201\t2\t1\r\n");
+                    EXPECT_FALSE(Inicio::PreparaDatos(carpeta + QStringLiteral("/no-hay/"), carpeta));
+                    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden),
+                              (QStringList{"cat.abx", "ud.abx"}));
+                }
+                Convertidor c(carpeta);
+                ASSERT_TRUE(c.cargado());
+                EXPECT_EQ(pestanasDeUsuario(c), paso < kDecidido ? kAntes : orden.despues);
+                EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), (QStringList{"cat.abx", "ud.abx"}));
+            }
+        }
+    }
+}
