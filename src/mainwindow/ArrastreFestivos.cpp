@@ -4,6 +4,7 @@
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
 
+#include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QWidget>
@@ -24,9 +25,35 @@ bool esFestivos(const QWidget* activa) {
     return vista && vista->nombreClase().compare(VentanaFestivos, Qt::CaseInsensitive) == 0;
 }
 
+// Takes the holiday drags a view is offered, and hands their drops on.
+class SoltarFestivos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const auto t = e->type();
+        if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop) return QObject::eventFilter(o, e);
+        auto* d = static_cast<QDropEvent*>(e);
+        const QString control = ArrastreFestivos::controlDe(d->mimeData());
+        if (control.isEmpty()) {
+            d->ignore();
+            return true;
+        }
+        d->acceptProposedAction();
+        if (t == QEvent::Drop) Varios::DropFestivos(control);
+        return true;
+    }
+};
+
 } // namespace
 
 namespace ArrastreFestivos {
+
+void admitirEn(QWidget* vista) {
+    vista->setAcceptDrops(true);
+    vista->installEventFilter(new SoltarFestivos(vista));
+}
 
 QMimeData* datos(const QString& nombreControl) {
     auto* d = new QMimeData;

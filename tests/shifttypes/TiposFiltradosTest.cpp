@@ -8,7 +8,7 @@
 #include "shifttypes/frmTiposFiltrados.h"
 
 #include <QLabel>
-#include <QStandardItemModel>
+#include "shifttypes/ListaTiposFiltrados.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(TiposFiltradosTest, VentanaListaYTipoSinUso) {
     EXPECT_EQ(w.lblEmpleado()->text(), QStringLiteral("Empleado: Todos"));
     w.RellenarLista(4, ana, 0);
     EXPECT_EQ(w.lista()->rowCount(), 4);
-    EXPECT_EQ(w.lista()->item(0, 0)->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(w.lista()->index(0, 0).data().toString(), QStringLiteral("Ana"));
     EXPECT_EQ(w.lblPeriodo()->text(), QStringLiteral("Período:   Todo"));
 
     glbIdTipoDiaElegido = empresa.tipoTurno(QStringLiteral("ZZ"), {{60, 120}});
