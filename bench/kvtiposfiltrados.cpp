@@ -176,19 +176,6 @@ int main(int argc, char** argv) {
     imprimirPaso("una página hacia arriba", pagina, w->lista()->rowCount());
     enEmpleado();
     enTodos();
-    if (qEnvironmentVariableIsSet("KV_DESGLOSE")) {
-        for (int i = 0; i < 4; ++i) {
-            QElapsedTimer r;
-            r.start();
-            w->ColumnClick(ListaTiposFiltrados::ColFecha);
-            const double a1 = ms(r);
-            vista->repaint();
-            const double a2 = ms(r);
-            QApplication::processEvents();
-            std::printf("    desglose: clic %.1f, pintar %.1f, eventos %.1f, bloques %d, valor %d\n", a1, a2 - a1, ms(r) - a2,
-                        w->lista()->bloquesLeidos(), lv->verticalScrollBar()->value());
-        }
-    }
     const Paso fecha = medirPaso([] {}, [&] { w->ColumnClick(ListaTiposFiltrados::ColFecha); }, vista);
     imprimirPaso("orden por fecha (cada clic la invierte)", fecha, w->lista()->rowCount());
     const Paso apodo = medirPaso([] {}, [&] { w->ColumnClick(ListaTiposFiltrados::ColEmpleado); }, vista);
