@@ -6,6 +6,7 @@
 #include "EmpresaPrueba.h"
 #include "DiasPrueba.h"
 #include "EntornoPrueba.h"
+#include "FestivosFalsos.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/VariosFestivos.h"
@@ -325,14 +326,6 @@ TEST_F(VentanaTiposFiltrados, ATypeNoShiftUsesSaysSo) {
     EXPECT_EQ(w->lista()->rowCount(), 0);
     EXPECT_TRUE(estado().isEmpty());
 }
-
-class FestivosFalsos : public IDiasFestivos {
-public:
-    void DropDesdeCalMes() override { llamadas << QStringLiteral("CalMes"); }
-    void DropDesdeTV() override { llamadas << QStringLiteral("TV"); }
-    void DropDesdeListView() override { llamadas << QStringLiteral("ListView"); }
-    QStringList llamadas;
-};
 
 // A holiday dragged out of the holidays window and released over this window
 // (its tree and calendar take no drops of their own, so the window gets them)
