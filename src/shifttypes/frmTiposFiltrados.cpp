@@ -245,7 +245,15 @@ void frmTiposFiltrados::RellenaTreeView() {
     }
 }
 
-void frmTiposFiltrados::TurnoGuardado(int idEmpleado, int dia) { arbol_->Cambiado(idEmpleado, dia); }
+void frmTiposFiltrados::TurnoGuardado(int idEmpleado, int dia) {
+    arbol_->Cambiado(idEmpleado, dia);
+    // What the list showed may no longer hold: it is emptied, as a refresh of
+    // the tree does.
+    lista_->Vaciar();
+    lblEmpleado_->setVisible(false);
+    lblPeriodo_->setVisible(false);
+    cal_->setVisible(false);
+}
 
 void frmTiposFiltrados::refrescarTodo() {
     const int id = glbIdTipoDiaElegido;

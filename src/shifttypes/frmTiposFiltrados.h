@@ -33,7 +33,8 @@ public:
     QSize sizeHint() const override { return {480, 620}; }
     void RellenaCombo();
     void RellenaTreeView();
-    // A saved shift: the tree reads again only what it touches, later.
+    // A saved shift: the tree reads again only what it touches, later; the
+    // list is emptied.
     void TurnoGuardado(int idEmpleado, int dia);
     // Fills the list: mode 0 all, 1 a year, 2 a month, 3 a day, 4 all days of
     // one employee (employee 0: all employees).

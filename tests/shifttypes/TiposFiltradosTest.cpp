@@ -18,7 +18,9 @@
 #include "platform/Statement.h"
 #include "shifttypes/ArbolTiposFiltrados.h"
 #include "shifttypes/DlgTipo.h"
+#include "shifttypes/GuardarIntroducir.h"
 #include "shifttypes/ListaTiposFiltrados.h"
+#include "shifttypes/ModeloIntroducir.h"
 #include "shifttypes/RegistroTiposTurno.h"
 #include "shifttypes/frmTiposFiltrados.h"
 
@@ -135,6 +137,7 @@ protected:
         glbOpciones.Festivo2 = 0;
         glbFestivos = {dia(2024, 4, 1)};
         Fechas::VaciarCachesFestivos();
+        redondeo = glbRedondeoMin;
         registrarTiposTurno();
         principal = std::make_unique<Principal>();
         principal->show();
@@ -144,6 +147,7 @@ protected:
         RegistroVistas::instancia().vaciar();
         glbFestivos.clear();
         glbOpciones = TipoOpciones{};
+        glbRedondeoMin = redondeo;
         Fechas::VaciarCachesFestivos();
     }
     frmTiposFiltrados* abrirPorMenu(int tipo) {
@@ -160,6 +164,7 @@ protected:
     }
     QString estado() const { return principal->StatusBar1()->currentMessage(); }
     std::unique_ptr<Principal> principal;
+    int redondeo = 0;
 };
 
 TEST_F(VentanaTiposFiltrados, TheKeysWalkTheTreeAndEachNodeFillsTheList) {
@@ -315,6 +320,30 @@ TEST_F(VentanaTiposFiltrados, AListOfManyShiftsReadsOnlyTheRowsShownAndEveryRowI
         emit w->ListView1()->horizontalHeader()->sectionClicked(1);
         if (!alReves) emit w->ListView1()->horizontalHeader()->sectionClicked(1);
     }
+}
+
+// A shift saved in the shift entry while the window is open: the list it
+// showed is emptied and the tree takes the new day in.
+TEST_F(VentanaTiposFiltrados, ASavedShiftEmptiesTheListAndReachesTheTree) {
+    frmTiposFiltrados* w = abrirPorMenu(manana);
+    ASSERT_NE(w, nullptr);
+    tecla(w->TrV(), Qt::Key_Down);
+    tecla(w->TrV(), Qt::Key_End);
+    ASSERT_EQ(w->lista()->rowCount(), 5);
+    glbRedondeoMin = 15;
+    ModeloIntroducir m;
+    m.setRedondeo(15);
+    m.pulsar(420);
+    m.mover(900);
+    m.soltar(900);
+    ASSERT_EQ(GuardarIntroducir::Guardar(m, eva, dia(2024, 5, 6), std::nullopt), GuardarIntroducir::Resultado::Guardado);
+    EXPECT_EQ(w->lista()->rowCount(), 0);
+    EXPECT_FALSE(w->lblEmpleado()->isVisibleTo(w));
+    QApplication::processEvents(); // the tree's merged refresh
+    tecla(w->TrV(), Qt::Key_Down);
+    tecla(w->TrV(), Qt::Key_End);
+    EXPECT_EQ(filas(w->lista()), unidas(QStringList{"Ana|2023-12-30|", "Ana|2024-03-09|", "Luis|2024-03-09|",
+                                                    "Ana|2024-03-10|", "Ana|2024-04-01|", "Eva|2024-05-06|"}));
 }
 
 TEST_F(VentanaTiposFiltrados, ATypeNoShiftUsesSaysSo) {
