@@ -7,6 +7,8 @@
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosTiposTurno.h"
+#include "mainwindow/ArrastreFestivos.h"
+#include "outside/CalendarioMes.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
 #include "platform/Statement.h"
@@ -15,8 +17,7 @@
 #include "printing/clsImprimirListView.h"
 #include "shifttypes/AbrirIntroducir.h"
 #include "shifttypes/ArbolTiposFiltrados.h"
-#include "shifttypes/CalendarioTurnos.h"
-#include "shifttypes/DlgTipo.h"
+#include "shifttypes/ListaTiposFiltrados.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,22 +26,39 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardItemModel>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int RolDia = Qt::UserRole + 1;
-constexpr int RolEmpleado = Qt::UserRole + 2;
+// The calendar's colours: days, heading, and the days of the node chosen.
+const QColor FondoDias(0xE7, 0xFB, 0xFA);
+const QColor TextoDias(0, 0, 0x80);
+const QColor FondoCabecera(0x22, 0x0E, 0x9E);
+const QColor Botones(0xE2, 0xE2, 0xE2);
+const QColor Festivo(255, 0, 0);
+const QColor Marcado(170, 170, 255);
+
+// The window's pointer is the hourglass while it reads.
+class Reloj {
+public:
+    explicit Reloj(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
+    ~Reloj() { w_->unsetCursor(); }
+    Reloj(const Reloj&) = delete;
+    Reloj& operator=(const Reloj&) = delete;
+
+private:
+    QWidget* w_;
+};
 } // namespace
 
 frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
-    : QWidget(parent), arbol_(new ArbolTiposFiltrados(this)), lista_(new QStandardItemModel(this)),
-      combo_(new QComboBox(this)), trv_(new QTreeView(this)), listView1_(new QTreeView(this)),
+    : QWidget(parent), arbol_(new ArbolTiposFiltrados(this)), lista_(new ListaTiposFiltrados(this)),
+      combo_(new QComboBox(this)), trv_(new QTreeView(this)), listView1_(new QTableView(this)),
       abrevLbl_(new QLabel(this)), nombreLbl_(new QLabel(this)), barra_(new KVHor(this)),
-      cal_(new CalendarioTurnos(this)), lblEmpleado_(new QLabel(this)), lblPeriodo_(new QLabel(this)),
+      cal_(new CalendarioMes(this)), lblEmpleado_(new QLabel(this)), lblPeriodo_(new QLabel(this)),
       label2_(new QLabel(this)) {
     ErrorScope ambito("frmTiposFiltrados \\ Form_Load");
     setObjectName(QStringLiteral("frmTiposFiltrados"));
@@ -79,10 +97,25 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     barra_->setFixedHeight(26);
     trv_->setMinimumWidth(190);
     rejilla->addWidget(barra_, 1, 1);
+    // A display: no buttons, no colouring of its own; the window paints the
+    // holidays and the marks.
+    cal_->setObjectName(QStringLiteral("Cal1"));
     cal_->setEnabled(false);
-    cal_->setNavigationBarVisible(true);
+    cal_->setApariencia(0);
+    cal_->setMostrarBotones(false);
+    cal_->setColorearSel(false);
+    cal_->setColorFondo(FondoDias);
+    cal_->setColorTxtDias(TextoDias);
+    cal_->setColorAnyoMes(FondoCabecera);
+    cal_->setColorTxtAnyoMes(Qt::white);
+    cal_->setColorBotones(Botones);
+    QFont cabeceraCal = cal_->font();
+    cabeceraCal.setBold(true);
+    cabeceraCal.setPointSizeF(cabeceraCal.pointSizeF() * 9.75 / 8.25);
+    cal_->setFuenteAnyoMes(cabeceraCal);
+    cal_->setFixedSize(196, 148);
     cal_->setVisible(false);
-    rejilla->addWidget(cal_, 2, 1);
+    rejilla->addWidget(cal_, 2, 1, Qt::AlignTop);
     rejilla->setColumnStretch(0, 1);
     rejilla->setRowStretch(2, 1);
     capa->addLayout(rejilla, 1);
@@ -98,16 +131,24 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     capa->addWidget(lblPeriodo_);
     lblEmpleado_->setVisible(false);
     lblPeriodo_->setVisible(false);
-    lista_->setHorizontalHeaderLabels(
-        {QStringLiteral("Empleado"), QStringLiteral("Fecha"), QStringLiteral("Comentarios")});
+    // A report list: whole rows, no grid, one fixed row height (the view
+    // keeps nothing per row, whatever the number of rows).
     listView1_->setModel(lista_);
-    listView1_->setRootIsDecorated(false);
-    listView1_->setUniformRowHeights(true);
+    listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView1_->setShowGrid(false);
+    listView1_->setWordWrap(false);
     listView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView1_->setToolTip(QStringLiteral("Doble clic para modificar un turno"));
-    listView1_->header()->resizeSection(0, 120);
-    listView1_->header()->resizeSection(1, 80);
-    listView1_->header()->setSectionsClickable(true);
+    listView1_->verticalHeader()->hide();
+    listView1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    listView1_->verticalHeader()->setDefaultSectionSize(listView1_->fontMetrics().height() + 4);
+    listView1_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    listView1_->horizontalHeader()->setHighlightSections(false);
+    listView1_->horizontalHeader()->setStretchLastSection(true);
+    listView1_->horizontalHeader()->resizeSection(0, 120);
+    listView1_->horizontalHeader()->resizeSection(1, 80);
+    listView1_->horizontalHeader()->setSectionsClickable(true);
     capa->addWidget(listView1_, 1);
     auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     cerrar->setShortcut(Qt::Key_Escape);
@@ -119,28 +160,22 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
         atajo->setContext(Qt::WidgetWithChildrenShortcut);
         connect(atajo, &QShortcut::activated, this, &QWidget::close);
     }
-    connect(trv_, &QTreeView::clicked, this, &frmTiposFiltrados::NodoClick);
+    // The list follows the node chosen, by a click or by the arrow keys.
+    connect(trv_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) { NodoClick(i); });
+    ArrastreFestivos::RecibirEn(this);
     connect(combo_, qOverload<int>(&QComboBox::activated), this, [this] { ComboClick(); });
-    connect(listView1_, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
-        const int fila = i.row();
-        const int emp = lista_->item(fila, 0)->data(RolEmpleado).toInt();
-        const int dia = lista_->item(fila, 1)->data(RolDia).toInt();
-        AbrirIntroducir::AbrirIntroducirHorario(emp, dia);
-    });
-    connect(listView1_->header(), &QHeaderView::sectionClicked, this, [this](int c) {
-        if (c == 1) {
-            ordenFecha_ = !ordenFecha_;
-            lista_->setSortRole(RolDia);
-            lista_->sort(1, ordenFecha_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-        } else {
-            const Qt::SortOrder o = listView1_->header()->sortIndicatorOrder() == Qt::AscendingOrder
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
-            lista_->setSortRole(Qt::DisplayRole);
-            lista_->sort(c, o);
-            listView1_->header()->setSortIndicator(c, o);
+    connect(listView1_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        ErrorScope ambito("frmTiposFiltrados \\ ListView1_DblClick");
+        try {
+            const int emp = lista_->empleado(i.row());
+            const int dia = lista_->dia(i.row());
+            if (emp != 0 && dia != 0) AbrirIntroducir::AbrirIntroducirHorario(emp, dia);
+        } catch (...) {
+            manejarYSeguir();
         }
     });
+    connect(listView1_->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmTiposFiltrados::ColumnClick);
     resize(460, 520);
 
     try {
@@ -192,7 +227,7 @@ void frmTiposFiltrados::RellenaTreeView() {
         abrevLbl_->setText(a);
         nombreLbl_->setText(nombre.isEmpty() ? QString() : QStringLiteral("(") + nombre + QLatin1Char(')'));
         arbol_->Cargar(glbIdTipoDiaElegido);
-        lista_->removeRows(0, lista_->rowCount());
+        lista_->Vaciar();
         lblEmpleado_->setVisible(false);
         lblPeriodo_->setVisible(false);
         cal_->setVisible(false);
@@ -210,7 +245,15 @@ void frmTiposFiltrados::RellenaTreeView() {
     }
 }
 
-void frmTiposFiltrados::TurnoGuardado(int idEmpleado, int dia) { arbol_->Cambiado(idEmpleado, dia); }
+void frmTiposFiltrados::TurnoGuardado(int idEmpleado, int dia) {
+    arbol_->Cambiado(idEmpleado, dia);
+    // What the list showed may no longer hold: it is emptied, as a refresh of
+    // the tree does.
+    lista_->Vaciar();
+    lblEmpleado_->setVisible(false);
+    lblPeriodo_->setVisible(false);
+    cal_->setVisible(false);
+}
 
 void frmTiposFiltrados::refrescarTodo() {
     const int id = glbIdTipoDiaElegido;
@@ -249,64 +292,89 @@ void frmTiposFiltrados::NodoClick(const QModelIndex& i) {
     }
     const bool calendario = n->clase == C::Mes || n->clase == C::Dia;
     cal_->setVisible(calendario);
-    if (calendario) {
-        if (n->clase == C::Mes) trv_->model()->fetchMore(i);
-        cal_->setCurrentPage(n->anyo, n->mes);
-        cal_->ColorearFest();
-        cal_->marcarDias(arbol_->diasDe(i));
+    if (calendario) MostrarCalendario(i);
+}
+
+void frmTiposFiltrados::MostrarCalendario(const QModelIndex& i) {
+    const auto* n = arbol_->nodo(i);
+    if (n->clase == ArbolTiposFiltrados::Clase::Mes) trv_->model()->fetchMore(i);
+    cal_->setAnyo(n->anyo);
+    cal_->setMes(n->mes);
+    for (int d = 1; d <= cal_->DiasMes(); ++d) cal_->setColorCelda(d, cal_->ColorFondo());
+    ErrorScope ambito("frmTiposFiltrados \\ ColorearFest");
+    try {
+        for (int d = 1; d <= cal_->DiasMes(); ++d)
+            if (Fechas::EsFestivo(DiaNumero::deFecha(QDate(n->anyo, n->mes, d)))) cal_->setColorCelda(d, Festivo);
+    } catch (...) {
+        manejarYSeguir();
     }
+    for (int dia : arbol_->diasDe(i)) cal_->setColorCelda(DiaNumero::aFecha(dia).day(), Marcado);
 }
 
 void frmTiposFiltrados::RellenarLista(int modo, int idEmpleado, int dia) {
     ErrorScope ambito("frmTiposFiltrados \\ RellenarLista");
-    lista_->removeRows(0, lista_->rowCount());
+    Reloj reloj(this);
+    lista_->Vaciar();
     const QDate f = DiaNumero::aFecha(dia);
-    int desde = 0, hasta = 0;
+    ListaTiposFiltrados::Filtro filtro;
+    filtro.tipo = glbIdTipoDiaElegido;
+    filtro.conPeriodo = modo >= 1 && modo <= 3;
     QString periodo = QStringLiteral("Todo");
     switch (modo) {
     case 1:
-        desde = DiaNumero::deFecha(QDate(f.year(), 1, 1));
-        hasta = DiaNumero::deFecha(QDate(f.year(), 12, 31));
+        filtro.desde = DiaNumero::deFecha(QDate(f.year(), 1, 1));
+        filtro.hasta = DiaNumero::deFecha(QDate(f.year(), 12, 31));
         periodo = QString::number(f.year());
         break;
     case 2:
-        desde = DiaNumero::deFecha(QDate(f.year(), f.month(), 1));
-        hasta = desde + f.daysInMonth() - 1;
+        filtro.desde = DiaNumero::deFecha(QDate(f.year(), f.month(), 1));
+        filtro.hasta = filtro.desde + f.daysInMonth() - 1;
         periodo = QLocale(QLocale::Spanish).toString(f, QStringLiteral("MMMM-yyyy"));
         break;
     case 3:
-        desde = hasta = dia;
+        filtro.desde = filtro.hasta = dia;
         periodo = QLocale().toString(f, QLocale::ShortFormat);
         break;
     default:
-        desde = 0;
-        hasta = 2147483647;
         break;
     }
-    if (modo == 0) idEmpleado = 0;
-    lblEmpleado_->setText(idEmpleado == 0 ? QStringLiteral("Empleado: Todos")
-                                          : QStringLiteral("Empleado: ") + BaseDatos::BuscaDatosEmpl(idEmpleado, 4));
+    filtro.empleado = modo == 0 ? 0 : idEmpleado;
+    lblEmpleado_->setText(filtro.empleado == 0 ? QStringLiteral("Empleado: Todos")
+                                               : QStringLiteral("Empleado: ") + BaseDatos::BuscaDatosEmpl(filtro.empleado, 4));
     lblPeriodo_->setText(QStringLiteral("Período:   ") + periodo);
-    Statement s = glbConexion.prepare(
-        "SELECT Turnos.IdEmpleado, Turnos.Dia, DiaEmple.Notas, Empleados.Apodo FROM Turnos "
-        "LEFT JOIN DiaEmple ON Turnos.Dia = DiaEmple.Dia AND Turnos.IdEmpleado = DiaEmple.IdEmpleado "
-        "LEFT JOIN Empleados ON Empleados.IdEmpleado = Turnos.IdEmpleado "
-        "WHERE Turnos.IdTipoDia = ? AND Turnos.Dia BETWEEN ? AND ? AND (? = 0 OR Turnos.IdEmpleado = ?) "
-        "ORDER BY Turnos.Dia");
-    s.bindAll(glbIdTipoDiaElegido, desde, hasta, idEmpleado, idEmpleado);
-    while (s.step()) {
-        const int d = s.getInt(1);
-        auto* emp = new QStandardItem(s.isNull(3) ? QStringLiteral("??") : s.getText(3));
-        emp->setData(s.getInt(0), RolEmpleado);
-        auto* fecha = new QStandardItem(QLocale().toString(DiaNumero::aFecha(d), QLocale::ShortFormat));
-        fecha->setData(d, RolDia);
-        if (Fechas::EsFestivo(d)) fecha->setForeground(QColor(255, 0, 0));
-        lista_->appendRow({emp, fecha, new QStandardItem(s.isNull(2) ? QString() : s.getText(2))});
+    lista_->Rellenar(filtro);
+    listView1_->scrollToTop();
+}
+
+void frmTiposFiltrados::ColumnClick(int columna) {
+    ErrorScope ambito("frmTiposFiltrados \\ ListView1_ColumnClick");
+    using O = ListaTiposFiltrados::Orden;
+    try {
+        Reloj reloj(this);
+        Qt::SortOrder direccion;
+        if (columna == ListaTiposFiltrados::ColFecha) {
+            ordenFecha_ = !ordenFecha_;
+            direccion = ordenFecha_ ? Qt::AscendingOrder : Qt::DescendingOrder;
+            lista_->Ordenar(O::Fecha, direccion);
+        } else {
+            direccion = lista_->direccion() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+            lista_->Ordenar(columna == ListaTiposFiltrados::ColEmpleado ? O::Empleado : O::Comentarios, direccion);
+        }
+        listView1_->scrollToTop();
+        listView1_->horizontalHeader()->setSortIndicatorShown(true);
+        listView1_->horizontalHeader()->setSortIndicator(columna, direccion);
+    } catch (...) {
+        manejarYSeguir();
     }
 }
 
+void frmTiposFiltrados::closeEvent(QCloseEvent* e) {
+    Utilidades::RestStatusBar();
+    QWidget::closeEvent(e);
+}
+
 bool frmTiposFiltrados::exportarHoja() {
-    ListaDeModelo l(lista_, listView1_->header());
+    ListaDeModelo l(lista_, listView1_->horizontalHeader());
     ExportarListas::PiezasInforme p;
     p.tipo = abrev();
     ExportarListas::ExportarExcelLV(ExportarListas::VentanaInforme::TiposFiltrados, l, p);
@@ -314,13 +382,13 @@ bool frmTiposFiltrados::exportarHoja() {
 }
 
 bool frmTiposFiltrados::exportarTexto() {
-    ListaDeModelo l(lista_, listView1_->header());
+    ListaDeModelo l(lista_, listView1_->horizontalHeader());
     ExportarListas::ExportarListView(l);
     return true;
 }
 
 void frmTiposFiltrados::imprimir(DestinoImpresion& d) {
-    ListaDeModelo l(lista_, listView1_->header());
+    ListaDeModelo l(lista_, listView1_->horizontalHeader());
     clsImprimirListView p;
     p.setLView(&l);
     p.setTitulo(QStringLiteral("Turnos con la abreviatura \"") + abrev() + QStringLiteral("\"\r\n") +

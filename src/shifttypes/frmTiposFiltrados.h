@@ -6,11 +6,12 @@
 #include <QWidget>
 
 class ArbolTiposFiltrados;
-class CalendarioTurnos;
+class CalendarioMes;
 class KVHor;
+class ListaTiposFiltrados;
 class QComboBox;
 class QLabel;
-class QStandardItemModel;
+class QTableView;
 class QTreeView;
 
 // "Turnos filtrados según Tipo": where one shift type is worked, as a tree of
@@ -32,34 +33,45 @@ public:
     QSize sizeHint() const override { return {480, 620}; }
     void RellenaCombo();
     void RellenaTreeView();
-    // A saved shift: the tree reads again only what it touches, later.
+    // A saved shift: the tree reads again only what it touches, later; the
+    // list is emptied.
     void TurnoGuardado(int idEmpleado, int dia);
     // Fills the list: mode 0 all, 1 a year, 2 a month, 3 a day, 4 all days of
     // one employee (employee 0: all employees).
     void RellenarLista(int modo, int idEmpleado, int dia);
-    // A click on a node of the tree.
+    // A node of the tree chosen, with the mouse or the keyboard.
     void NodoClick(const QModelIndex& i);
+    // A click on a column header of the list: the date order flips, a text
+    // column reverses the list's last direction.
+    void ColumnClick(int columna);
 
     ArbolTiposFiltrados* arbol() const { return arbol_; }
     QTreeView* TrV() const { return trv_; }
-    QStandardItemModel* lista() const { return lista_; }
+    QTableView* ListView1() const { return listView1_; }
+    ListaTiposFiltrados* lista() const { return lista_; }
     QLabel* lblEmpleado() const { return lblEmpleado_; }
     QLabel* lblPeriodo() const { return lblPeriodo_; }
     QLabel* Label2() const { return label2_; }
-    CalendarioTurnos* Cal1() const { return cal_; }
+    CalendarioMes* Cal1() const { return cal_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void ComboClick();
     QString abrev() const;
+    // The month of a month or day node on the calendar: holidays red, the
+    // node's days marked.
+    void MostrarCalendario(const QModelIndex& i);
     ArbolTiposFiltrados* arbol_;
-    QStandardItemModel* lista_;
+    ListaTiposFiltrados* lista_;
     QComboBox* combo_;
     QTreeView* trv_;
-    QTreeView* listView1_;
+    QTableView* listView1_;
     QLabel* abrevLbl_;
     QLabel* nombreLbl_;
     KVHor* barra_;
-    CalendarioTurnos* cal_;
+    CalendarioMes* cal_;
     QLabel* lblEmpleado_;
     QLabel* lblPeriodo_;
     QLabel* label2_;

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "FestivosFalsos.h"
 #include "core/VariosFestivos.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
@@ -15,14 +16,6 @@
 #include <memory>
 
 namespace {
-
-class FestivosFalsos : public IDiasFestivos {
-public:
-    void DropDesdeCalMes() override { llamadas << QStringLiteral("CalMes"); }
-    void DropDesdeTV() override { llamadas << QStringLiteral("TV"); }
-    void DropDesdeListView() override { llamadas << QStringLiteral("ListView"); }
-    QStringList llamadas;
-};
 
 class ArrastreFestivosTest : public ::testing::Test {
 protected:

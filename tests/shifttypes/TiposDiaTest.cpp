@@ -2,6 +2,7 @@
 #include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "FestivosFalsos.h"
 #include "core/Globales.h"
 #include "core/VariosFestivos.h"
 #include "database/BaseDatosTiposTurno.h"
@@ -24,18 +25,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-class FestivosAnotados : public IDiasFestivos {
-public:
-    void DropDesdeCalMes() override { llamadas << QStringLiteral("CalMes"); }
-    void DropDesdeTV() override { llamadas << QStringLiteral("TV"); }
-    void DropDesdeListView() override { llamadas << QStringLiteral("ListView"); }
-    QStringList llamadas;
-};
 
 class TiposDiaTest : public ::testing::Test {
 protected:
@@ -81,7 +75,7 @@ TEST_F(TiposDiaTest, ImprimirSigueAlMenuDeImpresion) {
 // A holiday dragged out of the holidays window goes back to it when dropped
 // on the grid or on the window; other drags are not taken.
 TEST_F(TiposDiaTest, UnFestivoSoltadoVuelveASuVentana) {
-    FestivosAnotados festivos;
+    FestivosFalsos festivos;
     ponerDiasFestivos(&festivos);
     TiposDia* t = abrir();
     ASSERT_NE(t, nullptr);
