@@ -250,6 +250,10 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
             EstadoSinEmpresa::PrincipalVacio(marco_);
             return Resultado::SinEmpresa;
         }
+        // Absolute from here on: the start-up changes the working folder once
+        // the company is open, and the path goes to the recent files, the
+        // saved version and every later copy.
+        ruta = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
         // 6-7. It must exist and be writable.
         if (!ManejoFicheros::ExisteArchivo(ruta)) {
             EstadoSinEmpresa::PrincipalVacio(marco_);
@@ -307,9 +311,9 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
         intentar([&] { leerOpciones(); }, SiFalla::Callar);
         // 17. The copies of the day.
         if (!glbRecuperando && !copiasDeSeguridad()) return Resultado::SinEmpresa;
-        // 18-19.
+        // 18. (The company's lock, taken with the connection, keeps other
+        // programs out while it is open.)
         paso([&] { marco_.textoEstado(QString()); });
-        paso([&] { ManejoFicheros::bloqueoEmpresa().tomar(ruta); });
         // 20-21.
         const Resultado r = empleados();
         // 22-23.
