@@ -3,19 +3,26 @@
 #include "mainwindow/SecuenciaApertura.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/ManejoFicherosClave.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
+#include "core/Varios.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
+#include "mainwindow/SecuenciaCierre.h"
 #include "platform/DiaNumero.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
@@ -257,6 +264,102 @@ TEST_F(Apertura, CompanyOptionsFallBackWhenTheyDoNotConvert) {
     EXPECT_GT(glbPrimerDia, DiaNumero::hoy() - 7);
     ASSERT_EQ(glbPuestosDiarios.size(), 1u);
     EXPECT_EQ(glbPuestosDiarios[0].Num(), 2);
+}
+
+// The id of a process that has ended (a program killed half-way).
+qint64 procesoTerminado() {
+    QProcess p;
+    p.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    if (!p.waitForStarted()) return 0;
+    const qint64 pid = p.processId();
+    p.kill();
+    p.waitForFinished();
+    return pid;
+}
+
+void escribir(const QString& ruta) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
+    f.write("medio escrito");
+}
+
+// A password change, a save or a restore killed half-way left its work file
+// (as large as the company) for good: only an opener the program never used
+// removed them.
+TEST_F(Apertura, OpeningRemovesTheWorkFilesOfKilledRuns) {
+    EmpresaPrueba e;
+    e.empleado(QStringLiteral("Ana"));
+    const qint64 pid = procesoTerminado();
+    ASSERT_GT(pid, 0);
+    const QString muerto = QLatin1Char('.') + QString::number(pid);
+    const QString vivo = QLatin1Char('.') + QString::number(QCoreApplication::applicationPid());
+    const QString carpeta = QFileInfo(e.ruta()).absolutePath();
+    const QString backUp = ManejoFicheros::CarpetaBackUp();
+    QDir().mkpath(backUp);
+    const QString guardada = backUp + QLatin1Char('/') + QFileInfo(e.ruta()).completeBaseName();
+    const QStringList borrar = {
+        e.ruta() + muerto + QStringLiteral(".clave.tmp"),
+        e.ruta() + muerto + QStringLiteral(".clave.tmp-journal"),
+        e.ruta() + muerto + QStringLiteral(".957.tmp"),
+        guardada + QStringLiteral(".lvn") + muerto + QStringLiteral(".copia.tmp"),
+        guardada + QStringLiteral(".lvn") + muerto + QStringLiteral(".clave.tmp"),
+    };
+    const QStringList quedan = {
+        e.ruta() + vivo + QStringLiteral(".copia.tmp"),             // a running program's
+        carpeta + QStringLiteral("/Otra.kvn") + muerto + QStringLiteral(".clave.tmp"), // another company's
+        carpeta + QStringLiteral("/notas.tmp"),
+    };
+    for (const QString& f : borrar + quedan)
+        escribir(f);
+    ultima(e.ruta());
+
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+
+    for (const QString& f : borrar)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    for (const QString& f : quedan)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+}
+
+// Puts the working folder back when the test ends.
+struct CarpetaActual {
+    QString antes = QDir::currentPath();
+    ~CarpetaActual() { QDir::setCurrent(antes); }
+};
+
+// The start-up changes the working folder once the company is open: a company
+// named by a relative path was then no file at all (No on closing kept the
+// refused changes, a plain company asked for its password) and the relative
+// path went into the recent files.
+TEST_F(Apertura, RelativeCommandLinePathHoldsAfterTheStartUpChangesFolder) {
+    EmpresaPrueba e;
+    e.empleado(QStringLiteral("Ana"));
+    const QString inicio = QFileInfo(e.ruta()).absolutePath() + QStringLiteral("/inicio");
+    const QString ruta = inicio + QStringLiteral("/rel/Rel.kvn");
+    ASSERT_TRUE(QDir().mkpath(inicio + QStringLiteral("/rel")));
+    ASSERT_TRUE(QFile::copy(e.ruta(), ruta));
+    CarpetaActual guarda;
+    ASSERT_TRUE(QDir::setCurrent(inicio));
+    Utilidades::EscribirLngRegistro(QString(), QStringLiteral("contExe"), 1);
+    Varios::Arranque arranque;
+    arranque.argumentos = {QStringLiteral("rel/Rel.kvn")};
+    arranque.mostrarPrincipal = [this] { EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa); };
+
+    ASSERT_TRUE(Varios::Main(arranque));
+    ASSERT_NE(QDir::currentPath(), inicio);
+
+    EXPECT_EQ(glbRutaEmpresa, ruta);
+    EXPECT_EQ(Menus::LeeMRU().value(0), ruta);
+    EXPECT_FALSE(ManejoFicheros::EmpresaConClave());
+    // A change refused at the end: No puts the saved version back.
+    glbConexion.exec("INSERT INTO Empleados (Apodo) VALUES ('Luis')");
+    glbModificado = true;
+    Respuestas::instancia().encolar(Msg::No);
+    SecuenciaCierre().MDIForm_Unload();
+    EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("No se ha encontrado")));
+    Database db(ruta, Database::SoloLectura);
+    EXPECT_EQ(db.valor("SELECT group_concat(Apodo) FROM Empleados").toString(),
+              QStringLiteral("Ana"));
 }
 
 TEST(InstanciaUnicaTest, SecondCopyIsRefusedWithTheTwoLines) {
