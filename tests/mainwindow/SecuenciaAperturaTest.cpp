@@ -362,6 +362,121 @@ TEST_F(Apertura, RelativeCommandLinePathHoldsAfterTheStartUpChangesFolder) {
               QStringLiteral("Ana"));
 }
 
+// A company of ten employees and 3,000 shifts whose shift table and period
+// indexes each lost a page (overwritten with garbage), as a failing disk
+// leaves them.
+QString empresaDanada(EmpresaPrueba& e) {
+    {
+        Database db(e.ruta());
+        db.exec("BEGIN");
+        // Each left on the first day of shifts: the check of shifts after
+        // leaving reads the whole of both indexes.
+        Statement emp = db.prepare("INSERT INTO Empleados (Apodo, Cese) VALUES (?, 45000)");
+        for (int i = 1; i <= 10; ++i) {
+            emp.bind(1, QStringLiteral("E%1").arg(i)).exec();
+            emp.reset();
+        }
+        Statement turno =
+            db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, NULL)");
+        for (int i = 0; i < 3000; ++i) {
+            turno.bindAll(1 + i % 10, 45000 + i / 10).exec();
+            turno.reset();
+        }
+        db.exec("COMMIT");
+    }
+    for (const char* arbol : {"Turnos", "idxTurnosEmpleDia", "idxTurnosDia"}) {
+        int raiz = 0;
+        int tam = 0;
+        {
+            Database db(e.ruta(), Database::SoloLectura);
+            Statement st = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = ?");
+            st.bind(1, QString::fromLatin1(arbol));
+            if (st.step()) raiz = st.getInt(0);
+            tam = db.valor("PRAGMA page_size").toInt();
+        }
+        QFile f(e.ruta());
+        if (raiz <= 0 || !f.open(QIODevice::ReadWrite)) return {};
+        f.seek(qint64(raiz - 1) * tam);
+        const QByteArray pagina = f.read(tam);
+        // An interior page (of an index or a table): its first child goes.
+        if (pagina.at(0) != 0x02 && pagina.at(0) != 0x05) return {};
+        const int celda = (uchar(pagina[12]) << 8) | uchar(pagina[13]);
+        quint32 hijo = 0;
+        for (int i = 0; i < 4; ++i) hijo = (hijo << 8) | uchar(pagina[celda + i]);
+        f.seek(qint64(hijo - 1) * tam);
+        f.write(QByteArray(tam, char(0xA5)));
+    }
+    return e.ruta();
+}
+
+bool integra(const QString& ruta) {
+    try {
+        Database db(ruta, Database::SoloLectura);
+        return db.valor("PRAGMA quick_check").toString() == QStringLiteral("ok");
+    } catch (...) {
+        return false;
+    }
+}
+
+int indiceDe(const QString& fragmento) {
+    const auto& m = Respuestas::instancia().mostrados();
+    for (int i = 0; i < m.size(); ++i)
+        if (m[i].texto.contains(fragmento)) return i;
+    return -1;
+}
+
+// A damaged company opened with "Existen inconsistencias..." and an empty
+// grid; the repair came only after a change and Sí at the end.
+TEST_F(Apertura, ADamagedCompanyIsOfferedTheRepairAtOpen) {
+    EmpresaPrueba e;
+    const QString ruta = empresaDanada(e);
+    ASSERT_FALSE(ruta.isEmpty());
+    ASSERT_FALSE(integra(ruta));
+    ultima(ruta);
+    auto& r = Respuestas::instancia();
+    r.encolar(Msg::OK);  // "Existen inconsistencias en la base de datos."
+    r.encolar(Msg::Yes); // the repair
+
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+
+    const int pregunta = indiceDe(QStringLiteral("¿Quiere reparar el archivo"));
+    ASSERT_GE(pregunta, 0) << r.textos().join("|").toStdString();
+    EXPECT_GE(indiceDe(QStringLiteral("Existen inconsistencias")), 0);
+    EXPECT_TRUE(r.mostrados()[pregunta].estilo & Msg::DefaultButton2); // No by default
+    EXPECT_GT(indiceDe(QStringLiteral("Se ha reparado la empresa")), pregunta);
+    EXPECT_EQ(vistasInicio, 1);
+    EXPECT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbColEmpl.Count(), 10);
+    glbConexion.cerrar();
+    EXPECT_TRUE(integra(ruta));
+    // What could be read is there, the lost rows are told, and the damaged
+    // file is kept beside it.
+    Database db(ruta, Database::SoloLectura);
+    EXPECT_GT(db.valor("SELECT COUNT(*) FROM Turnos").toInt(), 2000);
+    EXPECT_TRUE(r.contiene(QStringLiteral("Turnos: ")));
+    EXPECT_EQ(QDir(QFileInfo(ruta).absolutePath())
+                  .entryList({QFileInfo(ruta).completeBaseName() + QStringLiteral(" (dañada *")})
+                  .size(),
+              1);
+}
+
+TEST_F(Apertura, TheRepairAtOpenIsNotDoneWithoutAYes) {
+    EmpresaPrueba e;
+    const QString ruta = empresaDanada(e);
+    ASSERT_FALSE(ruta.isEmpty());
+    ultima(ruta);
+
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+
+    EXPECT_GE(indiceDe(QStringLiteral("¿Quiere reparar el archivo")), 0);
+    EXPECT_LT(indiceDe(QStringLiteral("Se ha reparado la empresa")), 0);
+    // The file as it was, and its copy in the backup folder.
+    glbConexion.cerrar();
+    EXPECT_FALSE(integra(ruta));
+    EXPECT_TRUE(QFile::exists(
+        ManejoFicheros::RutaBackUp(QFileInfo(ruta).completeBaseName(), QStringLiteral("bak"))));
+}
+
 TEST(InstanciaUnicaTest, SecondCopyIsRefusedWithTheTwoLines) {
     const QString ruta = EntornoPrueba::carpetaPrueba() + QStringLiteral("/k.lock");
     InstanciaUnica primera(ruta);
