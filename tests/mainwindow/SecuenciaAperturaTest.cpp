@@ -238,6 +238,9 @@ TEST_F(Apertura, CancelledPasswordDropsTheCompanyFromTheFirstRecentPlace) {
     EXPECT_TRUE(Menus::LeeMRU().value(0).isEmpty());
     EXPECT_EQ(Menus::LeeMRU().value(1), QStringLiteral("/otra/Anterior.kvn"));
     EXPECT_TRUE(Utilidades::LeerStrRegistro("General", "Empresa").isEmpty());
+    // The company's lock, taken with the connection, goes with the failure.
+    EXPECT_FALSE(ManejoFicheros::bloqueoEmpresa().tomado());
+    EXPECT_FALSE(ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(ruta));
 }
 
 TEST_F(Apertura, CompanyOptionsFallBackWhenTheyDoNotConvert) {
