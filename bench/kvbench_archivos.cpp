@@ -14,6 +14,8 @@
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
+#include "mainwindow/ConexionEmpresa.h"
+#include "mainwindow/Principal.h"
 #include "mainwindow/SecuenciaCierre.h"
 #include "platform/Mensajes.h"
 
@@ -63,7 +65,8 @@ void abrir(const QString& ruta) {
     glbRutaEmpresa = ruta;
     glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
     Utilidades::EscribirEmpresa();
-    if (ManejoFicheros::ConectarEmpresa(ruta) != ManejoFicheros::ArchivoEmpresa::Abierto)
+    Principal principal;
+    if (!ConexionEmpresa::AbrirConexionEmpresa(principal))
         throw std::runtime_error("no se abre la empresa");
     ManejoFicheros::CopiarVersionGuardada();
     glbModificado = glbCompactar = false;

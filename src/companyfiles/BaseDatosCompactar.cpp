@@ -84,6 +84,31 @@ void reparar(const QString& ruta, const QByteArray& clave, ManejoFicheros::Esper
            perdidas.isEmpty() ? Msg::Information : Msg::Exclamation);
 }
 
+// The damaged file at `ruta` (closed): its copy as it is stays in the backup
+// folder (BackUp/name.bak) whatever the answer, then the repair is offered,
+// No by default. True when it was repaired.
+bool ofrecerReparacion(const QString& ruta, const QByteArray& clave,
+                       ManejoFicheros::EsperaLarga& espera) {
+    QDir().mkpath(ManejoFicheros::CarpetaBackUp());
+    ManejoFicheros::CopiarLiteral(
+        ruta, ManejoFicheros::RutaBackUp(ManejoFicheros::NombreSinExtension(ruta),
+                                         QStringLiteral("bak")));
+    if (MsgBox(QStringLiteral("Se ha detectado que la base de datos está dañada.\r\n\r\n"
+                              "Parece posible repararla, aunque algunos registros "
+                              "pueden perderse.\r\n\r\n¿Quiere reparar el archivo "
+                              "antes de seguir con la operación?"),
+               Msg::YesNo | Msg::Exclamation | Msg::HelpButton | Msg::DefaultButton2, {},
+               kAyudaDanada) != Msg::Yes)
+        return false;
+    reparar(ruta, clave, espera);
+    return true;
+}
+
+void anotarDano(const QString& ruta, const QString& origen) {
+    glbErrores.ManejoError(KvError(DbCodigo::FormatoNoReconocido, origen,
+                                   QStringLiteral("La base de datos está dañada: ") + ruta));
+}
+
 // Opens the caller's connection again when the scope ends, if it was open,
 // or closes it when it was closed.
 class Reapertura {
@@ -156,25 +181,12 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
         if (danado) {
             resultado = false;
             conexion.cerrar();
-            glbErrores.ManejoError(
-                KvError(DbCodigo::FormatoNoReconocido, QStringLiteral("CompactaDB"),
-                        QStringLiteral("La base de datos está dañada: ") + ruta));
-            const QString bak = ManejoFicheros::RutaBackUp(
-                ManejoFicheros::NombreSinExtension(ruta), QStringLiteral("bak"));
-            if (silencioso) {
-                QFile::remove(bak);
-            } else {
-                // The file as it was stays in the backup folder, whatever the answer.
-                QDir().mkpath(ManejoFicheros::CarpetaBackUp());
-                ManejoFicheros::CopiarLiteral(ruta, bak);
-                if (MsgBox(QStringLiteral("Se ha detectado que la base de datos está dañada.\r\n\r\n"
-                                          "Parece posible repararla, aunque algunos registros "
-                                          "pueden perderse.\r\n\r\n¿Quiere reparar el archivo "
-                                          "antes de seguir con la operación?"),
-                           Msg::YesNo | Msg::Exclamation | Msg::HelpButton | Msg::DefaultButton2,
-                           {}, kAyudaDanada) == Msg::Yes)
-                    reparar(ruta, claveArchivo, espera);
-            }
+            anotarDano(ruta, QStringLiteral("CompactaDB"));
+            if (silencioso)
+                QFile::remove(ManejoFicheros::RutaBackUp(ManejoFicheros::NombreSinExtension(ruta),
+                                                         QStringLiteral("bak")));
+            else
+                ofrecerReparacion(ruta, claveArchivo, espera);
         } else if (!convieneReconstruir(conexion)) {
             // Already compact: cleaning it is all there is to do.
             ManejoFicheros::EsperaLarga::Seguimiento seguimiento(espera, conexion);
@@ -204,6 +216,38 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
                Msg::Exclamation);
     }
     return resultado;
+}
+
+bool RepararSiDanada(Database& conexion, const QString& clave) {
+    ErrorScope scope("BaseDatos \\ RepararSiDanada");
+    if (!conexion.abierta()) return false;
+    EnlacesPrincipal::RelojArena reloj;
+    const QString ruta = conexion.ruta();
+    const ClaveSegura k(clave);
+    const QByteArray claveArchivo = ManejoFicheros::claveParaArchivo(ruta, k.bytes());
+    ManejoFicheros::EsperaLarga espera(QStringLiteral("Comprobando la empresa ..."),
+                                       QFileInfo(ruta).size());
+    Reapertura reapertura(conexion, ruta, claveArchivo);
+    try {
+        bool danado = false;
+        try {
+            danado = !sano(conexion, espera);
+        } catch (const DbError& e) {
+            if (!esDano(e)) throw;
+            danado = true;
+        }
+        if (!danado) return false;
+        conexion.cerrar();
+        anotarDano(ruta, QStringLiteral("RepararSiDanada"));
+        return ofrecerReparacion(ruta, claveArchivo, espera);
+    } catch (...) {
+        glbErrores.ManejoError();
+        MsgBox(QStringLiteral("No se ha podido reparar la empresa:\n%1. %2")
+                   .arg(glbErrores.ErrorNumber())
+                   .arg(glbErrores.ErrorDescription()),
+               Msg::Exclamation);
+    }
+    return false;
 }
 
 void Actualizar() {

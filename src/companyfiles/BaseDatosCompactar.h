@@ -26,6 +26,13 @@ int NumConexiones(Database& conexion);
 bool CompactaDB(Database& conexion, bool silencioso);
 bool CompactaDB(Database& conexion, bool silencioso, const QString& clave);
 
+// For a company whose open met a failure: checks the file of the connection
+// and, when it is damaged, offers to repair it (No by default), keeping the
+// damaged file in the backup folder as CompactaDB does. The connection is open
+// again at the end, on the repaired file when it was repaired. True when it was
+// repaired. Never raises.
+bool RepararSiDanada(Database& conexion, const QString& clave);
+
 // "&Actualizar datos": marks the company changed and to be compacted, cleans
 // it and refreshes every open view.
 void Actualizar();

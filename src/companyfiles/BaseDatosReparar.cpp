@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 namespace BaseDatos {
@@ -96,8 +97,10 @@ void copiarTabla(Database& origen, Database& destino, const QString& tabla,
             if (base != 11 && base != 26) throw; // not damage: a failure of our own
         }
         p.incompleta = true;
-        // Jump over the damage, then look back for its end.
-        qint64 malo = leido ? ultimo + 1 : desde;
+        // Jump over the damage, then look back for its end. Damage before the
+        // first row read: the keys of the company's tables start at 1, so the
+        // jumps start at 0 (from the smallest key they would never reach them).
+        qint64 malo = leido ? ultimo + 1 : std::max<qint64>(desde, 0);
         qint64 salto = 1;
         qint64 bueno = malo;
         while (bueno < kMaximo && !legible(bueno)) {

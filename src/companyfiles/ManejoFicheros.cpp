@@ -82,27 +82,6 @@ bool CrearKVN(const QString& ruta) {
     }
 }
 
-ArchivoEmpresa::Estado ConectarEmpresa(const QString& ruta) {
-    ErrorScope scope("ManejoFicheros \\ ConectarEmpresa");
-    DesconectarEmpresa();
-    if (!bloqueoEmpresa().tomar(ruta)) return ArchivoEmpresa::Fallido;
-    ArchivoEmpresa a = AbrirArchivoEmpresa(ruta, Database::LecturaEscritura, glbPwdEmpresa,
-                                           QStringLiteral("No es una contraseña válida"));
-    if (a.estado != ArchivoEmpresa::Abierto) {
-        bloqueoEmpresa().soltar();
-        if (a.estado == ArchivoEmpresa::Fallido)
-            glbErrores.ManejoError(
-                KvError(a.numero, QStringLiteral("ConectarEmpresa"), a.descripcion));
-        return a.estado;
-    }
-    glbConexion = std::move(a.db);
-    // What killed runs left beside it (a half-written copy) goes now.
-    BorrarTrabajosHuerfanos(ruta);
-    borrarTexto(glbPwdEmpresa);
-    glbPwdEmpresa = a.clave;
-    return ArchivoEmpresa::Abierto;
-}
-
 void DesconectarEmpresa() {
     glbConexion.cerrar();
     bloqueoEmpresa().soltar();

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The company file as a file: creating it from the template, connecting to
-// it, the saved version ("&Guardar", "Guardar como ...", "Versión guar&dada")
+// The company file as a file: creating it from the template, closing its
+// connection, the saved version ("&Guardar", "Guardar como ...", "Versión guar&dada")
 // and the automatic copy made when a company is opened.
 namespace ManejoFicheros {
 
@@ -23,12 +23,6 @@ bool VersionGuardadaPropia(const QString& rutaEmpresa);
 // made; a missing template is reported.
 bool CrearKVN(const QString& ruta);
 
-// Opens the shared connection on a company file: takes the file's lock,
-// asks for the password while it is wrong ("No es una contraseña válida"
-// between prompts), trying glbPwdEmpresa first, and checks that the file is a
-// company's. On success glbConexion is open on it and glbPwdEmpresa holds its
-// key. The open sequence of the main window uses it.
-ArchivoEmpresa::Estado ConectarEmpresa(const QString& ruta);
 // Closes the shared connection and gives up the company's lock.
 void DesconectarEmpresa();
 

@@ -125,7 +125,9 @@ bool AbrirConexionEmpresa(IMarcoPrincipal& marco) {
                 conMensaje = true;
                 break;
             }
-            if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(ruta)) {
+            // The company is ours alone from here on: no other program opens
+            // it while it is open here.
+            if (!ManejoFicheros::bloqueoEmpresa().tomar(ruta)) {
                 MsgBox(textoBloqueada(ruta), Msg::Information);
                 conMensaje = true;
                 break;
@@ -140,6 +142,9 @@ bool AbrirConexionEmpresa(IMarcoPrincipal& marco) {
                 glbPwdEmpresa = clave;
                 borrarTexto(clave);
                 glbConexion = std::move(db);
+                // What killed runs left beside it and in the backup folder (a
+                // half-written copy as large as the company) goes now.
+                ManejoFicheros::BorrarTrabajosHuerfanos(ruta);
                 return true;
             }
         } catch (const DbError& e) {

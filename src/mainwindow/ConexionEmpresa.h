@@ -39,9 +39,11 @@ bool noPuedeSerEmpresa(const QString& ruta);
 using PedirClave = std::function<QString(const QString& ruta)>;
 void ponerPedirClave(PedirClave f);
 
-// Principal.AbrirConexionEmpresa: true when glbConexion is open (glbPwdEmpresa
-// then holds the password that opened it); false after telling the user, with
-// the window in the no-company state.
+// Principal.AbrirConexionEmpresa, the one way a company is opened: true when
+// glbConexion is open (glbPwdEmpresa then holds the password that opened it),
+// the company's lock is held and the work files that killed runs left beside
+// the company and in the backup folder are gone; false after telling the user,
+// with the window in the no-company state.
 bool AbrirConexionEmpresa(IMarcoPrincipal& marco);
 
 } // namespace ConexionEmpresa

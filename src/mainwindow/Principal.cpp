@@ -29,6 +29,7 @@
 #include "mainwindow/AyudaContextual.h"
 #include "mainwindow/FrmEspera.h"
 #include "mainwindow/FrmTip.h"
+#include "mainwindow/MarcoVista.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/Mosaico.h"
 #include "mainwindow/RegistroDialogos.h"
@@ -298,10 +299,7 @@ void Principal::presentar(IVista* v) {
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : mdi_->subWindowList())
         if (s->widget() == w) sub = s;
-    if (!sub) {
-        sub = mdi_->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (!sub) sub = mdi_->addSubWindow(new MarcoVista(v));
     sub->show();
     mdi_->setActiveSubWindow(sub);
     w->setFocus();

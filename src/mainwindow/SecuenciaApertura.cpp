@@ -1,5 +1,6 @@
 #include "mainwindow/SecuenciaApertura.h"
 
+#include "companyfiles/BaseDatosCompactar.h"
 #include "companyfiles/ImportarEmpleados.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosCopias.h"
@@ -39,16 +40,24 @@ namespace {
 // errors are logged and the sequence goes on.
 struct FalloMotor {};
 
+// The steps that failed in this open: after a failure the file is checked
+// for damage.
+int& pasosFallidos() {
+    static int n = 0;
+    return n;
+}
+
 template <typename F> void paso(F&& f) {
     bool motor = false;
-    intentar([&] {
-        try {
-            f();
-        } catch (const DbError&) {
-            motor = true;
-            throw;
-        }
-    });
+    if (!intentar([&] {
+            try {
+                f();
+            } catch (const DbError&) {
+                motor = true;
+                throw;
+            }
+        }))
+        ++pasosFallidos();
     if (motor) throw FalloMotor{};
 }
 
@@ -185,7 +194,7 @@ bool SecuenciaApertura::copiasDeSeguridad() {
     return true;
 }
 
-SecuenciaApertura::Resultado SecuenciaApertura::empleados() {
+std::optional<SecuenciaApertura::Resultado> SecuenciaApertura::empleados() {
     bool hay = false;
     paso([&] { hay = glbConexion.valor("SELECT EXISTS (SELECT 1 FROM Empleados)").toInt() != 0; });
     paso([&] {
@@ -213,6 +222,9 @@ SecuenciaApertura::Resultado SecuenciaApertura::empleados() {
     paso([] { Utilidades::NuevaColEmpl(); });
     paso([] { Menus::HabilitaMenus(); });
     paso([] { ConsistenciaDB::ConsistenciaDB(glbConexion); });
+    // A step that failed may have met a damaged file: the repair is offered
+    // before the views open on it.
+    if (pasosFallidos() > 0 && reparada()) return std::nullopt;
     paso([&] { marco_.maximizar(); });
     paso([&] {
         if (enlaces_.abreFrmInicio) enlaces_.abreFrmInicio();
@@ -228,11 +240,11 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
         marco_.terminar();
         return Resultado::Terminar;
     }
+    QString ruta;
     try {
         // 3. The recent files, the five opened before the open one.
         paso([&] { marco_.ponerRecientes(Menus::ItemsRecientes()); });
         // 4-5. Which company: the command line of the first open, else the last one.
-        QString ruta;
         const QString linea = std::exchange(glbLineaComandos, QString());
         if (!linea.isEmpty()) {
             const auto r = rutaDeLineaComandos(linea);
@@ -250,6 +262,10 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
             EstadoSinEmpresa::PrincipalVacio(marco_);
             return Resultado::SinEmpresa;
         }
+        // Absolute from here on: the start-up changes the working folder once
+        // the company is open, and the path goes to the recent files, the
+        // saved version and every later copy.
+        ruta = QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
         // 6-7. It must exist and be writable.
         if (!ManejoFicheros::ExisteArchivo(ruta)) {
             EstadoSinEmpresa::PrincipalVacio(marco_);
@@ -269,59 +285,6 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
                                QStringLiteral(" es de \"sólo lectura\""));
             return Resultado::SinEmpresa;
         }
-        // 8-10.
-        glbRutaEmpresa = ruta;
-        glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
-        paso([] {
-            glbUltimoDpto =
-                Utilidades::LeerStrRegistro(QStringLiteral("UltimoDpto"), glbNombreEmpresa);
-            glbUltimoPie =
-                Utilidades::LeerStrRegistro(QStringLiteral("UltimoPie"), glbNombreEmpresa);
-            glbUltimoFiltroDpto =
-                Utilidades::LeerStrRegistro(QStringLiteral("UltimoFiltroDpto"), glbNombreEmpresa);
-        });
-        paso([&] { marco_.habilitarMenu(QStringLiteral("mnuRevisaYa"), false); });
-        // 11. The connection (it tells the user why it failed).
-        if (!ConexionEmpresa::AbrirConexionEmpresa(marco_)) return Resultado::SinEmpresa;
-        // 12. A company file of the current format.
-        bool valida = false;
-        intentar([&] { valida = BaseDatos::ComprobarVersionEmpresa(glbConexion, ruta); },
-                 SiFalla::Callar);
-        if (!valida) {
-            EstadoSinEmpresa::PrincipalVacio(marco_);
-            return Resultado::SinEmpresa;
-        }
-        // 13. The probe.
-        try {
-            glbConexion.valor("SELECT COUNT(IdEmpleado) AS Cuenta FROM Empleados");
-        } catch (const KvError& e) {
-            MsgBox(QStringLiteral("Error ") + QString::number(e.numero()) +
-                       QStringLiteral("\n\nNo es posible abrir ") + ruta,
-                   Msg::Exclamation | Msg::HelpButton, {}, 1033);
-            EstadoSinEmpresa::PrincipalVacio(marco_);
-            return Resultado::SinEmpresa;
-        }
-        marco_.ponerTitulo(QStringLiteral("Kavrelo"));
-        intentar([] { BaseDatos::ActualizaVacios(); }, SiFalla::Callar);
-        // 14. The company options.
-        intentar([&] { leerOpciones(); }, SiFalla::Callar);
-        // 17. The copies of the day.
-        if (!glbRecuperando && !copiasDeSeguridad()) return Resultado::SinEmpresa;
-        // 18-19.
-        paso([&] { marco_.textoEstado(QString()); });
-        paso([&] { ManejoFicheros::bloqueoEmpresa().tomar(ruta); });
-        // 20-21.
-        const Resultado r = empleados();
-        // 22-23.
-        paso([&] {
-            marco_.ponerTitulo(marco_.titulo() + QStringLiteral(" (") + glbNombreEmpresa +
-                               QLatin1Char(')'));
-        });
-        paso([&] {
-            if (enlaces_.hayImpresora && !enlaces_.hayImpresora())
-                marco_.habilitarMenu(QStringLiteral("mnuImprimir"), false);
-        });
-        return r;
     } catch (const FalloMotor&) {
         EstadoSinEmpresa::PrincipalVacio(marco_);
         return Resultado::SinEmpresa;
@@ -330,4 +293,91 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
         EstadoSinEmpresa::PrincipalVacio(marco_);
         return Resultado::SinEmpresa;
     }
+    return abrirEmpresa(ruta);
+}
+
+SecuenciaApertura::Resultado SecuenciaApertura::abrirEmpresa(const QString& ruta) {
+    try {
+        if (const std::optional<Resultado> r = pasosEmpresa(ruta)) return *r;
+    } catch (const FalloMotor&) {
+        if (!reparada()) {
+            EstadoSinEmpresa::PrincipalVacio(marco_);
+            return Resultado::SinEmpresa;
+        }
+    } catch (...) {
+        glbErrores.ManejoError();
+        EstadoSinEmpresa::PrincipalVacio(marco_);
+        return Resultado::SinEmpresa;
+    }
+    // Repaired: the sequence goes again from the connection.
+    return abrirEmpresa(ruta);
+}
+
+std::optional<SecuenciaApertura::Resultado>
+SecuenciaApertura::pasosEmpresa(const QString& ruta) {
+    pasosFallidos() = 0;
+    // 8-10.
+    glbRutaEmpresa = ruta;
+    glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
+    paso([] {
+        glbUltimoDpto =
+            Utilidades::LeerStrRegistro(QStringLiteral("UltimoDpto"), glbNombreEmpresa);
+        glbUltimoPie =
+            Utilidades::LeerStrRegistro(QStringLiteral("UltimoPie"), glbNombreEmpresa);
+        glbUltimoFiltroDpto =
+            Utilidades::LeerStrRegistro(QStringLiteral("UltimoFiltroDpto"), glbNombreEmpresa);
+    });
+    paso([&] { marco_.habilitarMenu(QStringLiteral("mnuRevisaYa"), false); });
+    // 11. The connection (it tells the user why it failed).
+    if (!ConexionEmpresa::AbrirConexionEmpresa(marco_)) return Resultado::SinEmpresa;
+    // 12. A company file of the current format.
+    bool valida = false;
+    intentar([&] { valida = BaseDatos::ComprobarVersionEmpresa(glbConexion, ruta); },
+             SiFalla::Callar);
+    if (!valida) {
+        EstadoSinEmpresa::PrincipalVacio(marco_);
+        return Resultado::SinEmpresa;
+    }
+    // 13. The probe.
+    try {
+        glbConexion.valor("SELECT COUNT(IdEmpleado) AS Cuenta FROM Empleados");
+    } catch (const KvError& e) {
+        if (reparada()) return std::nullopt;
+        MsgBox(QStringLiteral("Error ") + QString::number(e.numero()) +
+                   QStringLiteral("\n\nNo es posible abrir ") + ruta,
+               Msg::Exclamation | Msg::HelpButton, {}, 1033);
+        EstadoSinEmpresa::PrincipalVacio(marco_);
+        return Resultado::SinEmpresa;
+    }
+    marco_.ponerTitulo(QStringLiteral("Kavrelo"));
+    intentar([] { BaseDatos::ActualizaVacios(); }, SiFalla::Callar);
+    // 14. The company options.
+    intentar([&] { leerOpciones(); }, SiFalla::Callar);
+    // 17. The copies of the day.
+    if (!glbRecuperando && !copiasDeSeguridad()) return Resultado::SinEmpresa;
+    // 18. (The company's lock, taken with the connection, keeps other
+    // programs out while it is open.)
+    paso([&] { marco_.textoEstado(QString()); });
+    // 20-21.
+    const std::optional<Resultado> r = empleados();
+    if (!r) return std::nullopt;
+    // 22-23.
+    paso([&] {
+        marco_.ponerTitulo(marco_.titulo() + QStringLiteral(" (") + glbNombreEmpresa +
+                           QLatin1Char(')'));
+    });
+    paso([&] {
+        if (enlaces_.hayImpresora && !enlaces_.hayImpresora())
+            marco_.habilitarMenu(QStringLiteral("mnuImprimir"), false);
+    });
+    return r;
+}
+
+bool SecuenciaApertura::reparada() {
+    if (reparacionOfrecida_ || !glbConexion.abierta()) return false;
+    reparacionOfrecida_ = true;
+    if (!BaseDatos::RepararSiDanada(glbConexion, glbPwdEmpresa)) return false;
+    // The repaired file is opened anew, from the connection on.
+    ManejoFicheros::DesconectarEmpresa();
+    return true;
 }

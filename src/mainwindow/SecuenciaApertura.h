@@ -38,10 +38,20 @@ public:
     static std::optional<int> primerDiaDeTexto(const QString& texto);
 
 private:
+    // Steps 8 to 23 on the company at `ruta` (absolute, existing, writable);
+    // once more when the file was found damaged and repaired on the way.
+    Resultado abrirEmpresa(const QString& ruta);
+    // nullopt: the file was repaired and is to be opened again.
+    std::optional<Resultado> pasosEmpresa(const QString& ruta);
     void leerOpciones();
     bool copiasDeSeguridad(); // false: the saved version could not be written
-    Resultado empleados();
+    // nullopt: the file was repaired and is to be opened again.
+    std::optional<Resultado> empleados();
+    // After a failed step: when the file is damaged the repair is offered
+    // (once per open); true when it was repaired and the connection closed.
+    bool reparada();
 
     IMarcoPrincipal& marco_;
     Enlaces enlaces_;
+    bool reparacionOfrecida_ = false;
 };

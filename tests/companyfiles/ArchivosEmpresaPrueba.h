@@ -37,7 +37,7 @@ protected:
                 Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"));
             glbRutaEmpresa = ruta;
             glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
-            ManejoFicheros::ConectarEmpresa(ruta);
+            conectar(ruta);
         };
         EnlacesPrincipal::enlaces().numEmpleados = [] { return 1; };
         ManejoFicheros::ponerInterruptor({});
@@ -66,7 +66,24 @@ protected:
         glbRutaEmpresa = ruta;
         glbNombreEmpresa = ManejoFicheros::NombreSinExtension(ruta);
         Utilidades::EscribirEmpresa();
-        ASSERT_EQ(ManejoFicheros::ConectarEmpresa(ruta), ManejoFicheros::ArchivoEmpresa::Abierto);
+        ASSERT_TRUE(conectar(ruta));
+    }
+
+    // The shared connection on a company file with its lock, as the open
+    // sequence leaves it (the password from glbPwdEmpresa, else asked for).
+    static bool conectar(const QString& ruta) {
+        ManejoFicheros::DesconectarEmpresa();
+        if (!ManejoFicheros::bloqueoEmpresa().tomar(ruta)) return false;
+        ManejoFicheros::ArchivoEmpresa a =
+            ManejoFicheros::AbrirArchivoEmpresa(ruta, Database::LecturaEscritura, glbPwdEmpresa);
+        if (a.estado != ManejoFicheros::ArchivoEmpresa::Abierto) {
+            ManejoFicheros::bloqueoEmpresa().soltar();
+            return false;
+        }
+        glbConexion = std::move(a.db);
+        borrarTexto(glbPwdEmpresa);
+        glbPwdEmpresa = a.clave;
+        return true;
     }
 
     static void empleado(Database& db, const QString& apodo) {

@@ -89,7 +89,7 @@ TEST_F(Compactar, UnFalloAMitadDejaElArchivoComoEstaba) {
     for (const char* etapa : {"compactacion", "reemplazo"}) {
         glbConexion.cerrar();
         const QByteArray antes = huella(ruta);
-        ASSERT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Abierto);
+        ASSERT_TRUE(conectar(ruta));
         respuestas().limpiar();
         fallarEn(QString::fromLatin1(etapa));
 
@@ -102,7 +102,7 @@ TEST_F(Compactar, UnFalloAMitadDejaElArchivoComoEstaba) {
         EXPECT_EQ(huella(ruta), antes) << etapa;
         EXPECT_TRUE(archivosTrabajo().isEmpty()) << etapa;
         EXPECT_TRUE(glbCompactar) << etapa;
-        ASSERT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Abierto);
+        ASSERT_TRUE(conectar(ruta));
     }
 }
 

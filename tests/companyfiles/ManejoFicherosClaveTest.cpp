@@ -109,31 +109,6 @@ TEST_F(ClaveEmpresa, UnFalloAMitadDejaElArchivoComoEstabaYLaConexionAbierta) {
     EXPECT_FALSE(log().contains("Secreto9"));
 }
 
-TEST_F(ClaveEmpresa, AbrirPideLaClaveHastaQueEsBuenaOSeCancela) {
-    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Buena"), QStringLiteral("Buena")));
-    DesconectarEmpresa();
-    borrarTexto(glbPwdEmpresa);
-
-    respuestas().encolarEntrada(QStringLiteral("Mala"));
-    respuestas().encolarEntrada(QStringLiteral("Buena"));
-    EXPECT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Abierto);
-    EXPECT_EQ(respuestas().pedidas().size(), 2);
-    EXPECT_TRUE(respuestas().pedidas().front().oculta);
-    EXPECT_TRUE(respuestas().pedidas().front().texto.contains(
-        QStringLiteral("Introduzca la contraseña de Taller.kvn")));
-    EXPECT_TRUE(respuestas().contiene(QStringLiteral("No es una contraseña válida")));
-    EXPECT_EQ(glbPwdEmpresa, QStringLiteral("Buena"));
-    EXPECT_EQ(apodos(), esperados());
-
-    DesconectarEmpresa();
-    borrarTexto(glbPwdEmpresa);
-    respuestas().limpiar();
-    respuestas().encolarEntrada(QString());
-    EXPECT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Cancelado);
-    EXPECT_FALSE(glbConexion.abierta());
-    EXPECT_FALSE(bloqueoEmpresa().tomado());
-}
-
 // Enter after typing only the current password removed the encryption
 // without a question.
 TEST_F(ClaveEmpresa, QuitarLaClavePidePermiso) {

@@ -271,36 +271,6 @@ TEST_F(NuevaYGuardar, LaVersionGuardadaDeOtroArchivoDelMismoNombreNoSePone) {
     EXPECT_EQ(apodosDe(a), QStringList{QStringLiteral("Ana")});
 }
 
-// A killed copy or replace left its work file (as large as the company)
-// beside it for good.
-TEST_F(AbrirEmpresa, AlAbrirSeBorranLosTrabajosDeProgramasQueYaNoEstan) {
-    const QString ruta = abrirNueva();
-    DesconectarEmpresa();
-    const QString muerto = QStringLiteral("2147483646"); // no such process
-    const QString vivo = QString::number(QCoreApplication::applicationPid());
-    const QStringList borrar = {
-        ruta + QLatin1Char('.') + muerto + QStringLiteral(".clave.tmp"),
-        ruta + QLatin1Char('.') + muerto + QStringLiteral(".957.tmp-journal"),
-        ruta + QStringLiteral(".restaurar.tmp"), // named before the pid was in it
-        RutaVersionGuardada(ruta) + QLatin1Char('.') + muerto + QStringLiteral(".copia.tmp"),
-    };
-    const QStringList quedan = {
-        ruta + QLatin1Char('.') + vivo + QStringLiteral(".copia.tmp"),
-        carpeta + QStringLiteral("/Otra.kvn.restaurar.tmp"), // another company's
-        carpeta + QStringLiteral("/notas.tmp"),
-    };
-    for (const QString& f : borrar + quedan) {
-        QFile a(f);
-        ASSERT_TRUE(a.open(QIODevice::WriteOnly)) << f.toStdString();
-        a.write("x");
-    }
-
-    abrir(ruta);
-
-    for (const QString& f : borrar) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
-    for (const QString& f : quedan) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
-}
-
 // A file that cannot be opened closed the open company first, and a failed
 // open entered the file in the recent files and cleared the last company.
 TEST_F(AbrirEmpresa, UnaAperturaFallidaNoCierraNadaNiEntraEnRecientes) {

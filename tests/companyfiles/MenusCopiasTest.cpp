@@ -51,7 +51,7 @@ TEST_F(Copias, SeHacenSeListanPorFechaYSeRestauran) {
 TEST_F(Copias, RestaurarLaCopiaGuardadaLaIntercambiaConLaEmpresa) {
     glbConexion.cerrar();
     const QString primera = copiaRapida(QStringLiteral("uno"), 60);
-    ASSERT_EQ(ConectarEmpresa(ruta), ArchivoEmpresa::Abierto);
+    ASSERT_TRUE(conectar(ruta));
     empleado(QStringLiteral("Luis"));
     glbConexion.cerrar();
     ASSERT_EQ(Varios::RestaurarYa(primera), Varios::Restauracion::Hecha);

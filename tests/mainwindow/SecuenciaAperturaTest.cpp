@@ -3,19 +3,26 @@
 #include "mainwindow/SecuenciaApertura.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/ManejoFicherosClave.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
+#include "core/Varios.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
+#include "mainwindow/SecuenciaCierre.h"
 #include "platform/DiaNumero.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
@@ -231,6 +238,9 @@ TEST_F(Apertura, CancelledPasswordDropsTheCompanyFromTheFirstRecentPlace) {
     EXPECT_TRUE(Menus::LeeMRU().value(0).isEmpty());
     EXPECT_EQ(Menus::LeeMRU().value(1), QStringLiteral("/otra/Anterior.kvn"));
     EXPECT_TRUE(Utilidades::LeerStrRegistro("General", "Empresa").isEmpty());
+    // The company's lock, taken with the connection, goes with the failure.
+    EXPECT_FALSE(ManejoFicheros::bloqueoEmpresa().tomado());
+    EXPECT_FALSE(ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(ruta));
 }
 
 TEST_F(Apertura, CompanyOptionsFallBackWhenTheyDoNotConvert) {
@@ -257,6 +267,217 @@ TEST_F(Apertura, CompanyOptionsFallBackWhenTheyDoNotConvert) {
     EXPECT_GT(glbPrimerDia, DiaNumero::hoy() - 7);
     ASSERT_EQ(glbPuestosDiarios.size(), 1u);
     EXPECT_EQ(glbPuestosDiarios[0].Num(), 2);
+}
+
+// The id of a process that has ended (a program killed half-way).
+qint64 procesoTerminado() {
+    QProcess p;
+    p.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    if (!p.waitForStarted()) return 0;
+    const qint64 pid = p.processId();
+    p.kill();
+    p.waitForFinished();
+    return pid;
+}
+
+void escribir(const QString& ruta) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
+    f.write("medio escrito");
+}
+
+// A password change, a save or a restore killed half-way left its work file
+// (as large as the company) for good: only an opener the program never used
+// removed them.
+TEST_F(Apertura, OpeningRemovesTheWorkFilesOfKilledRuns) {
+    EmpresaPrueba e;
+    e.empleado(QStringLiteral("Ana"));
+    const qint64 pid = procesoTerminado();
+    ASSERT_GT(pid, 0);
+    const QString muerto = QLatin1Char('.') + QString::number(pid);
+    const QString vivo = QLatin1Char('.') + QString::number(QCoreApplication::applicationPid());
+    const QString carpeta = QFileInfo(e.ruta()).absolutePath();
+    const QString backUp = ManejoFicheros::CarpetaBackUp();
+    QDir().mkpath(backUp);
+    const QString guardada = backUp + QLatin1Char('/') + QFileInfo(e.ruta()).completeBaseName();
+    const QStringList borrar = {
+        e.ruta() + muerto + QStringLiteral(".clave.tmp"),
+        e.ruta() + muerto + QStringLiteral(".clave.tmp-journal"),
+        e.ruta() + muerto + QStringLiteral(".957.tmp"),
+        guardada + QStringLiteral(".lvn") + muerto + QStringLiteral(".copia.tmp"),
+        guardada + QStringLiteral(".lvn") + muerto + QStringLiteral(".clave.tmp"),
+    };
+    const QStringList quedan = {
+        e.ruta() + vivo + QStringLiteral(".copia.tmp"),             // a running program's
+        carpeta + QStringLiteral("/Otra.kvn") + muerto + QStringLiteral(".clave.tmp"), // another company's
+        carpeta + QStringLiteral("/notas.tmp"),
+    };
+    for (const QString& f : borrar + quedan)
+        escribir(f);
+    ultima(e.ruta());
+
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+
+    for (const QString& f : borrar)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    for (const QString& f : quedan)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+}
+
+// Puts the working folder back when the test ends.
+struct CarpetaActual {
+    QString antes = QDir::currentPath();
+    ~CarpetaActual() { QDir::setCurrent(antes); }
+};
+
+// The start-up changes the working folder once the company is open: a company
+// named by a relative path was then no file at all (No on closing kept the
+// refused changes, a plain company asked for its password) and the relative
+// path went into the recent files.
+TEST_F(Apertura, RelativeCommandLinePathHoldsAfterTheStartUpChangesFolder) {
+    EmpresaPrueba e;
+    e.empleado(QStringLiteral("Ana"));
+    const QString inicio = QFileInfo(e.ruta()).absolutePath() + QStringLiteral("/inicio");
+    const QString ruta = inicio + QStringLiteral("/rel/Rel.kvn");
+    ASSERT_TRUE(QDir().mkpath(inicio + QStringLiteral("/rel")));
+    ASSERT_TRUE(QFile::copy(e.ruta(), ruta));
+    CarpetaActual guarda;
+    ASSERT_TRUE(QDir::setCurrent(inicio));
+    Utilidades::EscribirLngRegistro(QString(), QStringLiteral("contExe"), 1);
+    Varios::Arranque arranque;
+    arranque.argumentos = {QStringLiteral("rel/Rel.kvn")};
+    arranque.mostrarPrincipal = [this] { EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa); };
+
+    ASSERT_TRUE(Varios::Main(arranque));
+    ASSERT_NE(QDir::currentPath(), inicio);
+
+    EXPECT_EQ(glbRutaEmpresa, ruta);
+    EXPECT_EQ(Menus::LeeMRU().value(0), ruta);
+    EXPECT_FALSE(ManejoFicheros::EmpresaConClave());
+    // A change refused at the end: No puts the saved version back.
+    glbConexion.exec("INSERT INTO Empleados (Apodo) VALUES ('Luis')");
+    glbModificado = true;
+    Respuestas::instancia().encolar(Msg::No);
+    SecuenciaCierre().MDIForm_Unload();
+    EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("No se ha encontrado")));
+    Database db(ruta, Database::SoloLectura);
+    EXPECT_EQ(db.valor("SELECT group_concat(Apodo) FROM Empleados").toString(),
+              QStringLiteral("Ana"));
+}
+
+// A company of ten employees and 3,000 shifts whose shift table and period
+// indexes each lost a page (overwritten with garbage), as a failing disk
+// leaves them.
+QString empresaDanada(EmpresaPrueba& e) {
+    {
+        Database db(e.ruta());
+        db.exec("BEGIN");
+        // Each left on the first day of shifts: the check of shifts after
+        // leaving reads the whole of both indexes.
+        Statement emp = db.prepare("INSERT INTO Empleados (Apodo, Cese) VALUES (?, 45000)");
+        for (int i = 1; i <= 10; ++i) {
+            emp.bind(1, QStringLiteral("E%1").arg(i)).exec();
+            emp.reset();
+        }
+        Statement turno =
+            db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, NULL)");
+        for (int i = 0; i < 3000; ++i) {
+            turno.bindAll(1 + i % 10, 45000 + i / 10).exec();
+            turno.reset();
+        }
+        db.exec("COMMIT");
+    }
+    for (const char* arbol : {"Turnos", "idxTurnosEmpleDia", "idxTurnosDia"}) {
+        int raiz = 0;
+        int tam = 0;
+        {
+            Database db(e.ruta(), Database::SoloLectura);
+            Statement st = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = ?");
+            st.bind(1, QString::fromLatin1(arbol));
+            if (st.step()) raiz = st.getInt(0);
+            tam = db.valor("PRAGMA page_size").toInt();
+        }
+        QFile f(e.ruta());
+        if (raiz <= 0 || !f.open(QIODevice::ReadWrite)) return {};
+        f.seek(qint64(raiz - 1) * tam);
+        const QByteArray pagina = f.read(tam);
+        // An interior page (of an index or a table): its first child goes.
+        if (pagina.at(0) != 0x02 && pagina.at(0) != 0x05) return {};
+        const int celda = (uchar(pagina[12]) << 8) | uchar(pagina[13]);
+        quint32 hijo = 0;
+        for (int i = 0; i < 4; ++i) hijo = (hijo << 8) | uchar(pagina[celda + i]);
+        f.seek(qint64(hijo - 1) * tam);
+        f.write(QByteArray(tam, char(0xA5)));
+    }
+    return e.ruta();
+}
+
+bool integra(const QString& ruta) {
+    try {
+        Database db(ruta, Database::SoloLectura);
+        return db.valor("PRAGMA quick_check").toString() == QStringLiteral("ok");
+    } catch (...) {
+        return false;
+    }
+}
+
+int indiceDe(const QString& fragmento) {
+    const auto& m = Respuestas::instancia().mostrados();
+    for (int i = 0; i < m.size(); ++i)
+        if (m[i].texto.contains(fragmento)) return i;
+    return -1;
+}
+
+// A damaged company opened with "Existen inconsistencias..." and an empty
+// grid; the repair came only after a change and Sí at the end.
+TEST_F(Apertura, ADamagedCompanyIsOfferedTheRepairAtOpen) {
+    EmpresaPrueba e;
+    const QString ruta = empresaDanada(e);
+    ASSERT_FALSE(ruta.isEmpty());
+    ASSERT_FALSE(integra(ruta));
+    ultima(ruta);
+    auto& r = Respuestas::instancia();
+    r.encolar(Msg::OK);  // "Existen inconsistencias en la base de datos."
+    r.encolar(Msg::Yes); // the repair
+
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+
+    const int pregunta = indiceDe(QStringLiteral("¿Quiere reparar el archivo"));
+    ASSERT_GE(pregunta, 0) << r.textos().join("|").toStdString();
+    EXPECT_GE(indiceDe(QStringLiteral("Existen inconsistencias")), 0);
+    EXPECT_TRUE(r.mostrados()[pregunta].estilo & Msg::DefaultButton2); // No by default
+    EXPECT_GT(indiceDe(QStringLiteral("Se ha reparado la empresa")), pregunta);
+    EXPECT_EQ(vistasInicio, 1);
+    EXPECT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbColEmpl.Count(), 10);
+    glbConexion.cerrar();
+    EXPECT_TRUE(integra(ruta));
+    // What could be read is there, the lost rows are told, and the damaged
+    // file is kept beside it.
+    Database db(ruta, Database::SoloLectura);
+    EXPECT_GT(db.valor("SELECT COUNT(*) FROM Turnos").toInt(), 2000);
+    EXPECT_TRUE(r.contiene(QStringLiteral("Turnos: ")));
+    EXPECT_EQ(QDir(QFileInfo(ruta).absolutePath())
+                  .entryList({QFileInfo(ruta).completeBaseName() + QStringLiteral(" (dañada *")})
+                  .size(),
+              1);
+}
+
+TEST_F(Apertura, TheRepairAtOpenIsNotDoneWithoutAYes) {
+    EmpresaPrueba e;
+    const QString ruta = empresaDanada(e);
+    ASSERT_FALSE(ruta.isEmpty());
+    ultima(ruta);
+
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+
+    EXPECT_GE(indiceDe(QStringLiteral("¿Quiere reparar el archivo")), 0);
+    EXPECT_LT(indiceDe(QStringLiteral("Se ha reparado la empresa")), 0);
+    // The file as it was, and its copy in the backup folder.
+    glbConexion.cerrar();
+    EXPECT_FALSE(integra(ruta));
+    EXPECT_TRUE(QFile::exists(
+        ManejoFicheros::RutaBackUp(QFileInfo(ruta).completeBaseName(), QStringLiteral("bak"))));
 }
 
 TEST(InstanciaUnicaTest, SecondCopyIsRefusedWithTheTwoLines) {

@@ -1,0 +1,39 @@
+#include "mainwindow/MarcoVista.h"
+
+#include "mainwindow/IVista.h"
+#include "mainwindow/RegistroVistas.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+
+MarcoVista::MarcoVista(IVista* vista) : vista_(vista) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(vista->widget());
+}
+
+void MarcoVista::closeEvent(QCloseEvent* e) {
+    cerrando_ = true;
+    QMdiSubWindow::closeEvent(e); // the view first: it may refuse
+    cerrando_ = false;
+    if (e->isAccepted()) RegistroVistas::instancia().quitar(vista_);
+}
+
+bool MarcoVista::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::Close && objeto == widget() && !cerrando_) {
+        if (vistaCerrada_) {
+            e->accept();
+            return true;
+        }
+        // The view closes itself: once it has (it may refuse), the frame goes.
+        QMetaObject::invokeMethod(this, [this] { seguirALaVista(); }, Qt::QueuedConnection);
+    }
+    return QMdiSubWindow::eventFilter(objeto, e);
+}
+
+void MarcoVista::seguirALaVista() {
+    QWidget* w = widget();
+    // Still there: it refused (a minimised frame hides it: no sign either way).
+    if (w && (!w->isHidden() || isMinimized())) return;
+    vistaCerrada_ = true;
+    close();
+}
