@@ -113,7 +113,7 @@ void FrmPrincipalEmpleados::construir() {
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->setModel(&logica_.tabla());
-    grid_->setItemDelegate(new DelegadoEmpleados(grid_));
+    grid_->ponerDelegado(new DelegadoEmpleados(grid_));
     // The designed widths, or what the caption and a date need in this font.
     const auto& columnas = ColumnasListaEmpleados();
     const QFontMetrics fm(grid_->font());
@@ -128,6 +128,7 @@ void FrmPrincipalEmpleados::construir() {
     grid_->installEventFilter(this);
     raiz->addWidget(grid_, 1);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (!grid_->terminarEdicion()) return;
         logica_.ordenar(c);
         actualizarNavegacion();
     });
@@ -201,6 +202,7 @@ void FrmPrincipalEmpleados::Nuevo() {
     ErrorScope scope("FrmPrincipalEmpleados \\ cmdAgrega_Click");
     try {
         grid_->setFocus();
+        if (!grid_->terminarEdicion()) return;
         const int fila = logica_.nuevo();
         marcaFiltro();
         const QModelIndex i = logica_.tabla().index(fila, 0);
@@ -219,6 +221,7 @@ void FrmPrincipalEmpleados::Nuevo() {
 void FrmPrincipalEmpleados::Eliminar() {
     ErrorScope scope("FrmPrincipalEmpleados \\ Eliminar");
     try {
+        if (!grid_->terminarEdicion()) return;
         const int fila = grid_->currentIndex().row();
         const int col = std::max(0, grid_->currentIndex().column());
         if (!logica_.eliminar(fila)) return;
@@ -232,6 +235,7 @@ void FrmPrincipalEmpleados::Eliminar() {
 void FrmPrincipalEmpleados::OrdenarEmpl() {
     ErrorScope scope("FrmPrincipalEmpleados \\ OrdenarEmpl");
     try {
+        if (!grid_->terminarEdicion()) return;
         logica_.ordenar(std::max(0, grid_->currentIndex().column()));
     } catch (...) {
         manejarYSeguir();
@@ -241,7 +245,7 @@ void FrmPrincipalEmpleados::OrdenarEmpl() {
 void FrmPrincipalEmpleados::FiltrarEmpl() {
     ErrorScope scope("FrmPrincipalEmpleados \\ FiltrarEmpl");
     try {
-        if (logica_.modelo().filas() <= 1) return;
+        if (logica_.modelo().filas() <= 1 || !grid_->terminarEdicion()) return;
         const QModelIndex actual = grid_->currentIndex();
         const int clave = actual.isValid() ? logica_.modelo().clave(actual.row()) : 0;
         const int campo = ModeloTablaEmpleados::campoDeColumna(std::max(0, actual.column()));
@@ -259,7 +263,7 @@ void FrmPrincipalEmpleados::FiltrarEmpl() {
 void FrmPrincipalEmpleados::QuitarFiltro() {
     ErrorScope scope("FrmPrincipalEmpleados \\ QuitarFiltro");
     try {
-        if (logica_.modelo().total() == 0) return;
+        if (logica_.modelo().total() == 0 || !grid_->terminarEdicion()) return;
         const QModelIndex actual = grid_->currentIndex();
         const int clave = actual.isValid() ? logica_.modelo().clave(actual.row()) : 0;
         logica_.quitarFiltro();
@@ -305,11 +309,13 @@ void FrmPrincipalEmpleados::dobleClic(const QModelIndex& index) {
 }
 
 bool FrmPrincipalEmpleados::exportarHoja() {
+    if (!grid_->terminarEdicion()) return true;
     logica_.exportarHoja();
     return true;
 }
 
 bool FrmPrincipalEmpleados::exportarTexto() {
+    if (!grid_->terminarEdicion()) return true;
     logica_.exportarTexto();
     return true;
 }
@@ -329,6 +335,7 @@ void FrmPrincipalEmpleados::refrescarTodo() {
 }
 
 void FrmPrincipalEmpleados::imprimir(DestinoImpresion& d) {
+    grid_->terminarEdicion(); // a refused value is told and left out
     ImprimirListadoEmpleados p(logica_.filasImprimir(), logica_.varAnchuras, logica_.filtrado());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Cursor {
@@ -347,6 +354,8 @@ bool FrmPrincipalEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         return true;
     }
     if (objeto != grid_ || e->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, e);
+    // A key the open editor left for the grid first writes it.
+    if (grid_->editando() && !grid_->terminarEdicion()) return true;
     auto* k = static_cast<QKeyEvent*>(e);
     const QModelIndex i = grid_->currentIndex();
     if (!i.isValid()) return QWidget::eventFilter(objeto, e);
@@ -370,11 +379,6 @@ bool FrmPrincipalEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         }
     }
     if (k->modifiers() == Qt::NoModifier) {
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (i.column() + 1 < m.columnCount())
-                grid_->setCurrentIndex(m.index(i.row(), i.column() + 1));
-            return true;
-        }
         if (k->key() == Qt::Key_Escape) { // an open cell editor takes its own Esc first
             cerrar();
             return true;
@@ -391,7 +395,11 @@ void FrmPrincipalEmpleados::closeEvent(QCloseEvent* e) {
     ErrorScope scope("FrmPrincipalEmpleados \\ Form_QueryUnload");
     bool cerrar = true;
     try {
-        grid_->setFocus(); // an open editor hands its text over first
+        // An open editor hands its text over first; a refused one keeps the window.
+        if (!grid_->terminarEdicion()) {
+            e->ignore();
+            return;
+        }
         cerrar = logica_.QueryUnload();
     } catch (...) {
         manejarYSeguir();
