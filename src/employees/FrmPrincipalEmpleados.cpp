@@ -354,13 +354,21 @@ bool FrmPrincipalEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         return true;
     }
     if (objeto != grid_ || e->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, e);
-    // A key the open editor left for the grid first writes it.
-    if (grid_->editando() && !grid_->terminarEdicion()) return true;
     auto* k = static_cast<QKeyEvent*>(e);
     const QModelIndex i = grid_->currentIndex();
     if (!i.isValid()) return QWidget::eventFilter(objeto, e);
     QAbstractItemModel& m = logica_.tabla();
     if (k->modifiers() == Qt::ControlModifier) {
+        switch (k->key()) {
+        case Qt::Key_2:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_X:
+            // A key the open editor left for the grid first writes it.
+            if (!grid_->terminarEdicion()) return true;
+            break;
+        default: break;
+        }
         switch (k->key()) {
         case Qt::Key_2: // the same column of the row above
             if (i.row() > 0) m.setData(i, m.index(i.row() - 1, i.column()).data(Qt::EditRole));

@@ -23,9 +23,30 @@ void TablaEdicion::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     if (propio(editor)) QTableView::closeEditor(editor, hint);
 }
 
+bool TablaEdicion::mueveCelda(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TablaEdicion::keyPressEvent(QKeyEvent* e) {
-    // A key the editor left for the table (a row up or down) first writes it.
-    if (editando() && !terminarEdicion()) {
+    // A key the editor left for the table that moves to another cell (a row
+    // up or down) first writes it.
+    if (editando() && mueveCelda(e) && !terminarEdicion()) {
         e->accept();
         return;
     }

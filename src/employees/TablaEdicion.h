@@ -22,6 +22,8 @@ public:
     void ponerEnterPasaDeFila(bool pasa) { enterPasaDeFila_ = pasa; }
 
     bool editando() const { return delegado_ && delegado_->editando(); }
+    // A key that leaves the current cell.
+    static bool mueveCelda(const QKeyEvent* e);
     // Writes the open editor; false (told, editor kept) when refused.
     bool terminarEdicion() { return !delegado_ || delegado_->terminarEdicion(); }
 
