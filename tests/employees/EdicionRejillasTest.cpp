@@ -108,7 +108,9 @@ TEST_F(EdicionRejillas, ARefusedDateKeepsItsCellOpenAndThePendingRows) {
     const int nacido = ModeloTablaEmpleados::columnaDeCampo(kvFechaNac);
     w->boton(QStringLiteral("Nuevo"))->trigger();
     escribir(QStringLiteral("Zoe"));
-    for (int c = 0; c < nacido; ++c) tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Return);
+    g->scrollTo(m->index(3, nacido));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(3, nacido)).center());
     ASSERT_EQ(g->currentIndex(), m->index(3, nacido));
     escribir(QStringLiteral("31/02/1990"));
 
