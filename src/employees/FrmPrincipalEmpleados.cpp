@@ -9,6 +9,7 @@
 #include "employees/DlgFiltro.h"
 #include "employees/ImprimirListadoEmpleados.h"
 #include "employees/TablaColumnaFija.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -167,6 +168,10 @@ void FrmPrincipalEmpleados::construir() {
     connect(cerrar_, &QPushButton::clicked, this, &FrmPrincipalEmpleados::cerrar);
     setStyleSheet(QStringLiteral("FrmPrincipalEmpleados { background-color: #E5ECF2; }"));
     setAutoFillBackground(true);
+    // A holiday dragged out of the holidays window and dropped here goes back to it.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(grid_),
+                       static_cast<QWidget*>(grid_->fija()), static_cast<QWidget*>(barra_)})
+        ArrastreFestivos::recibirEn(w);
 }
 
 QAction* FrmPrincipalEmpleados::boton(const QString& clave) const {

@@ -13,6 +13,7 @@
 #include "employees/FotoEmpleado.h"
 #include "employees/ImprimirFicha.h"
 #include "employees/ModeloCursos.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/RegistroVistas.h"
@@ -303,6 +304,10 @@ void frmDetallesEmpleados::construir() {
                           cajas_[kvTfno1], cajas_[kvTfno2], text2_, dataGrid1_};
     for (int i = 0; i + 1 < orden.size(); ++i)
         setTabOrder(orden[i], orden[i + 1]);
+    // A holiday dragged out of the holidays window and dropped here goes back to it.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(dataGrid1_),
+                       static_cast<QWidget*>(toolbar1_)})
+        ArrastreFestivos::recibirEn(w);
     const QSize s = sizeHint().expandedTo(QSize(668, 432)); // 10020 x 6480 twips
     setFixedSize(s);
 }

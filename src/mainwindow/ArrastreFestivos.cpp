@@ -4,6 +4,8 @@
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
 
+#include <QAbstractScrollArea>
+#include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QWidget>
@@ -24,9 +26,38 @@ bool esFestivos(const QWidget* activa) {
     return vista && vista->nombreClase().compare(VentanaFestivos, Qt::CaseInsensitive) == 0;
 }
 
+// Takes the holiday drags of the control it watches.
+class ReceptorFestivos : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            const QString control = ArrastreFestivos::controlDe(d->mimeData());
+            if (control.isEmpty()) return QObject::eventFilter(objeto, e);
+            d->acceptProposedAction();
+            if (e->type() == QEvent::Drop) Varios::DropFestivos(control);
+            return true;
+        }
+        default: return QObject::eventFilter(objeto, e);
+        }
+    }
+};
+
 } // namespace
 
 namespace ArrastreFestivos {
+
+void recibirEn(QWidget* destino) {
+    if (!destino) return;
+    auto* area = qobject_cast<QAbstractScrollArea*>(destino);
+    QWidget* w = area ? area->viewport() : destino;
+    w->setAcceptDrops(true);
+    w->installEventFilter(new ReceptorFestivos(w));
+}
 
 QMimeData* datos(const QString& nombreControl) {
     auto* d = new QMimeData;

@@ -17,6 +17,12 @@ QMimeData* datos(const QString& nombreControl);
 // The control a drag started from; empty when it is not a holiday drag.
 QString controlDe(const QMimeData* datos);
 
+// Makes a window or control take holidays dragged out of the holidays window
+// (for a table or other scrolled control, over its visible area) and carry
+// them back there by the control they started from (Varios::DropFestivos).
+// Other drags are left to the control.
+void recibirEn(QWidget* destino);
+
 // The main window's drop: while the holidays window is the active view (the
 // active child window is its MDI wrapper or the window itself), a
 // holiday dragged from its year tree ("TV") or its list of yearly holidays
