@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-DelegadoEmpleados::DelegadoEmpleados(QObject* parent) : QStyledItemDelegate(parent) {}
+DelegadoEmpleados::DelegadoEmpleados(QObject* parent) : DelegadoCeldas(parent) {}
 
 const QStringList& DelegadoEmpleados::departamentos() const {
     if (!departamentos_) {
@@ -33,7 +33,7 @@ QStringList DelegadoEmpleados::DepartamentosEnUso() {
     return l;
 }
 
-QWidget* DelegadoEmpleados::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+QWidget* DelegadoEmpleados::crearEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
     const int campo = ModeloTablaEmpleados::campoDeColumna(index.column());
     const int maximo = Empleados::LongitudMaxima(campo);
@@ -47,7 +47,7 @@ QWidget* DelegadoEmpleados::createEditor(QWidget* parent, const QStyleOptionView
         combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
         return combo;
     }
-    auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+    auto* editor = qobject_cast<QLineEdit*>(DelegadoCeldas::crearEditor(parent, option, index));
     if (editor && maximo > 0) {
         editor->setMaxLength(maximo);
         connect(editor, &QLineEdit::textEdited, editor, [maximo](const QString& t) {
@@ -67,14 +67,5 @@ void DelegadoEmpleados::setEditorData(QWidget* editor, const QModelIndex& index)
         combo->setEditText(texto);
         return;
     }
-    QStyledItemDelegate::setEditorData(editor, index);
-}
-
-void DelegadoEmpleados::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                     const QModelIndex& index) const {
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, combo->currentText().trimmed(), Qt::EditRole);
-        return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    DelegadoCeldas::setEditorData(editor, index);
 }

@@ -9,6 +9,7 @@
 #include "employees/DlgFiltro.h"
 #include "employees/ImprimirListadoEmpleados.h"
 #include "employees/TablaColumnaFija.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -113,7 +114,7 @@ void FrmPrincipalEmpleados::construir() {
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->setModel(&logica_.tabla());
-    grid_->setItemDelegate(new DelegadoEmpleados(grid_));
+    grid_->ponerDelegado(new DelegadoEmpleados(grid_));
     // The designed widths, or what the caption and a date need in this font.
     const auto& columnas = ColumnasListaEmpleados();
     const QFontMetrics fm(grid_->font());
@@ -128,6 +129,7 @@ void FrmPrincipalEmpleados::construir() {
     grid_->installEventFilter(this);
     raiz->addWidget(grid_, 1);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (!grid_->terminarEdicion()) return;
         logica_.ordenar(c);
         actualizarNavegacion();
     });
@@ -166,6 +168,10 @@ void FrmPrincipalEmpleados::construir() {
     connect(cerrar_, &QPushButton::clicked, this, &FrmPrincipalEmpleados::cerrar);
     setStyleSheet(QStringLiteral("FrmPrincipalEmpleados { background-color: #E5ECF2; }"));
     setAutoFillBackground(true);
+    // A holiday dragged out of the holidays window and dropped here goes back to it.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(grid_),
+                       static_cast<QWidget*>(grid_->fija()), static_cast<QWidget*>(barra_)})
+        ArrastreFestivos::RecibirEn(w);
 }
 
 QAction* FrmPrincipalEmpleados::boton(const QString& clave) const {
@@ -201,6 +207,7 @@ void FrmPrincipalEmpleados::Nuevo() {
     ErrorScope scope("FrmPrincipalEmpleados \\ cmdAgrega_Click");
     try {
         grid_->setFocus();
+        if (!grid_->terminarEdicion()) return;
         const int fila = logica_.nuevo();
         marcaFiltro();
         const QModelIndex i = logica_.tabla().index(fila, 0);
@@ -219,6 +226,7 @@ void FrmPrincipalEmpleados::Nuevo() {
 void FrmPrincipalEmpleados::Eliminar() {
     ErrorScope scope("FrmPrincipalEmpleados \\ Eliminar");
     try {
+        if (!grid_->terminarEdicion()) return;
         const int fila = grid_->currentIndex().row();
         const int col = std::max(0, grid_->currentIndex().column());
         if (!logica_.eliminar(fila)) return;
@@ -232,6 +240,7 @@ void FrmPrincipalEmpleados::Eliminar() {
 void FrmPrincipalEmpleados::OrdenarEmpl() {
     ErrorScope scope("FrmPrincipalEmpleados \\ OrdenarEmpl");
     try {
+        if (!grid_->terminarEdicion()) return;
         logica_.ordenar(std::max(0, grid_->currentIndex().column()));
     } catch (...) {
         manejarYSeguir();
@@ -241,7 +250,7 @@ void FrmPrincipalEmpleados::OrdenarEmpl() {
 void FrmPrincipalEmpleados::FiltrarEmpl() {
     ErrorScope scope("FrmPrincipalEmpleados \\ FiltrarEmpl");
     try {
-        if (logica_.modelo().filas() <= 1) return;
+        if (logica_.modelo().filas() <= 1 || !grid_->terminarEdicion()) return;
         const QModelIndex actual = grid_->currentIndex();
         const int clave = actual.isValid() ? logica_.modelo().clave(actual.row()) : 0;
         const int campo = ModeloTablaEmpleados::campoDeColumna(std::max(0, actual.column()));
@@ -259,7 +268,7 @@ void FrmPrincipalEmpleados::FiltrarEmpl() {
 void FrmPrincipalEmpleados::QuitarFiltro() {
     ErrorScope scope("FrmPrincipalEmpleados \\ QuitarFiltro");
     try {
-        if (logica_.modelo().total() == 0) return;
+        if (logica_.modelo().total() == 0 || !grid_->terminarEdicion()) return;
         const QModelIndex actual = grid_->currentIndex();
         const int clave = actual.isValid() ? logica_.modelo().clave(actual.row()) : 0;
         logica_.quitarFiltro();
@@ -305,11 +314,13 @@ void FrmPrincipalEmpleados::dobleClic(const QModelIndex& index) {
 }
 
 bool FrmPrincipalEmpleados::exportarHoja() {
+    if (!grid_->terminarEdicion()) return true;
     logica_.exportarHoja();
     return true;
 }
 
 bool FrmPrincipalEmpleados::exportarTexto() {
+    if (!grid_->terminarEdicion()) return true;
     logica_.exportarTexto();
     return true;
 }
@@ -329,6 +340,7 @@ void FrmPrincipalEmpleados::refrescarTodo() {
 }
 
 void FrmPrincipalEmpleados::imprimir(DestinoImpresion& d) {
+    grid_->terminarEdicion(); // a refused value is told and left out
     ImprimirListadoEmpleados p(logica_.filasImprimir(), logica_.varAnchuras, logica_.filtrado());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Cursor {
@@ -353,6 +365,16 @@ bool FrmPrincipalEmpleados::eventFilter(QObject* objeto, QEvent* e) {
     QAbstractItemModel& m = logica_.tabla();
     if (k->modifiers() == Qt::ControlModifier) {
         switch (k->key()) {
+        case Qt::Key_2:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_X:
+            // A key the open editor left for the grid first writes it.
+            if (!grid_->terminarEdicion()) return true;
+            break;
+        default: break;
+        }
+        switch (k->key()) {
         case Qt::Key_2: // the same column of the row above
             if (i.row() > 0) m.setData(i, m.index(i.row() - 1, i.column()).data(Qt::EditRole));
             return true;
@@ -370,11 +392,6 @@ bool FrmPrincipalEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         }
     }
     if (k->modifiers() == Qt::NoModifier) {
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (i.column() + 1 < m.columnCount())
-                grid_->setCurrentIndex(m.index(i.row(), i.column() + 1));
-            return true;
-        }
         if (k->key() == Qt::Key_Escape) { // an open cell editor takes its own Esc first
             cerrar();
             return true;
@@ -391,7 +408,11 @@ void FrmPrincipalEmpleados::closeEvent(QCloseEvent* e) {
     ErrorScope scope("FrmPrincipalEmpleados \\ Form_QueryUnload");
     bool cerrar = true;
     try {
-        grid_->setFocus(); // an open editor hands its text over first
+        // An open editor hands its text over first; a refused one keeps the window.
+        if (!grid_->terminarEdicion()) {
+            e->ignore();
+            return;
+        }
         cerrar = logica_.QueryUnload();
     } catch (...) {
         manejarYSeguir();

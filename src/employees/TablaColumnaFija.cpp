@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-TablaColumnaFija::TablaColumnaFija(QWidget* parent) : QTableView(parent), fija_(new VistaColumnaFija(this)) {
+TablaColumnaFija::TablaColumnaFija(QWidget* parent) : TablaEdicion(parent), fija_(new VistaColumnaFija(this)) {
     fija_->setObjectName(QStringLiteral("DGridFija"));
     fija_->setFocusPolicy(Qt::NoFocus);
     fija_->verticalHeader()->hide();
@@ -47,9 +47,9 @@ void TablaColumnaFija::setModel(QAbstractItemModel* model) {
     }
 }
 
-void TablaColumnaFija::setItemDelegate(QAbstractItemDelegate* delegado) {
-    QTableView::setItemDelegate(delegado);
-    fija_->setItemDelegate(delegado);
+void TablaColumnaFija::ponerDelegado(DelegadoCeldas* delegado, bool mueve) {
+    TablaEdicion::ponerDelegado(delegado, mueve);
+    fija_->ponerDelegado(delegado, false);
     // The keyboard stays with the table when an editor of the fixed column closes.
     connect(delegado, &QAbstractItemDelegate::closeEditor, this, [this] { setFocus(); });
 }
@@ -83,9 +83,9 @@ void TablaColumnaFija::resizeEvent(QResizeEvent* e) {
 }
 
 QModelIndex TablaColumnaFija::moveCursor(CursorAction accion, Qt::KeyboardModifiers mods) {
-    const QModelIndex actual = QTableView::moveCursor(accion, mods);
+    const QModelIndex actual = TablaEdicion::moveCursor(accion, mods);
     // Moving left onto a column hidden under the fixed one scrolls it into view.
-    if (accion == MoveLeft && actual.column() > 0 &&
+    if ((accion == MoveLeft || accion == MovePrevious) && actual.column() > 0 &&
         visualRect(actual).topLeft().x() < fija_->columnWidth(0)) {
         const int nuevo = horizontalScrollBar()->value() + visualRect(actual).topLeft().x() -
                           fija_->columnWidth(0);

@@ -13,6 +13,7 @@
 #include "employees/FotoEmpleado.h"
 #include "employees/ImprimirFicha.h"
 #include "employees/ModeloCursos.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/RegistroVistas.h"
@@ -247,10 +248,12 @@ void frmDetallesEmpleados::construir() {
     abajo->setVerticalSpacing(2);
     label1_ = etiqueta(QStringLiteral("CURSOS"));
     abajo->addWidget(label1_, 0, 0);
-    dataGrid1_ = new QTableView(this);
+    dataGrid1_ = new TablaEdicion(this);
     cursos_ = new ModeloCursos(this);
     cursos_->alCambiar = [this] { logica_->marcarCambios(); };
     dataGrid1_->setModel(cursos_);
+    dataGrid1_->ponerDelegado(new DelegadoCeldas(dataGrid1_));
+    dataGrid1_->ponerEnterPasaDeFila(true);
     dataGrid1_->setFixedWidth(480); // 7200 twips
     dataGrid1_->verticalHeader()->setDefaultSectionSize(20);
     dataGrid1_->verticalHeader()->setFixedWidth(18);
@@ -258,7 +261,9 @@ void frmDetallesEmpleados::construir() {
     dataGrid1_->setColumnWidth(ModeloCursos::ColFecha, 80);
     dataGrid1_->horizontalHeader()->setStretchLastSection(true);
     dataGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dataGrid1_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Typing, a click or F2 opens a cell; moving to another cell never does.
+    dataGrid1_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     dataGrid1_->installEventFilter(this);
     dataGrid1_->setFixedHeight(124);
     abajo->addWidget(dataGrid1_, 1, 0, 2, 1, Qt::AlignTop);
@@ -299,6 +304,10 @@ void frmDetallesEmpleados::construir() {
                           cajas_[kvTfno1], cajas_[kvTfno2], text2_, dataGrid1_};
     for (int i = 0; i + 1 < orden.size(); ++i)
         setTabOrder(orden[i], orden[i + 1]);
+    // A holiday dragged out of the holidays window and dropped here goes back to it.
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(dataGrid1_),
+                       static_cast<QWidget*>(toolbar1_)})
+        ArrastreFestivos::RecibirEn(w);
     const QSize s = sizeHint().expandedTo(QSize(668, 432)); // 10020 x 6480 twips
     setFixedSize(s);
 }
@@ -503,6 +512,8 @@ bool frmDetallesEmpleados::validar(QWidget* w) {
 }
 
 bool frmDetallesEmpleados::validarFoco() {
+    // A course being typed is written first; a refused one keeps its cell.
+    if (!dataGrid1_->terminarEdicion()) return false;
     QWidget* f = QApplication::focusWidget();
     if (!f || !isAncestorOf(f) || validando_) return true;
     validando_ = true;
@@ -597,14 +608,6 @@ bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
                 if (k->key() == Qt::Key_X) cursos_->setData(actual, QString());
             }
             logica_->marcarCambios();
-            return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !ctrl) {
-            if (actual.isValid()) {
-                const bool ultima = actual.column() == cursos_->columnCount() - 1;
-                const int fila = std::min(actual.row() + (ultima ? 1 : 0), cursos_->rowCount() - 1);
-                dataGrid1_->setCurrentIndex(cursos_->index(fila, ultima ? 0 : actual.column() + 1));
-            }
             return true;
         }
         if (k->key() == Qt::Key_Delete && actual.isValid() &&
@@ -886,6 +889,10 @@ void frmDetallesEmpleados::showEvent(QShowEvent* e) {
 void frmDetallesEmpleados::closeEvent(QCloseEvent* e) {
     if (cerrando_) {
         e->accept();
+        return;
+    }
+    if (!dataGrid1_->terminarEdicion()) { // told; the card stays on the course
+        e->ignore();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "employees/FichaEmpleados.h"
+#include "employees/TablaEdicion.h"
 #include "mainwindow/IVista.h"
 #include "printing/IImprimible.h"
 
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 class QTimer;
 class QToolBar;
 
@@ -66,7 +66,7 @@ public:
     QLabel* etiquetaTrienios() const { return lblTrienios_; }
     QLabel* marcaFiltro() const { return label5_; }
     QLabel* marcaPrimerEmpleado() const { return label6_; }
-    QTableView* rejillaCursos() const { return dataGrid1_; }
+    TablaEdicion* rejillaCursos() const { return dataGrid1_; }
     QLineEdit* busqueda() const { return text1_; }
     QLabel* foto() const { return imgFoto_; }
     QLabel* registro() const { return registro_; }
@@ -111,7 +111,7 @@ private:
     QLabel* label5_ = nullptr;
     QLabel* label6_ = nullptr;
     QLabel* registro_ = nullptr;
-    QTableView* dataGrid1_ = nullptr;
+    TablaEdicion* dataGrid1_ = nullptr;
     ModeloCursos* cursos_ = nullptr;
     QToolBar* toolbar1_ = nullptr;
     QLineEdit* text1_ = nullptr;

@@ -4,6 +4,7 @@
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
 
+#include <QAbstractScrollArea>
 #include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -25,21 +26,24 @@ bool esFestivos(const QWidget* activa) {
     return vista && vista->nombreClase().compare(VentanaFestivos, Qt::CaseInsensitive) == 0;
 }
 
-class Receptor : public QObject {
+// Takes the holiday drags of the control it watches.
+class ReceptorFestivos : public QObject {
 public:
-    explicit Receptor(QWidget* destino) : QObject(destino) {
-        destino->setAcceptDrops(true);
-        destino->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
-            return false;
-        auto* d = static_cast<QDropEvent*>(e);
-        const QString control = ArrastreFestivos::controlDe(d->mimeData());
-        if (control.isEmpty()) return false;
-        d->acceptProposedAction();
-        if (e->type() == QEvent::Drop) Varios::DropFestivos(control);
-        return true;
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            const QString control = ArrastreFestivos::controlDe(d->mimeData());
+            if (control.isEmpty()) return QObject::eventFilter(objeto, e);
+            d->acceptProposedAction();
+            if (e->type() == QEvent::Drop) Varios::DropFestivos(control);
+            return true;
+        }
+        default: return QObject::eventFilter(objeto, e);
+        }
     }
 };
 
@@ -48,7 +52,11 @@ public:
 namespace ArrastreFestivos {
 
 void RecibirEn(QWidget* destino) {
-    if (destino) new Receptor(destino);
+    if (!destino) return;
+    auto* area = qobject_cast<QAbstractScrollArea*>(destino);
+    QWidget* w = area ? area->viewport() : destino;
+    w->setAcceptDrops(true);
+    w->installEventFilter(new ReceptorFestivos(w));
 }
 
 QMimeData* datos(const QString& nombreControl) {

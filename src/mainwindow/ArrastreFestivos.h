@@ -17,10 +17,10 @@ QMimeData* datos(const QString& nombreControl);
 // The control a drag started from; empty when it is not a holiday drag.
 QString controlDe(const QMimeData* datos);
 
-// Makes the widget a drop target for holidays: a holiday dragged out of the
-// holidays window and released over it goes back to that window
-// (Varios::DropFestivos), which removes it after its own checks. Other drags
-// are not taken.
+// Makes a window or control take holidays dragged out of the holidays window
+// (for a table or other scrolled control, over its visible area) and carry
+// them back there by the control they started from (Varios::DropFestivos).
+// Other drags are left to the control.
 void RecibirEn(QWidget* destino);
 
 // The main window's drop: while the holidays window is the active view (the
