@@ -5,7 +5,6 @@
 #include "incidences/ConsultasIncidencias.h"
 #include "incidences/EstadInci.h"
 #include "platform/Collation.h"
-#include "statistics/FuentesEstadistica.h"
 
 #include <QHash>
 
@@ -26,8 +25,8 @@ CalculoEstadisticas::Resultado calcular(Database& db, int desde, int hasta, bool
             r.estado = R::SinEmpleados;
             return r;
         }
-        const TurnosPeriodo turnos = TurnosPeriodo::cargar(db, desde, hasta);
-        r.filas = filas(turnos, empleados);
+        const CatalogoTipos catalogo = CatalogoTipos::cargar(db);
+        r.filas = filas(catalogo, empleados);
     } catch (...) {
         glbErrores.ManejoError();
         r = R{};
@@ -42,12 +41,11 @@ CalculoEstadisticas::Resultado calcular(Database& db, int desde, int hasta, bool
 
 namespace CalculoEstadisticas {
 
-std::vector<FilaEstadistica> FilasEmpleados(const TurnosPeriodo& turnos,
+std::vector<FilaEstadistica> FilasEmpleados(FuentesEstadistica::Filas f,
                                             const std::vector<int>& empleados, int desde,
                                             int hasta, const NombreDe& nombreDe,
                                             const Progreso& progreso,
                                             const std::optional<ReglasCuenta>& reglas) {
-    FuentesEstadistica::Filas f = FuentesEstadistica::DeTurnos(turnos);
     clsTotales motor;
     motor.reglas = reglas;
     motor.rstDatos = std::move(f.tramos);
@@ -70,14 +68,12 @@ std::vector<FilaEstadistica> FilasEmpleados(const TurnosPeriodo& turnos,
     return filas;
 }
 
-std::vector<FilaEstadistica> FilasDepartamentos(const TurnosPeriodo& turnos,
+std::vector<FilaEstadistica> FilasDepartamentos(std::vector<FuentesEstadistica::GrupoDepartamento> grupos,
                                                 const std::vector<int>& empleados,
                                                 const QStringList& departamentos,
                                                 const QString& solo, const NombreDe& nombreDe,
                                                 const Progreso& progreso,
                                                 const std::optional<ReglasCuenta>& reglas) {
-    std::vector<FuentesEstadistica::GrupoDepartamento> grupos =
-        FuentesEstadistica::PorDepartamento(turnos);
     // The groups in the order of the chooser, the ranges without one first.
     QHash<QString, std::size_t> porClave;
     for (std::size_t g = 1; g < grupos.size(); ++g)
@@ -135,8 +131,9 @@ Resultado PorEmpleados(Database& db, int desde, int hasta, bool porNombre,
                        const NombreDe& nombreDe, const Progreso& progreso) {
     ErrorScope pila("frmEstadisticas \\ RellenarLista");
     return calcular(db, desde, hasta, porNombre,
-                    [&](const TurnosPeriodo& t, const std::vector<int>& empleados) {
-                        return FilasEmpleados(t, empleados, desde, hasta, nombreDe, progreso);
+                    [&](const CatalogoTipos& c, const std::vector<int>& empleados) {
+                        return FilasEmpleados(FuentesEstadistica::LeerPeriodo(db, c, desde, hasta),
+                                              empleados, desde, hasta, nombreDe, progreso);
                     });
 }
 
@@ -145,9 +142,10 @@ Resultado PorDepartamentos(Database& db, int desde, int hasta, bool porNombre,
                            const NombreDe& nombreDe, const Progreso& progreso) {
     ErrorScope pila("frmEstadisticasDpto \\ RellenarLista");
     return calcular(db, desde, hasta, porNombre,
-                    [&](const TurnosPeriodo& t, const std::vector<int>& empleados) {
-                        return FilasDepartamentos(t, empleados, departamentos, solo, nombreDe,
-                                                  progreso);
+                    [&](const CatalogoTipos& c, const std::vector<int>& empleados) {
+                        return FilasDepartamentos(
+                            FuentesEstadistica::LeerPorDepartamento(db, c, desde, hasta), empleados,
+                            departamentos, solo, nombreDe, progreso);
                     });
 }
 

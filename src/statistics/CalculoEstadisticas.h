@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/clsTotales.h"
+#include "statistics/FuentesEstadistica.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,6 @@
 #include <vector>
 
 class Database;
-class TurnosPeriodo;
 
 // One row of the statistics lists: an employee's totals over the period, in
 // the department list also the department.
@@ -40,8 +39,9 @@ using NombreDe = std::function<QString(int idEmpleado)>;
 using Progreso = std::function<void(int porcentaje)>;
 
 // Every employee of `empleados` (in that order) with his totals over the
-// shifts held in memory; the gaps are counted over [desde, hasta].
-std::vector<FilaEstadistica> FilasEmpleados(const TurnosPeriodo& turnos,
+// rows given (read from the file or made from a schedule held in memory);
+// the gaps are counted over [desde, hasta].
+std::vector<FilaEstadistica> FilasEmpleados(FuentesEstadistica::Filas filas,
                                             const std::vector<int>& empleados, int desde,
                                             int hasta, const NombreDe& nombreDe,
                                             const Progreso& progreso = {},
@@ -51,7 +51,7 @@ std::vector<FilaEstadistica> FilasEmpleados(const TurnosPeriodo& turnos,
 // of `departamentos` (those met that are not in it after them); only `solo`
 // when it is not empty. Within a department the employees of `empleados` who
 // worked at least one day in it, in that order.
-std::vector<FilaEstadistica> FilasDepartamentos(const TurnosPeriodo& turnos,
+std::vector<FilaEstadistica> FilasDepartamentos(std::vector<FuentesEstadistica::GrupoDepartamento> grupos,
                                                 const std::vector<int>& empleados,
                                                 const QStringList& departamentos,
                                                 const QString& solo, const NombreDe& nombreDe,

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class CatalogoTipos;
+class Database;
 class TurnosPeriodo;
 
 // The rows the counting engine reads, taken from the shifts of a period held
@@ -34,5 +36,12 @@ struct GrupoDepartamento {
     FilasTramos tramos;
 };
 std::vector<GrupoDepartamento> PorDepartamento(const TurnosPeriodo& turnos);
+
+// The same straight from the company file, for the lists of every employee:
+// one read of the period's shifts (and, per department, of the departments
+// worked), without the (employee, day) index the views need.
+Filas LeerPeriodo(Database& db, const CatalogoTipos& catalogo, int desde, int hasta);
+std::vector<GrupoDepartamento> LeerPorDepartamento(Database& db, const CatalogoTipos& catalogo,
+                                                   int desde, int hasta);
 
 } // namespace FuentesEstadistica

@@ -14,6 +14,7 @@
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
 #include "statistics/CalculoEstadisticas.h"
+#include "statistics/FuentesEstadistica.h"
 #include "statistics/ModeloEstadisticas.h"
 #include "statistics/RegistroEstadisticas.h"
 #include "statistics/SelectorPeriodo.h"
@@ -206,14 +207,32 @@ TEST_F(EstadisticasTest, SigueLosAjustesActuales) {
     EXPECT_EQ(ana1().HsFestivas, 480 + 480 + 480 - 480) << "Monday's night stays on Monday";
 }
 
-// The employee period totals of one employee in memory: a department
-// filter keeps absences and counts only that department's ranges.
-TEST_F(EstadisticasTest, UnEmpleadoConFiltroDeDepartamento) {
+// The rows made from the shifts held by the period loader (as a schedule in
+// memory is counted) give the figures read from the file; one employee with
+// a department filter keeps his absences and counts that department only.
+TEST_F(EstadisticasTest, TurnosEnMemoria) {
     const TurnosPeriodo turnos = TurnosPeriodo::cargar(glbConexion, Lun18, Dom24);
-    std::vector<FilaEstadistica> f =
-        CalculoEstadisticas::FilasEmpleados(turnos, {ana}, Lun18, Dom24, nombre);
-    EXPECT_EQ(f.at(0).e.HsTotales, 1920);
+    std::vector<FilaEstadistica> f = CalculoEstadisticas::FilasEmpleados(
+        FuentesEstadistica::DeTurnos(turnos), {ana, eva}, Lun18, Dom24, nombre);
+    const auto leido = CalculoEstadisticas::PorEmpleados(glbConexion, Lun18, Dom24, false, nombre);
+    EXPECT_EQ(f.at(0).e, leido.filas.at(0).e);
+    EXPECT_EQ(f.at(1).e, leido.filas.at(3).e);
     EXPECT_EQ(f.at(0).huecos, 2);
+
+    const auto unaCocina = [&](const std::optional<QString>& dpto) {
+        FuentesEstadistica::Filas filas = FuentesEstadistica::DeEmpleado(turnos, ana, dpto);
+        clsTotales t;
+        t.rstDatos = std::move(filas.tramos);
+        t.rstLibres = std::move(filas.ausencias);
+        t.ProcesaStats();
+        return *t.TotalGeneral();
+    };
+    const clsEstadistica cocina = unaCocina(QStringLiteral("COCINA"));
+    EXPECT_EQ(cocina.HsTotales, 240);
+    EXPECT_EQ(cocina.DiasTot, 1);
+    EXPECT_EQ(cocina.Vacs, 1) << "absences are not filtered by department";
+    EXPECT_EQ(unaCocina(std::nullopt).HsTotales, 1920);
+    EXPECT_EQ(unaCocina(QStringLiteral("Limpieza")).HsTotales, 0);
 }
 
 TEST_F(EstadisticasTest, FalloYPeriodoSinEmpleados) {
