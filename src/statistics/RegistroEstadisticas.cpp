@@ -2,6 +2,7 @@
 
 #include "mainwindow/RegistroDialogos.h"
 #include "mainwindow/RegistroVistas.h"
+#include "statistics/frmEstadEmple.h"
 #include "statistics/frmEstadisticas.h"
 #include "statistics/frmEstadisticasDpto.h"
 #include "statistics/frmPanelStats.h"
@@ -13,4 +14,6 @@ void registrarEstadisticas() {
                    []() -> IVista* { return new frmEstadisticas; });
     v.ponerFabrica(QString::fromLatin1(frmEstadisticasDpto::Clase),
                    []() -> IVista* { return new frmEstadisticasDpto; });
+    v.ponerFabrica(QString::fromLatin1(frmEstadEmple::Clase),
+                   []() -> IVista* { return new frmEstadEmple; });
 }
