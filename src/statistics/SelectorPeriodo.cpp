@@ -56,7 +56,9 @@ SelectorPeriodo::SelectorPeriodo(QWidget* parent) : QWidget(parent) {
     calDesde_ = calendario(true);
     calHasta_ = calendario(false);
 
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* g = new QGridLayout(this);
+    g->setHorizontalSpacing(2);
     g->setContentsMargins(0, 0, 0, 0);
     auto* lblDesde = new QLabel(QStringLiteral("Desde"), this);
     lblDesde->setObjectName(QStringLiteral("lblDesde"));

@@ -95,9 +95,14 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
     lista_->setWordWrap(false);
     lista_->horizontalHeader()->setSectionsClickable(true);
     lista_->horizontalHeader()->setHighlightSections(false);
+    // The designed widths, widened where a header (the names of the absence
+    // types come from the company) would not fit.
     const QList<int> anchos = modelo_.anchos();
+    const QStringList cabeceras = modelo_.cabeceras();
+    const QFontMetrics medidas(lista_->horizontalHeader()->font());
     for (int c = 0; c < anchos.size(); ++c)
-        lista_->setColumnWidth(c, pixelesVentana(anchos.at(c)));
+        lista_->setColumnWidth(c, std::max(pixelesVentana(anchos.at(c)),
+                                           medidas.horizontalAdvance(cabeceras.value(c)) + 16));
     connect(lista_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { modelo_.ordenarColumna(c); });
     connect(lista_, &QTableView::doubleClicked, this,
@@ -129,6 +134,7 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
     cabecera_ = new QHBoxLayout;
     cabecera_->addWidget(selector_);
     cabecera_->addSpacing(20);
+    cabecera_->addStretch(1);
     auto* pie = new QHBoxLayout;
     pie->addStretch(1);
     pie->addWidget(aceptar_);
@@ -151,7 +157,12 @@ VentanaEstadisticas::~VentanaEstadisticas() {
 QSize VentanaEstadisticas::sizeHint() const {
     if (glbAnchoEstadisticas > 0 && glbAltoEstadisticas > 0)
         return {pixelesVentana(glbAnchoEstadisticas), pixelesVentana(glbAltoEstadisticas)};
-    return {pixelesVentana(diseno_.width()) + 60, pixelesVentana(diseno_.height()) + 60};
+    // The designed size, widened to show every column.
+    int columnas = 0;
+    for (int c = 0; c < modelo_.columnCount(); ++c)
+        columnas += lista_->columnWidth(c);
+    return {std::max(pixelesVentana(diseno_.width()) + 60, columnas + 60),
+            pixelesVentana(diseno_.height()) + 60};
 }
 
 int VentanaEstadisticas::desde() const {

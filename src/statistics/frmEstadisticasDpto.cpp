@@ -29,10 +29,10 @@ frmEstadisticasDpto::frmEstadisticasDpto(QWidget* parent)
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("Combo2"));
     combo_->setMinimumWidth(2190 / 15);
-    cabecera()->addWidget(flecha(Qt::LeftArrow, QStringLiteral("lblCambioDpto0"), -1));
-    cabecera()->addWidget(combo_);
-    cabecera()->addWidget(flecha(Qt::RightArrow, QStringLiteral("lblCambioDpto1"), 1));
-    cabecera()->addStretch(1);
+    const int antes = cabecera()->count() - 1; // before the closing stretch
+    cabecera()->insertWidget(antes, flecha(Qt::LeftArrow, QStringLiteral("lblCambioDpto0"), -1));
+    cabecera()->insertWidget(antes + 1, combo_);
+    cabecera()->insertWidget(antes + 2, flecha(Qt::RightArrow, QStringLiteral("lblCambioDpto1"), 1));
 
     Varios::RellenaComboDptos(combo_, true);
     int elegido = 0;

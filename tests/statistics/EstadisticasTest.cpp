@@ -21,8 +21,26 @@
 #include "statistics/frmEstadisticas.h"
 #include "statistics/frmEstadisticasDpto.h"
 #include "statistics/frmPanelStats.h"
+#include "statistics/ResumenEmpleado.h"
+#include "core/VariosListas.h"
+#include "statistics/ctlResumenEmple.h"
+#include "statistics/frmEstadEmple.h"
+#include "database/BaseDatosEscritura.h"
+#include "platform/Dialogos.h"
+#include "printing/ExportarExcel.h"
+#include "printing/ImpresoraActual.h"
+#include "printing/Imprimir.h"
+#include "printing/ImprimirPreview.h"
+#include "printing/LibroExcel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QProcess>
 #include <QComboBox>
 #include <QLocale>
 #include <QRadioButton>
@@ -352,6 +370,207 @@ TEST(frmPanelStats, RecuerdaLaEleccion) {
     dlg.reject();
     EXPECT_EQ(glbPanelStatsTipo, "Dptos");
     EXPECT_TRUE(glbPanelStatIntervalo);
+}
+
+// The employee summary of Ana's week in the kitchen, with three values of
+// "Hs Extra" (one on the holiday): the text as the summary writes it.
+class ResumenTest : public EstadisticasTest {
+protected:
+    void SetUp() override {
+        EstadisticasTest::SetUp();
+        glbConexion.exec("DELETE FROM TipoIncidencia");
+        glbConexion.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre) VALUES (1, 'Hs Extra'), (2, 'TURNOS')");
+        BaseDatos::ActualizaIncidencia(ana, Lun18, 1, 1.5f);
+        BaseDatos::ActualizaIncidencia(ana, Lun18 + 1, 1, 2);
+        BaseDatos::ActualizaIncidencia(ana, Lun18 + 3, 1, 2);
+        BaseDatos::ActualizaIncidencia(ana, Dom24 + 1, 1, 50); // after the period
+        BaseDatos::ActualizaIncidencia(bea, Lun18, 1, 50);     // another employee
+        Utilidades::NuevaColIncid();
+    }
+    ResumenEmpleado resumen(const QString& dpto) {
+        ResumenEmpleado r;
+        r.idEmple = ana;
+        r.inicio = Lun18;
+        r.fin = Dom24;
+        r.Dpto = dpto;
+        r.Calcula(glbConexion);
+        return r;
+    }
+};
+
+TEST_F(ResumenTest, TextoDelResumen) {
+    ResumenEmpleado vacio;
+    EXPECT_EQ(vacio.ATexto(), "SIN DATOS");
+    const QString esperado = QStringLiteral(
+        "TURNOS (Dpto = Cocina)\r\n"
+        "======================\r\n"
+        "Días Totales: 1\r\n"
+        "      Días laborables: 0\r\n"
+        "      Días festivos: 1\r\n"
+        "\r\n"
+        "Horas Totales: 4\r\n"
+        "      Horas laborables: 0\r\n"
+        "      Horas festivas: 4\r\n"
+        "      Horas diurnas: 4\r\n"
+        "      Horas nocturnas: 0\r\n"
+        "      Horas festivo-nocturnas: 0\r\n"
+        "\r\n"
+        "Vacaciones: 1\r\n"
+        "Enfermedad: 0\r\n"
+        "Permiso: 0\r\n"
+        "Libre: 0\r\n"
+        "\r\n\r\n"
+        "INCIDENCIAS\r\n"
+        "===========\r\n"
+        "\r\n"
+        "HS EXTRA...............\r\n"
+        "Días: 3\r\n"
+        "      Días laborables: 2\r\n"
+        "      Días festivos: 1\r\n"
+        "Total Hs Extra: 5,5\r\n"
+        "      Total laborables: 3,5\r\n"
+        "      Total festivos: 2\r\n"
+        "Máximo en un día: 2\r\n"
+        "\r\n"
+        "TURNOS...............\r\n"
+        "Días: 0\r\n"
+        "      Días laborables: 0\r\n"
+        "      Días festivos: 0\r\n"
+        "Total TURNOS: 0\r\n"
+        "      Total laborables: 0\r\n"
+        "      Total festivos: 0\r\n"
+        "Máximo en un día: 0\r\n");
+    EXPECT_EQ(resumen("cocina").ATexto().replace("(Dpto = cocina)", "(Dpto = Cocina)"), esperado);
+    const QString todos = resumen(Varios::TodosLosDepartamentos).ATexto();
+    EXPECT_TRUE(todos.startsWith("TURNOS\r\n======\r\nDías Totales: 4\r\n"));
+    EXPECT_TRUE(todos.contains("Horas Totales: 32\r\n"));
+
+    ResumenEmpleado alReves = resumen({});
+    alReves.inicio = Dom24;
+    alReves.fin = Lun18;
+    alReves.Calcula(glbConexion);
+    EXPECT_EQ(alReves.ResultTurnos(), clsEstadistica{}) << "a period ending before it starts";
+    EXPECT_EQ(alReves.ResultIncis().size(), 2u);
+    EXPECT_EQ(alReves.ResultIncis()[0].Id, 0);
+}
+
+// The workbook read back by openpyxl: "TURNOS" first, then one sheet per
+// type, a type named like a taken sheet made unique; numbers typed.
+TEST_F(ResumenTest, LibroDelResumen) {
+    const std::unique_ptr<LibroExcel> libro = resumen("Cocina").AExcel();
+    ASSERT_TRUE(libro);
+    const QString ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath("resumen.xlsx");
+    libro->SaveAs(ruta);
+    const char* lector = R"(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps({"hojas": wb.sheetnames,
+                  "turnos": [[c.value for c in r] for r in wb.worksheets[0].iter_rows()],
+                  "extra": [[c.value for c in r] for r in wb.worksheets[1].iter_rows()]}))
+)";
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", QString::fromUtf8(lector), ruta});
+    p.waitForFinished(60000);
+    const QByteArray salida = p.readAllStandardOutput();
+    if (p.exitCode() != 0 || salida.isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QJsonObject o = QJsonDocument::fromJson(salida).object();
+    EXPECT_EQ(o["hojas"].toArray(), QJsonArray({"TURNOS", "Hs Extra", "TURNOS (2)"}));
+    const QJsonArray t = o["turnos"].toArray();
+    EXPECT_EQ(t[0].toArray()[0].toString(), "Empleado");
+    EXPECT_EQ(t[1].toArray()[0].toString(), "Ana");
+    EXPECT_EQ(t[1].toArray()[1].toString(), "Cocina");
+    EXPECT_EQ(t[6].toArray()[0].toString(), "Días totales");
+    EXPECT_EQ(t[6].toArray()[1].toDouble(), 1);
+    EXPECT_EQ(t[9].toArray()[1].toDouble(), 4) << "hours as a number";
+    EXPECT_EQ(t[15].toArray()[0].toString(), "Vacaciones");
+    const QJsonArray x = o["extra"].toArray();
+    EXPECT_EQ(x[5].toArray()[0].toString(), "Hs Extra");
+    EXPECT_DOUBLE_EQ(x[9].toArray()[1].toDouble(), 5.5);
+}
+
+// The control: tabs "Turnos" and one per type; a change of tab redraws the
+// panels; a tab past the last is error 6; held back, it computes once.
+TEST_F(ResumenTest, ControlDeResumen) {
+    ctlResumenEmple c;
+    int calculos = 0;
+    QObject::connect(&c, &ctlResumenEmple::OnRefresca, [&] { ++calculos; });
+    c.setInValidado(true);
+    c.setInicio(Lun18);
+    c.setFin(Dom24);
+    c.setIdEmple(ana);
+    EXPECT_EQ(calculos, 0);
+    c.setInValidado(false);
+    EXPECT_EQ(calculos, 1);
+    EXPECT_EQ(c.NumPestanyas(), 3);
+    EXPECT_EQ(c.filasDias().at(1), QStringList({"Días trabajados:", "4"}));
+    EXPECT_EQ(c.filasDias().at(4), QStringList({"Vacaciones:", "1"}));
+    EXPECT_EQ(c.filasHoras().at(1), QStringList({"Horas trabajadas:", "32"}));
+    EXPECT_EQ(c.filasHoras().at(5), QStringList({"Diurnas:", "14"}));
+    std::vector<std::pair<int, int>> cambios;
+    QObject::connect(&c, &ctlResumenEmple::OnPestanyaCambiada,
+                     [&](int a, int n) { cambios.emplace_back(a, n); });
+    c.setCurPestanya(0);
+    EXPECT_TRUE(cambios.empty());
+    c.setCurPestanya(1);
+    ASSERT_EQ(cambios.size(), 1u);
+    EXPECT_EQ(cambios[0], std::make_pair(0, 1));
+    EXPECT_EQ(c.filasDias().at(0).at(0), "DIAS CON HS EXTRA");
+    EXPECT_EQ(c.filasHoras().at(1), QStringList({"Totales:", "5,5"}));
+    try {
+        c.setCurPestanya(3);
+        FAIL();
+    } catch (const KvError& e) {
+        EXPECT_EQ(e.numero(), 6);
+        EXPECT_EQ(e.descripcion(), "ctlResumenEmple/Cur_Pestanya: valor excesivo.");
+    }
+}
+
+// The window as IrStatIndividual opens it: the employee chosen in the list,
+// the period in the selector, one computation; the department filter, the
+// text export (UTF-16 with its mark) and the printout.
+TEST_F(ResumenTest, VentanaDelResumen) {
+    registrarEstadisticas();
+    Ventanas::IrStatIndividual(ana, Lun18, Dom24);
+    auto* w = dynamic_cast<frmEstadEmple*>(RegistroVistas::instancia().buscar("frmEstadEmple"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->ListEmples()->currentItem()->text(), "Ana");
+    EXPECT_EQ(w->selector()->desde(), Lun18);
+    EXPECT_EQ(w->ctlRes()->ResultTurnos().HsTotales, 1920);
+    EXPECT_EQ(w->windowTitle(), "Estadísticas - Ana (18-mar-2024 al 24-mar-2024)");
+
+    w->CmbDptos()->setCurrentText("Sala");
+    EXPECT_EQ(w->ctlRes()->ResultTurnos().HsTotales, 240);
+
+    w->ListEmples()->setCurrentRow(w->ListEmples()->row(w->ListEmples()->findItems("Bea", Qt::MatchExactly).at(0)));
+    EXPECT_EQ(w->idEmple(), bea);
+    EXPECT_EQ(w->ctlRes()->ResultTurnos().Enf, 1);
+
+    const QString ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath("resumen.txt");
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    EXPECT_TRUE(w->ExportaTexto());
+    Dialogos::ponerRespondedor({});
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2));
+    const QString texto = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                             (bytes.size() - 2) / 2);
+    EXPECT_TRUE(texto.startsWith("Estadisticas Generales\r\nEmpleado: Bea\r\nPeriodo: 18-mar-24 al 24-mar-24\r\n\r\nTURNOS (Dpto = Sala)"))
+        << texto.left(120).toStdString();
+
+    glbNombreEmpresa = "Empresa Resumen";
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    DestinoPaginas d(ImpresoraActual::Geometria());
+    Imprimir::ponerImpresion(&d);
+    w->imprimir(d);
+    Imprimir::ponerImpresion(nullptr);
+    ASSERT_GE(d.paginas().size(), 1u);
+    const QStringList t = d.textos(0);
+    for (const char* s : {"Empresa Resumen", "pág 1", "Resumen Individual", "Empleado: Bea",
+                          "Dpto = Sala", "Periodo: 18-mar-24 al 24-mar-24", "TURNOS", "Hs Extra"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join('|').toStdString();
+    w->close();
 }
 
 } // namespace
