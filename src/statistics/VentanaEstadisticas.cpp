@@ -17,6 +17,7 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
 #include "printing/ListaInforme.h"
+#include "statistics/BarraEstadisticas.h"
 #include "statistics/SelectorPeriodo.h"
 
 #include <QAction>
@@ -54,31 +55,10 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     setPalette(pal);
 
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* imprimir = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                         QStringLiteral("Imprimir"));
-    imprimir->setObjectName(QStringLiteral("Imprimir"));
-    imprimir->setToolTip(QStringLiteral("Imprime la estadistica actual"));
-    QAction* exportar = barra->addAction(style()->standardIcon(QStyle::SP_FileIcon),
-                                         QStringLiteral("Exportar"));
-    exportar->setObjectName(QStringLiteral("Exportar"));
-    exportar->setToolTip(QStringLiteral("Exporta en formato texto"));
-    QAction* excel = barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                      QStringLiteral("Excel"));
-    excel->setObjectName(QStringLiteral("ExpExcel"));
-    excel->setToolTip(QStringLiteral("Exportar a Excel"));
-    if (IVentanaPrincipal* p = VentanaPrincipal())
-        if (QWidget* marco = p->ventana())
-            if (auto* mnu = marco->findChild<QAction*>(QStringLiteral("mnuImprimir")))
-                imprimir->setEnabled(mnu->isEnabled());
-    connect(imprimir, &QAction::triggered, this,
-            [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); });
-    connect(exportar, &QAction::triggered, this,
-            [] { DespachoExportacion::mnuExpTxtPpal_Click(RegistroVistas::instancia()); });
-    connect(excel, &QAction::triggered, this,
-            [] { DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia()); });
+    QToolBar* barra = BarraEstadisticas::Crear(
+        this, [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); },
+        [] { DespachoExportacion::mnuExpTxtPpal_Click(RegistroVistas::instancia()); },
+        [] { DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia()); });
 
     selector_ = new SelectorPeriodo(this);
     connect(selector_, &SelectorPeriodo::fechaElegida, this, [this] { RellenarLista(); });

@@ -20,6 +20,7 @@
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 #include "printing/LibroExcel.h"
+#include "statistics/BarraEstadisticas.h"
 #include "statistics/ImpresionResumen.h"
 #include "statistics/SelectorPeriodo.h"
 #include "statistics/ctlResumenEmple.h"
@@ -54,26 +55,9 @@ frmEstadEmple::frmEstadEmple(QWidget* parent) : QWidget(parent) {
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     setPalette(pal);
 
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("Toolbar1"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* imprimir = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                         QStringLiteral("Imprimir"));
-    imprimir->setToolTip(QStringLiteral("Imprime la estadistica actual"));
-    QAction* exportar = barra->addAction(style()->standardIcon(QStyle::SP_FileIcon),
-                                         QStringLiteral("Exportar"));
-    exportar->setToolTip(QStringLiteral("Exporta en formato texto"));
-    QAction* excel = barra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                      QStringLiteral("Excel"));
-    excel->setToolTip(QStringLiteral("Exportar a Excel"));
-    if (IVentanaPrincipal* p = VentanaPrincipal())
-        if (QWidget* marco = p->ventana())
-            if (auto* mnu = marco->findChild<QAction*>(QStringLiteral("mnuImprimir")))
-                imprimir->setEnabled(mnu->isEnabled());
-    connect(imprimir, &QAction::triggered, this,
-            [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); });
-    connect(exportar, &QAction::triggered, this, [this] { ExportaTexto(); });
-    connect(excel, &QAction::triggered, this, [this] { exportarHoja(); });
+    QToolBar* barra = BarraEstadisticas::Crear(
+        this, [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); },
+        [this] { ExportaTexto(); }, [this] { exportarHoja(); });
 
     selector_ = new SelectorPeriodo(this);
     connect(selector_, &SelectorPeriodo::fechaElegida, this, [this](bool inicio) {
@@ -160,7 +144,7 @@ frmEstadEmple::frmEstadEmple(QWidget* parent) : QWidget(parent) {
     raiz->addLayout(cabecera);
     raiz->addLayout(centro, 1);
     raiz->addLayout(pie);
-    resize(pixelesEmple(10660), pixelesEmple(7590));
+    resize(pixelesEmple(10660), pixelesEmple(8400));
 }
 
 frmEstadEmple::~frmEstadEmple() {
@@ -271,11 +255,7 @@ bool frmEstadEmple::ExportaTexto() {
         ManejoFicheros::WriteUnicodeFile(ruta, texto, true);
         return true;
     } catch (...) {
-        glbErrores.ManejoError();
-        MsgBox(QStringLiteral("Excepción: ") + QString::number(glbErrores.ErrorNumber()) +
-                   QLatin1Char('\n') + glbErrores.ErrorDescription() + QStringLiteral("\n\n") +
-                   QStringLiteral("No ha sido posible completar la operación correctamente."),
-               Msg::Information);
+        BarraEstadisticas::AvisarFallo();
         return false;
     }
 }
@@ -292,11 +272,7 @@ bool frmEstadEmple::exportarHoja() {
         ExportarExcel::ExportaXLDesdeCtlResumenEmple(std::move(libro));
         return true;
     } catch (...) {
-        glbErrores.ManejoError();
-        MsgBox(QStringLiteral("Excepción: ") + QString::number(glbErrores.ErrorNumber()) +
-                   QLatin1Char('\n') + glbErrores.ErrorDescription() + QStringLiteral("\n\n") +
-                   QStringLiteral("No ha sido posible completar la operación correctamente."),
-               Msg::Information);
+        BarraEstadisticas::AvisarFallo();
         return false;
     }
 }

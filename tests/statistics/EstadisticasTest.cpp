@@ -17,6 +17,7 @@
 #include "statistics/FuentesEstadistica.h"
 #include "statistics/ModeloEstadisticas.h"
 #include "statistics/RegistroEstadisticas.h"
+#include "incidences/RegistroIncidencias.h"
 #include "statistics/SelectorPeriodo.h"
 #include "statistics/frmEstadisticas.h"
 #include "statistics/frmEstadisticasDpto.h"
@@ -347,6 +348,35 @@ TEST_F(EstadisticasTest, VentanaDepartamentos) {
     EXPECT_EQ(w.Combo2()->currentText(), "Sala");
     w.close();
     EXPECT_EQ(glbUltimoDpto, "Sala");
+}
+
+// The chooser opens the incidence statistics and the department statistics
+// of an interval, and the summary of the first employee from 1 January to the
+// end of the month shown.
+TEST_F(EstadisticasTest, SelectorAbreCadaVentana) {
+    registrarEstadisticas();
+    registrarIncidencias();
+    glbPrimerDia = Lun18;
+    const auto elegir = [](const char* tipo) {
+        glbPanelStatsTipo = QString::fromLatin1(tipo);
+        glbPanelStatIntervalo = true;
+        frmPanelStats dlg;
+        dlg.cmdOK_Click();
+    };
+    elegir("Incis");
+    IVista* inci = RegistroVistas::instancia().buscar("frmEstadInci");
+    ASSERT_TRUE(inci);
+    elegir("Dptos");
+    IVista* dpto = RegistroVistas::instancia().buscar("frmEstadisticasDpto");
+    ASSERT_TRUE(dpto);
+    elegir("Emples");
+    auto* emple = dynamic_cast<frmEstadEmple*>(RegistroVistas::instancia().buscar("frmEstadEmple"));
+    ASSERT_TRUE(emple);
+    EXPECT_EQ(emple->inicio(), fecha(2024, 1, 1));
+    EXPECT_EQ(emple->fin(), fecha(2024, 3, 31));
+    EXPECT_EQ(emple->idEmple(), glbColEmpl.Clave(1).toInt());
+    for (IVista* v : {inci, dpto, static_cast<IVista*>(emple)})
+        v->widget()->close();
 }
 
 TEST(frmPanelStats, VentanaDeCadaEleccion) {
