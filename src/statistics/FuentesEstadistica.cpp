@@ -59,22 +59,29 @@ FuentesEstadistica::Filas filasDe(const std::vector<TurnoFuente>& turnos, Admite
 
 std::vector<FuentesEstadistica::GrupoDepartamento> agrupar(const std::vector<TurnoFuente>& turnos) {
     std::vector<FuentesEstadistica::GrupoDepartamento> grupos(1); // 0: no department
-    QHash<QString, std::size_t> indice;
+    QHash<QString, std::size_t> indice; // by folded name
+    QHash<QString, std::size_t> porTexto; // by the text as stored: folded once per text
     for (const TurnoFuente& t : turnos) {
         if (t.tipo->esAusencia()) continue;
         const auto& tramos = t.tipo->tramos;
         for (std::size_t i = 0; i < tramos.size(); ++i) {
-            std::size_t g = 0;
-            const QString dpto = t.departamento(i).trimmed();
-            if (!dpto.isEmpty()) {
-                const QString clave = Collation::clave(dpto);
-                auto it = indice.constFind(clave);
-                if (it == indice.cend()) {
-                    grupos.push_back({dpto, {}});
-                    it = indice.insert(clave, grupos.size() - 1);
+            const QString texto = t.departamento(i);
+            auto conocido = porTexto.constFind(texto);
+            if (conocido == porTexto.cend()) {
+                std::size_t nuevo = 0;
+                const QString dpto = texto.trimmed();
+                if (!dpto.isEmpty()) {
+                    const QString clave = Collation::clave(dpto);
+                    auto it = indice.constFind(clave);
+                    if (it == indice.cend()) {
+                        grupos.push_back({dpto, {}});
+                        it = indice.insert(clave, grupos.size() - 1);
+                    }
+                    nuevo = *it;
                 }
-                g = *it;
+                conocido = porTexto.insert(texto, nuevo);
             }
+            const std::size_t g = *conocido;
             grupos[g].tramos.filas.push_back({t.dia, t.idEmpleado, tramos[i].desde, tramos[i].hasta});
         }
     }
