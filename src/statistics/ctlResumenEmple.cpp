@@ -1,5 +1,6 @@
 #include "statistics/ctlResumenEmple.h"
 
+#include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
@@ -9,6 +10,8 @@
 #include "statistics/ModeloEstadisticas.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <climits>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -175,7 +178,9 @@ void ctlResumenEmple::Rellena() {
     if (invalidado_ || !r_.calculado()) return;
     using Fila = PanelResumen::Fila;
     const auto n = [](qint64 v) { return QString::number(v); };
-    const auto hs = [](qint64 m) { return ModeloEstadisticas::TextoHoras(m); };
+    const auto hs = [this](qint64 m) {
+        return Fechas::FormateaMinutos(qint32(std::clamp<qint64>(m, INT32_MIN, INT32_MAX)), formatoHs_);
+    };
     QList<Fila> dias, horas;
     const int k = curPestanya();
     if (k == 0) {

@@ -28,6 +28,11 @@ public:
     bool InValidado() const { return invalidado_; }
     void setInValidado(bool v);
 
+    // The format of the hours in the panels (Fechas::FormateaMinutos); 9,
+    // decimal hours, unless the host sets another. Used at the next drawing.
+    int formatoHs() const { return formatoHs_; }
+    void setFormatoHs(int formato) { formatoHs_ = formato; }
+
     int curPestanya() const;
     // A tab beyond the last is error 6; the current one does nothing.
     void setCurPestanya(int pestanya);
@@ -59,4 +64,5 @@ private:
     bool invalidado_ = false;
     bool cambiando_ = false;
     int pestanyaMostrada_ = 0;
+    int formatoHs_ = 9;
 };

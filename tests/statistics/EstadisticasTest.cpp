@@ -553,6 +553,30 @@ TEST_F(ResumenTest, ControlDeResumen) {
         EXPECT_EQ(e.numero(), 6);
         EXPECT_EQ(e.descripcion(), "ctlResumenEmple/Cur_Pestanya: valor excesivo.");
     }
+    c.setFormatoHs(0);
+    c.setCurPestanya(0);
+    EXPECT_EQ(c.filasHoras().at(1), QStringList({"Horas trabajadas:", "32:00"}));
+}
+
+// A row of the statistics opens the employee's summary over the same period
+// when the option says so; the blank and totals rows open nothing.
+TEST_F(ResumenTest, FilaAbreElResumenDelEmpleado) {
+    registrarEstadisticas();
+    glbPrimerDia = Lun18;
+    glbOpciones.DblClickStatInd = true;
+    frmEstadisticas w;
+    w.selector()->ponerPeriodo(Lun18, Dom24);
+    w.RellenarLista();
+    w.abrirEmpleado(w.modelo().rowCount() - 1);
+    EXPECT_FALSE(RegistroVistas::instancia().buscar("frmEstadEmple"));
+    w.abrirEmpleado(1); // Bea
+    auto* r = dynamic_cast<frmEstadEmple*>(RegistroVistas::instancia().buscar("frmEstadEmple"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->idEmple(), bea);
+    EXPECT_EQ(r->inicio(), Lun18);
+    EXPECT_EQ(r->fin(), Dom24);
+    EXPECT_EQ(r->ctlRes()->ResultTurnos().Libres, 1);
+    r->close();
 }
 
 // The window as IrStatIndividual opens it: the employee chosen in the list,
