@@ -13,6 +13,7 @@
 #include "platform/Mensajes.h"
 #include "printing/RegistroImpresion.h"
 #include "shifttypes/RegistroTiposTurno.h"
+#include "statistics/RegistroEstadisticas.h"
 
 #include <QApplication>
 #include <memory>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     registrarTiposTurno();
     registrarEmpleados();
     registrarIncidencias();
+    registrarEstadisticas();
     registrarFestivos();
     registrarComentarios();
     registrarCuadranteMensual();

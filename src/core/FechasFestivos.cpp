@@ -106,6 +106,13 @@ bool EsDescansoSemanal(double fecha) {
 
 bool EsFestivo(double fecha) {
     if (fecha == 0) return false;
+    // The caches hold for the weekly rest days they were filled with.
+    static qint16 descansos[2] = {-1, -1};
+    if (descansos[0] != glbOpciones.Festivo1 || descansos[1] != glbOpciones.Festivo2) {
+        VaciarCachesFestivos();
+        descansos[0] = glbOpciones.Festivo1;
+        descansos[1] = glbOpciones.Festivo2;
+    }
     if (fecha == glbCacheNoFestivo) return false;
     if (fecha == glbCacheFestivo) return true;
     if (EsDescansoSemanal(fecha)) return true;

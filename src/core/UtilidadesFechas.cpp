@@ -41,22 +41,33 @@ void VaciarCacheNocturnos() {
     glbNocheCacheMin = 0;
 }
 
-qint32 MinutosNocturnos(int desde, int hasta) {
-    if (glbNocheCacheDesde >= 0 && desde == glbNocheCacheDesde && hasta == glbNocheCacheHasta)
-        return glbNocheCacheMin;
+qint32 MinutosNocturnos(int desde, int hasta, int nocheInicio, int nocheFin) {
     const int fin = hasta == 0 ? 1440 : hasta;
     std::array<Tramo, 2> rango{}, noche{};
     const int nRango = piezas(desde, fin, !(desde < fin), rango);
-    const int nNoche = piezas(glbNocheInicio, glbNocheFin, glbNocheInicio > glbNocheFin, noche);
+    const int nNoche = piezas(nocheInicio, nocheFin, nocheInicio > nocheFin, noche);
     qint32 total = 0;
     for (int i = 0; i < nRango; ++i)
         for (int j = 0; j < nNoche; ++j)
             total +=
                 KVUtils7::SolapeMinutos(rango[std::size_t(i)].desde, rango[std::size_t(i)].hasta,
                                         noche[std::size_t(j)].desde, noche[std::size_t(j)].hasta);
+    return total;
+}
+
+qint32 MinutosNocturnos(int desde, int hasta) {
+    // The cache also remembers the window it was computed with, so a changed
+    // night window never answers with the old one.
+    static int nocheCache[2] = {-1, -1};
+    if (glbNocheCacheDesde >= 0 && desde == glbNocheCacheDesde && hasta == glbNocheCacheHasta &&
+        nocheCache[0] == glbNocheInicio && nocheCache[1] == glbNocheFin)
+        return glbNocheCacheMin;
+    const qint32 total = MinutosNocturnos(desde, hasta, glbNocheInicio, glbNocheFin);
     glbNocheCacheDesde = desde;
     glbNocheCacheHasta = hasta;
     glbNocheCacheMin = total;
+    nocheCache[0] = glbNocheInicio;
+    nocheCache[1] = glbNocheFin;
     return total;
 }
 

@@ -14,6 +14,8 @@ namespace Utilidades {
 // before the start is on the next day, an end of 0 is 24:00) that fall in the
 // company's night window [glbNocheInicio, glbNocheFin].
 qint32 MinutosNocturnos(int desde, int hasta);
+// The same for a night window given (no cache).
+qint32 MinutosNocturnos(int desde, int hasta, int nocheInicio, int nocheFin);
 // Empties the night-minutes cache (to be called when the night window changes).
 void VaciarCacheNocturnos();
 

@@ -248,13 +248,15 @@ TEST_F(FechasTest, NightMinutesOfARange) {
     }
 }
 
-TEST_F(FechasTest, NightCacheHoldsTheLastRangeUntilEmptied) {
+TEST_F(FechasTest, NightCacheHoldsTheLastRangeOfTheSameWindow) {
     EXPECT_EQ(Utilidades::MinutosNocturnos(1320, 360), 480);
     EXPECT_EQ(glbNocheCacheDesde, 1320);
     EXPECT_EQ(glbNocheCacheHasta, 360);
-    glbNocheInicio = 0; // changed without emptying the cache: the old answer stays
-    EXPECT_EQ(Utilidades::MinutosNocturnos(1320, 360), 480);
+    glbNocheInicio = 0; // a changed night window is never answered from the old one
+    EXPECT_EQ(Utilidades::MinutosNocturnos(1320, 360), 360);
+    EXPECT_EQ(glbNocheCacheMin, 360);
     Utilidades::VaciarCacheNocturnos();
+    EXPECT_EQ(glbNocheCacheDesde, -1);
     EXPECT_EQ(Utilidades::MinutosNocturnos(1320, 360), 360);
 }
 

@@ -1,0 +1,173 @@
+#include "statistics/ImpresionResumen.h"
+
+#include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
+#include "core/VariosListas.h"
+#include "core/clsErrores.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "incidences/FormatoIncidencias.h"
+#include "printing/Imprimir.h"
+#include "statistics/ModeloEstadisticas.h"
+#include "statistics/ResumenEmpleado.h"
+
+namespace {
+
+constexpr double MargenX = 2600;
+constexpr double Banda = 360;
+
+struct Pagina {
+    DestinoImpresion& d;
+    const ImpresionResumen::DatosCabecera& c;
+    double margenY = 0;
+
+    double ancho() const { return d.ScaleWidth() - 2 * MargenX; }
+    double pie() const { return d.impresora().ScaleHeight - margenY; }
+
+    void cabecera() {
+        const double x0 = d.lngOffsetX() + 1500;
+        d.CurrentY = d.lngOffsetY() + 300;
+        d.setFontBold(true);
+        d.CurrentX = d.lngOffsetX() + (d.ScaleWidth() - d.TextWidth(glbNombreEmpresa)) / 2;
+        d.Print(glbNombreEmpresa);
+        d.CurrentY = d.lngOffsetY() + 400;
+        d.setFontBold(false);
+        const QString pag = QStringLiteral("pág ") + QString::number(d.Pagina() + 1);
+        d.CurrentX = d.lngOffsetX() + d.ScaleWidth() - d.TextWidth(pag) - 700;
+        d.Print(pag);
+        d.setFontBold(true);
+        const auto linea = [&](const QString& t) {
+            d.CurrentY += 100;
+            d.CurrentX = x0;
+            d.Print(t);
+        };
+        d.CurrentX = x0;
+        d.Print(QStringLiteral("Resumen Individual"));
+        linea(QStringLiteral("Empleado: ") + c.empleado);
+        if (c.departamento != Varios::TodosLosDepartamentos && !c.departamento.isEmpty())
+            linea(QStringLiteral("Dpto = ") + c.departamento);
+        else
+            d.CurrentY += 100;
+        linea(QStringLiteral("Periodo: ") + FormatoIncidencias::FechaMedia(c.inicio) +
+              QStringLiteral(" al ") + FormatoIncidencias::FechaMedia(c.fin));
+        d.setFontBold(false);
+    }
+
+    void marco() {
+        const double y0 = d.CurrentY;
+        d.Caja(MargenX, y0, MargenX + ancho(), pie());
+        d.CurrentY = y0;
+    }
+
+    void nuevaPagina() {
+        Imprimir::FinPagina(d);
+        cabecera();
+        d.CurrentY += 1000;
+        marco();
+    }
+
+    void banda(const QString& titulo) {
+        const QColor relleno = d.FillColor;
+        const bool solido = d.FillSolid;
+        d.FillColor = QColor(0xCC, 0xCC, 0xCC);
+        d.FillSolid = true;
+        const double y1 = d.CurrentY;
+        d.Caja(MargenX, y1, MargenX + ancho(), y1 + Banda, true);
+        d.setFontBold(true);
+        d.CurrentY = y1 + Banda / 2 - d.TextHeight(titulo) / 2;
+        d.CurrentX = (d.ScaleWidth() - d.TextWidth(titulo)) / 2;
+        d.Print(titulo);
+        d.FillColor = relleno;
+        d.FillSolid = solido;
+        d.setFontBold(false);
+        d.CurrentY = y1 + Banda + 200;
+    }
+
+    // Two columns of (label, value) rows from the current line.
+    void columnas(const QList<std::pair<QString, QString>>& izq,
+                  const QList<std::pair<QString, QString>>& der) {
+        const double y0 = d.CurrentY;
+        const double xIzq = MargenX + 400;
+        const double xDer = MargenX + ancho() / 2 + 200;
+        const double valorIzq = MargenX + ancho() / 2 - 400;
+        const double valorDer = MargenX + ancho() - 400;
+        double yMax = y0;
+        const auto columna = [&](const QList<std::pair<QString, QString>>& filas, double x, double xv) {
+            d.CurrentY = y0;
+            for (const auto& [etiqueta, valor] : filas) {
+                const double y = d.CurrentY;
+                d.CurrentX = x;
+                d.Print(etiqueta);
+                d.CurrentY = y;
+                d.CurrentX = xv - d.TextWidth(valor);
+                d.Print(valor);
+                d.CurrentY += 60;
+            }
+            yMax = std::max(yMax, d.CurrentY);
+        };
+        columna(izq, xIzq, valorIzq);
+        columna(der, xDer, valorDer);
+        d.CurrentY = yMax;
+    }
+};
+
+} // namespace
+
+namespace ImpresionResumen {
+
+void Imprimir(const ResumenEmpleado& r, const DatosCabecera& c) {
+    ErrorScope pila("frmEstadEmple \\ ImprimeMe");
+    try {
+        DestinoImpresion* destino = ::Imprimir::glbImpresion();
+        if (!destino) return;
+        DestinoImpresion& d = *destino;
+        Pagina p{d, c, d.lngOffsetY() + 1900};
+        d.FillColor = Qt::white;
+        p.cabecera();
+        d.CurrentY += 1000;
+        p.marco();
+        const auto n = [](qint64 v) { return QString::number(v); };
+        const auto hs = [](qint64 m) { return ModeloEstadisticas::TextoHoras(m); };
+        for (int i = 0; i <= int(r.ResultIncis().size()); ++i) {
+            const QString titulo =
+                i == 0 ? QStringLiteral("TURNOS") : ResumenEmpleado::nombreTipo(r.ResultIncis()[std::size_t(i - 1)]);
+            if (d.CurrentY - 2 * d.lngOffsetY() > p.pie() - 2000) p.nuevaPagina();
+            d.CurrentX = MargenX;
+            p.banda(titulo);
+            if (i == 0) {
+                const clsEstadistica& e = r.ResultTurnos();
+                p.columnas({{QStringLiteral("Días trabajados: "), n(e.DiasTot)},
+                            {QStringLiteral("Festivos: "), n(e.DiasFest)},
+                            {QStringLiteral("Laborables: "), n(e.DiasLaborables())},
+                            {glbTiposEspeciales[1].Nombre + QStringLiteral(": "), n(e.Vacs)},
+                            {glbTiposEspeciales[2].Nombre + QStringLiteral(": "), n(e.Enf)},
+                            {glbTiposEspeciales[3].Nombre + QStringLiteral(": "), n(e.Permisos)},
+                            {glbTiposEspeciales[4].Nombre + QStringLiteral(": "), n(e.Libres)}},
+                           {{QStringLiteral("Horas trabajadas: "), hs(e.HsTotales)},
+                            {QStringLiteral("Festivas: "), hs(e.HsFestivas)},
+                            {QStringLiteral("Laborables: "), hs(e.HsLaborables())},
+                            {QStringLiteral("Nocturnas: "), hs(e.HsNocturnas)},
+                            {QStringLiteral("Diurnas: "), hs(e.HsDiurnas())},
+                            {QStringLiteral("Festivas-Nocturnas: "), hs(e.HsFestNoct)}});
+            } else {
+                const clsEstadisticaInci& s = r.ResultIncis()[std::size_t(i - 1)];
+                ::Imprimir::EstadisticaInci e;
+                e.Id = s.Id;
+                e.DiasTotales = s.DiasTotales;
+                e.Totales = s.Totales;
+                e.DiasFestivos = s.DiasFestivos;
+                e.TotalFestivos = s.TotalFestivos;
+                e.DiasLaborables = s.DiasLaborables();
+                e.TotalLaborables = s.TotalLaborables();
+                e.Maximo = s.Maximo;
+                ::Imprimir::ImprimeEstadInci(d, e, MargenX);
+            }
+            d.CurrentY += 200;
+        }
+        d.CurrentY = d.ScaleHeight() - p.margenY;
+        ::Imprimir::FinImpresion(d, MargenX);
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
+
+} // namespace ImpresionResumen

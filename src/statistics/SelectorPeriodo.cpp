@@ -1,0 +1,150 @@
+#include "statistics/SelectorPeriodo.h"
+
+#include "core/FechasFestivos.h"
+#include "core/clsErrores.h"
+#include "incidences/FormatoIncidencias.h"
+#include "platform/DiaNumero.h"
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextCharFormat>
+#include <QToolButton>
+
+namespace {
+int pixelesSelector(int twips) {
+    return twips / 15;
+}
+} // namespace
+
+SelectorPeriodo::SelectorPeriodo(QWidget* parent) : QWidget(parent) {
+    auto caja = [this](const QString& nombre, QLineEdit*& texto, QToolButton*& boton, bool inicio) {
+        texto = new QLineEdit(this);
+        texto->setObjectName(nombre);
+        texto->setReadOnly(true);
+        texto->setAlignment(Qt::AlignCenter);
+        texto->setFixedWidth(pixelesSelector(1665));
+        texto->setCursor(Qt::ArrowCursor);
+        texto->installEventFilter(this);
+        boton = new QToolButton(this);
+        boton->setObjectName(inicio ? QStringLiteral("CmdDesde") : QStringLiteral("CmdHasta"));
+        boton->setArrowType(Qt::DownArrow);
+        boton->setFixedSize(pixelesSelector(270) + 4, pixelesSelector(255) + 4);
+        connect(boton, &QToolButton::clicked, this, [this, inicio] { abrirCalendario(inicio); });
+    };
+    caja(QStringLiteral("TextDesde"), textDesde_, cmdDesde_, true);
+    caja(QStringLiteral("TextHasta"), textHasta_, cmdHasta_, false);
+
+    auto calendario = [this](bool inicio) {
+        auto* cal = new QCalendarWidget(this);
+        cal->setWindowFlags(Qt::Popup);
+        cal->setObjectName(inicio ? QStringLiteral("CalMesDesde") : QStringLiteral("CalMesHasta"));
+        cal->setFirstDayOfWeek(Qt::Monday);
+        cal->setGridVisible(true);
+        cal->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
+        cal->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
+        connect(cal, &QCalendarWidget::currentPageChanged, this,
+                [this, cal](int anyo, int mes) { colorearFest(cal, anyo, mes); });
+        connect(cal, &QCalendarWidget::clicked, this,
+                [this, inicio](const QDate& d) { elegir(inicio, DiaNumero::deFecha(d)); });
+        connect(cal, &QCalendarWidget::activated, this,
+                [this, inicio](const QDate& d) { elegir(inicio, DiaNumero::deFecha(d)); });
+        return cal;
+    };
+    calDesde_ = calendario(true);
+    calHasta_ = calendario(false);
+
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* g = new QGridLayout(this);
+    g->setHorizontalSpacing(2);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto* lblDesde = new QLabel(QStringLiteral("Desde"), this);
+    lblDesde->setObjectName(QStringLiteral("lblDesde"));
+    auto* lblHasta = new QLabel(QStringLiteral("Hasta"), this);
+    lblHasta->setObjectName(QStringLiteral("lblHasta"));
+    g->addWidget(lblDesde, 0, 0, 1, 2, Qt::AlignCenter);
+    g->addWidget(lblHasta, 0, 3, 1, 2, Qt::AlignCenter);
+    g->addWidget(textDesde_, 1, 0);
+    g->addWidget(cmdDesde_, 1, 1);
+    g->setColumnMinimumWidth(2, 20);
+    g->addWidget(textHasta_, 1, 3);
+    g->addWidget(cmdHasta_, 1, 4);
+}
+
+void SelectorPeriodo::mostrar(bool inicio) {
+    QLineEdit* t = inicio ? textDesde_ : textHasta_;
+    const int dia = inicio ? desde_ : hasta_;
+    t->setText(FormatoIncidencias::FechaLarga(dia));
+    t->setProperty("fecha", dia);
+}
+
+void SelectorPeriodo::ponerFecha(bool inicio, int dia) {
+    (inicio ? desde_ : hasta_) = dia;
+    mostrar(inicio);
+}
+
+void SelectorPeriodo::ponerPeriodo(int desde, int hasta) {
+    ponerFecha(true, desde);
+    ponerFecha(false, hasta);
+}
+
+int SelectorPeriodo::Validado() const {
+    if (desde_ <= 0 || hasta_ <= 0) return 1;
+    return hasta_ < desde_ ? 2 : 0;
+}
+
+void SelectorPeriodo::ocultarCalendarios() {
+    calDesde_->hide();
+    calHasta_->hide();
+}
+
+void SelectorPeriodo::abrirCalendario(bool inicio) {
+    QCalendarWidget* cal = inicio ? calDesde_ : calHasta_;
+    (inicio ? calHasta_ : calDesde_)->hide();
+    if (cal->isVisible()) {
+        cal->hide();
+        return;
+    }
+    const QDate d = DiaNumero::aFecha(inicio ? desde_ : hasta_);
+    cal->setSelectedDate(d);
+    cal->setCurrentPage(d.year(), d.month());
+    colorearFest(cal, d.year(), d.month());
+    QLineEdit* t = inicio ? textDesde_ : textHasta_;
+    cal->adjustSize();
+    cal->move(t->mapToGlobal(QPoint(0, t->height())));
+    cal->show();
+    cal->setFocus();
+}
+
+void SelectorPeriodo::colorearFest(QCalendarWidget* cal, int anyo, int mes) {
+    ErrorScope pila("SelectorPeriodo \\ ColorearFest");
+    try {
+        cal->setDateTextFormat(QDate(), QTextCharFormat());
+        QTextCharFormat rojo;
+        rojo.setForeground(QColor(255, 0, 0));
+        const QDate primero(anyo, mes, 1);
+        for (int d = 1; d <= primero.daysInMonth(); ++d) {
+            const QDate f(anyo, mes, d);
+            if (Fechas::EsFestivo(DiaNumero::deFecha(f))) cal->setDateTextFormat(f, rojo);
+        }
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void SelectorPeriodo::elegir(bool inicio, int dia) {
+    (inicio ? calDesde_ : calHasta_)->hide();
+    ponerFecha(inicio, dia);
+    (inicio ? textDesde_ : textHasta_)->setFocus();
+    emit fechaElegida(inicio);
+}
+
+bool SelectorPeriodo::eventFilter(QObject* o, QEvent* e) {
+    if ((o == textDesde_ || o == textHasta_) && e->type() == QEvent::MouseButtonPress) {
+        abrirCalendario(o == textDesde_);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+class QCalendarWidget;
+class QLineEdit;
+class QToolButton;
+
+// The pair of date fields ("Desde", "Hasta") with which the statistics
+// windows choose a period: each a read-only box whose button, or a click on
+// the box, drops a month calendar under it with the holidays and weekly rest
+// days in red. A day picked writes the box, closes the calendar and raises
+// fechaElegida. Days are day numbers.
+class SelectorPeriodo : public QWidget {
+    Q_OBJECT
+public:
+    explicit SelectorPeriodo(QWidget* parent = nullptr);
+
+    int desde() const { return desde_; }
+    int hasta() const { return hasta_; }
+    // Writes both boxes without raising fechaElegida.
+    void ponerPeriodo(int desde, int hasta);
+    void ponerFecha(bool inicio, int dia);
+    // 0 valid; 1 a box holds no date; 2 the last day is before the first.
+    int Validado() const;
+    void ocultarCalendarios();
+    // Opens the calendar of one box, as its button does.
+    void abrirCalendario(bool inicio);
+    QCalendarWidget* calendario(bool inicio) const { return inicio ? calDesde_ : calHasta_; }
+    // Picks a day in a box as a click in its calendar does.
+    void elegir(bool inicio, int dia);
+
+signals:
+    void fechaElegida(bool inicio);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void colorearFest(QCalendarWidget* cal, int anyo, int mes);
+    void mostrar(bool inicio);
+    QLineEdit* textDesde_ = nullptr;
+    QLineEdit* textHasta_ = nullptr;
+    QToolButton* cmdDesde_ = nullptr;
+    QToolButton* cmdHasta_ = nullptr;
+    QCalendarWidget* calDesde_ = nullptr;
+    QCalendarWidget* calHasta_ = nullptr;
+    int desde_ = 0;
+    int hasta_ = 0;
+};

@@ -1,0 +1,314 @@
+#include "statistics/VentanaEstadisticas.h"
+
+#include "companyfiles/SettingsGlobales.h"
+#include "core/Fechas.h"
+#include "core/Globales.h"
+#include "core/UtilidadesVentanas.h"
+#include "core/Varios.h"
+#include "core/VariosFestivos.h"
+#include "core/VentanaPrincipal.h"
+#include "core/clsErrores.h"
+#include "incidences/FormatoIncidencias.h"
+#include "incidences/SalidaListas.h"
+#include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/DespachoExportacion.h"
+#include "mainwindow/DespachoImpresion.h"
+#include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "platform/Mensajes.h"
+#include "printing/ListaInforme.h"
+#include "statistics/BarraEstadisticas.h"
+#include "statistics/SelectorPeriodo.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+int pixelesVentana(int twips) {
+    return twips / 15;
+}
+// How long a burst of changes may last before the list is computed again.
+constexpr int EsperaRelleno = 150;
+} // namespace
+
+VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QString& clase,
+                                         const QString& titulo, QSize disenoTwips, QWidget* parent)
+    : QWidget(parent), modelo_(tipo), diseno_(disenoTwips) {
+    setObjectName(clase);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titulo);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
+    setPalette(pal);
+
+    QToolBar* barra = BarraEstadisticas::Crear(
+        this, [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); },
+        [] { DespachoExportacion::mnuExpTxtPpal_Click(RegistroVistas::instancia()); },
+        [] { DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia()); });
+
+    selector_ = new SelectorPeriodo(this);
+    connect(selector_, &SelectorPeriodo::fechaElegida, this, [this] { RellenarLista(); });
+
+    lista_ = new QTableView(this);
+    lista_->setObjectName(QStringLiteral("ListView1"));
+    lista_->setModel(&modelo_);
+    lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista_->verticalHeader()->hide();
+    lista_->verticalHeader()->setDefaultSectionSize(lista_->fontMetrics().height() + 6);
+    lista_->setShowGrid(false);
+    lista_->setWordWrap(false);
+    lista_->horizontalHeader()->setSectionsClickable(true);
+    lista_->horizontalHeader()->setHighlightSections(false);
+    // The designed widths, widened where a header (the names of the absence
+    // types come from the company) would not fit.
+    const QList<int> anchos = modelo_.anchos();
+    const QStringList cabeceras = modelo_.cabeceras();
+    const QFontMetrics medidas(lista_->horizontalHeader()->font());
+    for (int c = 0; c < anchos.size(); ++c)
+        lista_->setColumnWidth(c, std::max(pixelesVentana(anchos.at(c)),
+                                           medidas.horizontalAdvance(cabeceras.value(c)) + 16));
+    connect(lista_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { modelo_.ordenarColumna(c); });
+    connect(lista_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { abrirEmpleado(i.row()); });
+    connect(lista_, &QTableView::clicked, selector_, &SelectorPeriodo::ocultarCalendarios);
+    lista_->installEventFilter(this);
+    lista_->viewport()->installEventFilter(this);
+    lista_->viewport()->setAcceptDrops(true);
+    setAcceptDrops(true);
+
+    aceptar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
+    aceptar_->setObjectName(QStringLiteral("Aceptar"));
+    connect(aceptar_, &QPushButton::clicked, this, [this] {
+        Utilidades::RestStatusBar();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, aceptar_, &QPushButton::click);
+
+    relleno_ = new QTimer(this);
+    relleno_->setSingleShot(true);
+    relleno_->setInterval(EsperaRelleno);
+    connect(relleno_, &QTimer::timeout, this, [this] { RellenarLista(); });
+
+    cabecera_ = new QHBoxLayout;
+    cabecera_->addWidget(selector_);
+    cabecera_->addSpacing(20);
+    cabecera_->addStretch(1);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch(1);
+    pie->addWidget(aceptar_);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setMenuBar(barra);
+    raiz->addLayout(cabecera_);
+    raiz->addWidget(lista_, 1);
+    raiz->addLayout(pie);
+
+    // The month of the first day shown by the grids.
+    selector_->ponerPeriodo(Fechas::InicioMes(glbPrimerDia), Fechas::InicioProxMes(glbPrimerDia) - 1);
+    resize(sizeHint());
+}
+
+VentanaEstadisticas::~VentanaEstadisticas() {
+    RegistroVistas::instancia().quitar(this);
+    Utilidades::RestStatusBar();
+}
+
+QSize VentanaEstadisticas::sizeHint() const {
+    if (glbAnchoEstadisticas > 0 && glbAltoEstadisticas > 0)
+        return {pixelesVentana(glbAnchoEstadisticas), pixelesVentana(glbAltoEstadisticas)};
+    // The designed size, widened to show every column.
+    int columnas = 0;
+    for (int c = 0; c < modelo_.columnCount(); ++c)
+        columnas += lista_->columnWidth(c);
+    return {std::max(pixelesVentana(diseno_.width()) + 60, columnas + 60),
+            pixelesVentana(diseno_.height()) + 60};
+}
+
+int VentanaEstadisticas::desde() const {
+    return selector_->desde();
+}
+
+int VentanaEstadisticas::hasta() const {
+    return selector_->hasta();
+}
+
+AmbitoVista VentanaEstadisticas::ambito() const {
+    AmbitoVista a;
+    a.desde = desde();
+    a.hasta = hasta();
+    return a;
+}
+
+void VentanaEstadisticas::programarRelleno() {
+    relleno_->start();
+}
+
+bool VentanaEstadisticas::periodoAceptado(const QString& textoSinFecha) {
+    relleno_->stop();
+    switch (selector_->Validado()) {
+    case 1:
+        MsgBox(textoSinFecha, Msg::Information | Msg::HelpButton, {}, 1043);
+        return false;
+    case 2:
+        modelo_.vaciar();
+        Varios::Sonido(0);
+        return false;
+    default: return true;
+    }
+}
+
+bool VentanaEstadisticas::mostrarResultado(CalculoEstadisticas::Resultado& r, const QString& caption) {
+    using R = CalculoEstadisticas::Resultado;
+    switch (r.estado) {
+    case R::Fallo:
+        // No figures that look valid: the list empties and the status bar says why.
+        modelo_.vaciar();
+        Utilidades::PonerTextoStatusBar(QStringLiteral("Hubo errores al presentar los datos estadísticos"));
+        return false;
+    case R::SinEmpleados:
+        // The boxes already show the new period: the old figures go.
+        modelo_.vaciar();
+        setWindowTitle(caption);
+        return false;
+    case R::Lleno: break;
+    }
+    modelo_.poner(std::move(r.filas));
+    setWindowTitle(caption);
+    return true;
+}
+
+QString VentanaEstadisticas::tituloImpresion() const {
+    return QStringLiteral("Estadísticas del ") + FormatoIncidencias::FechaMedia(desde()) +
+           QStringLiteral(" al ") + FormatoIncidencias::FechaMedia(hasta());
+}
+
+QString VentanaEstadisticas::tituloHoja() const {
+    return QStringLiteral("Estadísticas desde el ") + FormatoIncidencias::FechaMedia(desde()) +
+           QStringLiteral(" al ") + FormatoIncidencias::FechaMedia(hasta());
+}
+
+void VentanaEstadisticas::abrirEmpleado(int fila) {
+    ErrorScope pila("frmEstadisticas \\ ListView1_DblClick");
+    try {
+        if (!modelo_.esFilaEmpleado(fila)) return;
+        const int id = modelo_.empleadoEn(fila);
+        if (glbOpciones.DblClickStatInd)
+            Ventanas::IrStatIndividual(id, desde(), hasta());
+        else
+            Ventanas::IrAnual(id, desde(), 0);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+bool VentanaEstadisticas::ImprimeMe() {
+    ErrorScope pila("frmEstadisticas \\ ImprimeMe");
+    try {
+        ContenidoLista c = modelo_.contenido();
+        c.titulo = tituloImpresion();
+        const ListaDeModelo vista(&modelo_, lista_->horizontalHeader());
+        for (int i = 0; i < c.anchos.size(); ++i)
+            c.anchos[i] = qRound(vista.ancho(i));
+        return SalidaListas::ImprimirLista(c);
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
+
+void VentanaEstadisticas::imprimir(DestinoImpresion& d) {
+    (void)d; // the dispatcher has made it the current print target
+    ImprimeMe();
+}
+
+double VentanaEstadisticas::tamanoFuenteImpresion() const {
+    return tamanoFuenteLista(lista_);
+}
+
+bool VentanaEstadisticas::exportarHoja() {
+    ContenidoLista c = modelo_.contenido();
+    c.hoja = FormatoIncidencias::FechaMedia(desde()) + QStringLiteral(" al ") +
+             FormatoIncidencias::FechaMedia(hasta());
+    c.titulo = tituloHoja();
+    c.bandaTotales = modelo_.conTotales();
+    return SalidaListas::ExportarHojaLista(c);
+}
+
+bool VentanaEstadisticas::exportarTexto() {
+    return SalidaListas::ExportarTextoLista(modelo_.contenido());
+}
+
+bool VentanaEstadisticas::eventFilter(QObject* o, QEvent* e) {
+    if (o == lista_->viewport() && e->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        pulsadoEnFila_ = lista_->indexAt(m->position().toPoint()).isValid();
+        selector_->ocultarCalendarios();
+    }
+    if (o == lista_->viewport() &&
+        (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (!ArrastreFestivos::controlDe(d->mimeData()).isEmpty()) {
+            if (e->type() == QEvent::Drop)
+                soltarFestivo(d);
+            else
+                d->acceptProposedAction();
+            return true;
+        }
+    }
+    if (o == lista_ && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (pulsadoEnFila_) abrirEmpleado(lista_->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void VentanaEstadisticas::dragEnterEvent(QDragEnterEvent* e) {
+    if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void VentanaEstadisticas::dropEvent(QDropEvent* e) {
+    soltarFestivo(e);
+}
+
+bool VentanaEstadisticas::soltarFestivo(QDropEvent* e) {
+    const QString control = ArrastreFestivos::controlDe(e->mimeData());
+    if (control.isEmpty()) return false;
+    e->acceptProposedAction();
+    Varios::DropFestivos(control);
+    return true;
+}
+
+void VentanaEstadisticas::closeEvent(QCloseEvent* e) {
+    // The size of both statistics windows, kept in the normal state only.
+    const QWidget* marco = parentWidget() ? parentWidget() : this;
+    if (!(marco->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        glbAnchoEstadisticas = width() * 15;
+        glbAltoEstadisticas = height() * 15;
+    }
+    Utilidades::RestStatusBar();
+    RegistroVistas::instancia().quitar(this);
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "mainwindow/IVista.h"
+#include "printing/IImprimible.h"
+#include "statistics/ModeloEstadisticas.h"
+
+#include <QWidget>
+
+class QDropEvent;
+class QHBoxLayout;
+class QPushButton;
+class QTableView;
+class QTimer;
+class SelectorPeriodo;
+
+// What both statistics lists share: the period selector, the list with its
+// totals, the tool bar (print, text and workbook export), opening an
+// employee from a row, the stored window size, dropped holidays, the close
+// button and the coalesced refresh. Each window supplies its computation.
+class VentanaEstadisticas : public QWidget, public IVista, public IImprimible {
+    Q_OBJECT
+public:
+    ~VentanaEstadisticas() override;
+
+    // IVista
+    QWidget* widget() override { return this; }
+    bool exportarHoja() override;
+    bool exportarTexto() override;
+    AmbitoVista ambito() const override;
+    // Changes of data recompute once the burst of changes is over.
+    void refrescarTodo() override { programarRelleno(); }
+    void refrescarCambio() override { programarRelleno(); }
+
+    // IImprimible: the list at its own font size.
+    void imprimir(DestinoImpresion& d) override;
+    double tamanoFuenteImpresion() const override;
+
+    // Recomputes and refills the list now.
+    virtual void RellenarLista() = 0;
+    // Prints the list, totals included, on the current print target.
+    bool ImprimeMe();
+    // Double click or Enter on a row: the employee's statistics or annual grid.
+    void abrirEmpleado(int fila);
+    // Recomputes after the pending changes (coalesced).
+    void programarRelleno();
+
+    ModeloEstadisticas& modelo() { return modelo_; }
+    SelectorPeriodo* selector() const { return selector_; }
+    QTableView* ListView1() const { return lista_; }
+    int desde() const;
+    int hasta() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QString& clase, const QString& titulo,
+                        QSize disenoTwips, QWidget* parent);
+    // The header row beside the selector, where a window adds its controls.
+    QHBoxLayout* cabecera() const { return cabecera_; }
+    // The printout's and the workbook's titles.
+    virtual QString tituloImpresion() const;
+    virtual QString tituloHoja() const;
+    // Shows a computation's result; false when it holds no rows to show.
+    bool mostrarResultado(CalculoEstadisticas::Resultado& r, const QString& caption);
+    // The first checks of a fill: rejects an invalid period as the windows
+    // do; true to go on.
+    bool periodoAceptado(const QString& textoSinFecha);
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+    ModeloEstadisticas modelo_;
+
+private:
+    bool soltarFestivo(QDropEvent* e);
+    SelectorPeriodo* selector_ = nullptr;
+    QHBoxLayout* cabecera_ = nullptr;
+    QTableView* lista_ = nullptr;
+    QPushButton* aceptar_ = nullptr;
+    QTimer* relleno_ = nullptr;
+    QSize diseno_;
+    bool pulsadoEnFila_ = false;
+};
