@@ -16,6 +16,7 @@
 #include "grids/monthly/SeleccionHorarios.h"
 #include "platform/Database.h"
 #include "Medicion.h"
+#include "MensajesBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,6 +37,7 @@ using Medicion::Medida;
 int main(int argc, char** argv) {
     Medicion::prepararSalida();
     QApplication app(argc, argv);
+    Medicion::fallarEnMensajes();
     if (argc < 2) {
         std::fprintf(stderr, "uso: operacionesbench RUTA (una empresa de kvbench --conservar)\n");
         return 2;
