@@ -18,12 +18,15 @@
 #include "incidences/AbrirIncidencia.h"
 #include "incidences/frmIncidenciaValor.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasRefresco.h"
 #include "platform/Database.h"
 #include "platform/Statement.h"
 #include "shifttypes/IntroducirHorarios.h"
 #include "shifttypes/frmComentarios.h"
 #include "Medicion.h"
 #include "MensajesBench.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -206,6 +209,9 @@ int main(int argc, char** argv) {
         imprimir("refresco de un empleado-día + pintado", soloRefresco);
         const Medida completo = medir([&] { ventana.RellenarFlxGrdHor(); });
         imprimir("relleno completo de la ventana (comparación)", completo);
+        int cache = 0, maximo = 0;
+        sqlite3_db_status(glbConexion.handle(), SQLITE_DBSTATUS_CACHE_USED, &cache, &maximo, 0);
+        std::printf("    caché de páginas en uso tras esos pasos: %.1f MB\n", cache / 1048576.0);
 
         // The windows of one employee-day, with the grid open among the views.
         std::printf("Ventanas que escriben un empleado-día (escritura + refresco de las vistas + pintado):\n");
@@ -229,6 +235,19 @@ int main(int argc, char** argv) {
             },
             [](frmComentarios& w) { w.cmdAceptar(); }, *rejilla);
         imprimir("editor de comentarios: Aceptar", comentario);
+        // The parts of those: the refresh of the views alone, and a write alone.
+        imprimir("  refresco de las vistas tras un empleado-día + pintado", medir([&] {
+                     Ventanas::RellenaFormsUnitario(emple, dia, nullptr, 0);
+                     QPixmap p = rejilla->grab();
+                     gSumidero = gSumidero + p.width();
+                 }));
+        int vuelta = 0;
+        imprimir("  escritura sola de un comentario", medir([&] {
+                     BaseDatos::ActualizaComentario(emple, dia, QStringLiteral("Nota %1").arg(++vuelta));
+                 }));
+        imprimir("  escritura sola de un turno", medir([&] {
+                     BaseDatos::ActualizaTurno(emple, dia, ++vuelta % 2 ? 1 : 4);
+                 }));
         const int reiniciosEscrituras = reinicios;
         ventana.setLngModo(1); // a refill of its own, not counted
         const int reiniciosModo = reinicios;
