@@ -4,7 +4,9 @@
 // after one changed employee-day, and the three windows that write one
 // employee-day (shift entry, incidence value, comment editor) through their
 // Aceptar: the write and the refresh of the open views.
-//   horariosbench RUTA
+//   horariosbench RUTA [--cache KB]
+// --cache sets the connection's page cache instead of the program's own, to
+// compare sizes.
 #include "companyfiles/SettingsGlobales.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
@@ -124,6 +126,10 @@ int main(int argc, char** argv) {
     }
     try {
         glbConexion.abrir(QString::fromLocal8Bit(argv[1]));
+        if (argc >= 4 && QByteArray(argv[2]) == "--cache") {
+            glbConexion.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(QByteArray(argv[3]).toInt()));
+            std::printf("caché de páginas: %s KB\n", argv[3]);
+        }
         Fechas::FestivosAMatriz();
         Utilidades::NuevaColEmpl();
         Utilidades::NuevaColIncid();
