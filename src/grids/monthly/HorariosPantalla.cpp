@@ -428,11 +428,12 @@ void Horarios::showEvent(QShowEvent* e) {
             sub->installEventFilter(this);
             QTimer::singleShot(0, sub, [this, sub] {
                 sub->resize(TamanoHorarios::inicial(glbAnchoHorarios, glbAltoHorarios, sub->size()));
+                // Centred in its normal state, so that restoring it brings it there.
+                Ventanas::CentrarVentana(this, ventanaPropietaria(), true);
                 if (glbEstadoHorarios == 2)
                     sub->showMaximized();
                 else if (glbEstadoHorarios == 1)
                     sub->showMinimized();
-                Ventanas::CentrarVentana(this, ventanaPropietaria(), true);
             });
         }
         meses_->SituaMeses();

@@ -18,10 +18,7 @@ protected:
     void SetUp() override {
         FixtureHorarios::SetUp();
         registrarOperacionesHorarios();
-        glbOrdenHorarios = 4;
-        glbColorHorarios = 2;
-        glbMostrarColumnaOrden = false;
-        glbUltimoFiltroDpto = QStringLiteral("TODOS");
+        ajustesDeVentana(2);
         empresa.turno(ana, kPrimer, manana);
         empresa.turno(ana, kPrimer + 1, partido);
         extra(ana, kPrimer + 1, QStringLiteral("nota"), 0);

@@ -27,10 +27,7 @@ class RefrescoEdicionTest : public FixtureHorarios {
 protected:
     void SetUp() override {
         FixtureHorarios::SetUp();
-        glbOrdenHorarios = 4;
-        glbColorHorarios = 0;
-        glbMostrarColumnaOrden = false;
-        glbUltimoFiltroDpto = QStringLiteral("TODOS");
+        ajustesDeVentana();
         empresa.turno(bea, kPrimer + 4, manana);
         extra(bea, kPrimer + 3, {}, 0, {{1, 2.5}});
         registrarTiposTurno();
