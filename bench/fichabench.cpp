@@ -11,6 +11,7 @@
 #include "employees/frmDetallesEmpleados.h"
 #include "platform/Database.h"
 #include "Medicion.h"
+#include "MensajesBench.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +35,7 @@ using Medicion::Medida;
 int main(int argc, char** argv) {
     Medicion::prepararSalida();
     QApplication app(argc, argv);
+    Medicion::fallarEnMensajes();
     if (argc < 2) {
         std::fprintf(stderr, "uso: fichabench RUTA (una empresa de kvbench --conservar)\n");
         return 2;

@@ -1,8 +1,12 @@
 // Times the monthly grid on a company built by kvbench --conservar RUTA: the
 // model fill of one month against a bare read of the same rows, one month
 // step (fill and an offscreen paint of the visible part) and the refresh
-// after one changed employee-day.
-//   horariosbench RUTA
+// after one changed employee-day, and the three windows that write one
+// employee-day (shift entry, incidence value, comment editor) through their
+// Aceptar: the write and the refresh of the open views.
+//   horariosbench RUTA [--cache KB]
+// --cache sets the connection's page cache instead of the program's own, to
+// compare sizes.
 #include "companyfiles/SettingsGlobales.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
@@ -13,19 +17,31 @@
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/ModeloHorarios.h"
 #include "grids/monthly/RejillaHorarios.h"
+#include "incidences/AbrirIncidencia.h"
+#include "incidences/frmIncidenciaValor.h"
+#include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasRefresco.h"
 #include "platform/Database.h"
 #include "platform/Statement.h"
+#include "shifttypes/IntroducirHorarios.h"
+#include "shifttypes/frmComentarios.h"
 #include "Medicion.h"
+#include "MensajesBench.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QList>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -78,17 +94,42 @@ long long lecturaDesnuda(Database& db, int primero, int ultimo) {
     return filas;
 }
 
+// A window that writes one employee-day: each run builds it (not timed),
+// then times its Aceptar (the write and the refresh of the open views) and
+// the paint of the grid's visible part.
+template <typename Ventana>
+Medida medirAceptar(const std::function<std::unique_ptr<Ventana>(int)>& preparar,
+                    const std::function<void(Ventana&)>& aceptar, QWidget& rejilla) {
+    std::vector<double> ms;
+    for (int i = 0; i <= kRepeticiones; ++i) {
+        auto w = preparar(i);
+        QElapsedTimer t;
+        t.start();
+        aceptar(*w);
+        QPixmap p = rejilla.grab();
+        gSumidero = gSumidero + p.width();
+        if (i > 0) ms.push_back(double(t.nsecsElapsed()) / 1e6); // the first run warms up
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front()};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Medicion::prepararSalida();
     QApplication app(argc, argv);
+    Medicion::fallarEnMensajes();
     if (argc < 2) {
         std::fprintf(stderr, "uso: horariosbench RUTA (una empresa de kvbench --conservar)\n");
         return 2;
     }
     try {
         glbConexion.abrir(QString::fromLocal8Bit(argv[1]));
+        if (argc >= 4 && QByteArray(argv[2]) == "--cache") {
+            glbConexion.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(QByteArray(argv[3]).toInt()));
+            std::printf("caché de páginas: %s KB\n", argv[3]);
+        }
         Fechas::FestivosAMatriz();
         Utilidades::NuevaColEmpl();
         Utilidades::NuevaColIncid();
@@ -174,6 +215,59 @@ int main(int argc, char** argv) {
         imprimir("refresco de un empleado-día + pintado", soloRefresco);
         const Medida completo = medir([&] { ventana.RellenarFlxGrdHor(); });
         imprimir("relleno completo de la ventana (comparación)", completo);
+        int cache = 0, maximo = 0;
+        sqlite3_db_status(glbConexion.handle(), SQLITE_DBSTATUS_CACHE_USED, &cache, &maximo, 0);
+        std::printf("    caché de páginas en uso tras esos pasos: %.1f MB\n", cache / 1048576.0);
+
+        // The windows of one employee-day, with the grid open among the views.
+        std::printf("Ventanas que escriben un empleado-día (escritura + refresco de las vistas + pintado):\n");
+        RegistroVistas::instancia().registrar(&ventana);
+        int reinicios = 0;
+        QObject::connect(rejilla->modelo(), &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+        // Holidays one run, a day off the next: every Aceptar writes.
+        const Medida turno = medirAceptar<IntroducirHorarios>(
+            [&](int i) {
+                auto w = std::make_unique<IntroducirHorarios>(emple, dia);
+                w->casilla(i % 2 == 0 ? 0 : 3)->setChecked(true);
+                return w;
+            },
+            [](IntroducirHorarios& w) { w.Aceptar_Click(); }, *rejilla);
+        imprimir("ventana de turnos: Aceptar", turno);
+        const Medida comentario = medirAceptar<frmComentarios>(
+            [&](int i) {
+                auto w = std::make_unique<frmComentarios>(emple, dia);
+                w->texto()->setPlainText(QStringLiteral("Cambio %1").arg(i));
+                return w;
+            },
+            [](frmComentarios& w) { w.cmdAceptar(); }, *rejilla);
+        imprimir("editor de comentarios: Aceptar", comentario);
+        // The parts of those: the refresh of the views alone, and a write alone.
+        imprimir("  refresco de las vistas tras un empleado-día + pintado", medir([&] {
+                     Ventanas::RellenaFormsUnitario(emple, dia, nullptr, 0);
+                     QPixmap p = rejilla->grab();
+                     gSumidero = gSumidero + p.width();
+                 }));
+        int vuelta = 0;
+        imprimir("  escritura sola de un comentario", medir([&] {
+                     BaseDatos::ActualizaComentario(emple, dia, QStringLiteral("Nota %1").arg(++vuelta));
+                 }));
+        imprimir("  escritura sola de un turno", medir([&] {
+                     BaseDatos::ActualizaTurno(emple, dia, ++vuelta % 2 ? 1 : 4);
+                 }));
+        const int reiniciosEscrituras = reinicios;
+        ventana.setLngModo(1); // a refill of its own, not counted
+        const int reiniciosModo = reinicios;
+        const Medida incidencia = medirAceptar<frmIncidenciaValor>(
+            [&](int i) {
+                auto w = std::make_unique<frmIncidenciaValor>();
+                AbrirIncidencia::PrepararIncidencia(*w, 1, emple, dia);
+                w->txtValor()->setText(QString::number(1 + i % 2));
+                return w;
+            },
+            [](frmIncidenciaValor& w) { w.cmdOK_Click(); }, *rejilla);
+        imprimir("valor de incidencia: Aceptar", incidencia);
+        std::printf("    reinicios del modelo en esas escrituras: %d\n", reiniciosEscrituras + reinicios - reiniciosModo);
+        RegistroVistas::instancia().quitar(&ventana);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

@@ -1,7 +1,12 @@
 // Builds a synthetic company (1,000 employees, ten years of shifts, day
 // extras and some orphan rows) and prints how long the period loaders, the
 // cleaning and a bare read of the same rows take.
-//   kvbench [--empleados N] [--anyos N] [--conservar RUTA]
+//   kvbench [--empleados N] [--anyos N] [--conservar RUTA] [--disperso]
+// By default the rows are written day by day with the indexes built at the
+// end, so each month's rows sit together in the file. --disperso writes them
+// employee by employee with the indexes kept up as rows arrive, and gives
+// every worked range a department, as imports, generator runs and years of
+// edits leave a company: a month's rows are scattered over the whole file.
 #include "database/CargaPeriodo.h"
 #include "database/LimpiezaEmpresa.h"
 #include "platform/Database.h"
@@ -39,6 +44,7 @@ using Medicion::Medida;
 struct Sintetica {
     int empleados = 1000;
     int dias = 3653;
+    bool disperso = false;
 };
 
 // The company: worked types (a night shift, a split shift, partial shifts),
@@ -55,7 +61,7 @@ void construir(Database& db, const Sintetica& s) {
     // The big tables load faster without their indexes; they are built again
     // at the end, exactly as the schema defines them.
     QStringList indices;
-    {
+    if (!s.disperso) {
         Statement defs = db.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index'"
                                     " AND tbl_name IN ('Turnos', 'DtosTrabajados') AND sql IS NOT NULL");
         QStringList nombres;
@@ -106,15 +112,20 @@ void construir(Database& db, const Sintetica& s) {
     qint64 idTurno = 0, idDia = 0;
     quint32 azar = 12345;
     const auto siguiente = [&azar] { return azar = azar * 1664525u + 1013904223u; };
-    for (int d = kPrimerDia; d < kPrimerDia + s.dias; ++d) {
-        for (int e = 1; e <= s.empleados; ++e) {
+    // Day by day, or employee by employee for the scattered layout.
+    const int exterior = s.disperso ? s.empleados : s.dias;
+    const int interior = s.disperso ? s.dias : s.empleados;
+    for (int i = 0; i < exterior; ++i) {
+        for (int j = 0; j < interior; ++j) {
+            const int d = kPrimerDia + (s.disperso ? j : i);
+            const int e = 1 + (s.disperso ? i : j);
             const auto& rot = rotaciones[std::size_t(e % int(rotaciones.size()))];
             int tipo = rot[std::size_t((d + e) % int(rot.size()))];
             if ((d / 7 + e) % 26 == 0) tipo = 1; // a week of holidays twice a year
             turno.bindAll(++idTurno, e, d, tipo);
             turno.exec();
             turno.reset();
-            if (e % 4 == 0) {
+            if (s.disperso || e % 4 == 0) {
                 for (int tramo : tramosDe[std::size_t(tipo)]) {
                     dto.bindAll(idTurno, tramo, QString::fromUtf8(dptos[(e + tramo) % 6]));
                     dto.exec();
@@ -224,11 +235,12 @@ int main(int argc, char** argv) {
     Sintetica s;
     QString conservar;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--empleados")) s.empleados = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--anyos")) s.dias = int(args[i + 1].toInt() * 365.25);
         else if (args[i] == QLatin1String("--conservar")) conservar = args[i + 1];
     }
+    s.disperso = args.contains(QLatin1String("--disperso"));
     QTemporaryDir carpeta;
     const QString ruta = conservar.isEmpty() ? carpeta.path() + QStringLiteral("/Bench.kvn") : conservar;
     QFile::remove(ruta);
@@ -240,8 +252,8 @@ int main(int argc, char** argv) {
             Database db(ruta, Database::Crear);
             construir(db, s);
         }
-        std::printf("Empresa sintética: %d empleados, %d días, construida en %.1f s (%lld MB)\n",
-                    s.empleados, s.dias, double(reloj.elapsed()) / 1000.0,
+        std::printf("Empresa sintética%s: %d empleados, %d días, construida en %.1f s (%lld MB)\n",
+                    s.disperso ? " dispersa (escrita empleado a empleado)" : "", s.empleados, s.dias, double(reloj.elapsed()) / 1000.0,
                     QFile(ruta).size() / (1024 * 1024));
 
         Database db(ruta);

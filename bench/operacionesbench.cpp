@@ -1,6 +1,7 @@
 // Times the monthly grid's block operations on a company built by kvbench
 // --conservar RUTA: a paste of every employee over 31 days (through the
-// window's command: tests, one transaction, refill) and the colouring and
+// window's command: tests, one transaction, refill; between two days left
+// without shifts, so that it is accepted on any company) and the colouring and
 // uncolouring of as many cells (writes and refill).
 //   operacionesbench RUTA
 #include "core/FechasFestivos.h"
@@ -15,7 +16,9 @@
 #include "grids/monthly/RejillaHorarios.h"
 #include "grids/monthly/SeleccionHorarios.h"
 #include "platform/Database.h"
+#include "platform/Statement.h"
 #include "Medicion.h"
+#include "MensajesBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,6 +39,7 @@ using Medicion::Medida;
 int main(int argc, char** argv) {
     Medicion::prepararSalida();
     QApplication app(argc, argv);
+    Medicion::fallarEnMensajes();
     if (argc < 2) {
         std::fprintf(stderr, "uso: operacionesbench RUTA (una empresa de kvbench --conservar)\n");
         return 2;
@@ -49,6 +53,15 @@ int main(int argc, char** argv) {
         registrarOperacionesHorarios();
         const int origen = kPrimerDia + int(10 * 365.25) / 2;
         glbPrimerDia = origen;
+        // The block is pasted over itself between two days without shifts: a
+        // night shift at either edge of the month (the generator's rotations,
+        // or one written by hand) cannot make the paste refuse it.
+        for (const int vacio : {origen - 1, origen + Horario::kDias}) {
+            glbConexion.prepare("DELETE FROM DtosTrabajados WHERE IdTurno IN (SELECT IdTurno FROM Turnos WHERE Dia = ?)")
+                .bindAll(vacio)
+                .exec();
+            glbConexion.prepare("DELETE FROM Turnos WHERE Dia = ?").bindAll(vacio).exec();
+        }
 
         Horarios ventana;
         ventana.resize(1400, 900);
@@ -63,7 +76,7 @@ int main(int argc, char** argv) {
         imprimir("copia del bloque entero (lectura de turnos y dptos)", copia);
 
         // Pasted over itself: every shift of the month deleted and written
-        // again, and the neighbouring days (valid with them) never refuse it.
+        // again; a refusal stops the bench with its message.
         const Medida pegado = medir([&] {
             rejilla->situar(0, 0);
             OperacionesHorarios::ejecutar(QStringLiteral("PegarSel"), ventana);

@@ -83,7 +83,7 @@ TurnosPeriodo TurnosPeriodo::cargar(Database& db, int primerDia, int ultimoDia,
 
 TurnosPeriodo TurnosPeriodo::cargar(Database& db, std::shared_ptr<const CatalogoTipos> catalogo,
                                     int primerDia, int ultimoDia,
-                                    const FiltroEmpleados& empleados) {
+                                    const FiltroEmpleados& empleados, Departamentos departamentos) {
     if (primerDia > ultimoDia) std::swap(primerDia, ultimoDia);
     TurnosPeriodo p;
     p.catalogo_ = std::move(catalogo);
@@ -115,7 +115,7 @@ TurnosPeriodo TurnosPeriodo::cargar(Database& db, std::shared_ptr<const Catalogo
         porIdTurno.emplace(t.idTurno, p.turnos_.size());
         p.turnos_.push_back(std::move(t));
     }
-    if (p.turnos_.empty()) return p;
+    if (p.turnos_.empty() || departamentos == Departamentos::Omitir) return p;
 
     const SeleccionEmpleados selDtos(empleados, "Turnos.IdEmpleado");
     Statement dtos =

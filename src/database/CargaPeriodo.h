@@ -69,10 +69,15 @@ class TurnosPeriodo {
 public:
     static TurnosPeriodo cargar(Database& db, int primerDia, int ultimoDia,
                                 const FiltroEmpleados& empleados = FiltroEmpleados::todos());
+    // Whether the departments worked are read. A reader that shows only the
+    // shift types leaves them: on a company whose rows were written employee
+    // by employee they are the costliest part of a period.
+    enum class Departamentos { Leer, Omitir };
     // Reuses a catalogue already read (several periods in a row).
     static TurnosPeriodo cargar(Database& db, std::shared_ptr<const CatalogoTipos> catalogo,
                                 int primerDia, int ultimoDia,
-                                const FiltroEmpleados& empleados = FiltroEmpleados::todos());
+                                const FiltroEmpleados& empleados = FiltroEmpleados::todos(),
+                                Departamentos departamentos = Departamentos::Leer);
 
     const TurnoCargado* turno(int idEmpleado, int dia) const;
     const std::vector<TurnoCargado>& turnos() const { return turnos_; }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QMenu;
 class QWidget;
@@ -17,6 +18,14 @@ struct AmbitoVista {
     int anyo = 0;      // year shown (annual grid, annual summary)
     int mes = 0;       // month shown 1..12 (month view); month tab 1..13 (annual summary)
     QString textoAnyo; // the year box as typed (month view)
+};
+
+// The employee-days a change wrote, handed to each open view that shows them.
+struct CambioBloque {
+    std::vector<int> empleados; // sorted ascending
+    int desde = 0;              // day numbers, both included
+    int hasta = 0;
+    int modo = 0; // 0 shifts, above 0 an incidence type, -1 any mode (comments)
 };
 
 // How a view is printed by the print command of the main window.
@@ -74,8 +83,9 @@ public:
     virtual AmbitoVista ambito() const { return {}; }
     // After a change that may touch everything.
     virtual void refrescarTodo() {}
-    // After a change of one employee-day or of a block that the view shows.
-    virtual void refrescarCambio() {}
+    // After a change of one employee-day or of a block that the view shows:
+    // a view reads again only what the change wrote.
+    virtual void refrescarCambio(const CambioBloque& cambio) { (void)cambio; }
 
     // Takes the values of an opener; an open view updates what it shows.
     virtual void preajustar(const Preajuste& valores) { (void)valores; }

@@ -144,7 +144,8 @@ void RellenaFormsUnitario(RegistroVistas& vistas, const CambioDia& c, const IVis
             const QString nombre = QLatin1String(clase);
             IVista* v = vistas.buscar(nombre);
             if (!v || (v == frmOrigen && Refresco::omiteOrigen(nombre))) return;
-            if (Refresco::afectaDia(nombre, v->ambito(), c, glbPrimerDia)) v->refrescarCambio();
+            if (Refresco::afectaDia(nombre, v->ambito(), c, glbPrimerDia))
+                v->refrescarCambio(CambioBloque{{c.empleado}, c.dia, c.dia, c.modo});
         });
 }
 
@@ -168,7 +169,7 @@ void RellenaFormsSeleccion(RegistroVistas& vistas, const QString& strEmpleados, 
             const QString nombre = QLatin1String(clase);
             IVista* v = vistas.buscar(nombre);
             if (!v || v == frmOrigen) return;
-            if (Refresco::afectaBloque(nombre, v->ambito(), c, glbPrimerDia)) v->refrescarCambio();
+            if (Refresco::afectaBloque(nombre, v->ambito(), c, glbPrimerDia)) v->refrescarCambio(c);
         });
 }
 

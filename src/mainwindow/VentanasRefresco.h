@@ -13,12 +13,6 @@ struct CambioDia { // one employee-day
     int dia = 0;  // day number
     int modo = 0; // 0 shifts, above 0 an incidence type
 };
-struct CambioBloque {           // a block of employees and days
-    std::vector<int> empleados; // sorted ascending
-    int desde = 0;              // day numbers, both included
-    int hasta = 0;
-    int modo = 0; // -1 any mode
-};
 
 // Which open views show a change: the tests of each view class.
 namespace Refresco {

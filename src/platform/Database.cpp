@@ -72,6 +72,13 @@ void Database::configurar(Modo modo) {
     // The first read proves the key: "file is not a database" means a wrong key.
     exec("SELECT count(*) FROM sqlite_master");
     exec("PRAGMA foreign_keys = ON");
+    // A page cache of up to 64 MiB per connection. A month of a large company
+    // whose rows were written employee by employee reaches a few thousand
+    // pages scattered over the file (the departments worked above all); the
+    // default 2 MiB held too few of them from one month step to the next, and
+    // every step read them again. Pages are taken only as they are read: a
+    // small company keeps a small cache.
+    exec("PRAGMA cache_size = -65536");
     // One file on disk: a file another tool left in WAL mode is brought back
     // (a read-only connection leaves the file as it is).
     // A damaged file must still open (to be reported or repaired): a failure

@@ -4,7 +4,7 @@
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosEscritura.h"
 #include "database/BaseDatosTiposTurno.h"
-#include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasRefresco.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 
@@ -98,7 +98,9 @@ void frmComentarios::cmdAceptar() {
                 entrega_(nuevo);
             } else {
                 BaseDatos::ActualizaComentario(idEmpleado_, dia_, nuevo);
-                if (IVista* v = RegistroVistas::instancia().activa()) v->refrescarCambio();
+                // Every open view that shows the day reads that employee-day
+                // again; the grids show comment marks in every mode.
+                Ventanas::RellenaFormsSeleccion(QString::number(idEmpleado_), dia_, dia_, nullptr, -1);
             }
         }
     } catch (...) {

@@ -40,7 +40,7 @@ class GridContado : public IVista {
 public:
     QString nombreClase() const override { return QStringLiteral("Horarios"); }
     QWidget* widget() override { return nullptr; }
-    void refrescarCambio() override { ++veces; }
+    void refrescarCambio(const CambioBloque&) override { ++veces; }
     int veces = 0;
 };
 

@@ -103,6 +103,17 @@ TEST_F(CargaPeriodoTest, OneEmployeeOrABackwardsPeriod) {
     EXPECT_EQ(soloAna.turno(ana_, kLunes + 1)->departamento(1), QStringLiteral("Cocina"));
 }
 
+TEST_F(CargaPeriodoTest, AReaderOfTypesAloneLeavesTheDepartments) {
+    const auto catalogo = std::make_shared<const CatalogoTipos>(CatalogoTipos::cargar(*db_));
+    const TurnosPeriodo p = TurnosPeriodo::cargar(*db_, catalogo, kLunes, kLunes + 6, FiltroEmpleados::todos(),
+                                                  TurnosPeriodo::Departamentos::Omitir);
+    ASSERT_EQ(p.turnos().size(), 4u);
+    const TurnoCargado* partido = p.turno(ana_, kLunes + 1);
+    ASSERT_NE(partido, nullptr);
+    EXPECT_EQ(partido->tipo->abrev, TurnosPeriodo::cargar(*db_, kLunes, kLunes + 6).turno(ana_, kLunes + 1)->tipo->abrev);
+    EXPECT_TRUE(partido->departamentos.empty());
+}
+
 TEST_F(CargaPeriodoTest, DayExtrasCarryCommentColourAndIncidenceValues) {
     db_->exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre, Uds) VALUES (2, 'Dietas', 'EUR')");
     db_->prepare("INSERT INTO DiaEmple (IdDiaEmple, IdEmpleado, Dia, Notas, Color) VALUES"

@@ -27,9 +27,13 @@ public:
     QWidget* widget() override { return nullptr; }
     AmbitoVista ambito() const override { return amb; }
     void refrescarTodo() override { ++todo; }
-    void refrescarCambio() override { ++cambio; }
+    void refrescarCambio(const CambioBloque& c) override {
+        ++cambio;
+        ultimo = c;
+    }
     QString clase;
     AmbitoVista amb;
+    CambioBloque ultimo;
     int todo = 0, cambio = 0;
 };
 
@@ -92,11 +96,20 @@ TEST(RefrescoTest, ProceduresSkipTheOriginAndClosedViews) {
     Ventanas::RellenaFormsUnitario(reg, {7, glbPrimerDia + 2, 0}, &mensual);
     EXPECT_EQ(mensual.cambio, 0);
     EXPECT_EQ(anual.cambio, 1);
+    // Each view is told the employee-days that changed, to read only those again.
+    EXPECT_EQ(anual.ultimo.empleados, std::vector<int>{7});
+    EXPECT_EQ(anual.ultimo.desde, glbPrimerDia + 2);
+    EXPECT_EQ(anual.ultimo.hasta, glbPrimerDia + 2);
     Ventanas::RellenaFormsUnitario(reg, {7, glbPrimerDia + 2, 0}, &stats);
     EXPECT_EQ(stats.cambio, 2); // statistics are never skipped as the origin
     EXPECT_EQ(mensual.cambio, 1);
     Ventanas::RellenaFormsSeleccion(reg, QString(), glbPrimerDia, glbPrimerDia, nullptr, -1);
     EXPECT_EQ(mensual.cambio, 1);
+    Ventanas::RellenaFormsSeleccion(reg, QStringLiteral("9,7"), glbPrimerDia + 1, glbPrimerDia + 3, nullptr, -1);
+    EXPECT_EQ(mensual.cambio, 2);
+    EXPECT_EQ(mensual.ultimo.empleados, (std::vector<int>{7, 9}));
+    EXPECT_EQ(mensual.ultimo.hasta - mensual.ultimo.desde, 2);
+    EXPECT_EQ(mensual.ultimo.modo, -1);
     Ventanas::RellenaFormularios(reg);
     EXPECT_EQ(mensual.todo + anual.todo + stats.todo, 3);
 }

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 using HorariosComun::iconoColor;
 using HorariosComun::manejar;
@@ -132,15 +133,26 @@ void Horarios::RellenarFlxGrdHor(bool nombreCompleto, int sobrante) {
 }
 
 void Horarios::refrescarCelda(int idEmpleado, int dia) {
+    refrescarCeldas({idEmpleado}, dia, dia);
+}
+
+void Horarios::refrescarCeldas(const std::vector<int>& empleados, int desde, int hasta) {
     manejar("RefrescarCelda", [&] {
         Horario::Datos& d = rejilla_->modelo()->datos();
-        if (!Horario::refrescarDia(glbConexion, d, idEmpleado, dia)) return;
-        rejilla_->modelo()->celdaCambiada(d.fila(idEmpleado), d.indiceDia(dia));
-        // The column fits its new text, as after any write.
+        const auto cambiadas = Horario::refrescarBloque(glbConexion, d, empleados, desde, hasta);
+        if (cambiadas.empty()) return;
+        const auto [filas1, filas2] = std::minmax_element(
+            cambiadas.begin(), cambiadas.end(), [](const auto& a, const auto& b) { return a.fila < b.fila; });
+        const auto [dias1, dias2] = std::minmax_element(
+            cambiadas.begin(), cambiadas.end(), [](const auto& a, const auto& b) { return a.dia < b.dia; });
+        rejilla_->modelo()->celdasCambiadas(filas1->fila, filas2->fila, dias1->dia, dias2->dia);
+        // The columns fit their new texts, as after any write.
         anchos_ = Horario::calcularAnchos(d, cmbOrdenar_->currentText(), mostrarColOrden_,
                                           [this](const QString& t) { return anchoTexto(t); });
         rejilla_->ponerAnchos(anchos_, cmbOrdenar_->currentText());
-        if (rejilla_->filaActual() == d.fila(idEmpleado) && rejilla_->diaActual() == d.indiceDia(dia))
+        const int f = rejilla_->filaActual();
+        const int i = rejilla_->diaActual();
+        if (std::any_of(cambiadas.begin(), cambiadas.end(), [&](const auto& c) { return c.fila == f && c.dia == i; }))
             DatosAEtiquetas();
     });
 }
@@ -352,11 +364,12 @@ void Horarios::EditarTurno() {
         const int emp = d.filas[std::size_t(b.fila1)].idEmpleado;
         const int dia = d.dias[std::size_t(b.dia1)].dia;
         if (emp == 0) return;
+        // What the window saves reaches this grid through the refresh of the
+        // open views, that one cell alone.
         if (modo_ == 0)
             AbridoresCelda::AbrirHorario(emp, dia);
         else
             AbridoresCelda::AbrirIncidencia(modo_, emp, dia);
-        refrescarCelda(emp, dia);
     });
 }
 
@@ -372,7 +385,7 @@ void Horarios::Coment_DblClick() {
         const int emp = d.filas[std::size_t(b.fila1)].idEmpleado;
         const int dia = d.dias[std::size_t(b.dia1)].dia;
         if (emp == 0) return;
-        if (AbridoresCelda::AbrirComentario(emp, dia)) refrescarCelda(emp, dia);
+        AbridoresCelda::AbrirComentario(emp, dia); // a saved comment refreshes its cell
     });
 }
 

@@ -41,7 +41,7 @@ public:
     QWidget* widget() override { return this; }
     AmbitoVista ambito() const override;
     void refrescarTodo() override;
-    void refrescarCambio() override;
+    void refrescarCambio(const CambioBloque& cambio) override;
     QList<QMenu*> menusPropios() override;
     bool comando(const QString& nombre) override;
     std::optional<DatosCalendario> datosCalendario() const override;
@@ -62,6 +62,8 @@ public:
     void RellenarFlxGrdHor(bool nombreCompleto = false, int sobrante = 0);
     // After a write of one employee-day: that cell alone is read again.
     void refrescarCelda(int idEmpleado, int dia);
+    // After a write of a block: only its cells are read again.
+    void refrescarCeldas(const std::vector<int>& empleados, int desde, int hasta);
 
     int lngModo() const { return modo_; }
     void setLngModo(int modo);

@@ -30,8 +30,8 @@ void Horarios::refrescarTodo() {
     RellenarListDptos();
 }
 
-void Horarios::refrescarCambio() {
-    RellenarFlxGrdHor();
+void Horarios::refrescarCambio(const CambioBloque& cambio) {
+    refrescarCeldas(cambio.empleados, cambio.desde, cambio.hasta);
 }
 
 QList<QMenu*> Horarios::menusPropios() {

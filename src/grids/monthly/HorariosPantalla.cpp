@@ -14,9 +14,11 @@
 #include "grids/monthly/OperacionesHorarios.h"
 #include "grids/monthly/OrdenFiltro.h"
 #include "grids/monthly/RejillaHorarios.h"
+#include "grids/monthly/TamanoHorarios.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "outside/KVHor.h"
+#include "platform/Mensajes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -403,8 +405,15 @@ void Horarios::keyPressEvent(QKeyEvent* e) {
 
 void Horarios::closeEvent(QCloseEvent* e) {
     glbUltimoFiltroDpto = filtroDpto_.isEmpty() ? Horario::kTodos : filtroDpto_;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        glbEstadoHorarios = sub->isMaximized() ? 2 : sub->isMinimized() ? 1 : 0;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        // The size only from the normal state: closed maximized or minimized,
+        // the window keeps the size it had before and opens so again.
+        if (const auto s = TamanoHorarios::aGuardar(sub->size(), sub->windowState())) {
+            glbAnchoHorarios = s->width();
+            glbAltoHorarios = s->height();
+        }
+        glbEstadoHorarios = TamanoHorarios::estadoGuardado(sub->windowState());
+    }
     OperacionesHorarios::ejecutar(QStringLiteral("VaciarRango"), *this);
     QWidget::closeEvent(e);
 }
@@ -413,18 +422,20 @@ void Horarios::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (primeraVez_) {
         primeraVez_ = false;
-        // The planners' main view: as large as the frame allows, unless it
-        // was last closed in the normal state.
-        // The planners' main view opens over the whole frame (maximised when
-        // it was closed so).
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            QTimer::singleShot(0, sub, [sub] {
-                if (glbEstadoHorarios == 2) {
+        // The stored size and state, centred in the frame; from then on the
+        // window is never made smaller than its smallest size.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            sub->installEventFilter(this);
+            QTimer::singleShot(0, sub, [this, sub] {
+                sub->resize(TamanoHorarios::inicial(glbAnchoHorarios, glbAltoHorarios, sub->size()));
+                // Centred in its normal state, so that restoring it brings it there.
+                Ventanas::CentrarVentana(this, ventanaPropietaria(), true);
+                if (glbEstadoHorarios == 2)
                     sub->showMaximized();
-                } else if (QMdiArea* area = sub->mdiArea()) {
-                    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
-                }
+                else if (glbEstadoHorarios == 1)
+                    sub->showMinimized();
             });
+        }
         meses_->SituaMeses();
     }
 }
@@ -435,6 +446,11 @@ void Horarios::resizeEvent(QResizeEvent* e) {
 }
 
 bool Horarios::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize && o == parentWidget()) {
+        auto* sub = static_cast<QWidget*>(o);
+        if (const auto s = TamanoHorarios::ajustado(sub->size(), sub->windowState())) sub->resize(*s);
+        return false;
+    }
     const QString n = o->objectName();
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == lblDia_ || n == QLatin1String("Frame1")) {

@@ -11,9 +11,8 @@ void ModeloHorarios::ponerDatos(Horario::Datos datos) {
     endResetModel();
 }
 
-void ModeloHorarios::celdaCambiada(int fila, int dia) {
-    const QModelIndex i = index(fila, dia);
-    emit dataChanged(i, i);
+void ModeloHorarios::celdasCambiadas(int fila1, int fila2, int dia1, int dia2) {
+    emit dataChanged(index(fila1, dia1), index(fila2, dia2));
 }
 
 void ModeloHorarios::ponerPuestos(std::vector<int> puestos) {

@@ -26,8 +26,9 @@ public:
     Horario::Datos& datos() { return datos_; }
     // Takes a new fill (one model reset).
     void ponerDatos(Horario::Datos datos);
-    // One cell changed in datos(): repaint it.
-    void celdaCambiada(int fila, int dia);
+    // The cells of rows fila1..fila2 and day indexes dia1..dia2 changed in
+    // datos(): repaint them.
+    void celdasCambiadas(int fila1, int fila2, int dia1, int dia2);
     // The staffing check: per day, 1 short, 0 met; empty when not shown.
     void ponerPuestos(std::vector<int> puestos);
     const std::vector<int>& puestos() const { return puestos_; }

@@ -71,8 +71,9 @@ void eliminaSel(Horarios& v) {
     RelojArena reloj;
     const BloqueDatos b = bloqueDe(datosDe(v), s);
     const Borrado r = Horario::eliminaSel(glbConexion, b, v.lngModo(), s.celdas());
-    v.RellenarFlxGrdHor();
-    if (r.escrito) refrescarOtras(v, b, v.lngModo());
+    if (!r.escrito) return;
+    v.refrescarCeldas(b.empleados, b.desde, b.hasta); // the block alone is read again
+    refrescarOtras(v, b, v.lngModo());
 }
 
 void CortarSel(Horarios& v) {
@@ -87,7 +88,10 @@ void PegarSel(Horarios& v) {
     BarraProgresoPrincipal barra;
     const Pegado r = Horario::PegarSel(glbConexion, datosDe(v), b.fila1, b.dia1, buf, v.lngModo(),
                                        [&barra](int pct) { barra.poner(pct); });
-    if (r.resultado == ResultadoPegado::Pegado || r.resultado == ResultadoPegado::Fallo)
+    // A pasted block is read again alone; after a failure the whole grid.
+    if (r.resultado == ResultadoPegado::Pegado)
+        v.refrescarCeldas(r.bloque.empleados, r.bloque.desde, r.bloque.hasta);
+    else if (r.resultado == ResultadoPegado::Fallo)
         v.RellenarFlxGrdHor();
     if (r.escrito) refrescarOtras(v, r.bloque, v.lngModo());
 }

@@ -112,6 +112,9 @@ void componerCelda(const Datos& d, Celda& c, const TurnoCargado* turno, const Ex
     }
 }
 
+// The grid shows the shift types only: the departments worked are not read.
+constexpr auto sinDepartamentos = TurnosPeriodo::Departamentos::Omitir;
+
 void anotarLargo(Datos& d, int indice, const QString& texto) {
     int& l = d.largoMax[std::size_t(indice)];
     l = std::max(l, int(texto.size()));
@@ -187,7 +190,7 @@ Datos rellenar(Database& db, const Parametros& entrada) {
     if (d.parametros.modo == 0 && d.catalogo)
         paso(d, "turnos", [&] {
             turnos = std::make_unique<TurnosPeriodo>(
-                TurnosPeriodo::cargar(db, d.catalogo, primero, ultimo, filtro));
+                TurnosPeriodo::cargar(db, d.catalogo, primero, ultimo, filtro, sinDepartamentos));
         });
     std::unique_ptr<ExtrasPeriodo> extras;
     paso(d, "extras", [&] {
@@ -215,23 +218,38 @@ Datos rellenar(Database& db, const Parametros& entrada) {
     return d;
 }
 
-bool refrescarDia(Database& db, Datos& d, int idEmpleado, int dia) {
+std::vector<CeldaCambiada> refrescarBloque(Database& db, Datos& d, const std::vector<int>& empleados,
+                                           int desde, int hasta) {
     ErrorScope pila("Horarios \\ RefrescarCelda");
-    const int f = d.fila(idEmpleado);
-    const int i = d.indiceDia(dia);
-    if (f < 0 || i < 0) return false;
+    std::vector<CeldaCambiada> cambiadas;
+    const int primero = std::max(desde, d.parametros.primerDia);
+    const int ultimo = std::min(hasta, d.parametros.primerDia + kDias - 1);
+    FiltroEmpleados mostrados;
+    for (int e : empleados)
+        if (d.fila(e) >= 0) mostrados.ids.push_back(e);
+    if (mostrados.ids.empty() || primero > ultimo) return cambiadas;
     // The catalogue is read again: the write may have made a new shift type.
     auto catalogo = std::make_shared<CatalogoTipos>(CatalogoTipos::cargar(db));
-    const FiltroEmpleados uno = FiltroEmpleados::uno(idEmpleado);
     std::unique_ptr<TurnosPeriodo> turnos;
     if (d.parametros.modo == 0)
-        turnos = std::make_unique<TurnosPeriodo>(TurnosPeriodo::cargar(db, catalogo, dia, dia, uno));
-    const ExtrasPeriodo extras = ExtrasPeriodo::cargar(db, dia, dia, uno);
+        turnos = std::make_unique<TurnosPeriodo>(
+            TurnosPeriodo::cargar(db, catalogo, primero, ultimo, mostrados, sinDepartamentos));
+    const ExtrasPeriodo extras = ExtrasPeriodo::cargar(db, primero, ultimo, mostrados);
     d.catalogo = std::move(catalogo);
-    componerCelda(d, d.celda(f, i), turnos ? turnos->turno(idEmpleado, dia) : nullptr,
-                  extras.extra(idEmpleado, dia));
-    anotarLargo(d, i, d.celda(f, i).texto);
-    return true;
+    for (int e : mostrados.ids) {
+        const int f = d.fila(e);
+        for (int dia = primero; dia <= ultimo; ++dia) {
+            const int i = d.indiceDia(dia);
+            componerCelda(d, d.celda(f, i), turnos ? turnos->turno(e, dia) : nullptr, extras.extra(e, dia));
+            anotarLargo(d, i, d.celda(f, i).texto);
+            cambiadas.push_back({f, i});
+        }
+    }
+    return cambiadas;
+}
+
+bool refrescarDia(Database& db, Datos& d, int idEmpleado, int dia) {
+    return !refrescarBloque(db, d, {idEmpleado}, dia, dia).empty();
 }
 
 } // namespace Horario

@@ -99,5 +99,13 @@ Datos rellenar(Database& db, const Parametros& p);
 // Reads one employee-day again (after a write) and updates its cell. False
 // when the employee is not shown or the day lies outside the grid.
 bool refrescarDia(Database& db, Datos& datos, int idEmpleado, int dia);
+// The same for these employees over [desde, hasta] (day numbers, both
+// included), with one read of each table; the cells it updated.
+struct CeldaCambiada {
+    int fila = 0;
+    int dia = 0; // day index
+};
+std::vector<CeldaCambiada> refrescarBloque(Database& db, Datos& datos, const std::vector<int>& empleados,
+                                           int desde, int hasta);
 
 } // namespace Horario

@@ -2,6 +2,7 @@
 
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/SettingsGlobales.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
@@ -46,6 +47,15 @@ protected:
         BaseDatos::ActualizaVacios();
         glbPrimerDia = kPrimer;
         glbRedondeoMin = 5;
+    }
+
+    // The grid window's stored settings as a first start leaves them: rows by
+    // nickname, no sort column, every department; colour mode as given.
+    static void ajustesDeVentana(int colorModo = 0) {
+        glbOrdenHorarios = 4;
+        glbColorHorarios = colorModo;
+        glbMostrarColumnaOrden = false;
+        glbUltimoFiltroDpto = QStringLiteral("TODOS");
     }
 
     // A day record with comment, colour and incidence values.

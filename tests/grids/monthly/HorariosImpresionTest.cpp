@@ -47,10 +47,7 @@ class HorariosImpresionTest : public FixtureHorarios {
 protected:
     void SetUp() override {
         FixtureHorarios::SetUp();
-        glbOrdenHorarios = 4;
-        glbColorHorarios = 0;
-        glbMostrarColumnaOrden = false;
-        glbUltimoFiltroDpto = QStringLiteral("TODOS");
+        ajustesDeVentana();
     }
     void TearDown() override { glbOrdenHorarios = 4; }
 };

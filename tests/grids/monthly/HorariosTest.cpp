@@ -49,10 +49,7 @@ class HorariosTest : public FixtureHorarios {
 protected:
     void SetUp() override {
         FixtureHorarios::SetUp();
-        glbOrdenHorarios = 4;
-        glbColorHorarios = 0;
-        glbMostrarColumnaOrden = false;
-        glbUltimoFiltroDpto = QStringLiteral("TODOS");
+        ajustesDeVentana();
         glbPuestosDiarios.clear();
         empresa.turno(ana, kPrimer, manana);
         empresa.turno(ana, kPrimer + 1, partido);

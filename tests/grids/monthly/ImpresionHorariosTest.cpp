@@ -115,8 +115,12 @@ TEST_F(ImpresionHorariosTest, RowsBreakIntoPagesOfEqualLengthWithHeaderAndFooter
             if (t.tipo == Trazo::Texto && t.texto == s) return t.rect.topLeft();
         return QPointF(-1, -1);
     };
-    EXPECT_EQ(enPagina(paginas[1], QStringLiteral("Z050")) - enPagina(papel[1], QStringLiteral("Z050")),
-              QPointF(g.MargenX, g.MargenY));
+    // A name on the second page (which one depends on the font's height).
+    const QStringList segunda = textos(paginas[1]);
+    const auto nombre = std::find_if(segunda.begin(), segunda.end(),
+                                     [](const QString& t) { return t.startsWith(QLatin1Char('Z')); });
+    ASSERT_NE(nombre, segunda.end());
+    EXPECT_EQ(enPagina(paginas[1], *nombre) - enPagina(papel[1], *nombre), QPointF(g.MargenX, g.MargenY));
 
     // A larger top margin moves the header down and keeps as much at the foot.
     const auto bajas = imprimir(cuadroImpresion(*db, pantalla(), eleccion(-1, 0, 2268)));

@@ -18,10 +18,7 @@ protected:
     void SetUp() override {
         FixtureHorarios::SetUp();
         registrarOperacionesHorarios();
-        glbOrdenHorarios = 4;
-        glbColorHorarios = 2;
-        glbMostrarColumnaOrden = false;
-        glbUltimoFiltroDpto = QStringLiteral("TODOS");
+        ajustesDeVentana(2);
         empresa.turno(ana, kPrimer, manana);
         empresa.turno(ana, kPrimer + 1, partido);
         extra(ana, kPrimer + 1, QStringLiteral("nota"), 0);
@@ -37,6 +34,8 @@ protected:
 
 TEST_F(OperacionesRegistradasTest, CopyPasteAndCutThroughTheWindowCommands) {
     EXPECT_FALSE(pegarHabilitado());
+    int reinicios = 0;
+    QObject::connect(h->rejilla()->modelo(), &QAbstractItemModel::modelReset, [&] { ++reinicios; });
     h->rejilla()->seleccionarBloque({0, 0, 0, 1}); // Ana, 1st-2nd
     h->comando(QStringLiteral("Toolbar1:Copiar"));
     EXPECT_TRUE(pegarHabilitado());
@@ -59,6 +58,8 @@ TEST_F(OperacionesRegistradasTest, CopyPasteAndCutThroughTheWindowCommands) {
     h->rejilla()->situar(0, 5);
     h->comando(QStringLiteral("Toolbar1:Pegar"));
     EXPECT_EQ(tipoDe(ana, kPrimer + 6), partido);
+    EXPECT_EQ(celda(0, 6), QStringLiteral("PT"));
+    EXPECT_EQ(reinicios, 0); // pastes and cuts repaint their blocks, never refill the grid
     // A change of mode empties the buffer.
     h->setLngModo(1);
     EXPECT_FALSE(pegarHabilitado());
