@@ -90,9 +90,18 @@ void reproducirPagina(const PaginaGrabada& pagina, QPainter& p) {
     p.restore();
 }
 
+QString DestinoImpresion::FuenteImpresion() {
+    static const QString nombre = [] {
+        const QString n = QStringLiteral("Microsoft Sans Serif");
+        QFont::insertSubstitution(n, QStringLiteral("DejaVu Sans"));
+        return n;
+    }();
+    return nombre;
+}
+
 DestinoImpresion::DestinoImpresion(const GeometriaImpresora& geo, double offX, double offY)
     : geo_(geo), offX_(offX), offY_(offY) {
-    fuente_.setFamily(QStringLiteral("Microsoft Sans Serif"));
+    fuente_.setFamily(FuenteImpresion());
     fuente_.setHintingPreference(QFont::PreferNoHinting);
     fuente_.setKerning(false);
 }

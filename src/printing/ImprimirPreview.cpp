@@ -8,7 +8,6 @@
 #include "printing/Imprimir.h"
 #include "printing/VistaPrevia.h"
 
-#include <QFont>
 #include <QPrinter>
 
 namespace Imprimir {
@@ -21,14 +20,7 @@ RespondedorVista& respondedor() {
 }
 
 void prepararFuente(DestinoImpresion& d, const IImprimible& f) {
-    static const bool sustituida = [] {
-        QFont::insertSubstitutions(QStringLiteral("Microsoft Sans Serif"),
-                                   {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)sustituida;
-    d.setFontName(QStringLiteral("Microsoft Sans Serif"));
+    d.setFontName(DestinoImpresion::FuenteImpresion());
     if (f.tamanoFuenteImpresion() > 0) d.setFontSize(f.tamanoFuenteImpresion());
 }
 
