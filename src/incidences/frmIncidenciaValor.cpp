@@ -1,5 +1,6 @@
 #include "incidences/frmIncidenciaValor.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEscritura.h"
 #include "incidences/CabeceraDegradada.h"
@@ -17,6 +18,7 @@
 frmIncidenciaValor::frmIncidenciaValor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIncidenciaValor"));
     setWindowTitle(QStringLiteral("Incidencias"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Incidencias);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFondoIncidencias());

@@ -1,5 +1,6 @@
 #include "incidences/frmIncidenciasEditarTipo.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Varios.h"
 #include "incidences/CabeceraDegradada.h"
 
@@ -13,6 +14,7 @@
 frmIncidenciasEditarTipo::frmIncidenciasEditarTipo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIncidenciasEditarTipo"));
     setWindowTitle(QStringLiteral("Editar Tipo de Incidencia"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Incidencias);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFondoIncidencias());

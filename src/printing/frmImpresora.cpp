@@ -1,6 +1,7 @@
 #include "printing/frmImpresora.h"
 
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -32,6 +33,7 @@ QString frmImpresora::notaEnUnaLinea(const QString& texto) {
 frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QWidget* parent)
     : QDialog(parent ? parent : ventanaPropietaria()), form_(formActivo) {
     setWindowTitle(QStringLiteral("Imprimir - Configuración"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Imprimir);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     tabs_ = new QTabWidget(this);

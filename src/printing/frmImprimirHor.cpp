@@ -1,6 +1,7 @@
 #include "printing/frmImprimirHor.h"
 
 #include "companyfiles/EnlacesPrincipal.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -57,6 +58,7 @@ frmImprimirHor::frmImprimirHor(IImprimibleHorario& formActivo, const PresetImpre
     : QDialog(parent ? parent : ventanaPropietaria()), form_(formActivo), preset_(preset) {
     setObjectName(QStringLiteral("frmImprimirHor"));
     setWindowTitle(QStringLiteral("Imprimir - Configuración"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Imprimir);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     controles_ = new ControlesImpresora(this);

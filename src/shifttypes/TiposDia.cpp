@@ -2,6 +2,7 @@
 
 #include "companyfiles/ExportarTexto.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -29,6 +30,7 @@ TiposDia::TiposDia(QWidget* parent)
     ErrorScope ambito("TiposDia \\ Form_Load");
     setObjectName(QStringLiteral("TiposDia"));
     setWindowTitle(QStringLiteral("Tipos de Turno"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::TiposTurno);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* capa = new QVBoxLayout(this);
     auto* barra = new QToolBar(this);
