@@ -59,9 +59,13 @@ TEST(AyudaContextual, HelpAskedFromTheBackupsDialogShowsItsPageAndTakesKeys) {
 
     QString titulo, paginaF1, paginaTrasTeclas;
     bool dialogoAbierto = false;
-    QTimer::singleShot(0, [&] {
+    // Acts once the dialog is up; the command may run events before it opens.
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
         QWidget* dialogo = QApplication::activeModalWidget();
         if (!dialogo) return;
+        espera.stop();
         titulo = dialogo->windowTitle();
         QTest::keyClick(dialogo->windowHandle(), Qt::Key_F1);
         VentanaAyuda* ayuda = VentanaAyuda::actual();
@@ -73,11 +77,14 @@ TEST(AyudaContextual, HelpAskedFromTheBackupsDialogShowsItsPageAndTakesKeys) {
         ayuda->close();
         dialogo->close();
     });
+    espera.start();
     principal.ejecutarComando(QStringLiteral("mnuCopiasSeg"));
+    espera.stop();
 
     delete VentanaAyuda::actual();
     Utilidades::ponerTrayectoriaApp(QString());
-    EXPECT_EQ(titulo, QStringLiteral("Copias de Seguridad"));
+    EXPECT_EQ(titulo, QStringLiteral("Copias de Seguridad"))
+        << Respuestas::instancia().textos().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(paginaF1.endsWith(QStringLiteral("/help/1008.html"))) << paginaF1.toStdString();
     EXPECT_TRUE(paginaTrasTeclas.endsWith(QStringLiteral("/help/index.html")))
         << paginaTrasTeclas.toStdString();
