@@ -84,12 +84,7 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
     lblCopias->setBuddy(controles_->copias());
     filaCopias->addRow(lblCopias, controles_->copias());
     g->addLayout(filaCopias);
-    lblNota_ = new QLabel(QStringLiteral("Nota a pi&e de página"), general);
-    nota_ = new QPlainTextEdit(general);
-    nota_->setFixedHeight(60);
-    lblNota_->setBuddy(nota_);
-    g->addWidget(lblNota_);
-    g->addWidget(nota_);
+    nota_ = ControlesImpresora::cajaNota(general, g, &lblNota_);
     g->addWidget(ControlesImpresora::filaBotones(aceptar_[0], vista_[0], cancelar_[0]));
     tabs_->addTab(general, QStringLiteral("&General"));
 

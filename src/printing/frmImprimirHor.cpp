@@ -96,12 +96,7 @@ frmImprimirHor::frmImprimirHor(IImprimibleHorario& formActivo, const PresetImpre
     derecha->addStretch(1);
     medio->addLayout(derecha);
     g->addLayout(medio);
-    auto* lblNota = new QLabel(QStringLiteral("Nota a pi&e de página"), general);
-    nota_ = new QPlainTextEdit(general);
-    nota_->setFixedHeight(60);
-    lblNota->setBuddy(nota_);
-    g->addWidget(lblNota);
-    g->addWidget(nota_);
+    nota_ = ControlesImpresora::cajaNota(general, g);
     g->addWidget(ControlesImpresora::filaBotones(aceptar_[0], vista_[0], cancelar_[0]));
     tabs_->addTab(general, QStringLiteral("General"));
     tabs_->addTab(controles_->pestanyaAvanzado(ControlesImpresora::filaBotones(aceptar_[1], vista_[1], cancelar_[1])),
