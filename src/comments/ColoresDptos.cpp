@@ -1,5 +1,6 @@
 #include "comments/ColoresDptos.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VariosHorario.h"
@@ -25,6 +26,7 @@ const QColor Fondo(0xE5, 0xEC, 0xF2); // &H00F2ECE5
 ColoresDptos::ColoresDptos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ColoresDptos"));
     setWindowTitle(QStringLiteral("Colores Departamentos"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ColoresDepartamentos);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);

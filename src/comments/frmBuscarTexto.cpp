@@ -2,6 +2,7 @@
 
 #include "comments/CampoFecha.h"
 #include "comments/frmResComentarios.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
@@ -19,13 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int AyudaBusqueda = 1108;
 constexpr int AyudaExcepcion = 1033;
 constexpr int AyudaPeriodo = 1043;
 const QColor FondoBuscar(229, 236, 242);
@@ -54,6 +53,7 @@ frmResComentarios* entregar(const Peticion& p) {
 frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(parent), hoy_(hoy) {
     setObjectName(QStringLiteral("frmBuscarTexto"));
     setWindowTitle(QStringLiteral("Buscar texto en comentarios"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::BuscarComentarios);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
@@ -79,9 +79,8 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     auto* ayuda = new QToolButton(this);
     ayuda->setText(QStringLiteral("?"));
     ayuda->setAutoRaise(true);
-    connect(ayuda, &QToolButton::clicked, this, [] { modHTMLHelp::MuestraContexto(AyudaBusqueda); });
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [] { modHTMLHelp::MuestraContexto(AyudaBusqueda); });
+    connect(ayuda, &QToolButton::clicked, this,
+            [] { modHTMLHelp::MuestraContexto(ContextosAyuda::BuscarComentarios); });
 
     auto* label5 = new QLabel(QStringLiteral("&Periodo de búsqueda:"), this);
     label5->setAlignment(Qt::AlignCenter);

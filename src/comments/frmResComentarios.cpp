@@ -1,4 +1,5 @@
 #include "comments/frmResComentarios.h"
+#include "core/ContextosAyuda.h"
 #include "mainwindow/AbridoresCelda.h"
 
 #include "comments/ComentariosDia.h"
@@ -35,6 +36,7 @@ const QColor FondoResultados(0xE5, 0xEC, 0xF2); // &H00F2ECE5
 frmResComentarios::frmResComentarios(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmResComentarios"));
     setWindowTitle(QStringLiteral("Turnos. Búsqueda en comentarios"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::BuscarComentarios);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, FondoResultados);

@@ -4,6 +4,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusCopias.h"
 #include "companyfiles/RestauraRapido.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
@@ -17,8 +18,8 @@
 
 BackUp::BackUp(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Copias de Seguridad"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::CopiasSeguridad);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setProperty("contextoAyuda", 1033); // F1: the help page of the backups
     auto* metodo = new QGroupBox(QStringLiteral("Método"), this);
     Option1 = new QRadioButton(QStringLiteral("Rápi&do"), metodo);
     Option2 = new QRadioButton(QStringLiteral("C&ompleto"), metodo);

@@ -96,10 +96,7 @@ QString FechaMedia(int dia) {
 }
 
 QString HoraLarga(int minutos) {
-    const int m = ((minutos % 1440) + 1440) % 1440;
-    return QStringLiteral("%1:%2:00")
-        .arg(m / 60, 2, 10, QLatin1Char('0'))
-        .arg(m % 60, 2, 10, QLatin1Char('0'));
+    return Fechas::FormateaMinutos(((minutos % 1440) + 1440) % 1440, 0) + QStringLiteral(":00");
 }
 
 void EscribirArchivo(const QString& ruta, const QString& texto) {

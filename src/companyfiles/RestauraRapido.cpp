@@ -1,5 +1,6 @@
 #include "companyfiles/RestauraRapido.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -12,6 +13,7 @@
 
 RestauraRapido::RestauraRapido(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Kavrelo-Restaurar"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::CopiasSeguridad);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     File1 = new QListWidget(this);
     Label1 = new QLabel(QStringLiteral("No hay copias de seguridad disponibles"), this);

@@ -1,6 +1,7 @@
 #include "companyfiles/frmPWD.h"
 
 #include "companyfiles/IndicadorBloqMayus.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 
@@ -35,6 +36,7 @@ frmPWD::frmPWD(QWidget* parent)
       Text1(new QLineEdit(this)), indicador(new IndicadorBloqMayus(this)) {
     setObjectName(QStringLiteral("frmPWD"));
     setWindowTitle(QStringLiteral("Solicitud de contraseña"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Contrasena);
 
     LblArchivo->setObjectName(QStringLiteral("LblArchivo"));
     LblArchivo->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include "companyfiles/IndicadorBloqMayus.h"
 #include "companyfiles/ManejoFicherosClave.h"
+#include "core/ContextosAyuda.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ QLineEdit* campoClave(QWidget* padre) {
 
 frmPWDEstablecer::frmPWDEstablecer(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Establecer contraseña"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Contrasena);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     txtOldPwd = campoClave(this);

@@ -1,5 +1,6 @@
 #include "core/VentanaAyuda.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -7,6 +8,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -73,7 +75,20 @@ void VentanaAyuda::abrir(const QString& pagina, bool primerosPasos) {
         navegador_->setSource(QUrl::fromLocalFile(pagina));
     else
         navegador_->setHtml(QStringLiteral("<p>No se encuentra la página de ayuda.</p>"));
+    acompanarDialogo();
     show();
     raise();
     activateWindow();
+    navegador_->setFocus(); // the page reads and scrolls with the keys at once
+}
+
+void VentanaAyuda::acompanarDialogo() {
+    // A modal dialog blocks every window but its own: asked for from one, the
+    // help window goes with that dialog so that it takes keys and clicks
+    // while the dialog stays open; asked for from elsewhere it stands alone.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this) modal = nullptr;
+    if (modal) modal->winId();
+    winId();
+    windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
 }

@@ -21,6 +21,7 @@ public:
 private:
     VentanaAyuda();
     void abrir(const QString& pagina, bool primerosPasos);
+    void acompanarDialogo();
 
     QTextBrowser* navegador_;
     bool primerosPasos_ = false;

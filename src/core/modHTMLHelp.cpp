@@ -6,6 +6,7 @@
 #include "platform/Mensajes.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
@@ -57,6 +58,10 @@ void MuestraContexto(int contexto) {
     } catch (...) {
         manejarYSeguir();
     }
+}
+
+void PonerContexto(QWidget* ventana, int contexto) {
+    ventana->setProperty(PropiedadContexto, contexto);
 }
 
 void RegistrarAyudaMensajes() {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The program's help: pages help/<context>.html of the program folder, shown
 // in the help window beside the program (no owner, it stays open).
 namespace modHTMLHelp {
@@ -17,6 +19,11 @@ int ContextoDeTema(int tema);
 // The page of a context: help/<context>.html of the program folder, or the
 // contents page help/index.html for context 0 and contexts without a page.
 QString PaginaAyuda(int contexto);
+// The dynamic property (an int) by which a window names the context of its
+// help page, the page that F1 opens while it or one of its controls is active.
+constexpr const char* PropiedadContexto = "contextoAyuda";
+// Names the help page of a window.
+void PonerContexto(QWidget* ventana, int contexto);
 // Makes the Help button of every message box open the help window.
 void RegistrarAyudaMensajes();
 } // namespace modHTMLHelp

@@ -1,9 +1,12 @@
 #include "database/BaseDatosEmpleados.h"
 
+#include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
 #include "platform/Collation.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
 
 namespace {
 
@@ -153,6 +156,29 @@ int BuscaIdEmple(const QString& apodo) {
     } catch (...) {
         manejarYRelanzar();
     }
+}
+
+bool EmpleadoDelDia(int idEmpleado, int dia, bool incidencia) {
+    if (BuscaDatosEmpl(idEmpleado, 0).isEmpty()) {
+        MsgBox(QStringLiteral("No se encuentra el empleado en la base de datos. Es posible que haya "
+                              "sido eliminado"),
+               Msg::Information);
+        return false;
+    }
+    if (!EmpleActivo(idEmpleado, dia, dia)) {
+        const QDate f = DiaNumero::aFecha(dia);
+        const QString fecha = QStringLiteral("%1-%2-%3")
+                                  .arg(f.day(), 2, 10, QLatin1Char('0'))
+                                  .arg(Fechas::NombreMes(f.month()).left(3))
+                                  .arg(f.year());
+        MsgBox(QStringLiteral("El empleado \"") + BuscaDatosEmpl(idEmpleado, 4) +
+                   (incidencia ? QStringLiteral("\" no estaba activo el ")
+                               : QStringLiteral("\" no está en activo el ")) +
+                   fecha + QStringLiteral(".  "),
+               Msg::Information | Msg::HelpButton, {}, 1026);
+        return false;
+    }
+    return true;
 }
 
 bool EmpleActivo(int idEmpleado, int primerDia, int ultimoDia) {

@@ -34,6 +34,10 @@ int BuscaIdEmple(const QString& apodo);
 // ends inside; a period given backwards is taken in order). An employee that
 // is not in memory counts as active.
 bool EmpleActivo(int idEmpleado, int primerDia, int ultimoDia);
+// The check before a window opens on one employee's day: false, and the user
+// told, when the employee is not in the company or not on the staff that day
+// (`incidencia` words it for an incidence: "no estaba activo").
+bool EmpleadoDelDia(int idEmpleado, int dia, bool incidencia);
 // How many employees are on the staff on the day.
 int NumEmplesActivos(int dia);
 

@@ -1,5 +1,6 @@
 #include "database/BaseDatosIdentidadTipos.h"
 
+#include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "database/Abreviaturas.h"
@@ -23,10 +24,7 @@ int minutoDelDia(int minutos) {
 }
 
 QString textoHora(int minutos) {
-    const int m = minutoDelDia(minutos);
-    return QStringLiteral("%1:%2")
-        .arg(m / 60, 2, 10, QLatin1Char('0'))
-        .arg(m % 60, 2, 10, QLatin1Char('0'));
+    return Fechas::FormateaMinutos(minutoDelDia(minutos), 0);
 }
 
 std::optional<int> leerHora(QStringView texto) {

@@ -1,5 +1,6 @@
 #include "employees/DlgFiltro.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/FechasTexto.h"
 #include "core/Varios.h"
 #include "core/VariosColecciones.h"
@@ -122,6 +123,7 @@ std::optional<FiltroEmpleado> DlgFiltro::pedir(QWidget* padre, int campoInicial)
 DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("DlgFiltro"));
     setWindowTitle(QStringLiteral("Filtrar Empleados"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::FiltrarEmpleados);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 

@@ -1,6 +1,7 @@
 #include "employees/FrmPrincipalEmpleados.h"
 
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosTiposTurno.h"
@@ -55,6 +56,7 @@ constexpr Boton Botones[] = {
 FrmPrincipalEmpleados::FrmPrincipalEmpleados(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FrmPrincipalEmpleados"));
     setWindowTitle(QStringLiteral("Listado Empleados"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ListadoEmpleados);
     setAttribute(Qt::WA_DeleteOnClose);
     ErrorScope scope("FrmPrincipalEmpleados \\ Form_Load");
     try {

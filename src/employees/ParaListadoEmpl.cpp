@@ -1,5 +1,6 @@
 #include "employees/ParaListadoEmpl.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Varios.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -20,6 +21,7 @@ const char* const Ayudas[6] = {"Todos", "Añadir", "Quitar", "Quitar todos", "Su
 ParaListadoEmpl::ParaListadoEmpl(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ParaListadoEmpl"));
     setWindowTitle(QStringLiteral("Imprimir Listado Empleados. Paso 1"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ListadoEmpleados);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setStyleSheet(QStringLiteral("ParaListadoEmpl { background-color: rgb(229, 236, 242); }"));

@@ -1,5 +1,6 @@
 #include "employees/PrevListadoEmpl.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Database.h"
@@ -43,6 +44,7 @@ PrevListadoEmpl::PrevListadoEmpl(const std::vector<CampoListado>& campos, double
     : QDialog(parent) {
     setObjectName(QStringLiteral("PrevListadoEmpl"));
     setWindowTitle(QStringLiteral("Imprimir Listado Empleados. Paso 2"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ListadoEmpleados);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setStyleSheet(QStringLiteral("PrevListadoEmpl { background-color: #E5ECF2; }"));

@@ -2,6 +2,7 @@
 
 #include "companyfiles/ExportarTexto.h"
 #include "companyfiles/MenusEstados.h"
+#include "core/ContextosAyuda.h"
 #include "core/FechasTexto.h"
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
@@ -119,6 +120,7 @@ frmDetallesEmpleados::~frmDetallesEmpleados() {
 
 void frmDetallesEmpleados::construir() {
     setWindowTitle(QStringLiteral("Fichas Empleados"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::FichaEmpleado);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFondo);

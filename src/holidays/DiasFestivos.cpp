@@ -1,6 +1,7 @@
 #include "holidays/DiasFestivos.h"
 
 #include "companyfiles/ExportarTexto.h"
+#include "core/ContextosAyuda.h"
 #include "core/FechasFestivos.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VariosListas.h"
@@ -88,6 +89,7 @@ namespace Festivos {
 DiasFestivos::DiasFestivos(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DiasFestivos"));
     setWindowTitle(QStringLiteral("Festivos"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::DiasFestivos);
     construir();
     logica_.alCambiar = [this] { alCambiar(); };
     ErrorScope scope("DiasFestivos \\ Form_Load");

@@ -13,7 +13,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace {
 QString diaSemana(int dia) {
@@ -26,19 +25,7 @@ QString diaSemana(int dia) {
 namespace AbrirIncidencia {
 
 bool PrepararIncidencia(frmIncidenciaValor& w, int idIncidencia, int idEmpleado, int dia) {
-    if (BaseDatos::BuscaDatosEmpl(idEmpleado, 0).isEmpty()) {
-        MsgBox(QStringLiteral("No se encuentra el empleado en la base de datos. Es posible que haya "
-                              "sido eliminado"),
-               Msg::Information);
-        return false;
-    }
-    if (!BaseDatos::EmpleActivo(idEmpleado, dia, dia)) {
-        MsgBox(QStringLiteral("El empleado \"") + BaseDatos::BuscaDatosEmpl(idEmpleado, 4) +
-                   QStringLiteral("\" no estaba activo el ") + FormatoIncidencias::FechaLarga(dia) +
-                   QStringLiteral(".  "),
-               Msg::Information | Msg::HelpButton, {}, 1026);
-        return false;
-    }
+    if (!BaseDatos::EmpleadoDelDia(idEmpleado, dia, true)) return false;
     const std::optional<double> valor =
         ConsultasIncidencias::ValorGuardado(glbConexion, idIncidencia, idEmpleado, dia);
     if (valor) {

@@ -1,6 +1,7 @@
 #include "incidences/frmEstadInci.h"
 
 #include "core/BarraProgresoPrincipal.h"
+#include "core/ContextosAyuda.h"
 #include "core/FechasFestivos.h"
 #include "core/Fechas.h"
 #include "core/Globales.h"
@@ -75,6 +76,7 @@ frmEstadInci::~frmEstadInci() {
 
 void frmEstadInci::construir() {
     setWindowTitle(QString::fromUtf8(TituloDiseno));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::EstadisticasIncidencias);
 
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("Toolbar1"));

@@ -1,13 +1,14 @@
 #include "incidences/frmIncidenciaValor.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEscritura.h"
 #include "incidences/CabeceraDegradada.h"
+#include "incidences/CuerpoUnValor.h"
 #include "incidences/ValorIncidencia.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "platform/Mensajes.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 frmIncidenciaValor::frmIncidenciaValor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIncidenciaValor"));
     setWindowTitle(QStringLiteral("Incidencias"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Incidencias);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFondoIncidencias());
@@ -42,39 +44,12 @@ frmIncidenciaValor::frmIncidenciaValor(QWidget* parent) : QDialog(parent) {
     lc->addWidget(lblNombre_);
     lc->addWidget(lblFecha_);
 
-    auto* etiqueta = new QLabel(QStringLiteral("Valor:"), this);
-    QFont fe = etiqueta->font();
-    fe.setBold(true);
-    etiqueta->setFont(fe);
     txtValor_ = new QLineEdit(this);
     txtValor_->setObjectName(QStringLiteral("txtValor"));
     txtValor_->setMaxLength(10);
     txtValor_->installEventFilter(this);
-    etiqueta->setBuddy(txtValor_);
-
-    auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cmdCancel"));
+    QPushButton* ok = CuerpoUnValor::montar(this, cabecera, QStringLiteral("Valor:"), txtValor_);
     connect(ok, &QPushButton::clicked, this, &frmIncidenciaValor::cmdOK_Click);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(etiqueta);
-    fila->addWidget(txtValor_, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(ok);
-    botones->addWidget(cancelar);
-    auto* cuerpo = new QVBoxLayout;
-    cuerpo->setContentsMargins(12, 6, 12, 8);
-    cuerpo->addLayout(fila);
-    cuerpo->addLayout(botones);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(cabecera);
-    raiz->addLayout(cuerpo);
     setFixedSize(246, 153);
 }
 

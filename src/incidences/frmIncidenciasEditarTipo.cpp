@@ -1,10 +1,10 @@
 #include "incidences/frmIncidenciasEditarTipo.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Varios.h"
 #include "incidences/CabeceraDegradada.h"
+#include "incidences/CuerpoUnValor.h"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +13,7 @@
 frmIncidenciasEditarTipo::frmIncidenciasEditarTipo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIncidenciasEditarTipo"));
     setWindowTitle(QStringLiteral("Editar Tipo de Incidencia"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Incidencias);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFondoIncidencias());
@@ -28,38 +29,11 @@ frmIncidenciasEditarTipo::frmIncidenciasEditarTipo(QWidget* parent) : QDialog(pa
     lc->addWidget(pregunta_);
     lc->addWidget(maximo);
 
-    auto* nombre = new QLabel(QStringLiteral("Nombre"), this);
-    QFont f = nombre->font();
-    f.setBold(true);
-    nombre->setFont(f);
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setMaxLength(15);
-    nombre->setBuddy(text1_);
-
-    auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cmdCancel"));
+    QPushButton* ok = CuerpoUnValor::montar(this, cabecera, QStringLiteral("Nombre"), text1_);
     connect(ok, &QPushButton::clicked, this, &frmIncidenciasEditarTipo::cmdOK_Click);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(nombre);
-    fila->addWidget(text1_, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(ok);
-    botones->addWidget(cancelar);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 8);
-    raiz->addWidget(cabecera);
-    auto* cuerpo = new QVBoxLayout;
-    cuerpo->setContentsMargins(12, 4, 12, 0);
-    cuerpo->addLayout(fila);
-    cuerpo->addLayout(botones);
-    raiz->addLayout(cuerpo);
     setFixedSize(246, 135);
 }
 

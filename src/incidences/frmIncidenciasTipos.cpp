@@ -1,5 +1,6 @@
 #include "incidences/frmIncidenciasTipos.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/Varios.h"
@@ -44,6 +45,7 @@ void excepcion(const KvError& e) {
 frmIncidenciasTipos::frmIncidenciasTipos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIncidenciasTipos"));
     setWindowTitle(QStringLiteral("Incidencias"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Incidencias);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     pedirNombre = [this](const QString& pregunta, const QString& inicial) {
         return frmIncidenciasEditarTipo::Pedir(this, pregunta, inicial);

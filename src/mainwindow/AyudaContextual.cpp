@@ -8,6 +8,21 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// The widget a key is meant for: the window system hands keys to a window
+// first, and that window passes them on to its focused widget.
+QWidget* destinatario(QObject* objeto) {
+    if (auto* w = qobject_cast<QWidget*>(objeto)) return w;
+    if (auto* ventana = qobject_cast<QWindow*>(objeto))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == ventana) return w->focusWidget() ? w->focusWidget() : w;
+    return nullptr;
+}
+
+} // namespace
 
 AyudaContextual::AyudaContextual(QObject* parent, std::function<void(int)> abrir)
     : QObject(parent), abrir_(std::move(abrir)) {
@@ -56,7 +71,7 @@ bool AyudaContextual::eventFilter(QObject* objeto, QEvent* evento) {
         if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier &&
             !tecla->isAutoRepeat()) {
             int contexto = 0;
-            auto* receptor = qobject_cast<QWidget*>(objeto);
+            QWidget* receptor = destinatario(objeto);
             if (const auto* menu = qobject_cast<QMenu*>(receptor))
                 if (QAction* a = menu->activeAction())
                     contexto = a->property(Propiedad).toInt();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/modHTMLHelp.h"
+
 #include <QObject>
 #include <functional>
 
@@ -7,13 +9,13 @@ class QWidget;
 
 // F1 anywhere in the program opens the help page of what is active: the
 // open menu, the dialog or window that has the focus, or the active view.
-// A widget names its page with the dynamic property "contextoAyuda" (an int,
-// the help context number); the nearest one from the focused widget up to
-// its window counts. Without one, the help contents open.
+// A widget names its page with modHTMLHelp::PonerContexto (the help context
+// number); the nearest one from the focused widget up to its window counts.
+// Without one, the help contents open.
 class AyudaContextual : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* Propiedad = "contextoAyuda";
+    static constexpr const char* Propiedad = modHTMLHelp::PropiedadContexto;
 
     // `abrir` opens the help at a context number (default: the help window).
     explicit AyudaContextual(QObject* parent = nullptr, std::function<void(int)> abrir = {});

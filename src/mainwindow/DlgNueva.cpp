@@ -1,5 +1,6 @@
 #include "mainwindow/DlgNueva.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -16,6 +17,7 @@ DlgNueva::DlgNueva(QWidget* parent)
       importar_(new QRadioButton(QStringLiteral("I&mportar"), this)) {
     setObjectName(QStringLiteral("DlgNueva"));
     setWindowTitle(QStringLiteral("Kavrelo"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::NuevaEmpresa);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setStyleSheet(QStringLiteral("QDialog, QPushButton, QRadioButton { background-color: "

@@ -1,5 +1,6 @@
 #include "mainwindow/FrmAbout.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/InfoSistemaInforme.h"
 #include "core/UtilidadesLanzar.h"
 #include "core/VersionPrograma.h"
@@ -18,6 +19,7 @@
 FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Acerca de Kavrelo"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::AcercaDe);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(229, 236, 242); }"));

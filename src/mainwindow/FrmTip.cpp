@@ -1,5 +1,6 @@
 #include "mainwindow/FrmTip.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -21,6 +22,7 @@ FrmTip::FrmTip(QWidget* parent, const QString& rutaTips)
     ErrorScope scope("frmTip \\ Form_Load");
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QStringLiteral("Sugerencia"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Sugerencias);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setStyleSheet(

@@ -9,8 +9,9 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +48,17 @@ ControlesImpresora::ControlesImpresora(QWidget* padre) : QObject(padre) {
         label5_->setText(nombre);
         ValidaImpresora();
     });
+}
+
+QPlainTextEdit* ControlesImpresora::cajaNota(QWidget* padre, QBoxLayout* capa, QLabel** rotulo) {
+    auto* etiqueta = new QLabel(QStringLiteral("Nota a pi&e de página"), padre);
+    auto* nota = new QPlainTextEdit(padre);
+    nota->setFixedHeight(60);
+    etiqueta->setBuddy(nota);
+    capa->addWidget(etiqueta);
+    capa->addWidget(nota);
+    if (rotulo) *rotulo = etiqueta;
+    return nota;
 }
 
 QWidget* ControlesImpresora::filaBotones(QPushButton*& imprimir, QPushButton*& vista, QPushButton*& cancelar) {

@@ -5,10 +5,12 @@
 #include <QObject>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -37,6 +39,9 @@ public:
     // A row of the dialogs' three buttons ("&Imprimir", "&Vista previa",
     // "&Cancelar"), none of them a default button.
     static QWidget* filaBotones(QPushButton*& imprimir, QPushButton*& vista, QPushButton*& cancelar);
+    // The footnote box of the dialogs under its caption "Nota a pi&e de página",
+    // both added to `capa`; the caption is given back through `rotulo`.
+    static QPlainTextEdit* cajaNota(QWidget* padre, QBoxLayout* capa, QLabel** rotulo = nullptr);
     // The "Avanzado" tab's content, above the dialog's buttons.
     QWidget* pestanyaAvanzado(QWidget* botones);
 

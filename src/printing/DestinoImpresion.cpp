@@ -90,19 +90,18 @@ void reproducirPagina(const PaginaGrabada& pagina, QPainter& p) {
     p.restore();
 }
 
+QString DestinoImpresion::FuenteImpresion() {
+    static const QString nombre = [] {
+        const QString n = QStringLiteral("Microsoft Sans Serif");
+        QFont::insertSubstitution(n, QStringLiteral("DejaVu Sans"));
+        return n;
+    }();
+    return nombre;
+}
+
 DestinoImpresion::DestinoImpresion(const GeometriaImpresora& geo, double offX, double offY)
     : geo_(geo), offX_(offX), offY_(offY) {
-    // The printouts' font, replaced by a metric-compatible one where it is not
-    // installed; set before any target measures, so that every printout of
-    // the run measures alike.
-    static const bool sustituida = [] {
-        QFont::insertSubstitutions(QStringLiteral("Microsoft Sans Serif"),
-                                   {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)sustituida;
-    fuente_.setFamily(QStringLiteral("Microsoft Sans Serif"));
+    fuente_.setFamily(FuenteImpresion());
     fuente_.setHintingPreference(QFont::PreferNoHinting);
     fuente_.setKerning(false);
 }

@@ -85,6 +85,11 @@ public:
     bool FillSolid = false; // boxes drawn by Caja(..., true) are filled with FillColor
     double DrawWidth = 0;
 
+    // The font every printout is drawn in: "Microsoft Sans Serif" by name,
+    // printed with DejaVu Sans, which the install step installs
+    // (fonts-dejavu-core) on every machine the program runs on.
+    static QString FuenteImpresion();
+
     // Font: family, size in points, bold, underline.
     QString FontName() const { return fuente_.family(); }
     void setFontName(const QString& nombre);

@@ -20,7 +20,7 @@ RespondedorVista& respondedor() {
 }
 
 void prepararFuente(DestinoImpresion& d, const IImprimible& f) {
-    d.setFontName(QStringLiteral("Microsoft Sans Serif"));
+    d.setFontName(DestinoImpresion::FuenteImpresion());
     if (f.tamanoFuenteImpresion() > 0) d.setFontSize(f.tamanoFuenteImpresion());
 }
 

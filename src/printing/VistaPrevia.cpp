@@ -1,6 +1,7 @@
 #include "printing/VistaPrevia.h"
 
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "platform/Mensajes.h"
 
 #include <QAction>
@@ -82,6 +83,7 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
                          QWidget* parent)
     : QDialog(parent ? parent : ventanaPropietaria()), paginas_(std::move(paginas)), geo_(geo) {
     setWindowTitle(QStringLiteral("Vista Previa"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::VistaPrevia);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,6 +1,7 @@
 #include "printing/frmImpresora.h"
 
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -32,6 +33,7 @@ QString frmImpresora::notaEnUnaLinea(const QString& texto) {
 frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QWidget* parent)
     : QDialog(parent ? parent : ventanaPropietaria()), form_(formActivo) {
     setWindowTitle(QStringLiteral("Imprimir - Configuración"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Imprimir);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     tabs_ = new QTabWidget(this);
@@ -82,12 +84,7 @@ frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QW
     lblCopias->setBuddy(controles_->copias());
     filaCopias->addRow(lblCopias, controles_->copias());
     g->addLayout(filaCopias);
-    lblNota_ = new QLabel(QStringLiteral("Nota a pi&e de página"), general);
-    nota_ = new QPlainTextEdit(general);
-    nota_->setFixedHeight(60);
-    lblNota_->setBuddy(nota_);
-    g->addWidget(lblNota_);
-    g->addWidget(nota_);
+    nota_ = ControlesImpresora::cajaNota(general, g, &lblNota_);
     g->addWidget(ControlesImpresora::filaBotones(aceptar_[0], vista_[0], cancelar_[0]));
     tabs_->addTab(general, QStringLiteral("&General"));
 

@@ -1,6 +1,7 @@
 #include "printing/frmImprimirHor.h"
 
 #include "companyfiles/EnlacesPrincipal.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
@@ -57,6 +58,7 @@ frmImprimirHor::frmImprimirHor(IImprimibleHorario& formActivo, const PresetImpre
     : QDialog(parent ? parent : ventanaPropietaria()), form_(formActivo), preset_(preset) {
     setObjectName(QStringLiteral("frmImprimirHor"));
     setWindowTitle(QStringLiteral("Imprimir - Configuración"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Imprimir);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     controles_ = new ControlesImpresora(this);
@@ -94,12 +96,7 @@ frmImprimirHor::frmImprimirHor(IImprimibleHorario& formActivo, const PresetImpre
     derecha->addStretch(1);
     medio->addLayout(derecha);
     g->addLayout(medio);
-    auto* lblNota = new QLabel(QStringLiteral("Nota a pi&e de página"), general);
-    nota_ = new QPlainTextEdit(general);
-    nota_->setFixedHeight(60);
-    lblNota->setBuddy(nota_);
-    g->addWidget(lblNota);
-    g->addWidget(nota_);
+    nota_ = ControlesImpresora::cajaNota(general, g);
     g->addWidget(ControlesImpresora::filaBotones(aceptar_[0], vista_[0], cancelar_[0]));
     tabs_->addTab(general, QStringLiteral("General"));
     tabs_->addTab(controles_->pestanyaAvanzado(ControlesImpresora::filaBotones(aceptar_[1], vista_[1], cancelar_[1])),

@@ -1,5 +1,6 @@
 #include "shifttypes/CatalogoTipos.h"
 
+#include "core/Fechas.h"
 #include "core/Globales.h"
 #include "platform/Statement.h"
 
@@ -26,10 +27,7 @@ QString Etiqueta(const TipoCatalogo& t) {
 }
 
 QString Hora(int minutos) {
-    minutos %= 1440;
-    return QStringLiteral("%1:%2")
-        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return Fechas::FormateaMinutos(minutos % 1440, 0);
 }
 
 QString TextoTramo(const std::pair<int, int>& tramo) {

@@ -1,5 +1,6 @@
 #include "shifttypes/ColoresTipos.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
@@ -19,6 +20,7 @@ ColoresTipos::ColoresTipos(QWidget* parent)
     ErrorScope ambito("ColoresTipos \\ Form_Load");
     setObjectName(QStringLiteral("ColoresTipos"));
     setWindowTitle(QStringLiteral("Colores Tipos de Turno"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ColoresTiposTurno);
     setStyleSheet(QStringLiteral("ColoresTipos { background: rgb(229,236,242); }"));
     auto* capa = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Colores Tipos de Turno"), this);

@@ -1,5 +1,6 @@
 #include "shifttypes/DlgTipo.h"
 
+#include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/VariosHorario.h"
 #include "core/clsErrores.h"
@@ -32,9 +33,7 @@ std::function<void()>& accionPuestos() {
 }
 
 QString hora(int minutos) {
-    return QStringLiteral("%1:%2")
-        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return Fechas::FormateaMinutos(minutos, 0);
 }
 } // namespace
 
@@ -151,6 +150,8 @@ DlgTipo::DlgTipo(QWidget* parent)
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     static const int temas[] = {7, 4, 9, 14};
     connect(ayuda, &QPushButton::clicked, this, [this] { modHTMLHelp::MuestraAyuda(temas[std::clamp(modo_, 0, 3)]); });
+    // F1 opens the page of the help button.
+    modHTMLHelp::PonerContexto(this, modHTMLHelp::ContextoDeTema(temas[std::clamp(modo_, 0, 3)]));
     connect(lista_, &QListWidget::currentItemChanged, this, &DlgTipo::LB_Click);
     connect(lista_, &QListWidget::itemClicked, this, &DlgTipo::LB_Click);
     if (modo_ != 2)

@@ -1,5 +1,6 @@
 #include "shifttypes/IntroducirHorarios.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsCombo.h"
 #include "core/UtilidadesVentanas.h"
@@ -65,6 +66,7 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
     setObjectName(QStringLiteral("IntroducirHorarios"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Introducir horarios"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::IntroducirTurno);
     setStyleSheet(QStringLiteral("IntroducirHorarios { background: #E5ECF2; }"));
     modelo_.setRedondeo(glbRedondeoMin);
 

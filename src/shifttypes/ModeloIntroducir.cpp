@@ -1,4 +1,5 @@
 #include "shifttypes/ModeloIntroducir.h"
+#include "core/Fechas.h"
 
 #include <algorithm>
 
@@ -13,10 +14,7 @@ int ModeloIntroducir::redondear(int minuto) const {
 }
 
 QString ModeloIntroducir::textoHora(int minuto) const {
-    const int m = redondear(minuto);
-    return QStringLiteral("%1:%2")
-        .arg(m / 60, 2, 10, QLatin1Char('0'))
-        .arg(m % 60, 2, 10, QLatin1Char('0'));
+    return Fechas::FormateaMinutos(redondear(minuto), 0);
 }
 
 bool ModeloIntroducir::llegaAMedianoche() const {
@@ -164,10 +162,7 @@ int ModeloIntroducir::totalMinutos() const {
 }
 
 QString ModeloIntroducir::textoTotal() const {
-    const int t = totalMinutos();
-    return QStringLiteral("%1:%2")
-        .arg(t / 60, 2, 10, QLatin1Char('0'))
-        .arg(t % 60, 2, 10, QLatin1Char('0'));
+    return Fechas::FormateaMinutos(totalMinutos(), 0);
 }
 
 std::vector<BaseDatos::TramoDpto> ModeloIntroducir::tramosAGuardar() const {

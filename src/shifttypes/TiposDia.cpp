@@ -2,6 +2,7 @@
 
 #include "companyfiles/ExportarTexto.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "core/clsErrores.h"
 #include "core/VentanaPrincipal.h"
 #include "mainwindow/ArrastreFestivos.h"
@@ -34,6 +35,7 @@ TiposDia::TiposDia(QWidget* parent)
     ErrorScope ambito("TiposDia \\ Form_Load");
     setObjectName(QStringLiteral("TiposDia"));
     setWindowTitle(QStringLiteral("Tipos de Turno"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::TiposTurno);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* capa = new QVBoxLayout(this);
     auto* barra = new QToolBar(this);

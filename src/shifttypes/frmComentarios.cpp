@@ -1,5 +1,6 @@
 #include "shifttypes/frmComentarios.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosEscritura.h"
@@ -28,6 +29,7 @@ frmComentarios::frmComentarios(int idEmpleado, int dia, Entrega entrega, QWidget
       aceptar_(new QPushButton(QStringLiteral("&Aceptar"), this)) {
     setObjectName(QStringLiteral("frmComentarios"));
     setWindowTitle(QStringLiteral("Comentarios"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ComentariosDia);
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setWordWrap(true);
     auto* borrar = new QToolButton(this);

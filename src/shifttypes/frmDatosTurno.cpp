@@ -1,5 +1,6 @@
 #include "shifttypes/frmDatosTurno.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
@@ -21,6 +22,7 @@ frmDatosTurno::frmDatosTurno(QWidget* parent)
     ErrorScope ambito("frmDatosTurno \\ Form_Load");
     setObjectName(QStringLiteral("frmDatosTurno"));
     setWindowTitle(QStringLiteral("Editar Turno"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::EditarTurno);
     setStyleSheet(QStringLiteral("frmDatosTurno { background: rgb(229,236,242); }"));
     auto* capa = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("(Elija el empleado y la fecha del turno)"), this);

@@ -1,5 +1,6 @@
 #include "shifttypes/frmModificarTiposDia.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VariosHorario.h"
@@ -39,6 +40,7 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
     ErrorScope ambito("frmModificarTiposDia \\ Form_Load");
     setObjectName(QStringLiteral("frmModificarTiposDia"));
     setWindowTitle(QStringLiteral("Modificar Tipo de Turno"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ModificarTipoTurno);
     setStyleSheet(QStringLiteral("frmModificarTiposDia { background: #E5ECF2; }"));
     auto* capa = new QVBoxLayout(this);
     auto* cabecera = new QLabel(

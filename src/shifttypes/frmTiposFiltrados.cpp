@@ -1,5 +1,6 @@
 #include "shifttypes/frmTiposFiltrados.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
@@ -63,6 +64,7 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     ErrorScope ambito("frmTiposFiltrados \\ Form_Load");
     setObjectName(QStringLiteral("frmTiposFiltrados"));
     setWindowTitle(QStringLiteral("Turnos filtrados según Tipo"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::FiltrarTurnos);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* capa = new QVBoxLayout(this);
     auto* barraHerr = new QToolBar(this);

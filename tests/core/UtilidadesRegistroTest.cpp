@@ -70,6 +70,9 @@ TEST(UtilidadesRegistroTest, EmpresaAndRecentFiles) {
 }
 
 TEST(UtilidadesRegistroTest, WithoutARecentListOnlyTheLastCompanyIsRecorded) {
+    // No recent list registered and none stored, whichever test ran before.
+    ponerAnotarReciente({});
+    Menus::EscribirListaMRU({});
     glbRutaEmpresa = QStringLiteral("/a.kvn");
     EscribirEmpresa();
     EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),

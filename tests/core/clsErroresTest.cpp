@@ -126,6 +126,12 @@ TEST(ErrorScopeTest, PopsOnEveryExit) {
 // The one run-and-go-on helper: what a step gives back, and which failures
 // reach the log.
 TEST(IntentarTest, StepsGiveTheirValueOrTheFallbackAndLogAsTold) {
+    // A log of its own, empty whatever the tests before it wrote.
+    struct LogPropio {
+        QString antes = glbErrores.Destination();
+        LogPropio() { glbErrores.setDestination(EntornoPrueba::carpetaPrueba() + QStringLiteral("/Intentar.log")); }
+        ~LogPropio() { glbErrores.setDestination(antes); }
+    } logPropio;
     const auto tamanoLog = [] { return QFileInfo(glbErrores.Destination()).size(); };
     const auto falla = [] { throw KvError(13, QStringLiteral("Prueba"), QStringLiteral("No")); };
     const auto fallaConValor = []() -> int {

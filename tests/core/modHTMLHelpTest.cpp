@@ -1,10 +1,14 @@
 #include "core/modHTMLHelp.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "core/ContextosAyuda.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/VentanaAyuda.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +43,28 @@ TEST_F(AyudaTest, EveryContextTheProgramOpensHasItsPage) {
     EXPECT_TRUE(QFileInfo::exists(modHTMLHelp::PaginaAyuda(0)));
     EXPECT_TRUE(modHTMLHelp::PaginaAyuda(0).endsWith(QStringLiteral("/help/index.html")));
     EXPECT_EQ(modHTMLHelp::PaginaAyuda(4321), modHTMLHelp::PaginaAyuda(0));
+}
+
+// Each window's page is its own (no two share a title, none is the errors
+// page) and the contents lead to it.
+TEST_F(AyudaTest, EveryWindowNamesAPageOfItsOwn) {
+    const auto leer = [](const QString& ruta) {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString indice = leer(modHTMLHelp::PaginaAyuda(0));
+    QSet<QString> titulos{QStringLiteral("Errores del programa")};
+    for (const int c : ContextosAyuda::Todos) {
+        const QString pagina = modHTMLHelp::PaginaAyuda(c);
+        ASSERT_TRUE(pagina.endsWith(QStringLiteral("/help/%1.html").arg(c))) << c;
+        const QString titulo =
+            QRegularExpression(QStringLiteral("<title>([^<]+)</title>")).match(leer(pagina)).captured(1);
+        EXPECT_FALSE(titulo.isEmpty()) << c;
+        EXPECT_FALSE(titulos.contains(titulo)) << c << " " << titulo.toStdString();
+        titulos.insert(titulo);
+        EXPECT_TRUE(indice.contains(QStringLiteral("href=\"%1.html\"").arg(c))) << c;
+    }
 }
 
 TEST_F(AyudaTest, FirstStepsThenContentsReuseOneWindow) {

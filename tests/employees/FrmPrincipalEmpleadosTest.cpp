@@ -4,6 +4,7 @@
 
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "LectoresExternos.h"
 #include "core/Globales.h"
 #include "employees/AbrirFicha.h"
 #include "employees/FrmPrincipalEmpleados.h"
@@ -25,20 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ejecutar(const QString& programa, const QStringList& args) {
-    if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class VentanaListaEmpleados : public ::testing::Test {
 protected:
@@ -147,11 +138,11 @@ TEST_F(VentanaListaEmpleados, FilteredListPrintsToPdfWithTheChosenFieldsAndLayou
     ImpresoraActual::setOrientation(2);
     ASSERT_EQ(Imprimir::ImprimirPreview(false, *w), Imprimir::Resultado::Impreso);
     ASSERT_TRUE(QFile::exists(ruta));
-    const QString texto = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
+    const QString texto = LectoresExternos::textoPdf(ruta);
     if (texto.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     for (const char* s : {"pág 1", "Empresa Lista", "Listado de Empleados", "(Filtrado)", "NºSS",
                           "Apodo", "Ciudad"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+        EXPECT_TRUE(texto.contains(LectoresExternos::compatible(QString::fromUtf8(s)))) << s;
     EXPECT_FALSE(texto.contains(QStringLiteral("Bea")));    // filtered out
     EXPECT_FALSE(texto.contains(QStringLiteral("Caja")));   // a field not chosen
     // Each row holds its fields in the chosen order, left to right.

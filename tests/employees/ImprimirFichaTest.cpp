@@ -5,6 +5,7 @@
 #include "employees/ImprimirFicha.h"
 #include "DiasPrueba.h"
 #include "EntornoPrueba.h"
+#include "LectoresExternos.h"
 #include "core/Globales.h"
 #include "core/VersionPrograma.h"
 #include "employees/Empleado.h"
@@ -18,22 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
 
 using ImprimirFicha::DatosFicha;
-
-QString ejecutarLector(const QString& programa, const QStringList& args) {
-    if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 DatosFicha ana() {
     DatosFicha e;
@@ -332,11 +323,10 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
     EXPECT_EQ(Imprimir::ImprimirPreview(false, ficha), Imprimir::Resultado::Impreso);
     ASSERT_TRUE(QFile::exists(ruta));
 
-    const QString info = ejecutarLector(QStringLiteral("pdfinfo"), {ruta});
+    const QString info = LectoresExternos::ejecutar(QStringLiteral("pdfinfo"), {ruta});
     if (info.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    const QString texto =
-        ejecutarLector(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
+    const QString texto = LectoresExternos::textoPdf(ruta);
     QStringList lineas;
     for (const QString& l : texto.split(QLatin1Char('\n')))
         if (!l.trimmed().isEmpty()) lineas << l.simplified();
@@ -370,7 +360,7 @@ TEST_F(Ficha, PrintedToPdfThroughTheDispatcherAndReadBack) {
     EXPECT_EQ(resto[resto.size() - 2], "Nota: Revisar en enero");
     EXPECT_EQ(resto.last(), QStringLiteral("Kavrelo ") + VersionPrograma::texto());
 
-    const QString imagenes = ejecutarLector(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+    const QString imagenes = LectoresExternos::ejecutar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
     if (!imagenes.isEmpty()) {
         EXPECT_EQ(imagenes.count(QRegularExpression(QStringLiteral("\\n\\s+1\\s"))), 1)
             << imagenes.toStdString();

@@ -2,6 +2,7 @@
 #include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "LectoresExternos.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
@@ -26,8 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -281,12 +280,8 @@ TEST_F(VentanaFichaTest, PrintsTheEmployeeShown) {
     EXPECT_EQ(Imprimir::ImprimirPreview(false, v), Imprimir::Resultado::Impreso);
     Dialogos::ponerRespondedor({});
     ASSERT_TRUE(QFile::exists(ruta));
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils is not installed";
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const QString texto = LectoresExternos::textoPdf(ruta, false);
+    if (texto.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(texto.contains(QStringLiteral("Bea")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Ana")));
 }

@@ -2,6 +2,7 @@
 #include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "FixtureFestivos.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
@@ -24,29 +25,8 @@ std::ostream& operator<<(std::ostream& o, const Fila& f) {
              << f.concepto.toStdString() << "'";
 }
 
-class FestivosLogicaTest : public ::testing::Test {
+class FestivosLogicaTest : public FixtureFestivos {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        glbErrores.setDestination(EntornoPrueba::carpetaPrueba() + QStringLiteral("/Errores.log"));
-        empresa.emplace();
-        empresa->abrirComoConexion();
-        glbOpciones = TipoOpciones(); // rest days Sunday and Saturday
-        glbModificado = false;
-    }
-    void TearDown() override {
-        empresa.reset();
-        glbFestivos.clear();
-        for (auto& m : glbFestivosGlb)
-            m.clear();
-        Fechas::VaciarCachesFestivos();
-        QLocale::setDefault(QLocale::c());
-    }
-    void festivo(int fecha, const QVariant& concepto = {}) {
-        glbConexion.prepare("INSERT INTO Festivos (Fecha, Concepto) VALUES (?, ?)")
-            .bindAll(fecha, concepto)
-            .exec();
-    }
     // Loads the window's rows and the holiday tables after the fixture rows.
     void cargar() {
         Fechas::FestivosAMatriz();
@@ -61,7 +41,6 @@ protected:
             r.push_back({s.getInt(0), s.getText(1)});
         return r;
     }
-    std::optional<EmpresaPrueba> empresa;
     DiasFestivosLogica logica;
     int avisos = 0;
 };

@@ -2,6 +2,7 @@
 #include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "FixtureFestivos.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/VariosFestivos.h"
@@ -37,27 +38,12 @@ public:
     int veces = 0;
 };
 
-class VentanaFestivosTest : public ::testing::Test {
+class VentanaFestivosTest : public FixtureFestivos {
 protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        log = EntornoPrueba::carpetaPrueba() + QStringLiteral("/Errores.log");
-        glbErrores.setDestination(log);
-        empresa.emplace();
-        empresa->abrirComoConexion();
-        glbOpciones = TipoOpciones(); // rest days Sunday and Saturday
-    }
     void TearDown() override {
         ventana.reset();
         RegistroVistas::instancia().vaciar();
-        empresa.reset();
-        Fechas::VaciarCachesFestivos();
-        QLocale::setDefault(QLocale::c());
-    }
-    void festivo(int fecha, const QVariant& concepto = {}) {
-        glbConexion.prepare("INSERT INTO Festivos (Fecha, Concepto) VALUES (?, ?)")
-            .bindAll(fecha, concepto)
-            .exec();
+        FixtureFestivos::TearDown();
     }
     void abrir() {
         Fechas::FestivosAMatriz();
@@ -78,8 +64,6 @@ protected:
         aceptados.push_back(activo);
     }
     std::vector<bool> aceptados;
-    QString log;
-    std::optional<EmpresaPrueba> empresa;
     std::unique_ptr<Festivos::DiasFestivos> ventana;
 };
 

@@ -4,6 +4,7 @@
 
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "LectoresExternos.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
@@ -26,7 +27,6 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -38,14 +38,6 @@ constexpr int PlusSalida = 7;
 
 const QString Titulo =
     QStringLiteral("Estadísticas del 01-ene-24 al 31-ene-24 en Tipo de Incidencia: \"Plus\"");
-
-QString ejecutar(const QString& programa, const QStringList& args) {
-    if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class SalidaEstadInciTest : public ::testing::Test {
 protected:
@@ -124,7 +116,7 @@ TEST_F(SalidaEstadInciTest, ImpresaEnPdfPorElDespachador) {
 
     EXPECT_EQ(Imprimir::ImprimirPreview(false, *ventana), Imprimir::Resultado::Impreso);
     ASSERT_TRUE(QFile::exists(ruta));
-    const QString texto = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
+    const QString texto = LectoresExternos::textoPdf(ruta);
     if (texto.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     const QString plano = texto.simplified();
     EXPECT_TRUE(plano.contains(Titulo)) << plano.toStdString();

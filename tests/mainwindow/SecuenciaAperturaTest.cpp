@@ -24,6 +24,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -496,6 +497,10 @@ TEST(InstanciaUnicaTest, SecondCopyIsRefusedWithTheTwoLines) {
     EXPECT_EQ(Respuestas::instancia().textos(),
               QStringList{"Hay otra copia de Kavrelo ejecutándose en este ordenador.\n"
                           "No es posible ejecutar dos instancias del programa simultáneamente."});
+    // The refusal ends the program's event loop, which leaves every later
+    // loop (a modal dialog's) ending at once: one loop run here takes it back.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 TEST(RutaLineaComandos, QuotesAreDroppedOnlyWhenPresent) {

@@ -8,8 +8,6 @@
 #include "printing/ListaInforme.h"
 #include "printing/clsImprimirListView.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 
 inline ListaFija listaDePrueba(int filas, int columnas = 4, double ancho = 1800) {
     ListaFija l;
@@ -48,11 +46,3 @@ private:
     QString titulo_;
 };
 
-// Runs an outside reader; its standard output, or an empty text when it is missing.
-inline QString ejecutar(const QString& programa, const QStringList& args) {
-    if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}

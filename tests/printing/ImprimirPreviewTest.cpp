@@ -2,6 +2,7 @@
 // preview and its "print now", the paper-width error, a failed printout.
 
 #include "EntornoPrueba.h"
+#include "LectoresExternos.h"
 #include "FixturaLista.h"
 #include "core/VersionPrograma.h"
 #include "platform/Dialogos.h"
@@ -82,13 +83,17 @@ TEST_F(Despacho, ListPrintedToPdfHoldsRowsFooterAndNoteOnTheExpectedPages) {
     EXPECT_EQ(pedidos, QStringList{QStringLiteral("Imprimir a archivo PDF")});
     ASSERT_TRUE(QFile::exists(ruta));
 
-    const QString info = ejecutar(QStringLiteral("pdfinfo"), {ruta});
+    const QString info = LectoresExternos::ejecutar(QStringLiteral("pdfinfo"), {ruta});
     if (info.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     ASSERT_TRUE(m.hasMatch());
     EXPECT_EQ(m.captured(1).toInt(), esperadas);
+    // Drawn in the font that the install step installs, whatever else the
+    // machine has.
+    const QString fuentes = LectoresExternos::ejecutar(QStringLiteral("pdffonts"), {ruta});
+    EXPECT_TRUE(fuentes.contains(QStringLiteral("DejaVuSans"))) << fuentes.toStdString();
 
-    const QString texto = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, "-"});
+    const QString texto = LectoresExternos::textoPdf(ruta);
     const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(paginas.size(), esperadas);
     for (int i = 0; i < paginas.size(); ++i) {
@@ -149,7 +154,7 @@ TEST_F(Despacho, FailedPrintoutDropsTheDocumentAndIsReturned) {
     const ListaFija l = listaDePrueba(3);
     VentanaLista v(l);
     EXPECT_EQ(Imprimir::ImprimirPreview(false, v), Imprimir::Resultado::Impreso);
-    const QString texto = ejecutar(QStringLiteral("pdftotext"), {ruta, "-"});
+    const QString texto = LectoresExternos::textoPdf(ruta, false);
     if (!texto.isEmpty()) {
         EXPECT_FALSE(texto.contains(QStringLiteral("página uno")));
     }

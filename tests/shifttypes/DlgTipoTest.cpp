@@ -3,6 +3,7 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
+#include "mainwindow/AyudaContextual.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -62,6 +63,17 @@ TEST_F(DlgTipoTest, ModosListasYAceptar) {
     EXPECT_TRUE(gen.Aceptar());
     ASSERT_EQ(recibidos.size(), 1u);
     EXPECT_EQ(recibidos[0].idTipoDia, noche);
+}
+
+// F1 in the chooser opens the page its help button opens, one per use.
+TEST_F(DlgTipoTest, F1AbreLaPaginaDelBotonDeAyudaDeCadaModo) {
+    const int paginas[] = {1048, 1078, 1156, 1230};
+    for (int modo = 0; modo < 4; ++modo) {
+        glbModoDlgTipo = modo;
+        DlgTipo dlg;
+        EXPECT_EQ(AyudaContextual::ContextoDe(dlg.LB()), paginas[modo]) << modo;
+    }
+    glbModoDlgTipo = 0;
 }
 
 } // namespace

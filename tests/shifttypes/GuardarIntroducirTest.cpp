@@ -2,6 +2,7 @@
 #include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "database/BaseDatosEmpleados.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "database/BaseDatosTiposTurno.h"
@@ -197,16 +198,14 @@ TEST_F(GuardarTest, UnFalloSeAvisaYNoSeDaPorGuardado) {
 
 TEST_F(GuardarTest, ComprobacionesDelAbridor) {
     Respuestas::instancia().limpiar();
-    EXPECT_FALSE(AbrirIntroducir::ComprobarEmpleado(9999, Dia, false));
+    EXPECT_FALSE(BaseDatos::EmpleadoDelDia(9999, Dia, false));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se encuentra el empleado")));
     const int baja = empresa.empleado(QStringLiteral("Baja"), {}, Dia - 100, Dia - 10);
     Utilidades::NuevaColEmpl();
     Respuestas::instancia().limpiar();
-    EXPECT_FALSE(AbrirIntroducir::ComprobarEmpleado(baja, Dia, false));
+    EXPECT_FALSE(BaseDatos::EmpleadoDelDia(baja, Dia, false));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("\"Baja\" no está en activo el ")));
-    EXPECT_TRUE(AbrirIntroducir::ComprobarEmpleado(ana, Dia, false));
-    // Without the incidence window the opener refuses quietly.
-    EXPECT_FALSE(AbrirIntroducir::AbrirIntroducirIncidencia(1, ana, Dia));
+    EXPECT_TRUE(BaseDatos::EmpleadoDelDia(ana, Dia, false));
 }
 
 } // namespace

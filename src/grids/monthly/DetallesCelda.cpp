@@ -1,5 +1,6 @@
 #include "grids/monthly/DetallesCelda.h"
 
+#include "core/Fechas.h"
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "grids/monthly/NavegacionPeriodo.h"
@@ -9,7 +10,7 @@ namespace Horario {
 QString horaCorta(int minutos, bool esFin) {
     minutos %= 1440;
     if (esFin && minutos == 0) return QStringLiteral("24:00");
-    return QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+    return Fechas::FormateaMinutos(minutos, 0);
 }
 
 Detalles detallesCelda(const Datos& d, int fila, int dia) {

@@ -2,6 +2,7 @@
 
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/VentanaPrincipal.h"
@@ -40,6 +41,7 @@ using HorariosComun::manejar;
 Horarios::Horarios(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Horarios"));
     setWindowTitle(QStringLiteral("Horarios"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::CuadranteMensual);
     setAcceptDrops(true);
     menus_ = std::make_unique<MenusHorarios>(this, [this](const QString& n) { comando(n); });
     construir();

@@ -1,5 +1,6 @@
 #include "grids/monthly/LeyendaTipos.h"
 
+#include "core/Fechas.h"
 #include "database/CargaPeriodo.h"
 
 #include <QSet>
@@ -9,8 +10,7 @@ namespace Horario {
 
 namespace {
 QString hora(int minutos) {
-    const int m = ((minutos % 1440) + 1440) % 1440;
-    return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    return Fechas::FormateaMinutos(((minutos % 1440) + 1440) % 1440, 0);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // real print dispatcher and dialog into a PDF file.
 
 #include "FixtureHorarios.h"
+#include "LectoresExternos.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/Fechas.h"
 #include "core/VersionPrograma.h"
@@ -21,11 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace {
 
@@ -33,14 +32,6 @@ QStringList nombres(const Horario::Datos& d) {
     QStringList r;
     for (const auto& f : d.filas) r << f.nombre;
     return r;
-}
-
-QString ejecutar(const QString& programa, const QStringList& args) {
-    if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class HorariosImpresionTest : public FixtureHorarios {
@@ -147,12 +138,12 @@ TEST_F(MuestraImpresionTest, TheMonthPrintsToPdfWithNamesLegendAndFooter) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
 
-    const QString info = ejecutar(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = LectoresExternos::ejecutar(QStringLiteral("pdfinfo"), {pdf});
     if (info.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     ASSERT_TRUE(m.hasMatch());
     EXPECT_EQ(m.captured(1).toInt(), paginasVista); // paper and preview alike
-    const QString texto = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString texto = LectoresExternos::textoPdf(pdf);
     const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(paginas.size(), paginasVista);
     const QDate mes = DiaNumero::aFecha(glbPrimerDia);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/modHTMLHelp.h"
+
+// The help pages of the program's windows (help/<context>.html): each window
+// names its own with modHTMLHelp::PonerContexto, and F1 opens it.
+namespace ContextosAyuda {
+constexpr int CopiasSeguridad = 1008;
+constexpr int Contrasena = 1010;
+constexpr int NuevaEmpresa = 1012;
+constexpr int AcercaDe = 1014;
+constexpr int Sugerencias = 1015;
+constexpr int CuadranteMensual = 1016;
+constexpr int FichaEmpleado = 1018;
+constexpr int FiltrarEmpleados = 1019;
+constexpr int Incidencias = 1020;
+constexpr int EstadisticasIncidencias = 1021;
+constexpr int Imprimir = 1022;
+constexpr int VistaPrevia = 1023;
+constexpr int ColoresDepartamentos = 1024;
+constexpr int ColoresTiposTurno = 1025;
+constexpr int TiposTurno = 1027;
+constexpr int ComentariosDia = 1028;
+constexpr int EditarTurno = 1029;
+constexpr int IntroducirTurno = 1030;
+constexpr int DiasFestivos = 1036;
+constexpr int FiltrarTurnos = 1048;
+constexpr int ListadoEmpleados = 1072;
+constexpr int ModificarTipoTurno = 1078;
+constexpr int BuscarComentarios = 1108;
+
+constexpr int Todos[] = {
+    CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
+    Sugerencias,       CuadranteMensual,  FichaEmpleado,    FiltrarEmpleados,
+    Incidencias,       EstadisticasIncidencias, Imprimir,   VistaPrevia,
+    ColoresDepartamentos, ColoresTiposTurno, TiposTurno,    ComentariosDia,
+    EditarTurno,       IntroducirTurno,   DiasFestivos,     FiltrarTurnos,
+    ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
+};
+} // namespace ContextosAyuda
