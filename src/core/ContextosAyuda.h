@@ -24,6 +24,10 @@ constexpr int ComentariosDia = 1028;
 constexpr int EditarTurno = 1029;
 constexpr int IntroducirTurno = 1030;
 constexpr int DiasFestivos = 1036;
+constexpr int EstadisticasEmpleados = 1039;
+constexpr int EstadisticasDepartamentos = 1040;
+constexpr int ResumenEmpleado = 1041;
+constexpr int TipoEstadistica = 1042;
 constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
 constexpr int ModificarTipoTurno = 1078;
@@ -36,5 +40,6 @@ constexpr int Todos[] = {
     ColoresDepartamentos, ColoresTiposTurno, TiposTurno,    ComentariosDia,
     EditarTurno,       IntroducirTurno,   DiasFestivos,     FiltrarTurnos,
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
+    EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
 };
 } // namespace ContextosAyuda

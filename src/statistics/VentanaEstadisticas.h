@@ -29,7 +29,7 @@ public:
     AmbitoVista ambito() const override;
     // Changes of data recompute once the burst of changes is over.
     void refrescarTodo() override { programarRelleno(); }
-    void refrescarCambio() override { programarRelleno(); }
+    void refrescarCambio(const CambioBloque&) override { programarRelleno(); }
 
     // IImprimible: the list at its own font size.
     void imprimir(DestinoImpresion& d) override;

@@ -1,5 +1,6 @@
 #include "statistics/frmEstadEmple.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/ManejoFicherosTexto.h"
@@ -50,6 +51,7 @@ frmEstadEmple::frmEstadEmple(QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(Clase));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Resumen Empleado"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ResumenEmpleado);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));

@@ -30,7 +30,7 @@ public:
     bool exportarTexto() override;
     AmbitoVista ambito() const override;
     void refrescarTodo() override;
-    void refrescarCambio() override { refrescarTodo(); }
+    void refrescarCambio(const CambioBloque&) override { refrescarTodo(); }
     // The employee and period of IrStatIndividual, computed once.
     void preajustar(const Preajuste& valores) override;
 

@@ -1,5 +1,6 @@
 #include "statistics/frmEstadisticas.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/BarraProgresoPrincipal.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
@@ -12,6 +13,7 @@
 frmEstadisticas::frmEstadisticas(QWidget* parent)
     : VentanaEstadisticas(ModeloEstadisticas::PorEmpleados, QString::fromLatin1(Clase),
                           QStringLiteral("Estadísticas-Intervalo"), {8895, 6195}, parent) {
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::EstadisticasEmpleados);
     QTimer::singleShot(0, this, [this] { RellenarLista(); });
 }
 

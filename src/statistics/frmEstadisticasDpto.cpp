@@ -1,5 +1,6 @@
 #include "statistics/frmEstadisticasDpto.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/BarraProgresoPrincipal.h"
 #include "core/Globales.h"
 #include "core/VariosListas.h"
@@ -18,6 +19,7 @@ frmEstadisticasDpto::frmEstadisticasDpto(QWidget* parent)
     : VentanaEstadisticas(ModeloEstadisticas::PorDepartamentos, QString::fromLatin1(Clase),
                           QStringLiteral("Estadísticas departamentales - Intervalo"), {9060, 6225},
                           parent) {
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::EstadisticasDepartamentos);
     auto flecha = [this](Qt::ArrowType tipo, const QString& nombre, int paso) {
         auto* b = new QToolButton(this);
         b->setObjectName(nombre);

@@ -1,6 +1,7 @@
 #include "statistics/frmPanelStats.h"
 
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
@@ -22,6 +23,7 @@
 frmPanelStats::frmPanelStats(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPanelStats"));
     setWindowTitle(QStringLiteral("Tipo de estadística"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::TipoEstadistica);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -320,7 +320,7 @@ TEST_F(EstadisticasTest, RefrescoAgrupado) {
     QObject::connect(&w.modelo(), &QAbstractItemModel::modelReset, [&] { ++reinicios; });
     glbConexion.prepare("DELETE FROM Turnos WHERE Dia = ?").bindAll(Lun18 + 6).exec();
     for (int i = 0; i < 5; ++i)
-        w.refrescarCambio();
+        w.refrescarCambio(CambioBloque{});
     EXPECT_EQ(reinicios, 0);
     for (int i = 0; i < 50 && reinicios == 0; ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
