@@ -60,7 +60,9 @@ QString Texto(const std::vector<TipoTurnoGen>& puestos) {
     return entradas.join(QLatin1Char('/'));
 }
 
-void Escribir(Database& db, const QString& texto) {
+void Escribir(Database& db, const QString& textoPuestos) {
+    // No posts is the empty text, never a missing value.
+    const QString texto = textoPuestos.isNull() ? QStringLiteral("") : textoPuestos;
     Statement hay = db.prepare("SELECT IdOpcion FROM Opciones WHERE IdOpcion = 6");
     if (hay.step())
         db.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 6").bindAll(texto).exec();

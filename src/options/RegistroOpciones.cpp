@@ -1,7 +1,9 @@
 #include "options/RegistroOpciones.h"
 
 #include "mainwindow/RegistroDialogos.h"
+#include "mainwindow/RegistroVistas.h"
 #include "options/frmOpciones.h"
+#include "options/frmProps.h"
 #include "platform/Mensajes.h"
 
 void registrarOpciones() {
@@ -9,4 +11,5 @@ void registrarOpciones() {
         frmOpciones dlg(ventanaPropietaria());
         dlg.exec();
     });
+    RegistroVistas::instancia().ponerFabrica(QStringLiteral("frmProps"), [] { return new frmProps; });
 }
