@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/UtilidadesFechas.h"
+#include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "database/Abreviaturas.h"
 #include "platform/DiaNumero.h"
@@ -10,9 +11,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-clsProps::clsProps() : clsProps(glbConexion, glbRutaEmpresa, DiaNumero::hoy()) {}
+clsProps::clsProps() : clsProps(DiaNumero::hoy()) {}
 
-clsProps::clsProps(Database& db, const QString& ruta, int hoy) {
+clsProps::clsProps(int hoy) {
+    Database& db = glbConexion;
+    const QString& ruta = glbRutaEmpresa;
     ErrorScope scope("clsProps \\ Class_Initialize");
     try {
         empresa_ = QDir::toNativeSeparators(ruta);
@@ -37,9 +40,8 @@ clsProps::clsProps(Database& db, const QString& ruta, int hoy) {
         Statement tipos = db.prepare("SELECT count(*) FROM TiposDia");
         if (tipos.step()) totTipos_ = tipos.getInt(0);
         proxAbrev_ = Abreviaturas::AsignarAbrev(db);
-        Statement d = db.prepare("SELECT count(*) FROM (SELECT Dpto AS D FROM Empleados UNION "
-                                 "SELECT Departamento FROM DtosTrabajados) WHERE D IS NOT NULL");
-        if (d.step()) totDptos_ = d.getInt(0);
+        // The department list every window shares (read once per change of the company).
+        totDptos_ = int(Varios::Departamentos().size());
         Statement f = db.prepare("SELECT count(*), coalesce(Concepto = 'G', 0) FROM Festivos "
                                  "GROUP BY coalesce(Concepto = 'G', 0)");
         while (f.step()) (f.getInt(1) ? festG_ : festN_) += f.getInt(0);

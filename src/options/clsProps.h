@@ -3,15 +3,13 @@
 #include <QDateTime>
 #include <QString>
 
-class Database;
-
 // The figures of the open company file, computed once at creation from a few
 // set queries (nothing is read per employee or per shift).
 class clsProps {
 public:
-    // Reads the company open on db, whose file is at ruta. Failures are raised.
-    clsProps(Database& db, const QString& ruta, int hoy);
-    // The open company (glbConexion, glbRutaEmpresa), today.
+    // Reads the open company (glbConexion, glbRutaEmpresa); the mean age is
+    // counted on the day hoy (today when omitted). Failures are raised.
+    explicit clsProps(int hoy);
     clsProps();
 
     qint64 totComents() const { return totComents_; }

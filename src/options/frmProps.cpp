@@ -31,7 +31,6 @@ frmProps::frmProps(QWidget* parent) : QWidget(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, FondoProps);
     setPalette(pal);
-    setFixedSize(5880 / 15, 5790 / 15);
 
     auto valor = [this](const QString& nombre) {
         auto* l = new QLabel(this);
@@ -70,6 +69,8 @@ frmProps::frmProps(QWidget* parent) : QWidget(parent) {
     capas->addLayout(abajo);
     capas->addStretch();
     Form_Load();
+    // Its design size, wider when the figures need it.
+    resize(sizeHint().expandedTo(QSize(5880 / 15, 5790 / 15)));
 }
 
 QLabel* frmProps::etiqueta(const QString& nombre) const {

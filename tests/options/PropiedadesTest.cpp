@@ -28,7 +28,7 @@ protected:
 
 // An empty company: no shifts, no dates, no departments, no holidays.
 TEST_F(PropiedadesTest, EmpresaVacia) {
-    const clsProps p(glbConexion, empresa->ruta(), dia(2005, 5, 10));
+    const clsProps p(dia(2005, 5, 10));
     EXPECT_EQ(p.totTurnos(), 0);
     EXPECT_EQ(p.Turno1(), 0);
     EXPECT_EQ(p.Turno2(), 0);
@@ -60,7 +60,7 @@ TEST_F(PropiedadesTest, Cifras) {
 
     // Mean birth date 20 May 1970: 34 years on 10 May 2005, 35 on 20 May.
     for (const auto& [hoy, edad] : {std::pair{dia(2005, 5, 10), 34}, std::pair{dia(2005, 5, 20), 35}}) {
-        const clsProps p(glbConexion, empresa->ruta(), hoy);
+        const clsProps p(hoy);
         EXPECT_EQ(p.EdadM(), edad);
         EXPECT_EQ(p.totEmples(), 3);
         EXPECT_DOUBLE_EQ(p.AntiguedadM(), dia(2000, 1, 2));
