@@ -200,7 +200,6 @@ QWidget* frmOpciones::crearRevision() {
     chkTramosContiguos_->setToolTip(QStringLiteral("Considerar tramos contiguos como uno sólo al revisar"));
     v->addWidget(chkTramosContiguos_);
     txtFilasMax_ = numeroConFlechas(p, "TxtFilasMaxRev", 1, ConjuntoOpciones::FilasMax, ConjuntoOpciones::FilasPaso);
-    txtFilasMax_->installEventFilter(this);
     auto* filas = new QHBoxLayout;
     filas->addWidget(new QLabel(QStringLiteral("Numero máximo de filas devueltas:"), p));
     filas->addWidget(txtFilasMax_);
