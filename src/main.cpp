@@ -9,6 +9,7 @@
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/SecuenciaApertura.h"
+#include "options/RegistroOpciones.h"
 #include "platform/Idioma.h"
 #include "platform/Mensajes.h"
 #include "printing/RegistroImpresion.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     registrarFestivos();
     registrarComentarios();
     registrarCuadranteMensual();
+    registrarOpciones();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

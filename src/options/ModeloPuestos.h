@@ -1,0 +1,48 @@
+#pragma once
+
+#include "options/PuestosOpciones.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <vector>
+
+// The daily minimum posts list: one row per entry; columns "Tipo de turno",
+// "Nº" (edited in place, digits only, at most three) and the seven weekdays
+// Monday to Sunday as check boxes.
+class ModeloPuestos : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Columna { ColTipo = 0, ColNum = 1, ColLunes = 2, NumColumnas = 9 };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void ponerFilas(std::vector<FilaPuesto> filas);
+    const std::vector<FilaPuesto>& filas() const { return filas_; }
+    // Appends a row; answers its index.
+    int anadir(const FilaPuesto& f);
+    void quitar(int fila);
+
+    int rowCount(const QModelIndex& padre = {}) const override;
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& i, int rol) const override;
+    bool setData(const QModelIndex& i, const QVariant& valor, int rol) override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override;
+
+    // The number as it is stored from a typed text: digits only, at most
+    // three; an empty text is 1. nullopt when the text is refused.
+    static std::optional<QString> numeroValido(const QString& texto);
+
+signals:
+    void editado();
+
+private:
+    std::vector<FilaPuesto> filas_;
+};
+
+// The in-place editor of the number: only digits, at most three, can be typed.
+class DelegadoNumeroPuestos : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+};

@@ -1,0 +1,504 @@
+#include "options/frmOpciones.h"
+
+#include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/SettingsGlobales.h"
+#include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
+#include "core/clsErrores.h"
+#include "core/modHTMLHelp.h"
+#include "options/ModeloPuestos.h"
+#include "platform/Mensajes.h"
+#include "shifttypes/DlgTipo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor FondoOpciones(0xE5, 0xEC, 0xF2); // &H00F2ECE5
+
+QCheckBox* casilla(QWidget* padre, const char* nombre, const char* texto) {
+    auto* c = new QCheckBox(QString::fromUtf8(texto), padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+}
+
+QRadioButton* opcion(QWidget* padre, const char* nombre, const char* texto) {
+    auto* r = new QRadioButton(QString::fromUtf8(texto), padre);
+    r->setObjectName(QString::fromLatin1(nombre));
+    return r;
+}
+
+// A number box changed only by its arrows (or the arrow keys).
+QSpinBox* numeroConFlechas(QWidget* padre, const char* nombre, int minimo, int maximo, int paso) {
+    auto* s = new QSpinBox(padre);
+    s->setObjectName(QString::fromLatin1(nombre));
+    s->setRange(minimo, maximo);
+    s->setSingleStep(paso);
+    s->setAlignment(Qt::AlignCenter);
+    if (auto* e = s->findChild<QLineEdit*>()) e->setReadOnly(true);
+    return s;
+}
+
+QLabel* titulo(QWidget* padre, const char* texto) {
+    auto* l = new QLabel(QString::fromUtf8(texto), padre);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent) {
+    ErrorScope scope("frmOpciones \\ Form_Load");
+    setObjectName(QStringLiteral("frmOpciones"));
+    setWindowTitle(QStringLiteral("Opciones"));
+    setModal(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FondoOpciones);
+    setPalette(pal);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("Pestanas"));
+    tabs_->addTab(crearGenerales(), QStringLiteral("Generales"));
+    tabs_->addTab(crearRevision(), QStringLiteral("Revisión-Estadísticas"));
+    tabs_->addTab(crearImprimir(), QStringLiteral("Imprimir - Exportar"));
+
+    auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cmdCancel"));
+    auto* ayuda = new QPushButton(QStringLiteral("A&yuda"), this);
+    ayuda->setObjectName(QStringLiteral("cmdAyuda"));
+    for (QPushButton* b : {ok, cancelar, ayuda}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(ok, &QPushButton::clicked, this, [this] { CerrarGuardando(); });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ayuda, &QPushButton::clicked, this, [this] { modHTMLHelp::MuestraAyuda(11 + pagina()); });
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(ok);
+    botones->addWidget(cancelar);
+    botones->addWidget(ayuda);
+    auto* capas = new QVBoxLayout(this);
+    capas->addWidget(tabs_);
+    capas->addLayout(botones);
+
+    cargar(ConjuntoOpciones::Cargar());
+    if (glbTabOpciones >= 0 && glbTabOpciones <= 2) tabs_->setCurrentIndex(glbTabOpciones);
+    conectarMarcas();
+}
+
+QWidget* frmOpciones::crearGenerales() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("picGenerales"));
+    auto* g = new QGridLayout(p);
+
+    auto* festivos = new QGroupBox(QStringLiteral("Festivos semanales"), p);
+    auto* lf = new QGridLayout(festivos);
+    const char* dias[] = {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"};
+    for (int i = 0; i < 7; ++i) {
+        chkFestSem_[std::size_t(i)] = casilla(festivos, "chkFestSem", dias[i]);
+        chkFestSem_[std::size_t(i)]->setProperty("indice", i);
+        lf->addWidget(chkFestSem_[std::size_t(i)], i % 4, i / 4);
+    }
+
+    auto* redondeo = new QGroupBox(QStringLiteral("Redondeo minutos al introducir horarios"), p);
+    auto* lr = new QHBoxLayout(redondeo);
+    optRedondeo_ = new QButtonGroup(this);
+    const char* ayudas[] = {"5 minutos", "10 minutos", "15 minutos (opción por defecto)", "30 minutos"};
+    for (int i = 0; i < 4; ++i) {
+        const int paso = ConjuntoOpciones::PasosRedondeo[i];
+        auto* r = new QRadioButton(QString::number(paso), redondeo);
+        r->setObjectName(QStringLiteral("optRedondeo%1").arg(i));
+        r->setToolTip(QString::fromUtf8(ayudas[i]));
+        optRedondeo_->addButton(r, paso);
+        lr->addWidget(r);
+    }
+
+    auto* noche = new QGroupBox(QStringLiteral("Inicio y fin del periodo nocturno"), p);
+    auto* ln = new QHBoxLayout(noche);
+    cmbIniNoche_ = new QComboBox(noche);
+    cmbIniNoche_->setObjectName(QStringLiteral("cmbIniNoche"));
+    cmbIniNoche_->addItems(ConjuntoOpciones::EntradasIniNoche());
+    cmbFinNoche_ = new QComboBox(noche);
+    cmbFinNoche_->setObjectName(QStringLiteral("cmbFinNoche"));
+    cmbFinNoche_->addItems(ConjuntoOpciones::EntradasFinNoche());
+    ln->addWidget(cmbIniNoche_);
+    ln->addWidget(cmbFinNoche_);
+
+    auto* inicio = new QGroupBox(QStringLiteral("Formulario de inicio"), p);
+    auto* li = new QHBoxLayout(inicio);
+    cmbFrmInicio_ = new QComboBox(inicio);
+    cmbFrmInicio_->setObjectName(QStringLiteral("cmbFrmInicio"));
+    cmbFrmInicio_->addItems(ConjuntoOpciones::EntradasFrmInicio());
+    li->addWidget(cmbFrmInicio_);
+
+    chkMostrarTips_ = casilla(p, "ChkMostrarTips", "Mostrar sugerencias al inicio");
+    chkAutoBackUp_ = casilla(p, "chkAutoBackUp", "Hacer copia de seguridad automática al abrir una empresa");
+    txtDiasEliminar_ = numeroConFlechas(p, "txtDiasEliminar", ConjuntoOpciones::DiasMin, ConjuntoOpciones::DiasMax, 1);
+    auto* dias2 = new QHBoxLayout;
+    dias2->addWidget(new QLabel(QStringLiteral("Eliminar copias de seguridad automáticas y archivos temporales pasados"), p));
+    dias2->addWidget(txtDiasEliminar_);
+    dias2->addWidget(new QLabel(QStringLiteral("días"), p));
+    dias2->addStretch();
+    chkGuardarSiempre_ = casilla(p, "chkGuardarSiempre", "Guardar siempre los cambios al cerrar (no preguntar)");
+    chkCopiarDptos_ = casilla(p, "chkCopiarDptos", "Copia&r departamentos trabajados al pegar y arrastrar turnos");
+    chkGenDptos_ = casilla(p, "chkGenDptos", "Generación automática: Asignar Dptos por defecto al generar");
+
+    g->addWidget(inicio, 0, 0);
+    g->addWidget(festivos, 0, 1, 3, 1);
+    g->addWidget(redondeo, 1, 0);
+    g->addWidget(noche, 2, 0);
+    int fila = 3;
+    for (QWidget* w : std::initializer_list<QWidget*>{chkMostrarTips_, chkAutoBackUp_}) g->addWidget(w, fila++, 0, 1, 2);
+    g->addLayout(dias2, fila++, 0, 1, 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkGuardarSiempre_, chkCopiarDptos_, chkGenDptos_})
+        g->addWidget(w, fila++, 0, 1, 2);
+    g->setRowStretch(fila, 1);
+    return p;
+}
+
+QWidget* frmOpciones::crearRevision() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("PicRevisionStats"));
+    auto* v = new QVBoxLayout(p);
+    v->addWidget(titulo(p, "Reglas de Revisión"));
+    chkDiaSig_ = casilla(p, "ChkDiaSigEspecialRev", "Permitir trabajar al día siguiente de un turno especial");
+    auto* comprobar = new QPushButton(QStringLiteral("Comprobar.."), p);
+    comprobar->setObjectName(QStringLiteral("cmdComprobarDiaSig"));
+    comprobar->setToolTip(QStringLiteral("Comprobar días en los que se trabaja al día siguiente de un turno especial"));
+    comprobar->setAutoDefault(false);
+    // The review of the rules is not part of the program yet.
+    comprobar->setEnabled(false);
+    auto* diaSig = new QHBoxLayout;
+    diaSig->addWidget(chkDiaSig_);
+    diaSig->addWidget(comprobar);
+    diaSig->addStretch();
+    v->addLayout(diaSig);
+    chkTramosContiguos_ = casilla(p, "ChkTramosContiguosRev", "Tramos contiguos al revisar.");
+    chkTramosContiguos_->setToolTip(QStringLiteral("Considerar tramos contiguos como uno sólo al revisar"));
+    v->addWidget(chkTramosContiguos_);
+    txtFilasMax_ = numeroConFlechas(p, "TxtFilasMaxRev", 1, ConjuntoOpciones::FilasMax, ConjuntoOpciones::FilasPaso);
+    auto* filas = new QHBoxLayout;
+    filas->addWidget(new QLabel(QStringLiteral("Numero máximo de filas devueltas:"), p));
+    filas->addWidget(txtFilasMax_);
+    filas->addStretch();
+    v->addLayout(filas);
+
+    v->addWidget(new QLabel(QStringLiteral("Puestos mínimos diarios"), p));
+    modelo_ = new ModeloPuestos(this);
+    puestos_ = new QTableView(p);
+    puestos_->setObjectName(QStringLiteral("PicPuestos"));
+    puestos_->setModel(modelo_);
+    puestos_->setItemDelegateForColumn(ModeloPuestos::ColNum, new DelegadoNumeroPuestos(puestos_));
+    puestos_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    puestos_->setSelectionMode(QAbstractItemView::SingleSelection);
+    puestos_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    puestos_->verticalHeader()->hide();
+    puestos_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    puestos_->horizontalHeader()->setSectionResizeMode(ModeloPuestos::ColTipo, QHeaderView::Stretch);
+    puestos_->setMinimumHeight(puestos_->fontMetrics().height() * 8);
+    auto* nuevo = new QToolButton(p);
+    nuevo->setObjectName(QStringLiteral("ImgNuevoPuestos"));
+    nuevo->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    nuevo->setToolTip(QStringLiteral("Nuevo"));
+    auto* eliminar = new QToolButton(p);
+    eliminar->setObjectName(QStringLiteral("ImgEliminarPuestos"));
+    eliminar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    eliminar->setToolTip(QStringLiteral("Eliminar"));
+    connect(nuevo, &QToolButton::clicked, this, [this] { ImgNuevoPuestos_Click(); });
+    connect(eliminar, &QToolButton::clicked, this, [this] { ImgEliminarPuestos_Click(); });
+    auto* imagenes = new QVBoxLayout;
+    imagenes->addWidget(nuevo);
+    imagenes->addWidget(eliminar);
+    imagenes->addStretch();
+    auto* lista = new QHBoxLayout;
+    lista->addLayout(imagenes);
+    lista->addWidget(puestos_, 1);
+    v->addLayout(lista);
+
+    v->addWidget(titulo(p, "Estadísticas"));
+    chkMostrarNombre_ = casilla(p, "ChkMostrarNombre", "Mostrar el Nombre en vez del Apodo en los resultados");
+    v->addWidget(chkMostrarNombre_);
+    v->addWidget(new QLabel(QStringLiteral("Al hacer doble clic en la fila:"), p));
+    optDobleClicStats_ = opcion(p, "OptDobleClicStats", "Mostrar estadísticas del empleado");
+    optDobleClicTurnos_ = opcion(p, "OptDobleClicTurnos", "Mostrar turnos del empleado");
+    auto* dobleClic = new QHBoxLayout;
+    dobleClic->addWidget(optDobleClicStats_);
+    dobleClic->addWidget(optDobleClicTurnos_);
+    dobleClic->addStretch();
+    v->addLayout(dobleClic);
+    chkEspecialesTodasFest_ =
+        casilla(p, "ChkEspecialesTodasFest", "Turnos especiales: considerar todas las horas festivas o laborables.");
+    v->addWidget(chkEspecialesTodasFest_);
+    return p;
+}
+
+QWidget* frmOpciones::crearImprimir() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("PicImprimirExportar"));
+    auto* v = new QVBoxLayout(p);
+    auto* imprimir = new QGroupBox(QStringLiteral("Imprimir"), p);
+    auto* li = new QGridLayout(imprimir);
+    li->addWidget(new QLabel(QStringLiteral("Interlineado"), imprimir), 0, 0);
+    auto* interlinea = new QButtonGroup(imprimir);
+    optEstrecho_ = opcion(imprimir, "OptInterlineaEstrecho", "Estrecho");
+    optNormal_ = opcion(imprimir, "OptInterlineaNormal", "Normal");
+    optAncho_ = opcion(imprimir, "OptInterlineaAncho", "Ancho");
+    int c = 1;
+    for (QRadioButton* r : {optEstrecho_, optNormal_, optAncho_}) {
+        interlinea->addButton(r);
+        li->addWidget(r, 0, c++);
+    }
+    chkFechaImpresion_ = casilla(imprimir, "ChkFechaImpresion", "Mostrar fecha de impresión");
+    chkRecordarPie_ = casilla(imprimir, "ChkRecordarPie", "Utilizar último pie de página");
+    li->addWidget(chkFechaImpresion_, 1, 0, 1, 4);
+    li->addWidget(chkRecordarPie_, 2, 0, 1, 4);
+    v->addWidget(imprimir);
+
+    auto* exportar = new QGroupBox(QStringLiteral("Exportar"), p);
+    auto* le = new QVBoxLayout(exportar);
+    auto* texto = new QGroupBox(QStringLiteral("Texto"), exportar);
+    auto* lt = new QVBoxLayout(texto);
+    optExportAncho_ = opcion(texto, "OptExportAncho", "Separación con ancho fijo");
+    optExportTabs_ = opcion(texto, "optExportTabs", "Separación con tabulaciones");
+    chkExportCabeceras_ = casilla(texto, "chkExportCabeceras", "Incluir cabeceras");
+    lt->addWidget(optExportAncho_);
+    lt->addWidget(optExportTabs_);
+    lt->addWidget(chkExportCabeceras_);
+    le->addWidget(texto);
+    auto* html = new QGroupBox(QStringLiteral("HTML"), exportar);
+    auto* lh = new QGridLayout(html);
+    chkHTML_ = {casilla(html, "chkHTMLPrincipal", "Página principal"), casilla(html, "chkHTMLEmples", "Página empleados"),
+                casilla(html, "chkHTMLTurnos", "Página turnos")};
+    for (int i = 0; i < 3; ++i) lh->addWidget(chkHTML_[std::size_t(i)], 0, i);
+    lh->addWidget(new QLabel(QStringLiteral("Dónde guardar los archivos"), html), 1, 0, 1, 3);
+    txtHTMLDonde_ = new QLineEdit(html);
+    txtHTMLDonde_->setObjectName(QStringLiteral("TxtHTMLDonde"));
+    txtHTMLDonde_->installEventFilter(this);
+    auto* explorar = new QPushButton(QStringLiteral("..."), html);
+    explorar->setObjectName(QStringLiteral("cmdHTMLExplorar"));
+    explorar->setAutoDefault(false);
+    connect(explorar, &QPushButton::clicked, this, [this] { cmdHTMLExplorar_Click(); });
+    auto* donde = new QHBoxLayout;
+    donde->addWidget(txtHTMLDonde_, 1);
+    donde->addWidget(explorar);
+    lh->addLayout(donde, 2, 0, 1, 3);
+    le->addWidget(html);
+    v->addWidget(exportar);
+    v->addStretch();
+    return p;
+}
+
+void frmOpciones::cargar(const ValoresOpciones& v) {
+    for (int i = 0; i < 7; ++i) chkFestSem_[std::size_t(i)]->setChecked(v.festSem[std::size_t(i)]);
+    if (QAbstractButton* b = optRedondeo_->button(v.redondeo)) b->setChecked(true);
+    cmbIniNoche_->setCurrentIndex(int(ConjuntoOpciones::EntradasIniNoche().indexOf(v.iniNoche)));
+    cmbFinNoche_->setCurrentIndex(int(ConjuntoOpciones::EntradasFinNoche().indexOf(v.finNoche)));
+    cmbFrmInicio_->setCurrentIndex(int(ConjuntoOpciones::EntradasFrmInicio().indexOf(v.frmInicio)));
+    chkMostrarTips_->setChecked(v.mostrarTips);
+    chkAutoBackUp_->setChecked(v.autoBackUp);
+    txtDiasEliminar_->setValue(v.diasEliminar);
+    chkGuardarSiempre_->setChecked(v.guardarSiempre);
+    chkCopiarDptos_->setChecked(v.copiarDptos);
+    chkGenDptos_->setChecked(v.genDptos);
+
+    chkDiaSig_->setChecked(v.diaSigPermitido);
+    chkTramosContiguos_->setChecked(v.tramosContiguos);
+    txtFilasMax_->setValue(v.filasMax);
+    modelo_->ponerFilas(v.puestos);
+    if (!v.puestos.empty()) puestos_->selectRow(int(v.puestos.size()) - 1);
+    chkMostrarNombre_->setChecked(v.mostrarNombre);
+    (v.dobleClicStats ? optDobleClicStats_ : optDobleClicTurnos_)->setChecked(true);
+    chkEspecialesTodasFest_->setChecked(v.especialesTodasFest);
+
+    (v.interLinea == 30 ? optEstrecho_ : v.interLinea == 210 ? optAncho_ : optNormal_)->setChecked(true);
+    chkFechaImpresion_->setChecked(v.printFecha);
+    chkRecordarPie_->setChecked(v.recordarPie);
+    (v.exportAncho ? optExportAncho_ : optExportTabs_)->setChecked(true);
+    chkExportCabeceras_->setChecked(v.exportCabeceras);
+    for (int i = 0; i < 3; ++i) chkHTML_[std::size_t(i)]->setChecked(v.pagsHTML & (1 << i));
+    txtHTMLDonde_->setText(v.guardarHTML);
+    ForeColorValidezCarpeta();
+}
+
+void frmOpciones::conectarMarcas() {
+    auto generales = [this] { marcas_.generales = true; };
+    auto revision = [this] { marcas_.revision = true; };
+    auto imprimir = [this] { marcas_.imprimir = true; };
+    for (int i = 0; i < 7; ++i)
+        connect(chkFestSem_[std::size_t(i)], &QCheckBox::toggled, this, [this, i] { chkFestSem_Click(i); });
+    connect(optRedondeo_, &QButtonGroup::idClicked, this, [this] { marcas_.generales = marcas_.redondeo = true; });
+    for (QComboBox* c : {cmbIniNoche_, cmbFinNoche_})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { marcas_.generales = marcas_.noche = true; });
+    connect(cmbFrmInicio_, &QComboBox::currentIndexChanged, this, generales);
+    for (QCheckBox* c : {chkMostrarTips_, chkAutoBackUp_, chkGuardarSiempre_, chkCopiarDptos_, chkGenDptos_})
+        connect(c, &QCheckBox::toggled, this, generales);
+    connect(txtDiasEliminar_, &QSpinBox::valueChanged, this, generales);
+
+    for (QCheckBox* c : {chkDiaSig_, chkTramosContiguos_, chkMostrarNombre_, chkEspecialesTodasFest_})
+        connect(c, &QCheckBox::toggled, this, revision);
+    connect(optDobleClicStats_, &QRadioButton::toggled, this, revision);
+    connect(txtFilasMax_, &QSpinBox::valueChanged, this, [this] {
+        marcas_.revision = true;
+        pintarFilas(false);
+    });
+    // Any change of the list (a row added, removed or edited) is stored.
+    connect(modelo_, &ModeloPuestos::editado, this, [this] { marcas_.revision = marcas_.puestos = true; });
+
+    for (QRadioButton* r : {optEstrecho_, optNormal_, optAncho_, optExportAncho_})
+        connect(r, &QRadioButton::toggled, this, imprimir);
+    for (QCheckBox* c : {chkFechaImpresion_, chkRecordarPie_, chkExportCabeceras_, chkHTML_[0], chkHTML_[1], chkHTML_[2]})
+        connect(c, &QCheckBox::toggled, this, imprimir);
+    connect(txtHTMLDonde_, &QLineEdit::textChanged, this, [this] {
+        marcas_.imprimir = true;
+        QPalette p = txtHTMLDonde_->palette();
+        p.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        txtHTMLDonde_->setPalette(p);
+    });
+}
+
+void frmOpciones::chkFestSem_Click(int indice) {
+    ErrorScope scope("frmOpciones \\ chkFestSem_Click");
+    marcas_.generales = marcas_.festivos = true;
+    if (!chkFestSem_[std::size_t(indice)]->isChecked()) return;
+    int marcados = 0;
+    for (QCheckBox* c : chkFestSem_) marcados += c->isChecked() ? 1 : 0;
+    if (marcados <= 2) return;
+    MsgBox(QStringLiteral("No es posible elegir más de 2 festivos semanales.") + QChar(13) +
+               QStringLiteral("Quite las marcas de verificación antes de introducir nuevos festivos."),
+           Msg::Information);
+    chkFestSem_[std::size_t(indice)]->setChecked(false);
+}
+
+void frmOpciones::ForeColorValidezCarpeta() {
+    QPalette p = txtHTMLDonde_->palette();
+    p.setColor(QPalette::Text, ManejoFicheros::ExisteCarpeta(txtHTMLDonde_->text()) ? palette().color(QPalette::WindowText)
+                                                                                   : QColor(Qt::red));
+    txtHTMLDonde_->setPalette(p);
+}
+
+void frmOpciones::cmdHTMLExplorar_Click() {
+    ErrorScope scope("frmOpciones \\ cmdHTMLExplorar_Click");
+    try {
+        const QString ruta = ManejoFicheros::BrowseForFolder(
+            this, QStringLiteral("Elija una carpeta donde guardar los archivos ..."), txtHTMLDonde_->text());
+        if (ruta.isEmpty() || !ManejoFicheros::ExisteCarpeta(ruta)) return;
+        txtHTMLDonde_->setText(ruta);
+        ForeColorValidezCarpeta();
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void frmOpciones::pintarFilas(bool rechazo) {
+    txtFilasMax_->setStyleSheet(rechazo ? QStringLiteral("QSpinBox { background: red; }") : QString());
+}
+
+bool frmOpciones::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == txtHTMLDonde_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        ForeColorValidezCarpeta();
+    return QDialog::eventFilter(objeto, e);
+}
+
+int frmOpciones::pagina() const { return tabs_->currentIndex(); }
+
+ValoresOpciones frmOpciones::valores() const {
+    ValoresOpciones v;
+    for (int i = 0; i < 7; ++i) v.festSem[std::size_t(i)] = chkFestSem_[std::size_t(i)]->isChecked();
+    v.redondeo = optRedondeo_->checkedId() > 0 ? optRedondeo_->checkedId() : 0;
+    v.iniNoche = cmbIniNoche_->currentText();
+    v.finNoche = cmbFinNoche_->currentText();
+    v.frmInicio = cmbFrmInicio_->currentText();
+    v.mostrarTips = chkMostrarTips_->isChecked();
+    v.autoBackUp = chkAutoBackUp_->isChecked();
+    v.diasEliminar = txtDiasEliminar_->value();
+    v.guardarSiempre = chkGuardarSiempre_->isChecked();
+    v.copiarDptos = chkCopiarDptos_->isChecked();
+    v.genDptos = chkGenDptos_->isChecked();
+    v.diaSigPermitido = chkDiaSig_->isChecked();
+    v.tramosContiguos = chkTramosContiguos_->isChecked();
+    v.filasMax = txtFilasMax_->value();
+    v.puestos = modelo_->filas();
+    v.mostrarNombre = chkMostrarNombre_->isChecked();
+    v.dobleClicStats = optDobleClicStats_->isChecked();
+    v.especialesTodasFest = chkEspecialesTodasFest_->isChecked();
+    v.interLinea = optEstrecho_->isChecked() ? 30 : optAncho_->isChecked() ? 210 : 90;
+    v.printFecha = chkFechaImpresion_->isChecked();
+    v.recordarPie = chkRecordarPie_->isChecked();
+    v.exportAncho = optExportAncho_->isChecked();
+    v.exportCabeceras = chkExportCabeceras_->isChecked();
+    v.pagsHTML = 0;
+    for (int i = 0; i < 3; ++i) v.pagsHTML |= chkHTML_[std::size_t(i)]->isChecked() ? (1 << i) : 0;
+    v.guardarHTML = txtHTMLDonde_->text();
+    return v;
+}
+
+bool frmOpciones::CerrarGuardando() {
+    const ValoresOpciones v = valores();
+    if (!ConjuntoOpciones::RechazoFilasMax(v.filasMax).isEmpty()) {
+        tabs_->setCurrentIndex(1);
+        txtFilasMax_->setFocus();
+        pintarFilas(true);
+    }
+    if (ConjuntoOpciones::Guardar(v, marcas_, pagina()) != ConjuntoOpciones::Resultado::Guardado) return false;
+    accept();
+    return true;
+}
+
+void frmOpciones::ImgNuevoPuestos_Click() {
+    ErrorScope scope("frmOpciones \\ ImgNuevoPuestos_Click");
+    marcas_.revision = marcas_.puestos = true;
+    try {
+        glbModoDlgTipo = 3;
+        DlgTipo::ponerAccionPuestos([this] { AddTipo(); });
+        DlgTipo dlg(this);
+        dlg.exec();
+        DlgTipo::ponerAccionPuestos({});
+    } catch (...) {
+        DlgTipo::ponerAccionPuestos({});
+        manejarYSeguir();
+    }
+}
+
+void frmOpciones::AddTipo() {
+    ErrorScope scope("frmOpciones \\ AddTipo");
+    const int fila = modelo_->anadir(PuestosOpciones::NuevaFila(glbConexion, glbIdTipoDiaElegido));
+    puestos_->selectRow(fila);
+    puestos_->scrollTo(modelo_->index(fila, 0));
+    puestos_->setFocus();
+}
+
+void frmOpciones::ImgEliminarPuestos_Click() {
+    ErrorScope scope("frmOpciones \\ ImgEliminarPuestos_Click");
+    const QModelIndexList elegidas = puestos_->selectionModel()->selectedRows();
+    if (elegidas.isEmpty()) return;
+    const int fila = elegidas.front().row();
+    modelo_->quitar(fila);
+    const int n = modelo_->rowCount();
+    if (n == 0) return;
+    puestos_->selectRow(fila < n ? fila : n - 1);
+    puestos_->setFocus();
+}

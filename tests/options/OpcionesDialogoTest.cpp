@@ -1,0 +1,209 @@
+#include "OpcionesPrueba.h"
+#include "options/ModeloPuestos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+using OpcionesDialogoTest = OpcionesPrueba;
+
+// Every user option goes from the record to the controls and back: options
+// changed on every page are stored, and a second showing shows them again.
+TEST_F(OpcionesDialogoTest, CadaOpcionVaYVuelve) {
+    TipoOpciones esperado = glbOpciones;
+    conOpciones([&](frmOpciones& d) {
+        const ValoresOpciones v = d.valores();
+        EXPECT_TRUE(v.festSem[0] && v.festSem[6]); // defaults: Sunday and Saturday
+        EXPECT_EQ(v.redondeo, 5);
+        EXPECT_EQ(v.iniNoche, QStringLiteral("21:00"));
+        EXPECT_EQ(v.finNoche, QStringLiteral("06:00"));
+        EXPECT_EQ(v.frmInicio, QStringLiteral("Horarios"));
+        clic(d, "chkFestSem"); // the first box: Sunday off
+        // Generales
+        for (QCheckBox* c : d.findChildren<QCheckBox*>(QStringLiteral("chkFestSem")))
+            if (c->text() == QStringLiteral("lunes")) c->click();
+        hijo<QComboBox>(d, "cmbFrmInicio")->setCurrentText(QStringLiteral("Anual"));
+        for (const char* n : {"ChkMostrarTips", "chkAutoBackUp", "chkGuardarSiempre", "chkCopiarDptos", "chkGenDptos"})
+            clic(d, n);
+        hijo<QSpinBox>(d, "txtDiasEliminar")->stepBy(3);
+        // Revisión-Estadísticas
+        for (const char* n : {"ChkDiaSigEspecialRev", "ChkTramosContiguosRev", "ChkMostrarNombre", "OptDobleClicStats",
+                              "ChkEspecialesTodasFest"})
+            clic(d, n);
+        hijo<QSpinBox>(d, "TxtFilasMaxRev")->stepBy(-2);
+        // Imprimir - Exportar
+        for (const char* n : {"OptInterlineaAncho", "ChkFechaImpresion", "ChkRecordarPie", "OptExportAncho",
+                              "chkExportCabeceras", "chkHTMLEmples"})
+            clic(d, n);
+        hijo<QLineEdit>(d, "TxtHTMLDonde")->setText(QStringLiteral("/tmp/html"));
+        d.pestanas()->setCurrentIndex(2);
+        aceptar(d);
+    });
+    esperado.Festivo1 = 2; // lunes
+    esperado.Festivo2 = 7; // sábado
+    esperado.FrmInicio = QStringLiteral("Anual");
+    esperado.MostrarTips = esperado.AutoBackUp = esperado.GuardarSiempreAlCerrar = true;
+    esperado.CopyDptos = esperado.GenAsignarDptos = true;
+    esperado.DiasEliminarBackUp = 13;
+    esperado.prohibDiaSig = true; // the box was ticked (allowed) and is now clear
+    esperado.TramosContiguos = esperado.MostrarNombre = esperado.DblClickStatInd = esperado.TotHsFestLab = true;
+    esperado.FilasMaxRevision = 580;
+    esperado.InterLinea = 210;
+    esperado.PrintFecha = esperado.MemorizaPie = esperado.ExportReadable = esperado.ExportCabeceras = true;
+    esperado.PagsHTML = 5; // principal and turnos stay, empleados cleared
+    esperado.GuardarHTML = QStringLiteral("/tmp/html");
+    EXPECT_EQ(glbOpciones, esperado);
+    EXPECT_EQ(glbTabOpciones, 2);
+    EXPECT_TRUE(glbModificado);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join(u'|').toStdString();
+
+    // Shown again as stored, on the page last shown; Aceptar without changes
+    // keeps everything and leaves the company unmarked.
+    glbModificado = false;
+    conOpciones([&](frmOpciones& d) {
+        EXPECT_EQ(d.pagina(), 2);
+        const ValoresOpciones v = d.valores();
+        EXPECT_EQ(v.festSem, (std::array<bool, 7>{false, true, false, false, false, false, true}));
+        EXPECT_EQ(v.diasEliminar, 13);
+        EXPECT_EQ(v.filasMax, 580);
+        EXPECT_EQ(v.interLinea, 210);
+        EXPECT_EQ(v.pagsHTML, 5);
+        EXPECT_FALSE(v.diaSigPermitido);
+        aceptar(d);
+    });
+    EXPECT_EQ(glbOpciones, esperado);
+    EXPECT_FALSE(glbModificado);
+}
+
+// Cancel and Esc store nothing, not even the page; only the repair of a day
+// count or row limit below 1 happens on opening.
+TEST_F(OpcionesDialogoTest, CancelarNoGuardaNada) {
+    glbOpciones.DiasEliminarBackUp = 0;
+    glbOpciones.FilasMaxRevision = -3;
+    TipoOpciones antes = glbOpciones;
+    for (bool esc : {false, true}) {
+        conOpciones([&](frmOpciones& d) {
+            clic(d, "chkAutoBackUp");
+            d.findChildren<QRadioButton*>().front()->click();
+            d.pestanas()->setCurrentIndex(1);
+            if (esc)
+                d.reject();
+            else
+                clic(d, "cmdCancel");
+        });
+    }
+    antes.DiasEliminarBackUp = 10;
+    antes.FilasMaxRevision = 600;
+    EXPECT_EQ(glbOpciones, antes);
+    EXPECT_EQ(glbTabOpciones, 0);
+    EXPECT_FALSE(glbModificado);
+    EXPECT_EQ(valorOpcion(2), QStringLiteral("5"));
+}
+
+// The night window: 00:00 to 00:00 is refused (the dialog stays open and
+// nothing is stored); other pairs store their minutes, an end of 00:00 as 1440.
+TEST_F(OpcionesDialogoTest, PeriodoNocturno) {
+    struct Caso {
+        const char* ini;
+        const char* fin;
+        bool aceptado;
+        int inicio, final;
+    };
+    const Caso casos[] = {{"00:00", "00:00", false, 1260, 360},
+                          {"18:00", "00:00", true, 1080, 1440},
+                          {"00:00", "06:00", true, 0, 360},
+                          {"22:15", "07:45", true, 1335, 465}};
+    for (const Caso& c : casos) {
+        glbNocheInicio = 1260;
+        glbNocheFin = 360;
+        Respuestas::instancia().limpiar();
+        const bool abierto = conOpciones([&](frmOpciones& d) {
+            hijo<QComboBox>(d, "cmbIniNoche")->setCurrentText(QString::fromLatin1(c.ini));
+            hijo<QComboBox>(d, "cmbFinNoche")->setCurrentText(QString::fromLatin1(c.fin));
+            aceptar(d);
+        });
+        EXPECT_EQ(abierto, !c.aceptado) << c.ini;
+        EXPECT_EQ(Respuestas::instancia().contiene(QStringLiteral("periodo nocturno empiece a las 00:00")), !c.aceptado);
+        EXPECT_EQ(glbNocheInicio, c.inicio) << c.ini;
+        EXPECT_EQ(glbNocheFin, c.final) << c.fin;
+        EXPECT_EQ(valorOpcion(3), QString::number(c.aceptado ? c.inicio : 1260));
+        EXPECT_EQ(valorOpcion(4), QString::number(c.aceptado ? c.final : 360));
+    }
+    // A stored start of 1440 and an end of 0 both show 00:00.
+    glbNocheInicio = 1440;
+    glbNocheFin = 0;
+    conOpciones([&](frmOpciones& d) {
+        EXPECT_EQ(d.valores().iniNoche, QStringLiteral("00:00"));
+        EXPECT_EQ(d.valores().finNoche, QStringLiteral("00:00"));
+    });
+}
+
+// At most two weekly rest days: a third is refused with the message and left
+// clear; the stored pair is in weekday order whatever the order of ticking.
+TEST_F(OpcionesDialogoTest, DosFestivosSemanalesComoMucho) {
+    conOpciones([&](frmOpciones& d) {
+        const QList<QCheckBox*> dias = d.findChildren<QCheckBox*>(QStringLiteral("chkFestSem"));
+        ASSERT_EQ(dias.size(), 7);
+        dias[3]->click(); // miércoles: a third
+        EXPECT_FALSE(dias[3]->isChecked());
+        EXPECT_TRUE(dias[0]->isChecked() && dias[6]->isChecked());
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No es posible elegir más de 2 festivos semanales.")));
+        dias[0]->click();
+        dias[3]->click();
+        EXPECT_TRUE(d.marcas().festivos);
+        aceptar(d);
+    });
+    EXPECT_EQ(glbOpciones.Festivo1, 4);
+    EXPECT_EQ(glbOpciones.Festivo2, 7);
+    conOpciones([&](frmOpciones& d) {
+        for (QCheckBox* c : d.findChildren<QCheckBox*>(QStringLiteral("chkFestSem")))
+            if (c->isChecked()) c->click();
+        aceptar(d);
+    });
+    EXPECT_EQ(glbOpciones.Festivo1, 0);
+    EXPECT_EQ(glbOpciones.Festivo2, 0);
+}
+
+// A stored review-row limit outside 10..50000 is shown but refused on
+// Aceptar with the range, and the dialog stays open until it is in range.
+TEST_F(OpcionesDialogoTest, FilasDeRevisionFueraDeRango) {
+    glbOpciones.FilasMaxRevision = 5;
+    const bool abierto = conOpciones([&](frmOpciones& d) {
+        EXPECT_EQ(hijo<QSpinBox>(d, "TxtFilasMaxRev")->value(), 5);
+        aceptar(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.pagina(), 1);
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Introduzca un número entero entre 10 y 50000")));
+        hijo<QSpinBox>(d, "TxtFilasMaxRev")->stepBy(1);
+        aceptar(d);
+    });
+    EXPECT_FALSE(abierto);
+    EXPECT_EQ(glbOpciones.FilasMaxRevision, 15);
+}
+
+// A start view that is none of the list's shows "Horarios" and is stored so;
+// a line spacing other than 30 or 210 shows "Normal" and is stored as 90.
+TEST_F(OpcionesDialogoTest, ValoresDesconocidosSeNormalizan) {
+    glbOpciones.FrmInicio = QStringLiteral("Otra");
+    glbOpciones.InterLinea = 45;
+    glbOpciones.PagsHTML = 7;
+    conOpciones([&](frmOpciones& d) {
+        EXPECT_EQ(d.valores().frmInicio, QStringLiteral("Horarios"));
+        EXPECT_TRUE(hijo<QRadioButton>(d, "OptInterlineaNormal")->isChecked());
+        clic(d, "chkAutoBackUp");
+        clic(d, "chkHTMLTurnos");
+        clic(d, "chkHTMLTurnos");
+        aceptar(d);
+    });
+    EXPECT_EQ(glbOpciones.FrmInicio, QStringLiteral("Horarios"));
+    EXPECT_EQ(glbOpciones.InterLinea, 90);
+    EXPECT_EQ(glbOpciones.PagsHTML, 7);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "OpcionesPrueba.h"
+#include "DiasPrueba.h"
+#include "mainwindow/PuestosDiarios.h"
+#include "options/ModeloPuestos.h"
+#include "options/PuestosOpciones.h"
+#include "shifttypes/DlgTipo.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class PuestosDiariosTest : public OpcionesPrueba {
+protected:
+    void SetUp() override {
+        OpcionesPrueba::SetUp();
+        m = empresa->tipoTurno(QStringLiteral("M"), {{h(8), h(15)}}, QStringLiteral("Mañana"));
+        t = empresa->tipoTurno(QStringLiteral("T"), {{h(15), h(22)}});
+    }
+    // The chooser opened by the add button, with the type at `fila` chosen.
+    void elegirEnDlgTipo(int fila) {
+        QTimer::singleShot(0, [fila] {
+            auto* dlg = qobject_cast<DlgTipo*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            if (fila >= 0) dlg->LB()->setCurrentRow(fila);
+            for (QPushButton* b : dlg->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("&Aceptar")) b->click();
+            if (dlg->isVisible()) dlg->reject();
+        });
+    }
+    int m = 0, t = 0;
+};
+
+// Rows of type M with 2 posts Monday to Friday and of type T with 1 post on
+// the weekend are stored as "M;2;31/T;1;96", read back at company open, and
+// shown again as the same rows, the last one selected.
+TEST_F(PuestosDiariosTest, LasFilasSeGuardanYVuelven) {
+    conOpciones([&](frmOpciones& d) {
+        elegirEnDlgTipo(0); // M
+        d.ImgNuevoPuestos_Click();
+        elegirEnDlgTipo(1); // T
+        d.ImgNuevoPuestos_Click();
+        ModeloPuestos* mp = d.modeloPuestos();
+        ASSERT_EQ(mp->rowCount(), 2);
+        EXPECT_EQ(mp->filas()[0], (FilaPuesto{m, QStringLiteral("M (Mañana)"), QStringLiteral("1"), 127}));
+        EXPECT_EQ(d.listaPuestos()->currentIndex().row(), 1);
+        mp->setData(mp->index(0, ModeloPuestos::ColNum), QStringLiteral("2"), Qt::EditRole);
+        for (int c = ModeloPuestos::ColLunes + 5; c < ModeloPuestos::NumColumnas; ++c)
+            mp->setData(mp->index(0, c), Qt::Unchecked, Qt::CheckStateRole);
+        for (int c = ModeloPuestos::ColLunes; c < ModeloPuestos::ColLunes + 5; ++c)
+            mp->setData(mp->index(1, c), Qt::Unchecked, Qt::CheckStateRole);
+        aceptar(d);
+    });
+    const QString texto = QStringLiteral("%1;2;31/%2;1;96").arg(m).arg(t);
+    EXPECT_EQ(valorOpcion(6), texto); // the template has no row 6: created
+    ASSERT_EQ(glbPuestosDiarios.size(), 2u);
+    EXPECT_EQ(PuestosOpciones::Texto(PuestosDiarios::CargaPuestosDiarios(glbConexion, texto)), texto);
+    conOpciones([&](frmOpciones& d) {
+        ASSERT_EQ(d.modeloPuestos()->rowCount(), 2);
+        EXPECT_EQ(d.modeloPuestos()->filas()[1].dias, 96);
+        EXPECT_EQ(d.listaPuestos()->currentIndex().row(), 1);
+        // An edit inside a row alone reaches the company.
+        d.modeloPuestos()->setData(d.modeloPuestos()->index(1, ModeloPuestos::ColNum), QStringLiteral("3"),
+                                   Qt::EditRole);
+        aceptar(d);
+    });
+    EXPECT_EQ(valorOpcion(6), QStringLiteral("%1;2;31/%2;3;96").arg(m).arg(t));
+}
+
+// The number takes digits only, at most three; an empty number is 1; a
+// refused text leaves the row as it was.
+TEST_F(PuestosDiariosTest, ElNumeroDePuestos) {
+    ModeloPuestos mp;
+    mp.ponerFilas({FilaPuesto{m, QStringLiteral("M"), QStringLiteral("4"), 127}});
+    struct Caso {
+        const char* tecleado;
+        bool aceptado;
+        const char* queda;
+    };
+    const Caso casos[] = {{"12", true, "12"}, {"", true, "1"}, {"1234", false, "1"}, {"-3", false, "1"},
+                          {"2a", false, "1"}, {"007", true, "7"}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(mp.setData(mp.index(0, ModeloPuestos::ColNum), QString::fromLatin1(c.tecleado), Qt::EditRole),
+                  c.aceptado)
+            << c.tecleado;
+        EXPECT_EQ(mp.filas()[0].num, QString::fromLatin1(c.queda)) << c.tecleado;
+    }
+}
+
+// Choosing nothing or cancelling adds no row; a type already listed can be
+// added again; deleting moves the selection to the row that takes the place,
+// or the one above; the empty list stores the empty text.
+TEST_F(PuestosDiariosTest, AnadirYQuitarFilas) {
+    conOpciones([&](frmOpciones& d) {
+        QTimer::singleShot(0, [] {
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dlg->reject();
+        });
+        d.ImgNuevoPuestos_Click();
+        EXPECT_EQ(d.modeloPuestos()->rowCount(), 0);
+        EXPECT_TRUE(d.marcas().puestos);
+        for (int i = 0; i < 3; ++i) {
+            elegirEnDlgTipo(0);
+            d.ImgNuevoPuestos_Click();
+        }
+        ASSERT_EQ(d.modeloPuestos()->rowCount(), 3);
+        d.modeloPuestos()->setData(d.modeloPuestos()->index(1, ModeloPuestos::ColNum), QStringLiteral("9"),
+                                   Qt::EditRole);
+        d.listaPuestos()->selectRow(0);
+        d.ImgEliminarPuestos_Click();
+        EXPECT_EQ(d.listaPuestos()->currentIndex().row(), 0);
+        EXPECT_EQ(d.modeloPuestos()->filas()[0].num, QStringLiteral("9"));
+        d.listaPuestos()->selectRow(1);
+        d.ImgEliminarPuestos_Click();
+        EXPECT_EQ(d.listaPuestos()->currentIndex().row(), 0);
+        d.ImgEliminarPuestos_Click();
+        EXPECT_EQ(d.modeloPuestos()->rowCount(), 0);
+        d.ImgEliminarPuestos_Click(); // nothing selected: nothing happens
+        aceptar(d);
+    });
+    EXPECT_EQ(valorOpcion(6), QString()) << Respuestas::instancia().textos().join(u'|').toStdString();
+    EXPECT_TRUE(glbPuestosDiarios.empty());
+}
+
+// A stored entry whose shift type is gone shows an empty label and keeps
+// its id, number and weekdays.
+TEST_F(PuestosDiariosTest, TipoDesaparecido) {
+    TipoTurnoGen p;
+    p.setId(999);
+    p.setNum(4);
+    p.DiasProhib().setMascara(96);
+    p.DiasProhib().Invertir();
+    glbPuestosDiarios = {p};
+    conOpciones([&](frmOpciones& d) {
+        ASSERT_EQ(d.modeloPuestos()->rowCount(), 1);
+        EXPECT_EQ(d.modeloPuestos()->filas()[0], (FilaPuesto{999, QString(), QStringLiteral("4"), 96}));
+    });
+}
+
+} // namespace
