@@ -28,6 +28,8 @@ constexpr int EstadisticasEmpleados = 1039;
 constexpr int EstadisticasDepartamentos = 1040;
 constexpr int ResumenEmpleado = 1041;
 constexpr int TipoEstadistica = 1042;
+constexpr int PropiedadesEmpresa = 1045;
+constexpr int OpcionesGenerales = 1220;
 constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
 constexpr int ModificarTipoTurno = 1078;
@@ -41,5 +43,6 @@ constexpr int Todos[] = {
     EditarTurno,       IntroducirTurno,   DiasFestivos,     FiltrarTurnos,
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
+    PropiedadesEmpresa, OpcionesGenerales,
 };
 } // namespace ContextosAyuda

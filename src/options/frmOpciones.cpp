@@ -2,6 +2,7 @@
 
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
@@ -70,6 +71,7 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent) {
     ErrorScope scope("frmOpciones \\ Form_Load");
     setObjectName(QStringLiteral("frmOpciones"));
     setWindowTitle(QStringLiteral("Opciones"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::OpcionesGenerales);
     setModal(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, FondoOpciones);

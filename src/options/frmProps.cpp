@@ -1,5 +1,6 @@
 #include "options/frmProps.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "options/clsProps.h"
@@ -27,6 +28,7 @@ QString miles(qint64 n) {
 frmProps::frmProps(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmProps"));
     setWindowTitle(QStringLiteral("Propiedades"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::PropiedadesEmpresa);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, FondoProps);
