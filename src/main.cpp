@@ -5,6 +5,7 @@
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
+#include "grids/weekly/RegistroCuadranteSemanal.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     registrarFestivos();
     registrarComentarios();
     registrarCuadranteMensual();
+    registrarCuadranteSemanal();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;
