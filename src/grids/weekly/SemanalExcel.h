@@ -3,6 +3,7 @@
 #include "grids/weekly/RellenoSemanal.h"
 #include "grids/weekly/TurnoSemanal.h"
 #include "mainwindow/IVista.h"
+#include "printing/IImprimible.h"
 
 #include <QWidget>
 #include <array>
@@ -27,7 +28,7 @@ class QToolButton;
 // of each range, the day totals and the weekly total; its own menus, pop-up
 // menu and tool bar, the week navigator, the department filter, the comment
 // panel and the details of the current cell.
-class SemanalExcel : public QWidget, public IVista {
+class SemanalExcel : public QWidget, public IVista, public IImprimible {
     Q_OBJECT
 public:
     explicit SemanalExcel(QWidget* parent = nullptr);
@@ -43,6 +44,14 @@ public:
     bool comando(const QString& nombre) override;
     std::optional<DatosCalendario> datosCalendario() const override;
     bool exportarHoja() override;
+    PresetImpresion comoImprime() const override;
+
+    // IImprimible (SemanalImpresion.cpp): the general print dialog with the
+    // weekly choices; the printout is laid out from a fill of its own.
+    void imprimir(DestinoImpresion& d) override;
+    bool opcionesSemanales() const override { return true; }
+    void ponerNombreCompleto(bool completo) override { nombreCompletoImpresion_ = completo; }
+    void ponerLineasSecundarias(bool lineas) override { lineasImpresion_ = lineas; }
 
     // Fills the grid for PrimerLunes (full names and the width taken off the
     // name column in twips are for printing).
@@ -128,6 +137,8 @@ private:
     void avisarDia(int idEmpleado, int dia);
 
     int primerLunes_ = 0;
+    bool nombreCompletoImpresion_ = false;
+    bool lineasImpresion_ = false;
     bool ordenAsc_ = true;
     bool rellenando_ = false;
     bool cambiandoUnidad_ = false;
