@@ -7,6 +7,7 @@
 #include "core/clsErrores.h"
 #include "database/BaseDatosEscritura.h"
 #include "grids/monthly/HorariosComun.h"
+#include "grids/weekly/LibroSemanal.h"
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
 #include "mainwindow/AbridoresCelda.h"
@@ -104,7 +105,8 @@ bool SemanalExcel::ejecutarComando(const QString& nombreEntrada) {
 }
 
 bool SemanalExcel::exportarHoja() {
-    return false;
+    Semanal::ExportarExcelSemanal(modelo_->datos());
+    return true;
 }
 
 // ---------------------------------------------------------------- clipboard
