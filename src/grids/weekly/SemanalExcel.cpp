@@ -117,7 +117,6 @@ void SemanalExcel::construir() {
         esquina->installEventFilter(this);
         esquina->setToolTip(QStringLiteral("Invertir el orden"));
     }
-    rejilla_->setCornerButtonEnabled(false);
     raiz->addWidget(rejilla_, 1);
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!rellenando_) DatosAEtiquetas();

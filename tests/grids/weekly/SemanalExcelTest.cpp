@@ -4,6 +4,7 @@
 #include "grids/weekly/SemanalExcel.h"
 #include "grids/weekly/TurnoSemanal.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +98,22 @@ TEST_F(SemanalExcelTest, ColourModesFromTheMenusAndTheButton) {
     s->comando(QStringLiteral("Toolbar1:Colorear"));
     EXPECT_EQ(glbColorSemanal, 1);
     EXPECT_TRUE(s->menus()->accion(QStringLiteral("mnuColoresDpto"))->isChecked());
+}
+
+TEST_F(SemanalExcelTest, TheCornerReversesTheOrderAndTheStaffingCheckColoursTheHeaders) {
+    auto s = abrir();
+    QAbstractButton* esquina = s->rejilla()->findChild<QAbstractButton*>();
+    ASSERT_NE(esquina, nullptr);
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(1, 1), esquina->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(esquina, &e);
+    EXPECT_FALSE(s->ordenAsc());
+    EXPECT_EQ(nombres(s->modelo()->datos()), (QStringList{"Bea", "Ana", "Cesa"}));
+    s->RevisarPuestos(true);
+    const auto col = ModeloSemanal::columnaModelo(colDesde(0));
+    EXPECT_EQ(s->modelo()->headerData(col, Qt::Horizontal, ModeloSemanal::PuestosRole).toInt(), 0);
+    s->RevisarPuestos(false);
+    EXPECT_EQ(s->modelo()->headerData(col, Qt::Horizontal, ModeloSemanal::PuestosRole).toInt(), -1);
 }
 
 TEST_F(SemanalExcelTest, CopyAndPasteAShift) {
