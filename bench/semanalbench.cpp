@@ -62,6 +62,16 @@ int main(int argc, char** argv) {
                         glbColEmpl.Count(), filas, modo);
             Medicion::imprimir("relleno del modelo (lecturas, filas, celdas, reset)", m);
         }
+        {
+            Semanal::Parametros p;
+            p.lunes = lunes;
+            modelo.ponerDatos(Semanal::rellenar(glbConexion, p));
+            const std::vector<int> ids = modelo.datos().empleados();
+            std::size_t i = 0;
+            const Medicion::Medida m = Medicion::medir(
+                [&] { modelo.refrescarEmpleado(glbConexion, ids[(i++ * 37) % ids.size()]); }, kRepeticiones, true);
+            Medicion::imprimir("un empleado leído y colocado otra vez (tras una edición)", m);
+        }
         glbColorSemanal = 0;
         SemanalExcel ventana;
         ventana.resize(1400, 900);

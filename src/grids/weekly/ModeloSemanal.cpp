@@ -33,6 +33,28 @@ void ModeloSemanal::ponerResalte(int fila, int col, int color) {
     if (fila >= 0 && fila < rowCount() && col >= 0) emit dataChanged(index(fila, col), index(fila, col));
 }
 
+bool ModeloSemanal::refrescarEmpleado(Database& db, int idEmpleado, int* fila, int* filas) {
+    const std::optional<Semanal::BloqueNuevo> b = Semanal::leerBloque(db, datos_, idEmpleado);
+    if (!b) return false;
+    const int f = b->fila;
+    if (b->antes == b->despues()) {
+        Semanal::quitarBloque(datos_, *b);
+        Semanal::ponerBloque(datos_, *b);
+        emit dataChanged(index(f, 0), index(f + b->antes - 1, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, f, f + b->antes - 1);
+    } else {
+        beginRemoveRows({}, f, f + b->antes - 1);
+        Semanal::quitarBloque(datos_, *b);
+        endRemoveRows();
+        beginInsertRows({}, f, f + b->despues() - 1);
+        Semanal::ponerBloque(datos_, *b);
+        endInsertRows();
+    }
+    if (fila) *fila = f;
+    if (filas) *filas = b->despues();
+    return true;
+}
+
 void ModeloSemanal::quitarComentario(int idEmpleado, int dia) {
     datos_.comentariosBorrados.insert(CargaPeriodo::clave(idEmpleado, dia));
     for (int d = 0; d < 7; ++d) {

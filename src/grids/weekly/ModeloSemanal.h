@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <vector>
 
+class Database;
+
 // The weekly grid as a table model: one model row per grid row under the two
 // header rows, one model column per grid column after the name column (model
 // column c is grid column c + 1). The names are the vertical header; the days
@@ -30,6 +32,10 @@ public:
     const std::vector<int>& puestos() const { return puestos_; }
     // A cell shown in another colour (the pending swap's blink); -1 none.
     void ponerResalte(int fila, int col, int color);
+    // Lays an employee's block out again from the company (after a write):
+    // its rows are replaced, the others stay. False when the whole grid must
+    // be filled again. fila and filas receive the block's new rows.
+    bool refrescarEmpleado(Database& db, int idEmpleado, int* fila = nullptr, int* filas = nullptr);
     // Clears the comment mark of an employee-day where it is drawn.
     void quitarComentario(int idEmpleado, int dia);
 

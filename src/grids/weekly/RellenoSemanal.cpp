@@ -57,10 +57,12 @@ std::vector<Empleado> leerEmpleados(Database& db, const Parametros& p, bool dese
         " WHERE (Cese IS NULL OR Cese >= ?1) AND (FechaAntig IS NULL OR FechaAntig <= ?2)")
                       .arg(columna);
     if (!p.filtroDpto.isEmpty()) sql += QStringLiteral(" AND Dpto = ?3 COLLATE ES");
+    if (p.soloEmpleado > 0) sql += QStringLiteral(" AND IdEmpleado = ?4");
     sql += QStringLiteral(" ORDER BY ") + orden + QStringLiteral(", IdEmpleado");
     Statement s = db.prepare(sql);
     s.bind(1, p.lunes).bind(2, p.lunes + 6);
     if (!p.filtroDpto.isEmpty()) s.bind(3, p.filtroDpto);
+    if (p.soloEmpleado > 0) s.bind(4, p.soloEmpleado);
     std::vector<Empleado> r;
     while (s.step()) {
         Empleado e;
@@ -277,12 +279,15 @@ int Datos::filaDe(int idEmpleado) const {
 }
 
 const TurnoCargado* Datos::turno(int idEmpleado, int dia) const {
+    if (const auto it = turnosDe.find(idEmpleado); it != turnosDe.end()) return it->second->turno(idEmpleado, dia);
     return turnos ? turnos->turno(idEmpleado, dia) : nullptr;
 }
 
 QString Datos::comentario(int idEmpleado, int dia) const {
     if (comentariosBorrados.count(CargaPeriodo::clave(idEmpleado, dia))) return QString();
-    const ExtraDia* x = extras ? extras->extra(idEmpleado, dia) : nullptr;
+    const auto it = extrasDe.find(idEmpleado);
+    const ExtrasPeriodo* e = it != extrasDe.end() ? it->second.get() : extras.get();
+    const ExtraDia* x = e ? e->extra(idEmpleado, dia) : nullptr;
     return x ? x->notas : QString();
 }
 
@@ -302,6 +307,67 @@ QString textoHoras(int minutos) {
 
 const std::vector<int>& camposOrden() {
     return Horario::camposOrden();
+}
+
+std::optional<BloqueNuevo> leerBloque(Database& db, const Datos& d, int idEmpleado) {
+    ErrorScope pila("SemanalExcel \\ RefrescarEmpleado");
+    const int f1 = d.filaDe(idEmpleado);
+    if (f1 < 0) return std::nullopt;
+    int fs = f1;
+    while (fs < d.numFilas() && d.filas[std::size_t(fs)].tipo != TipoFila::Separador) ++fs;
+    if (fs >= d.numFilas()) return std::nullopt;
+    BloqueNuevo b;
+    b.idEmpleado = idEmpleado;
+    b.fila = f1;
+    b.antes = fs - f1 + 1;
+    b.azul = d.filaAzul == fs;
+    Parametros p = d.parametros;
+    p.soloEmpleado = idEmpleado;
+    b.datos = rellenar(db, p);
+    Datos& u = b.datos;
+    if (!u.fallos.isEmpty() || u.numFilas() == 0) return std::nullopt;
+    const bool conTurnosAntes = d.filaAzul >= 0 && f1 <= d.filaAzul;
+    const bool conTurnosAhora = u.filaAzul >= 0;
+    if (conTurnosAntes != conTurnosAhora) return std::nullopt;
+    // The block keeps its place in the alternation and the blue line.
+    if (p.colorModo == 0 && d.celda(f1, colDesde(0)).color == kAlterno)
+        for (int f = 0; f < u.numFilas(); ++f)
+            if (u.filas[std::size_t(f)].idEmpleado > 0)
+                for (int c = 1; c < kColTotal; ++c)
+                    if (c % 4 != 0 && u.celda(f, c).color != kGris) u.celda(f, c).color = kAlterno;
+    for (int c = 0; c < kColumnas; ++c) u.celda(u.numFilas() - 1, c).color = b.azul ? kAzul : 0;
+    return b;
+}
+
+void quitarBloque(Datos& d, const BloqueNuevo& b) {
+    d.filas.erase(d.filas.begin() + b.fila, d.filas.begin() + b.fila + b.antes);
+    const auto c1 = d.celdas.begin() + std::ptrdiff_t(b.fila) * kColumnas;
+    d.celdas.erase(c1, c1 + std::ptrdiff_t(b.antes) * kColumnas);
+    if (b.azul)
+        d.filaAzul = -1;
+    else if (d.filaAzul > b.fila)
+        d.filaAzul -= b.antes;
+}
+
+void ponerBloque(Datos& d, const BloqueNuevo& b) {
+    const Datos& u = b.datos;
+    d.filas.insert(d.filas.begin() + b.fila, u.filas.begin(), u.filas.end());
+    d.celdas.insert(d.celdas.begin() + std::ptrdiff_t(b.fila) * kColumnas, u.celdas.begin(), u.celdas.end());
+    if (b.azul)
+        d.filaAzul = b.fila + b.despues() - 1;
+    else if (d.filaAzul >= b.fila)
+        d.filaAzul += b.despues();
+    if (u.turnos) d.turnosDe[b.idEmpleado] = u.turnos;
+    if (u.extras) d.extrasDe[b.idEmpleado] = u.extras;
+    for (int dia : d.dias) d.comentariosBorrados.erase(CargaPeriodo::clave(b.idEmpleado, dia));
+}
+
+bool refrescarEmpleado(Database& db, Datos& d, int idEmpleado) {
+    const std::optional<BloqueNuevo> b = leerBloque(db, d, idEmpleado);
+    if (!b) return false;
+    quitarBloque(d, *b);
+    ponerBloque(d, *b);
+    return true;
 }
 
 int modoColorValido(int modo) {
@@ -342,7 +408,7 @@ Datos rellenar(Database& db, const Parametros& entrada) {
     if (empleados.empty()) return d;
 
     FiltroEmpleados filtro;
-    if (!p.filtroDpto.isEmpty())
+    if (!p.filtroDpto.isEmpty() || p.soloEmpleado > 0)
         for (const Empleado& e : empleados) filtro.ids.push_back(e.id);
     pasoSemanal(d, "turnos", [&] {
         d.turnos = std::make_shared<TurnosPeriodo>(TurnosPeriodo::cargar(db, p.lunes, p.lunes + 6, filtro));
@@ -376,6 +442,7 @@ Datos rellenar(Database& db, const Parametros& entrada) {
         for (const Empleado& e : empleados)
             if (!semanas.count(e.id)) escritor.sinTurnos(e);
     }
+    if (p.soloEmpleado > 0) return d; // the caller places the block
     if (p.colorModo == 0) colorearAlterno(d);
     if (d.filaAzul >= 0)
         for (int c = 0; c < kColumnas; ++c) d.celda(d.filaAzul, c).color = kAzul;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +44,7 @@ struct Parametros {
     QString filtroDpto;          // empty: every department
     bool mostrarTodos = true;    // employees without shifts too
     bool nombreCompleto = false;
+    int soloEmpleado = 0;        // above 0: that employee's block alone (a refresh)
 };
 
 enum class TipoFila { Tramo, Total, Separador };
@@ -89,6 +91,9 @@ public:
     int filaDe(int idEmpleado) const;
     const TurnoCargado* turno(int idEmpleado, int dia) const;
     QString comentario(int idEmpleado, int dia) const;
+    // What an employee's refreshed block was read from (newer than turnos and extras).
+    std::unordered_map<int, std::shared_ptr<const TurnosPeriodo>> turnosDe;
+    std::unordered_map<int, std::shared_ptr<const ExtrasPeriodo>> extrasDe;
 };
 
 // The header texts of a day: "5 ene 2026" and "lunes".
@@ -103,6 +108,25 @@ const std::vector<int>& camposOrden();
 // Rebuilds everything from the company. A failing step is logged, recorded in
 // fallos, and the fill goes on.
 Datos rellenar(Database& db, const Parametros& p);
+
+// One employee's week read again (after a write), to be laid out in place of
+// the old block: leerBloque reads it (nullopt when the grid must be filled
+// again instead: the employee not shown, or moving between those with and
+// without shifts); quitarBloque takes the old rows out, ponerBloque puts the
+// new ones in (a model removes and inserts its rows in between).
+struct BloqueNuevo {
+    int idEmpleado = 0;
+    int fila = 0;   // first row of the block
+    int antes = 0;  // rows of the old block, its separator included
+    bool azul = false; // its separator is the line after the last employee with shifts
+    Datos datos;    // the new block and its separator
+    int despues() const { return datos.numFilas(); }
+};
+std::optional<BloqueNuevo> leerBloque(Database& db, const Datos& d, int idEmpleado);
+void quitarBloque(Datos& d, const BloqueNuevo& b);
+void ponerBloque(Datos& d, const BloqueNuevo& b);
+// The three in a row; false when the grid must be filled again.
+bool refrescarEmpleado(Database& db, Datos& d, int idEmpleado);
 
 // The mode after a press of the colour button: 0 -> 1 -> 2 -> 3 -> 0.
 int siguienteModoColor(int modo);

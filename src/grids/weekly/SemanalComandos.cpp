@@ -137,8 +137,6 @@ void SemanalExcel::pegar() {
         const int dia = diaActual();
         if (Semanal::pegar(glbConexion, copiado_, emp, dia, glbOpciones.CopyDptos) == Semanal::Pegado::Escrito)
             avisarDia(emp, dia);
-        else
-            Rellenar();
     });
 }
 
@@ -162,9 +160,10 @@ void SemanalExcel::completarIntercambio() {
         intercambio_.cancelar();
         modelo_->ponerResalte(-1, -1, 0);
         EnlacesPrincipal::textoEstado(QString());
-        const bool hecho = Semanal::intercambiar(glbConexion, emp1, dia1, emp2, dia2, glbOpciones.CopyDptos);
-        if (hecho) copiado_ = Semanal::copiar(glbConexion, emp1, dia1);
-        Rellenar();
+        if (!Semanal::intercambiar(glbConexion, emp1, dia1, emp2, dia2, glbOpciones.CopyDptos)) return;
+        copiado_ = Semanal::copiar(glbConexion, emp1, dia1);
+        avisarDia(emp1, dia1);
+        if (emp2 != emp1 || dia2 != dia1) avisarDia(emp2, dia2);
     });
 }
 
@@ -193,8 +192,19 @@ void SemanalExcel::Timer1_Timer() {
 
 // ---------------------------------------------------------------- shift and comment commands
 
+void SemanalExcel::refrescarEmpleado(int idEmpleado) {
+    int fila = 0, filas = 0;
+    if (!modelo_->refrescarEmpleado(glbConexion, idEmpleado, &fila, &filas)) {
+        Rellenar();
+        return;
+    }
+    ponerAltos(fila, fila + filas - 1);
+    DatosAEtiquetas();
+}
+
 void SemanalExcel::avisarDia(int idEmpleado, int dia) {
-    Rellenar();
+    // Only this employee's block is laid out again; the other views follow.
+    refrescarEmpleado(idEmpleado);
     Ventanas::RellenaFormsUnitario(idEmpleado, dia, this, 0);
 }
 

@@ -345,10 +345,17 @@ void SemanalExcel::ponerAnchos() {
         if (d.filas[std::size_t(f)].primera || d.filas[std::size_t(f)].tipo == Semanal::TipoFila::Total)
             ancho = std::max(ancho, fmb.horizontalAdvance(d.celda(f, 0).texto));
     rejilla_->verticalHeader()->setFixedWidth(std::max(ancho + 10, twipsAPixeles(380)));
+    ponerAltos(0, d.numFilas() - 1);
+}
+
+void SemanalExcel::ponerAltos(int desde, int hasta) {
+    const Semanal::Datos& d = modelo_->datos();
     QHeaderView* v = rejilla_->verticalHeader();
     const int sep = twipsAPixeles(kSeparadorTwips);
-    for (int f = 0; f < d.numFilas(); ++f)
-        if (d.filas[std::size_t(f)].tipo == Semanal::TipoFila::Separador) v->resizeSection(f, sep);
+    for (int f = std::max(0, desde); f <= hasta && f < d.numFilas(); ++f)
+        v->resizeSection(f, d.filas[std::size_t(f)].tipo == Semanal::TipoFila::Separador
+                                ? sep
+                                : v->defaultSectionSize());
 }
 
 void SemanalExcel::situar(int fila, int colGrid) {

@@ -135,6 +135,8 @@ private:
     void menuEmergente(const QPoint& global);
     void pegadoHabilitado();
     void avisarDia(int idEmpleado, int dia);
+    void refrescarEmpleado(int idEmpleado);
+    void ponerAltos(int desde, int hasta);
 
     int primerLunes_ = 0;
     bool nombreCompletoImpresion_ = false;

@@ -128,6 +128,45 @@ TEST_F(SemanalExcelTest, CopyAndPasteAShift) {
     EXPECT_EQ(d.celda(d.filaDe(cesa) + 1, colDesde(1)).texto, "17:00");
 }
 
+TEST_F(SemanalExcelTest, AnEditLaysOutOnlyItsEmployeesBlockAgain) {
+    auto s = abrir();
+    const Semanal::Datos& d = s->modelo()->datos();
+    int reinicios = 0, insertadas = 0;
+    QObject::connect(s->modelo(), &QAbstractItemModel::modelReset, s.get(), [&] { ++reinicios; });
+    QObject::connect(s->modelo(), &QAbstractItemModel::rowsInserted, s.get(), [&] { ++insertadas; });
+    const int filaAna = d.filaDe(ana);
+    const QString lunesAna = d.celda(filaAna, colDesde(0)).texto;
+    ir(*s, ana, colDesde(1)); // the split shift, two ranges
+    s->comando(QStringLiteral("mnuCopiarTurnoSem"));
+    ir(*s, bea, colDesde(2)); // Bea's block had one range row
+    s->comando(QStringLiteral("mnuPegarTurnoSem"));
+    EXPECT_EQ(tipoDe(bea, kPrimer + 2), partido);
+    EXPECT_EQ(reinicios, 0);
+    EXPECT_EQ(insertadas, 1);
+    EXPECT_EQ(d.filaDe(ana), filaAna);
+    EXPECT_EQ(d.celda(filaAna, colDesde(0)).texto, lunesAna);
+    const int fb = d.filaDe(bea);
+    EXPECT_EQ(d.celda(fb + 1, colDesde(2)).texto, "17:00");
+    EXPECT_EQ(filaTotal(d, bea), fb + 2);
+    EXPECT_EQ(d.celda(fb + 2, colHoras(2)).texto, "08:00");
+    // The blue line follows the last block with shifts; the alternation holds.
+    EXPECT_EQ(d.filaAzul, fb + 3);
+    EXPECT_EQ(d.celda(fb + 3, 0).color, Semanal::kAzul);
+    EXPECT_EQ(d.celda(fb, colDesde(2)).color, 0);
+    EXPECT_EQ(d.celda(d.filaDe(ana), colDesde(0)).color, Semanal::kAlterno);
+    // The panel reads the new shift.
+    ir(*s, bea, colDesde(2));
+    EXPECT_TRUE(s->Label2()->text().contains("PT"));
+    // The same layout as a whole fill would give.
+    const Semanal::Datos entero = semana();
+    ASSERT_EQ(entero.numFilas(), d.numFilas());
+    for (int f = 0; f < d.numFilas(); ++f)
+        for (int c = 0; c < Semanal::kColumnas; ++c) {
+            EXPECT_EQ(d.celda(f, c).texto, entero.celda(f, c).texto) << f << "," << c;
+            EXPECT_EQ(d.celda(f, c).color, entero.celda(f, c).color) << f << "," << c;
+        }
+}
+
 TEST_F(SemanalExcelTest, PastingAnEmptyBufferDeletesAndNeverWritesTypeZero) {
     auto s = abrir();
     ir(*s, cesa, colDesde(5)); // Cesa's Saturday: nothing
