@@ -91,7 +91,7 @@ QVariant ModeloSemanal::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
-        if (f == resalteFila_ && c == resalteCol_) return Varios::ColorAQColor(resalteColor_);
+        if (f == resalteFila_ && index.column() == resalteCol_) return Varios::ColorAQColor(resalteColor_);
         if (celda.color) return Varios::ColorAQColor(celda.color);
         return c == Semanal::kColTotal ? kFijo : QColor(Qt::white);
     case Qt::FontRole:

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 using HorariosComun::manejar;
@@ -149,6 +150,8 @@ void SemanalExcel::iniciarIntercambio() {
         colorIntercambio_ = fondo.isValid() ? Varios::QColorAColor(fondo.value<QColor>()) : 0xFFFFFF;
         intercambio_.iniciar(f, c, empleadoActual(), diaActual());
         parpadeo_ = false;
+        // The first cell blinks in its own colour and red, not in the selection's.
+        rejilla_->selectionModel()->clearSelection();
     });
 }
 

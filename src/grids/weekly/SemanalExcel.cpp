@@ -16,6 +16,7 @@
 #include "grids/weekly/CabeceraSemana.h"
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "outside/KVHor.h"
@@ -60,7 +61,8 @@ QString negritaAzul() {
 SemanalExcel::SemanalExcel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SemanalExcel"));
     setWindowTitle(QStringLiteral("Semanal"));
-    setAcceptDrops(true);
+    // A holiday dragged out of the holidays window and dropped here goes back to it.
+    ArrastreFestivos::RecibirEn(this);
     menus_ = std::make_unique<MenusSemanal>(this, [this](const QString& n) { comando(n); });
     construir();
 

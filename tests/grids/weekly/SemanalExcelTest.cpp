@@ -228,7 +228,12 @@ TEST_F(SemanalExcelTest, ASwapRunsOutAfterFifteenSecondsAndAKeyCancelsIt) {
 
     ir(*s, ana, colDesde(0));
     s->comando(QStringLiteral("mnuIntercambiarTurnosSem"));
+    const QModelIndex primera = s->rejilla()->currentIndex();
+    const QColor propio = primera.data(Qt::BackgroundRole).value<QColor>();
+    s->Timer1_Timer(); // the first cell blinks red, then its own colour
+    EXPECT_EQ(primera.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     s->Timer1_Timer();
+    EXPECT_EQ(primera.data(Qt::BackgroundRole).value<QColor>(), propio);
     EXPECT_TRUE(s->intercambio().activo());
     QKeyEvent k(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(s->rejilla(), &k);
