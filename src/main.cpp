@@ -5,6 +5,7 @@
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
+#include "grids/weekly/RegistroCuadranteSemanal.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     registrarComentarios();
     registrarCuadranteMensual();
     registrarOpciones();
+    registrarCuadranteSemanal();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

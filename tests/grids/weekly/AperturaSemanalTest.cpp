@@ -1,0 +1,45 @@
+#include "FixtureSemanal.h"
+#include "grids/weekly/MenusSemanal.h"
+#include "grids/weekly/RegistroCuadranteSemanal.h"
+#include "grids/weekly/SemanalExcel.h"
+#include "mainwindow/Principal.h"
+#include "mainwindow/RegistroVistas.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+class AperturaSemanalTest : public FixtureSemanal {
+protected:
+    void SetUp() override {
+        FixtureSemanal::SetUp();
+        registrarCuadranteSemanal();
+    }
+    void TearDown() override { RegistroVistas::instancia().vaciar(); }
+};
+
+// The main window's Formularios › Semanal opens the one weekly grid, with its
+// own menus; the Semanal item of those menus is off, Horarios on.
+TEST_F(AperturaSemanalTest, FormulariosSemanalOpensTheWeeklyGridWithItsOwnMenus) {
+    Principal principal;
+    principal.show();
+    principal.ejecutarComando(QStringLiteral("mnuSemanal"));
+    IVista* v = RegistroVistas::instancia().buscar(QStringLiteral("SemanalExcel"));
+    ASSERT_NE(v, nullptr);
+    auto* s = dynamic_cast<SemanalExcel*>(v);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->PrimerLunes(), kPrimer);
+    QStringList titulos;
+    for (QMenu* m : v->menusPropios()) titulos << m->title();
+    EXPECT_EQ(titulos.value(1), "&Edición");
+    EXPECT_EQ(v->menusPropios().value(1)->objectName(), "mnuEdicionSem");
+    EXPECT_FALSE(s->menus()->accion(QStringLiteral("mnuSemanal"))->isEnabled());
+    EXPECT_TRUE(s->menus()->accion(QStringLiteral("mnuHorarios"))->isEnabled());
+    // A second opening finds the same window.
+    principal.ejecutarComando(QStringLiteral("mnuSemanal"));
+    EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("SemanalExcel")), v);
+}
+
+} // namespace
