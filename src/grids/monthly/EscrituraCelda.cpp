@@ -18,6 +18,8 @@ namespace Horario {
 namespace {
 
 const QString kTurnoInexistente = QStringLiteral("Está intentando teclear un Turno que no existe");
+// A shift the writer refused; the writer has told the planner already.
+constexpr int kTurnoNoGuardado = kvObjectError + 720;
 
 struct Tramos {
     int inicio = 0;
@@ -59,7 +61,7 @@ int escribirTurno(int idEmpleado, int dia, int idTipoDia) {
                            ? BaseDatos::BuscaIdTurno(idEmpleado, dia) == 0
                            : id != 0;
     if (!hecho)
-        throw KvError(kvObjectError + 720, QStringLiteral("Horarios"),
+        throw KvError(kTurnoNoGuardado, QStringLiteral("Horarios"),
                       QStringLiteral("No se ha podido guardar el turno."));
     return id;
 }
@@ -114,9 +116,16 @@ Escritura confirmarCelda(int modo, int idEmpleado, int dia, const QString& texto
         e.escrito = true;
         e.texto = numero == 0 ? QString() : valor;
     } catch (...) {
+        // Nothing was written: the planner is told, and the editor keeps the
+        // text so that it can be written again.
+        const KvError err = clsErrores::desdeExcepcion(std::current_exception());
         manejarYSeguir();
+        if (err.numero() != kTurnoNoGuardado)
+            MsgBox(QStringLiteral("Excepción nº %1\r\n%2").arg(err.numero()).arg(err.descripcion()),
+                   Msg::Exclamation | Msg::HelpButton, {}, 1033);
         e = Escritura{};
         e.rechazado = true;
+        e.fallido = true;
     }
     return e;
 }

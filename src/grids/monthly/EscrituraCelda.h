@@ -11,6 +11,7 @@ namespace Horario {
 
 struct Escritura {
     bool rechazado = false; // refused (message shown) or failed: nothing written
+    bool fallido = false;   // the write itself failed (told): what was typed is kept
     bool escrito = false;   // the company changed
     QString texto;          // the cell's new text (when escrito)
 };

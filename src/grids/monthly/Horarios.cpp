@@ -461,15 +461,16 @@ void Horarios::RevisarPuestos(bool pulsado) {
 
 // ---------------------------------------------------------------- writing cells
 
-void Horarios::confirmarEditor(int fila, int dia, const QString& texto, bool cancelar) {
-    if (cancelar) return;
+bool Horarios::confirmarEditor(int fila, int dia, const QString& texto, bool cancelar) {
+    if (cancelar) return false;
     const auto& d = rejilla_->modelo()->datos();
-    if (fila < 0 || fila >= d.numFilas() || dia < 0 || dia >= Horario::kDias) return;
+    if (fila < 0 || fila >= d.numFilas() || dia < 0 || dia >= Horario::kDias) return false;
     const int emp = d.filas[std::size_t(fila)].idEmpleado;
     const int dn = d.dias[std::size_t(dia)].dia;
     const Horario::Escritura e = Horario::confirmarCelda(modo_, emp, dn, texto);
     if (e.escrito) avisarCambio(emp, dn);
     meses_->SituaMeses();
+    return e.fallido;
 }
 
 void Horarios::recogerCelda(int fila, int dia, bool mover) {

@@ -99,7 +99,7 @@ public:
     void RevisarPuestos(bool pulsado);
 
     // The cell editor's commit and the drop of a picked-up cell.
-    void confirmarEditor(int fila, int dia, const QString& texto, bool cancelar);
+    bool confirmarEditor(int fila, int dia, const QString& texto, bool cancelar);
     void recogerCelda(int fila, int dia, bool mover);
     void soltarEn(int fila, int dia);
 

@@ -311,7 +311,7 @@ void Horarios::construirPie() {
 }
 
 void Horarios::enlazar() {
-    rejilla_->ponerConfirmador([this](int f, int d, const QString& t, bool c) { confirmarEditor(f, d, t, c); });
+    rejilla_->ponerConfirmador([this](int f, int d, const QString& t, bool c) { return confirmarEditor(f, d, t, c); });
     connect(rejilla_, &RejillaHorarios::celdaCambiada, this, [this] {
         if (!rellenando_) DatosAEtiquetas();
     });

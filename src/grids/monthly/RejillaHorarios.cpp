@@ -139,14 +139,20 @@ void RejillaHorarios::abrirEditor(const QString& primerCaracter) {
     editor_->setFocus();
 }
 
-void RejillaHorarios::cerrarEditor(bool cancelar, bool recortar) {
-    if (!editor_->isVisible() || cerrando_) return;
+bool RejillaHorarios::cerrarEditor(bool cancelar, bool recortar) {
+    if (!editor_->isVisible() || cerrando_) return true;
     cerrando_ = true;
     const QString texto = recortar ? editor_->text().trimmed() : editor_->text();
-    if (confirmador_) confirmador_(filaEditor_, diaEditor_, texto, cancelar);
-    setFocus();
-    editor_->hide();
+    const bool mantener = confirmador_ && confirmador_(filaEditor_, diaEditor_, texto, cancelar);
+    if (mantener) {
+        editor_->setFocus();
+        editor_->selectAll();
+    } else {
+        setFocus();
+        editor_->hide();
+    }
     cerrando_ = false;
+    return !mantener;
 }
 
 void RejillaHorarios::moverActual(int dFila, int dDia) {
@@ -181,7 +187,7 @@ bool RejillaHorarios::eventFilter(QObject* o, QEvent* e) {
             case Qt::Key_Up:
             case Qt::Key_Down: {
                 const int key = k->key();
-                cerrarEditor(false);
+                if (!cerrarEditor(false)) return true;
                 moverActual(key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0,
                             key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0);
                 return true;

@@ -46,8 +46,10 @@ public:
     bool editando() const;
     void abrirEditor(const QString& primerCaracter);
     // Commits (or cancels) the open editor; does nothing when it is closed.
-    void cerrarEditor(bool cancelar, bool recortar = false);
-    using Confirmador = std::function<void(int fila, int dia, const QString& texto, bool cancelar)>;
+    // False when the editor stays open: its text could not be written.
+    bool cerrarEditor(bool cancelar, bool recortar = false);
+    // Writes what the editor holds; true to keep the editor open with it.
+    using Confirmador = std::function<bool(int fila, int dia, const QString& texto, bool cancelar)>;
     void ponerConfirmador(Confirmador c) { confirmador_ = std::move(c); }
     // True for the characters that open the editor.
     static bool abreEditor(QChar c);

@@ -165,6 +165,31 @@ TEST_F(HorariosTest, TypingAnIncidenceValueWithTheUsersSeparator) {
     EXPECT_EQ(celda(*h, 1, 3), QStringLiteral("1,5"));
 }
 
+// A value whose write fails is told, and the editor keeps it on its cell
+// (an arrow key does not move away) until it is written.
+TEST_F(HorariosTest, AFailedWriteIsToldAndTheEditorKeepsTheValue) {
+    auto h = abrir();
+    h->setLngModo(1);
+    RejillaHorarios* g = h->rejilla();
+    db->exec("CREATE TRIGGER falla BEFORE UPDATE ON Incidencias BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    g->situar(1, 3);
+    letra(g, '7');
+    for (const int k : {int(Qt::Key_Return), int(Qt::Key_Down)}) {
+        Respuestas::instancia().limpiar();
+        tecla(g->editor(), k);
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("disco lleno"))) << k;
+        EXPECT_TRUE(g->editando()) << k;
+        EXPECT_EQ(g->editor()->text(), QStringLiteral("7")) << k;
+        EXPECT_EQ(g->filaActual(), 1) << k;
+        EXPECT_DOUBLE_EQ(valorDe(bea, kPrimer + 3, 1), 2.5) << k;
+    }
+    db->exec("DROP TRIGGER falla");
+    tecla(g->editor(), Qt::Key_Return);
+    EXPECT_FALSE(g->editando());
+    EXPECT_DOUBLE_EQ(valorDe(bea, kPrimer + 3, 1), 7);
+    EXPECT_EQ(celda(*h, 1, 3), QStringLiteral("7"));
+}
+
 TEST_F(HorariosTest, ModeComboAndItsArrows) {
     auto h = abrir();
     ASSERT_EQ(h->cmbIncidencias()->count(), 3); // Turnos, Hs Extra, Dietas
