@@ -110,7 +110,10 @@ void SemanalExcel::construir() {
     rejilla_->setShowGrid(true);
     rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     rejilla_->verticalHeader()->setMinimumSectionSize(1);
-    rejilla_->verticalHeader()->setDefaultSectionSize(twipsAPixeles(kFilaTwips) + 1);
+    // The rows keep their height in twips, or grow to the font's height where
+    // the font shown is taller than the one the height was chosen for.
+    rejilla_->verticalHeader()->setDefaultSectionSize(
+        std::max(twipsAPixeles(kFilaTwips) + 1, rejilla_->fontMetrics().height() + 6));
     rejilla_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rejilla_->horizontalHeader()->setMinimumSectionSize(1);
     rejilla_->setContextMenuPolicy(Qt::CustomContextMenu);
