@@ -32,6 +32,7 @@ public:
 
     void mostrar(const ContenidoDia* contenido);
     const ContenidoDia* contenido() const { return c_; }
+    const EstiloLienzo& estilo() const { return estilo_; }
     void ponerPrimeraLinea(int linea);
     int primeraLinea() const { return primera_; }
     // Whole lines that fit in the canvas.

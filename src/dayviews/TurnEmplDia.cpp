@@ -4,6 +4,8 @@
 #include "core/Globales.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "dayviews/EscalaHoras.h"
+#include "dayviews/ImpresionDia.h"
+#include "printing/DestinoImpresion.h"
 #include "platform/Database.h"
 
 #include <QGridLayout>
@@ -72,4 +74,45 @@ QStringList TurnEmplDia::titulosResumen() const {
     QStringList l;
     for (QLabel* t : titulos_) l << t->text();
     return l;
+}
+
+ImpresionDia TurnEmplDia::impresion() {
+    tabs_->setCurrentIndex(0); // the rows are printed from the "Empleados" page
+    ImpresionDia i;
+    i.bloqueFinal = [this](DestinoImpresion& d, double x, double) {
+        // Two columns of totals; a right-hand entry stands on the line of its left one.
+        const QStringList v = valoresResumen();
+        const auto tipo = [](int t) { return glbTiposEspeciales[std::size_t(t)].Nombre.toLower(); };
+        const QString izquierda[6] = {
+            QStringLiteral("Nº de Empleados: ") + v[0].section(QLatin1Char(' '), 0, 0) + QLatin1Char(' '),
+            QStringLiteral("   trabajando: ") + v[1],
+            QStringLiteral("   ") + tipo(1) + QStringLiteral(": ") + v[4],
+            QStringLiteral("   ") + tipo(2) + QStringLiteral(": ") + v[2],
+            QStringLiteral("   ") + tipo(3) + QStringLiteral(": ") + v[3],
+            QStringLiteral("   ") + tipo(4) + QStringLiteral(": ") + v[5]};
+        const QString derecha[6] = {QStringLiteral("Horas Totales: ") + v[6],
+                                    QStringLiteral("   horas diurnas: ") + v[7],
+                                    QStringLiteral("   horas nocturnas: ") + v[8],
+                                    QString(),
+                                    QStringLiteral("Promedio de Horas: ") + v[9],
+                                    QString()};
+        d.CurrentY += 800;
+        for (int k = 0; k < 6; ++k) {
+            const bool negrita = k == 0;
+            const double y = d.CurrentY;
+            d.setFontBold(negrita);
+            d.CurrentX = x;
+            d.Print(izquierda[k]);
+            const double siguiente = d.CurrentY;
+            if (!derecha[k].isEmpty()) {
+                d.setFontBold(k == 0 || k == 4);
+                d.CurrentX = x + 3000;
+                d.CurrentY = y;
+                d.Print(derecha[k]);
+            }
+            d.CurrentY = siguiente;
+        }
+        d.setFontBold(false);
+    };
+    return i;
 }

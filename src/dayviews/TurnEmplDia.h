@@ -26,6 +26,7 @@ protected:
     ContenidoDia cargar(int dia) override;
     QString titulo(int dia) const override;
     void mostrado() override;
+    ImpresionDia impresion() override;
 
 private:
     QTabWidget* tabs_ = nullptr;

@@ -3,6 +3,7 @@
 #include "companyfiles/ExportarTexto.h"
 #include "core/Globales.h"
 #include "core/VariosListas.h"
+#include "dayviews/ImpresionDia.h"
 #include "dayviews/SelectorDia.h"
 #include "platform/Database.h"
 
@@ -75,4 +76,14 @@ QString TurnosDptos::titulo(int dia) const {
 void TurnosDptos::closeEvent(QCloseEvent* e) {
     Varios::GuardaUltimoDpto(combo_);
     VistaDia::closeEvent(e);
+}
+
+ImpresionDia TurnosDptos::impresion() {
+    ImpresionDia i;
+    i.lineaExtra = QStringLiteral("Departamento: ") + combo_->currentText();
+    i.margenY = 1800;
+    i.nombresNegrita = false;
+    i.escalaBajaEnPrimera = true;
+    i.reservaFila = 0;
+    return i;
 }

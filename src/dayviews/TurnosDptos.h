@@ -25,6 +25,7 @@ protected:
     ContenidoDia cargar(int dia) override;
     QString titulo(int dia) const override;
     void closeEvent(QCloseEvent* e) override;
+    ImpresionDia impresion() override;
 
 private:
     QComboBox* combo_ = nullptr;

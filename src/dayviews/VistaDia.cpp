@@ -4,6 +4,7 @@
 #include "core/UtilidadesVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "dayviews/EscalaHoras.h"
+#include "dayviews/ImpresionDia.h"
 #include "dayviews/SelectorDia.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
@@ -144,6 +145,10 @@ void VistaDia::Rellenar() {
     ajustarScroll();
     mostrado();
     bolModificado = false;
+}
+
+void VistaDia::imprimir(DestinoImpresion& d) {
+    impresion().imprimir(d, *this, prnNombre);
 }
 
 void VistaDia::ajustarScroll() {

@@ -3,10 +3,12 @@
 #include "dayviews/FilasDia.h"
 #include "dayviews/LienzoDia.h"
 #include "mainwindow/IVista.h"
+#include "printing/IImprimible.h"
 
 #include <QWidget>
 
 class EscalaHoras;
+struct ImpresionDia;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
@@ -20,7 +22,7 @@ class SelectorDia;
 // deferred refresh: requests set bolModificado and the 50 ms timer turns any
 // number of them into one fill. While a day shows more than 60 records the
 // window keeps its width.
-class VistaDia : public QWidget, public IVista {
+class VistaDia : public QWidget, public IVista, public IImprimible {
     Q_OBJECT
 public:
     ~VistaDia() override;
@@ -30,6 +32,12 @@ public:
     AmbitoVista ambito() const override;
     void refrescarTodo() override { bolModificado = true; }
     void refrescarCambio() override { bolModificado = true; }
+
+    // IImprimible: the canvas as laid out, with the view's own header lines
+    // and closing block.
+    void imprimir(DestinoImpresion& d) override;
+    void ponerNombreCompleto(bool completo) override { prnNombre = completo; }
+    bool prnNombre = false;
 
     // The refresh request served by the timer.
     bool bolModificado = false;
@@ -52,6 +60,8 @@ protected:
     // The content of a day (the view's own queries).
     virtual ContenidoDia cargar(int dia) = 0;
     virtual QString titulo(int dia) const = 0;
+    // How the view prints.
+    virtual ImpresionDia impresion() = 0;
     // After a fill: what the view shows besides the rows.
     virtual void mostrado() {}
 

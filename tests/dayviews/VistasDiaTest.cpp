@@ -16,12 +16,17 @@
 #include "mainwindow/VentanasRefresco.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
+#include "printing/DestinoImpresion.h"
+#include "printing/ImpresoraActual.h"
+#include "printing/Imprimir.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <memory>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -302,6 +307,69 @@ TEST_F(VistasDiaTest, DepartamentoRecordado) {
     EXPECT_EQ(v->windowTitle(), "Turnos por Departamento (día 18-mar-24)");
     EXPECT_EQ(v->contenido().lineas.size(), 2u);
     v->close();
+}
+
+// The printouts: the header lines, each row with its total and bars, the
+// totals block; a day without shifts prints its one line and no hour scale;
+// full names on request; a window wider than the paper says so and prints.
+TEST_F(VistasDiaTest, Impresion) {
+    glbNombreEmpresa = "Empresa Dia";
+    empresa.abrirComoConexion().prepare("UPDATE Empleados SET Nombre = 'Ana María', Apellidos = 'Pérez' WHERE IdEmpleado = ?")
+        .bindAll(ana)
+        .exec();
+    Utilidades::NuevaColEmpl();
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    const auto imprimir = [](VistaDia& v, bool completo) {
+        auto d = std::make_unique<DestinoPaginas>(GeometriaImpresora::A4(false));
+        Imprimir::ponerImpresion(d.get());
+        v.ponerNombreCompleto(completo);
+        v.imprimir(*d);
+        Imprimir::ponerImpresion(nullptr);
+        return d;
+    };
+    TurnEmplDia v;
+    v.resize(9600 / 15, 6400 / 15);
+    v.show();
+    v.Rellenar();
+    v.SSTab1()->setCurrentIndex(1);
+    {
+        const auto d = imprimir(v, false);
+        EXPECT_TRUE(d->terminado());
+        EXPECT_EQ(v.SSTab1()->currentIndex(), 0);
+        const QStringList t = d->textos(0);
+        for (const char* x : {"Empresa Dia", "pág 1", "Turnos Diarios", "Día: 18-mar-2024  (lunes)", "00", "24",
+                              "Ana", "Bea", "Cris", "Fede", "08 h:00 m", "Nº de Empleados: 4 ",
+                              "Horas Totales: 22 h:00 m", "   trabajando: 3", "Promedio de Horas: 05 h:30 m"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x << " in " << t.join('|').toStdString();
+        int cajas = 0;
+        for (const Trazo& tr : d->paginas().front())
+            if (tr.tipo == Trazo::Caja) ++cajas;
+        EXPECT_EQ(cajas, 4 + 5); // frames and bars
+    }
+    EXPECT_TRUE(imprimir(v, true)->textos(0).contains("Ana María Pérez"));
+    v.selector()->moverDia(1);
+    v.Rellenar();
+    {
+        const QStringList t = imprimir(v, true)->textos(0);
+        EXPECT_TRUE(t.contains("Sin turnos este día"));
+        EXPECT_FALSE(t.contains("00"));
+        EXPECT_TRUE(t.contains("Nº de Empleados: 0 "));
+    }
+    v.close();
+
+    TurnosDptos dp;
+    dp.resize(2000, 400); // wider than A4 upright
+    dp.show();
+    dp.Rellenar();
+    Respuestas::instancia().limpiar();
+    const auto d = imprimir(dp, false);
+    EXPECT_TRUE(Respuestas::instancia().contiene("La impresión es más ancha que el papel."));
+    EXPECT_TRUE(d->terminado());
+    const QStringList t = d->textos(0);
+    for (const char* x : {"Turnos Diarios", "Departamento: Todos los departamentos", "Sin departamento:", "Cocina:",
+                          "Sala:", "Cris", "Fede"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x << " in " << t.join('|').toStdString();
+    dp.close();
 }
 
 } // namespace
