@@ -28,7 +28,7 @@ void EscalaHoras::ponerOculta(bool oculta) {
 
 void EscalaHoras::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int x0 = lienzo_->mapTo(parentWidget(), QPoint(lienzo_->izqMarco(), 0)).x() - x();
+    const int x0 = lienzo_->mapToGlobal(QPoint(lienzo_->izqMarco(), 0)).x() - mapToGlobal(QPoint(0, 0)).x();
     const int w = lienzo_->anchoMarco();
     for (int h : horas()) {
         const int x = x0 + w * h / 24;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct BarraDia {
     bool pasaDia = false;
     QString tag; // the absence letter, empty for a worked range
     QString tooltip;
+    int dia = 0;         // the shift's day when it differs from the view's (month chart)
+    QColor color;        // its own colour (month chart legend); invalid: by kind
+    bool resalta = true; // the mouse lights it
     bool ausencia() const { return !tag.isEmpty(); }
 };
 

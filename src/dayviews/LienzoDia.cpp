@@ -104,8 +104,9 @@ void LienzoDia::paintEvent(QPaintEvent*) {
         if (b.linea < primera_ || b.linea >= ultima) continue;
         const QRect r = rectBarra(b);
         const QColor color = lit_.count(int(i)) ? QColor(255, 0, 0)
-                             : b.ausencia()     ? colorAusencia()
-                                                : colorTrabajo();
+                             : b.color.isValid() ? b.color
+                             : b.ausencia()      ? colorAusencia()
+                                                 : colorTrabajo();
         p.fillRect(r, color);
         p.setPen(Qt::black);
         p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -115,6 +116,7 @@ void LienzoDia::paintEvent(QPaintEvent*) {
 void LienzoDia::mouseMoveEvent(QMouseEvent* e) {
     const int b = barraEn(e->position().toPoint());
     if (b >= 0) {
+        if (!c_->barras[std::size_t(b)].resalta) return;
         if (lit_.insert(b).second) update(rectBarra(c_->barras[std::size_t(b)]));
     } else if (!lit_.empty()) {
         lit_.clear();
@@ -125,7 +127,8 @@ void LienzoDia::mouseMoveEvent(QMouseEvent* e) {
 void LienzoDia::mouseDoubleClickEvent(QMouseEvent* e) {
     const int b = barraEn(e->position().toPoint());
     if (b < 0 || !c_ || !abrirTurno) return;
-    abrirTurno(c_->barras[std::size_t(b)].idEmpleado, c_->dia);
+    const BarraDia& barra = c_->barras[std::size_t(b)];
+    abrirTurno(barra.idEmpleado, barra.dia ? barra.dia : c_->dia);
 }
 
 void LienzoDia::wheelEvent(QWheelEvent* e) {
