@@ -6,6 +6,7 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "dayviews/CeldasMes.h"
 #include "dayviews/EscalaHoras.h"
+#include "dayviews/ImpresionMes.h"
 #include "dayviews/LienzoDia.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
@@ -265,6 +266,10 @@ void TurnEmplMes::Actualizar() {
     res_->setInicio(DiaNumero::deFecha(primero));
     res_->setFin(DiaNumero::deFecha(primero.addMonths(1).addDays(-1)));
     res_->setInValidado(false);
+}
+
+void TurnEmplMes::imprimir(DestinoImpresion& d) {
+    ImpresionMes::imprimir(d, *this, prnNombre);
 }
 
 std::array<bool, 5> TurnEmplMes::leyendaVisible() const {

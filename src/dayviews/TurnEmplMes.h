@@ -2,6 +2,7 @@
 
 #include "dayviews/MesEmpleado.h"
 #include "mainwindow/IVista.h"
+#include "printing/IImprimible.h"
 
 #include <QWidget>
 #include <array>
@@ -21,7 +22,7 @@ class ctlResumenEmple;
 // (1000 to 9999) and arrows; every change asks for one redraw, which the
 // 50 ms timer makes while bolActualizar holds. A view of the main window,
 // one instance.
-class TurnEmplMes : public QWidget, public IVista {
+class TurnEmplMes : public QWidget, public IVista, public IImprimible {
     Q_OBJECT
 public:
     static constexpr const char* Clase = "TurnEmplMes";
@@ -35,6 +36,11 @@ public:
     void refrescarTodo() override;
     void refrescarCambio() override { pedirRedibujo(); }
     void preajustar(const Preajuste& valores) override;
+
+    // IImprimible: the page shown (calendar, chart or summary).
+    void imprimir(DestinoImpresion& d) override;
+    void ponerNombreCompleto(bool completo) override { prnNombre = completo; }
+    bool prnNombre = false;
 
     // False holds redraws back while a caller sets several selections.
     bool bolActualizar = true;

@@ -14,9 +14,13 @@
 #include "mainwindow/VentanasRefresco.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
+#include "printing/DestinoImpresion.h"
+#include "printing/ImpresoraActual.h"
+#include "printing/Imprimir.h"
 #include "statistics/ctlResumenEmple.h"
 
 #include <QComboBox>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -198,6 +202,50 @@ TEST_F(MesEmpleadoTest, VistaDelMes) {
     EXPECT_EQ(dia, diaMes(2024, 3, 4));
     v->close();
     EXPECT_FALSE(RegistroVistas::instancia().abierta("TurnEmplMes"));
+}
+
+// The printout follows the page shown: the calendar with its texts and the
+// shift totals, the chart with its hour marks and the totals on a page of
+// their own, the summary; each ends its document.
+TEST_F(MesEmpleadoTest, Impresion) {
+    glbNombreEmpresa = "Empresa Mes";
+    TurnEmplMes v;
+    v.show();
+    v.Actualizar();
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    const auto imprimir = [&](int pagina) {
+        v.pestanyas()->setCurrentIndex(pagina);
+        auto d = std::make_unique<DestinoPaginas>(GeometriaImpresora::A4(false));
+        Imprimir::ponerImpresion(d.get());
+        v.imprimir(*d);
+        Imprimir::ponerImpresion(nullptr);
+        return d;
+    };
+    {
+        const auto d = imprimir(0);
+        EXPECT_TRUE(d->terminado());
+        const QStringList t = d->textos(0);
+        for (const char* x : {"Empresa Mes", "pág 1", "Turnos Mensuales", "Empleado: Ana", "Mes: marzo", "Año: 2024",
+                              "Marzo-2024", "22:00 - 06:00", "- - etc - -", "Días trabajados: 4", "Festivos: 1", "Horas Totales: 28 h"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x << " in " << t.join('|').toStdString();
+        EXPECT_TRUE(t.contains(glbTiposEspeciales[1].Nombre)); // the absence's name in its cell
+    }
+    {
+        const auto d = imprimir(1);
+        EXPECT_TRUE(d->terminado());
+        ASSERT_GE(d->paginas().size(), 2u);
+        const QStringList t = d->textos(0);
+        for (const char* x : {"00", "12", "24", "31"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x;
+        EXPECT_TRUE(d->textos(1).contains("RESUMEN"));
+        EXPECT_TRUE(d->textos(1).contains("pág 2"));
+    }
+    {
+        const auto d = imprimir(2);
+        EXPECT_TRUE(d->terminado());
+        EXPECT_TRUE(d->textos(0).contains("TURNOS"));
+    }
+    v.close();
 }
 
 } // namespace
