@@ -204,6 +204,20 @@ TEST_F(MesEmpleadoTest, VistaDelMes) {
     EXPECT_FALSE(RegistroVistas::instancia().abierta("TurnEmplMes"));
 }
 
+// A company without employees: the view warns and closes.
+TEST(MesEmpleadoVacio, SinEmpleadosAvisaYCierra) {
+    Respuestas::instancia().limpiar();
+    EmpresaPrueba vacia;
+    vacia.abrirComoConexion();
+    Utilidades::NuevaColEmpl();
+    registrarVistasDia();
+    IVista* v = Ventanas::AbrirVista(QStringLiteral("TurnEmplMes"));
+    ASSERT_TRUE(v);
+    v->widget()->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !RegistroVistas::instancia().abierta("TurnEmplMes"); }));
+    EXPECT_TRUE(Respuestas::instancia().contiene("No hay datos suficientes para cargar este formulario"));
+}
+
 // The printout follows the page shown: the calendar with its texts and the
 // shift totals, the chart with its hour marks and the totals on a page of
 // their own, the summary; each ends its document.
