@@ -124,6 +124,14 @@ void LienzoDia::mouseMoveEvent(QMouseEvent* e) {
     }
 }
 
+void LienzoDia::leaveEvent(QEvent* e) {
+    if (!lit_.empty()) {
+        lit_.clear();
+        update();
+    }
+    QWidget::leaveEvent(e);
+}
+
 void LienzoDia::mouseDoubleClickEvent(QMouseEvent* e) {
     const int b = barraEn(e->position().toPoint());
     if (b < 0 || !c_ || !abrirTurno) return;

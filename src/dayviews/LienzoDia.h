@@ -60,6 +60,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    // Leaving the canvas for the viewport or the tabs gives the bars their colour back.
+    void leaveEvent(QEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
