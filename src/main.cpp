@@ -1,6 +1,7 @@
 #include "comments/RegistroComentarios.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Varios.h"
+#include "dayviews/RegistroVistasDia.h"
 #include "employees/RegistroEmpleados.h"
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     registrarCuadranteMensual();
     registrarOpciones();
     registrarCuadranteSemanal();
+    registrarVistasDia();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

@@ -30,6 +30,9 @@ constexpr int ResumenEmpleado = 1041;
 constexpr int TipoEstadistica = 1042;
 constexpr int PropiedadesEmpresa = 1045;
 constexpr int CuadranteSemanal = 1046;
+constexpr int TurnosMensuales = 1037;
+constexpr int TurnosDiarios = 1047;
+constexpr int TurnosDepartamentos = 1049;
 constexpr int OpcionesGenerales = 1220;
 constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
@@ -45,5 +48,6 @@ constexpr int Todos[] = {
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
     PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal,
+    TurnosMensuales, TurnosDiarios, TurnosDepartamentos,
 };
 } // namespace ContextosAyuda

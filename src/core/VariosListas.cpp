@@ -281,6 +281,22 @@ private:
 };
 } // namespace
 
+void SeleccionaUltimoDpto(QComboBox* combo) {
+    if (combo->count() == 0) return;
+    int elegido = 0;
+    if (!glbUltimoDpto.isEmpty())
+        for (int i = 1; i < combo->count(); ++i)
+            if (combo->itemText(i) == glbUltimoDpto) {
+                elegido = i;
+                break;
+            }
+    combo->setCurrentIndex(elegido);
+}
+
+void GuardaUltimoDpto(const QComboBox* combo) {
+    glbUltimoDpto = combo->currentIndex() > 0 ? combo->currentText() : QString();
+}
+
 void RellenaComboDptosAlUsar(QComboBox* combo, bool primeroVacio) {
     if (combo) new RellenoAlUsar(combo, primeroVacio);
 }

@@ -59,4 +59,11 @@ void RellenaComboDptos(QComboBox* combo, bool conTodos);
 // for the departments.
 void RellenaComboDptosAlUsar(QComboBox* combo, bool primeroVacio);
 inline const QString TodosLosDepartamentos = QStringLiteral("Todos los departamentos");
+// The department views remember the last department chosen in glbUltimoDpto:
+// empty for all departments. A combo filled by RellenaComboDptos with
+// conTodos selects it (entry 0 when it is not in the list; the "Todos" of
+// earlier versions also means all unless a department has that very name),
+// and leaves its choice there when the window closes.
+void SeleccionaUltimoDpto(QComboBox* combo);
+void GuardaUltimoDpto(const QComboBox* combo);
 } // namespace Varios

@@ -37,14 +37,7 @@ frmEstadisticasDpto::frmEstadisticasDpto(QWidget* parent)
     cabecera()->insertWidget(antes + 2, flecha(Qt::RightArrow, QStringLiteral("lblCambioDpto1"), 1));
 
     Varios::RellenaComboDptos(combo_, true);
-    int elegido = 0;
-    if (glbUltimoDpto != QStringLiteral("Todos"))
-        for (int i = 0; i < combo_->count(); ++i)
-            if (combo_->itemText(i) == glbUltimoDpto) {
-                elegido = i;
-                break;
-            }
-    combo_->setCurrentIndex(elegido);
+    Varios::SeleccionaUltimoDpto(combo_);
     connect(combo_, &QComboBox::currentIndexChanged, this, [this] {
         selector()->ocultarCalendarios();
         RellenarLista();
@@ -103,6 +96,6 @@ QString frmEstadisticasDpto::tituloHoja() const {
 }
 
 void frmEstadisticasDpto::closeEvent(QCloseEvent* e) {
-    glbUltimoDpto = combo_->currentIndex() > 0 ? combo_->currentText() : QStringLiteral("Todos");
+    Varios::GuardaUltimoDpto(combo_);
     VentanaEstadisticas::closeEvent(e);
 }

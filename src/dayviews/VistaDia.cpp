@@ -1,0 +1,205 @@
+#include "dayviews/VistaDia.h"
+
+#include "core/Globales.h"
+#include "core/UtilidadesVentanas.h"
+#include "core/VentanaPrincipal.h"
+#include "dayviews/EscalaHoras.h"
+#include "dayviews/ImpresionDia.h"
+#include "dayviews/SelectorDia.h"
+#include "mainwindow/DespachoImpresion.h"
+#include "mainwindow/RegistroVistas.h"
+#include "outside/CalendarioMes.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int TwipsPorPixel = LienzoDia::Twips;
+}
+
+VistaDia::VistaDia(const char* clase, const QString& titulo, const EstiloLienzo& estilo, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QLatin1String(clase));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titulo);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
+    setPalette(pal);
+
+    auto* imprimir = new QToolButton(this);
+    imprimir->setObjectName(QStringLiteral("Image1"));
+    imprimir->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    imprimir->setToolTip(QStringLiteral("Imprimir"));
+    imprimir->setAutoRaise(true);
+    connect(imprimir, &QToolButton::clicked, this,
+            [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); });
+
+    selector_ = new SelectorDia(this, this);
+    connect(selector_, &SelectorDia::diaCambiado, this, [this] { bolModificado = true; });
+
+    barra_ = new QHBoxLayout;
+    barra_->addWidget(imprimir);
+    barra_->addSpacing(24);
+    barra_->addWidget(selector_);
+    barra_->addStretch(1);
+
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("Picture1"));
+    lienzo_ = new LienzoDia(estilo, panel_);
+    escala_ = new EscalaHoras(lienzo_, panel_);
+    scroll_ = new QScrollBar(Qt::Vertical, panel_);
+    scroll_->setObjectName(QStringLiteral("VScroll1"));
+    scroll_->setSingleStep(1);
+    scroll_->setPageStep(8);
+    scroll_->hide();
+    connect(scroll_, &QScrollBar::valueChanged, lienzo_, &LienzoDia::ponerPrimeraLinea);
+    connect(lienzo_, &LienzoDia::lineasCambiadas, this, [this] {
+        scroll_->setValue(lienzo_->primeraLinea());
+        lienzo_->ponerPrimeraLinea(scroll_->value());
+    });
+    auto* rejilla = new QGridLayout(panel_);
+    rejilla->setContentsMargins(0, 0, 0, 0);
+    rejilla->setSpacing(0);
+    rejilla->addWidget(escala_, 0, 0);
+    rejilla->addWidget(lienzo_, 1, 0);
+    rejilla->addWidget(scroll_, 1, 1);
+    rejilla->setRowStretch(1, 1);
+
+    puestos_ = new QLabel(QStringLiteral("Sin cubrir los puestos mínimos diarios"), this);
+    puestos_->setObjectName(QStringLiteral("LblPuestosDiarios"));
+    QFont f = puestos_->font();
+    f.setBold(true);
+    puestos_->setFont(f);
+    QPalette rojo = puestos_->palette();
+    rojo.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    puestos_->setPalette(rojo);
+    puestos_->hide();
+
+    cuerpo_ = new QVBoxLayout;
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(barra_);
+    raiz->addLayout(cuerpo_, 1);
+    raiz->addWidget(puestos_);
+
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, &VistaDia::cerrarVista);
+
+    selector_->ponerDia(glbPrimerDia);
+    timer_ = new QTimer(this);
+    timer_->setInterval(50);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        if (bolModificado) Rellenar();
+    });
+    timer_->start();
+    bolModificado = true;
+
+    // 9600 x 6400 twips, or the main area less 200 when it is smaller.
+    int ancho = 9600 / TwipsPorPixel;
+    int alto = 6400 / TwipsPorPixel;
+    if (IVentanaPrincipal* p = VentanaPrincipal()) {
+        const QSize area = p->ventana()->size();
+        if (area.width() * TwipsPorPixel <= 9800) ancho = area.width() - 200 / TwipsPorPixel;
+        if (area.height() * TwipsPorPixel <= 6600) alto = area.height() - 200 / TwipsPorPixel;
+    }
+    tamano_ = QSize(ancho, alto);
+    resize(tamano_);
+}
+
+VistaDia::~VistaDia() {
+    RegistroVistas::instancia().quitar(this);
+}
+
+AmbitoVista VistaDia::ambito() const {
+    AmbitoVista a;
+    a.desde = dia();
+    a.hasta = dia();
+    return a;
+}
+
+int VistaDia::dia() const {
+    return selector_->dia();
+}
+
+void VistaDia::Rellenar() {
+    bolModificado = false;
+    const int d = dia();
+    lienzo_->mostrar(nullptr);
+    c_ = cargar(d);
+    if (!c_.anchoFijo) Utilidades::RestStatusBar();
+    setWindowTitle(titulo(d));
+    lienzo_->mostrar(&c_);
+    escala_->ponerOculta(c_.vacio);
+    escala_->ponerAnchoVentana(width() * TwipsPorPixel);
+    puestos_->setVisible(c_.puestosIncompletos);
+    ajustarScroll();
+    mostrado();
+    bolModificado = false;
+}
+
+void VistaDia::imprimir(DestinoImpresion& d) {
+    impresion().imprimir(d, *this, prnNombre);
+}
+
+void VistaDia::ajustarScroll() {
+    const int lineas = int(c_.lineas.size());
+    const int caben = lienzo_->lineasVisibles();
+    if (lineas > caben) {
+        scroll_->setMaximum(lineas - caben);
+        scroll_->show();
+    } else {
+        scroll_->setMaximum(0);
+        scroll_->hide();
+    }
+    lienzo_->ponerPrimeraLinea(scroll_->value());
+}
+
+void VistaDia::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (isMinimized()) {
+        redimensionado_ = true;
+        return;
+    }
+    ajustarScroll();
+    if (c_.anchoFijo && redimensionado_ && width() != anchoPrevio_ && !restaurando_) {
+        // Many rows: the width springs back.
+        Utilidades::PonerTextoStatusBar(QStringLiteral("No es posible cambiar la anchura de este formulario."));
+        const int diferencia = width() - anchoPrevio_;
+        QWidget* marco = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+        restaurando_ = true;
+        marco->resize(marco->width() - diferencia, marco->height());
+        restaurando_ = false;
+        return;
+    }
+    escala_->ponerAnchoVentana(width() * TwipsPorPixel);
+    anchoPrevio_ = width();
+    redimensionado_ = true;
+}
+
+void VistaDia::mousePressEvent(QMouseEvent* e) {
+    selector_->ocultarCalendario();
+    QWidget::mousePressEvent(e);
+}
+
+void VistaDia::cerrarVista() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void VistaDia::closeEvent(QCloseEvent* e) {
+    Utilidades::RestStatusBar();
+    RegistroVistas::instancia().quitar(this);
+    QWidget::closeEvent(e);
+}
