@@ -9,11 +9,24 @@
 #include "platform/KvError.h"
 #include "statistics/ModeloEstadisticas.h"
 
+#include "platform/Mensajes.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <climits>
-#include <QTabBar>
-#include <QVBoxLayout>
+
+namespace {
+int pixeles(int twips) {
+    return twips / 15;
+}
+constexpr int MargenPaneles = 180; // left of both panels
+constexpr int AnchoSobrante = 400; // control width less the panels' width
+constexpr int AltoDias = 2340;
+constexpr int AltoHoras = 2260;
+constexpr int Separacion = 200; // between the strip and the panels and between them
+} // namespace
 
 // One panel of the summary: rows of a label at the left and a value ending
 // at a fixed right edge, titles bold and underlined.
@@ -31,7 +44,6 @@ public:
         QPalette p = palette();
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
-        setMinimumHeight(2260 / 15);
     }
     void poner(QList<Fila> filas) {
         filas_ = std::move(filas);
@@ -66,42 +78,55 @@ private:
 
 ctlResumenEmple::ctlResumenEmple(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ctlRes"));
-    pestanyas_ = new QTabBar(this);
-    pestanyas_->setObjectName(QStringLiteral("pestanyas"));
-    pestanyas_->setExpanding(true);
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, fondo.color(QPalette::Base));
+    setPalette(fondo);
+    colorMarcos_ = fondo.color(QPalette::Base);
     pictDias_ = new PanelResumen(this);
     pictDias_->setObjectName(QStringLiteral("pictDias"));
     pictHoras_ = new PanelResumen(this);
     pictHoras_->setObjectName(QStringLiteral("pictHoras"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(pestanyas_);
-    auto* cuerpo = new QVBoxLayout;
-    cuerpo->setContentsMargins(180 / 15, 200 / 15, 220 / 15, 0);
-    cuerpo->setSpacing(200 / 15);
-    cuerpo->addWidget(pictDias_, 1);
-    cuerpo->addWidget(pictHoras_, 1);
-    l->addLayout(cuerpo, 1);
-    rellenarPestanyas();
-    connect(pestanyas_, &QTabBar::currentChanged, this, [this](int nueva) {
-        if (cambiando_) return;
-        const int anterior = pestanyaMostrada_;
-        pestanyaMostrada_ = nueva;
-        Rellena();
-        emit OnPestanyaCambiada(anterior, nueva);
-    });
+    setBorderStyle(1);
+    colocarPaneles();
 }
 
-void ctlResumenEmple::rellenarPestanyas() {
-    cambiando_ = true;
-    while (pestanyas_->count() > 0)
-        pestanyas_->removeTab(0);
-    pestanyas_->addTab(QStringLiteral("Turnos"));
-    for (int k = 1; k <= glbColIncid.Count(); ++k)
-        pestanyas_->addTab(glbColIncid.Item(k).Nombre);
-    pestanyas_->setCurrentIndex(0);
-    pestanyaMostrada_ = 0;
-    cambiando_ = false;
+QSize ctlResumenEmple::minimumSizeHint() const {
+    return {pixeles(4455),
+            pixeles(alturaPestanyas_ + Separacion + AltoDias + Separacion + AltoHoras + Separacion)};
+}
+
+void ctlResumenEmple::colocarPaneles() {
+    const int ancho = std::max(0, width() - pixeles(AnchoSobrante));
+    const int arribaDias = alturaPestanyas_ + Separacion;
+    pictDias_->setGeometry(pixeles(MargenPaneles), pixeles(arribaDias), ancho, pixeles(AltoDias));
+    pictHoras_->setGeometry(pixeles(MargenPaneles), pixeles(arribaDias + AltoDias + Separacion), ancho,
+                            pixeles(AltoHoras));
+}
+
+void ctlResumenEmple::setAlturaPestanyas(int twips) {
+    if (twips < 200) {
+        MsgBox(QStringLiteral("La propiedad AlturaPestanyas no puede ser menor de 200."), Msg::OKOnly);
+        return;
+    }
+    alturaPestanyas_ = twips;
+    colocarPaneles();
+    updateGeometry();
+}
+
+void ctlResumenEmple::setSoloTurnos(bool v) {
+    soloTurnos_ = v;
+    if (!v) borderStyle_ = 1;
+}
+
+void ctlResumenEmple::setBorderStyle(int estilo) {
+    if (soloTurnos_) {
+        borderStyle_ = estilo;
+    } else {
+        if (estilo != 1) QApplication::beep();
+        borderStyle_ = 1;
+    }
+    update();
 }
 
 int ctlResumenEmple::NumPestanyas() const {
@@ -109,15 +134,98 @@ int ctlResumenEmple::NumPestanyas() const {
 }
 
 int ctlResumenEmple::curPestanya() const {
-    return std::max(0, pestanyas_->currentIndex());
+    return curPestanya_;
 }
 
 void ctlResumenEmple::setCurPestanya(int pestanya) {
-    if (pestanya < 0 || pestanya >= pestanyas_->count())
+    if (pestanya < 0 || pestanya >= NumPestanyas())
         throw KvError(6, QString(), QStringLiteral("ctlResumenEmple/Cur_Pestanya: valor excesivo."));
-    const int anterior = curPestanya();
+    const int anterior = curPestanya_;
     if (pestanya == anterior) return;
-    pestanyas_->setCurrentIndex(pestanya); // redraws and tells, as a click does
+    curPestanya_ = pestanya;
+    Redibuja();
+    emit OnPestanyaCambiada(anterior, pestanya);
+}
+
+void ctlResumenEmple::Redibuja() {
+    update(); // the strip
+    Rellena();
+}
+
+QString ctlResumenEmple::tituloPestanya(int i) const {
+    return i == 0 ? QStringLiteral("Turnos") : glbColIncid.Item(i).Nombre;
+}
+
+// Drops characters from the end until the caption fits its tab with a
+// margin; a tab too narrow for any margin keeps the whole caption.
+QString ctlResumenEmple::RecortaTitulo(const QString& titulo, const QFontMetrics& negrita) const {
+    QString r = titulo;
+    if (anchoPestanya_ > pixeles(60))
+        while (!r.isEmpty() && negrita.horizontalAdvance(r) + pixeles(60) > anchoPestanya_)
+            r.chop(1);
+    return r;
+}
+
+int ctlResumenEmple::MargenTitulo(const QString& titulo, const QFontMetrics& negrita) const {
+    return std::max(0, (anchoPestanya_ - negrita.horizontalAdvance(titulo)) / 2);
+}
+
+void ctlResumenEmple::ActivaPestanyas(QPainter& p) {
+    if (soloTurnos_) return;
+    ErrorScope pila("ctlResumenEmple \\ ActivaPestanyas");
+    const int n = NumPestanyas();
+    const int w = anchoPestanya_;
+    const int h = pixeles(alturaPestanyas_);
+    p.fillRect(0, 0, n * w, h, noActiveColor_);
+    p.fillRect(curPestanya_ * w, 0, w, h, palette().color(QPalette::Window));
+    QFont regular = font();
+    regular.setBold(false);
+    QFont negrita = font();
+    negrita.setBold(true);
+    const QFontMetrics mNegrita(negrita);
+    const QColor marco = palette().color(QPalette::Shadow);
+    for (int i = 0; i < n; ++i) {
+        try {
+            const bool elegida = i == curPestanya_;
+            p.setFont(elegida ? negrita : regular);
+            p.setPen(marco);
+            if (!elegida) p.drawLine(i * w, h, (i + 1) * w, h);
+            if (i > 0) p.drawLine(i * w, 0, i * w, h);
+            const QString titulo = RecortaTitulo(tituloPestanya(i), mNegrita);
+            const QFontMetrics m(p.font());
+            const int y = std::max(0, h / 2 - m.height());
+            p.setPen(Qt::black);
+            p.drawText(i * w + MargenTitulo(titulo, mNegrita), y + m.ascent(), titulo);
+        } catch (...) {
+            manejarYSeguir();
+        }
+    }
+}
+
+void ctlResumenEmple::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    ActivaPestanyas(p);
+    if (borderStyle_ == 1) {
+        p.setPen(palette().color(QPalette::Shadow));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ctlResumenEmple::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    anchoPestanya_ = width() / NumPestanyas();
+    colocarPaneles();
+}
+
+// A release over the strip selects the tab under it; past the last tab or
+// outside the control nothing happens.
+void ctlResumenEmple::mouseReleaseEvent(QMouseEvent* e) {
+    QWidget::mouseReleaseEvent(e);
+    if (soloTurnos_ || anchoPestanya_ <= 0) return;
+    const QPoint punto = e->position().toPoint();
+    if (punto.y() > pixeles(alturaPestanyas_) || punto.x() < 0) return;
+    const int pestanya = punto.x() / anchoPestanya_;
+    if (pestanya < NumPestanyas()) setCurPestanya(pestanya);
 }
 
 void ctlResumenEmple::setInicio(int dia) {
@@ -151,12 +259,13 @@ void ctlResumenEmple::Refresca() {
     ErrorScope pila("ctlResumenEmple \\ Refresca");
     try {
         // A change of the incidence types shows at the next computation.
-        if (pestanyas_->count() != NumPestanyas()) rellenarPestanyas();
+        anchoPestanya_ = width() / NumPestanyas();
+        if (curPestanya_ >= NumPestanyas()) curPestanya_ = 0;
         r_.Calcula(glbConexion);
     } catch (...) {
         manejarYSeguir();
     }
-    Rellena();
+    Redibuja();
     emit OnRefresca();
 }
 

@@ -2,15 +2,18 @@
 
 #include "statistics/ResumenEmpleado.h"
 
+#include <QColor>
 #include <QWidget>
 
-class QTabBar;
 class PanelResumen;
 
-// The summary of one employee over a period: a strip of tabs ("Turnos" and
-// one per incidence type) over two panels, the days above and the hours (or
-// the incidence totals) below. The host sets the employee, the period and
+// The summary of one employee over a period: a drawn strip of tabs ("Turnos"
+// and one per incidence type) over two panels, the days above and the hours
+// (or the incidence totals) below. The host sets the employee, the period and
 // the department; each change recomputes unless InValidado holds it back.
+// The appearance (AlturaPestanyas, NoActiveColor, SoloTurnos, BorderStyle...)
+// is set in code by the host after creating the control; the defaults are
+// those of a new control. Lengths are in twips.
 class ctlResumenEmple : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +41,27 @@ public:
     void setCurPestanya(int pestanya);
     int NumPestanyas() const;
 
+    // Height of the tab strip, 200 or more; a smaller value is told and the
+    // old one kept. The panels move below the new height.
+    int AlturaPestanyas() const { return alturaPestanyas_; }
+    void setAlturaPestanyas(int twips);
+    // Fill of the strip behind the tabs not selected; used at the next drawing.
+    QColor NoActiveColor() const { return noActiveColor_; }
+    void setNoActiveColor(const QColor& c) { noActiveColor_ = c; }
+    // Kept for the host; nothing draws with it.
+    QColor ColorMarcos() const { return colorMarcos_; }
+    void setColorMarcos(const QColor& c) { colorMarcos_ = c; }
+    // True: shifts only, no tab strip and no switching by mouse. False also
+    // gives the control its single border.
+    bool SoloTurnos() const { return soloTurnos_; }
+    void setSoloTurnos(bool v);
+    // 0 none, 1 single. Only a control without tabs may go without its
+    // border: there any other value beeps and the border stays 1.
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int estilo);
+    // Width of one tab in pixels, from the width of the control.
+    int anchoPestanya() const { return anchoPestanya_; }
+
     // Recomputes and redraws (nothing without an employee and a period).
     void Refresca();
 
@@ -50,19 +74,35 @@ public:
     QList<QStringList> filasDias() const;
     QList<QStringList> filasHoras() const;
 
+    QSize minimumSizeHint() const override;
+
 signals:
     void OnPestanyaCambiada(int anterior, int nueva);
     void OnRefresca();
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
+    void Redibuja();
     void Rellena();
-    void rellenarPestanyas();
+    void ActivaPestanyas(QPainter& p);
+    QString RecortaTitulo(const QString& titulo, const QFontMetrics& negrita) const;
+    int MargenTitulo(const QString& titulo, const QFontMetrics& negrita) const;
+    QString tituloPestanya(int i) const;
+    void colocarPaneles();
     ResumenEmpleado r_;
-    QTabBar* pestanyas_ = nullptr;
     PanelResumen* pictDias_ = nullptr;
     PanelResumen* pictHoras_ = nullptr;
     bool invalidado_ = false;
-    bool cambiando_ = false;
-    int pestanyaMostrada_ = 0;
+    int curPestanya_ = 0;
     int formatoHs_ = 9;
+    int alturaPestanyas_ = 500;
+    QColor noActiveColor_{0xCC, 0xCC, 0xCC};
+    QColor colorMarcos_;
+    bool soloTurnos_ = false;
+    int borderStyle_ = 1;
+    int anchoPestanya_ = 0;
 };

@@ -42,6 +42,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QProcess>
+#include <QTest>
 #include <QComboBox>
 #include <QLocale>
 #include <QRadioButton>
@@ -624,6 +625,92 @@ TEST_F(ResumenTest, VentanaDelResumen) {
     for (const char* s : {"Empresa Resumen", "pág 1", "Resumen Individual", "Empleado: Bea",
                           "Dpto = Sala", "Periodo: 18-mar-24 al 24-mar-24", "TURNOS", "Hs Extra"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join('|').toStdString();
+    w->close();
+}
+
+// The drawn tab strip of the summary as the individual statistics window
+// hosts it: its height (a value under 200 told and refused, a valid one
+// moving the panels), the fill behind the tabs not selected, a click on a
+// tab, and the shifts-only control with no strip and no clicks.
+TEST_F(ResumenTest, PestanyasDibujadas) {
+    registrarEstadisticas();
+    Ventanas::IrStatIndividual(ana, Lun18, Dom24);
+    auto* w = dynamic_cast<frmEstadEmple*>(RegistroVistas::instancia().buscar("frmEstadEmple"));
+    ASSERT_TRUE(w);
+    w->window()->show();
+    QApplication::processEvents();
+    ctlResumenEmple* c = w->ctlRes();
+    ASSERT_EQ(c->NumPestanyas(), 3);
+    ASSERT_GT(c->anchoPestanya(), 10);
+    EXPECT_EQ(c->AlturaPestanyas(), 500);
+    EXPECT_EQ(c->NoActiveColor(), QColor(0xCC, 0xCC, 0xCC));
+    EXPECT_FALSE(c->SoloTurnos());
+    EXPECT_EQ(c->BorderStyle(), 1);
+    auto* dias = c->findChild<QWidget*>("pictDias");
+    auto* horas = c->findChild<QWidget*>("pictHoras");
+    ASSERT_TRUE(dias && horas);
+
+    struct Caso {
+        int escrita;
+        bool avisa;
+        int queda;
+    };
+    for (const Caso& k : {Caso{199, true, 500}, Caso{200, false, 200}, Caso{199, true, 200},
+                          Caso{700, false, 700}, Caso{500, false, 500}}) {
+        Respuestas::instancia().limpiar();
+        c->setAlturaPestanyas(k.escrita);
+        EXPECT_EQ(Respuestas::instancia().contiene("La propiedad AlturaPestanyas no puede ser menor de 200."),
+                  k.avisa) << k.escrita;
+        EXPECT_EQ(Respuestas::instancia().mostrados().size(), k.avisa ? 1 : 0) << k.escrita;
+        EXPECT_EQ(c->AlturaPestanyas(), k.queda) << k.escrita;
+        EXPECT_EQ(dias->y(), (k.queda + 200) / 15) << k.escrita;
+        EXPECT_EQ(horas->y(), (k.queda + 200 + 2340 + 200) / 15) << k.escrita;
+        EXPECT_EQ(dias->x(), 180 / 15);
+        EXPECT_EQ(dias->width(), c->width() - 400 / 15);
+    }
+
+    const int ancho = c->anchoPestanya();
+    const int alto = 500 / 15;
+    const QColor inactiva(10, 200, 30);
+    const QColor fondo = c->palette().color(QPalette::Window);
+    c->setNoActiveColor(inactiva);
+    // A point low in a tab, away from its caption and its borders.
+    const auto color = [&](int pestanya) {
+        return c->grab().toImage().pixelColor(pestanya * ancho + 3, alto - 3);
+    };
+    std::vector<std::pair<int, int>> cambios;
+    QObject::connect(c, &ctlResumenEmple::OnPestanyaCambiada, [&](int a, int n) { cambios.emplace_back(a, n); });
+
+    struct Clic {
+        QPoint punto;
+        int pestanya;
+    };
+    for (const Clic& k : {Clic{{2 * ancho + ancho / 2, 5}, 2}, Clic{{ancho / 2, alto + 3}, 2},
+                          Clic{{ancho + 4, alto}, 1}, Clic{{5, 5}, 0}, Clic{{ancho + 4, 1}, 1}}) {
+        QTest::mouseClick(c, Qt::LeftButton, {}, k.punto);
+        EXPECT_EQ(c->curPestanya(), k.pestanya) << k.punto.x() << "," << k.punto.y();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(color(i), i == k.pestanya ? fondo : inactiva) << i << " after a click";
+    }
+    EXPECT_EQ(cambios, (std::vector<std::pair<int, int>>{{0, 2}, {2, 1}, {1, 0}, {0, 1}}));
+    EXPECT_EQ(c->filasDias().at(0).at(0), "DIAS CON HS EXTRA");
+
+    c->setBorderStyle(0);
+    EXPECT_EQ(c->BorderStyle(), 1) << "a control with tabs keeps its border";
+    c->setSoloTurnos(true);
+    c->setBorderStyle(0);
+    EXPECT_EQ(c->BorderStyle(), 0);
+    c->setCurPestanya(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(color(i), fondo) << i << ": no strip";
+    QTest::mouseClick(c, Qt::LeftButton, {}, {ancho + 4, 5});
+    EXPECT_EQ(c->curPestanya(), 0) << "no switching by mouse";
+    c->setSoloTurnos(false);
+    EXPECT_EQ(c->BorderStyle(), 1);
+    c->Refresca();
+    EXPECT_EQ(color(1), inactiva);
+    QTest::mouseClick(c, Qt::LeftButton, {}, {ancho + 4, 5});
+    EXPECT_EQ(c->curPestanya(), 1);
     w->close();
 }
 
