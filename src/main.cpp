@@ -4,6 +4,7 @@
 #include "employees/RegistroEmpleados.h"
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
+#include "grids/annual/RegistroAnual.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/InstanciaUnica.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     registrarFestivos();
     registrarComentarios();
     registrarCuadranteMensual();
+    registrarCuadranteAnual();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;
