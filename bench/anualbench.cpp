@@ -5,6 +5,7 @@
 //   anualbench RUTA CARPETA_TEMPORAL
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
+#include "core/clsErrores.h"
 #include "core/UtilidadesColecciones.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "grids/annual/ModeloAnual.h"
@@ -20,12 +21,12 @@
 
 namespace {
 
-QStringList columnas(Database& db, const QString& tabla, const QString& saltar = {}) {
+// The columns of one of the two fixed tables, but those given.
+QStringList columnas(Database& db, const char* tabla, const QStringList& saltar) {
     QStringList c;
-    Statement s = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    s.bind(1, tabla);
+    Statement s = db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(tabla)));
     while (s.step())
-        if (s.getText(0) != saltar) c << s.getText(0);
+        if (!saltar.contains(s.getText(1))) c << s.getText(1);
     return c;
 }
 
@@ -46,8 +47,10 @@ void dispersar(Database& db) {
         crear << ddl(db, "table", t);
         indices << ddl(db, "index", t) << ddl(db, "trigger", t);
     }
-    const QString colsT = columnas(db, QStringLiteral("Turnos"), QStringLiteral("IdTurno")).join(QLatin1Char(','));
-    const QString colsD = columnas(db, QStringLiteral("DtosTrabajados"), QStringLiteral("IdTurno")).join(QLatin1Char(','));
+    const QString colsT = columnas(db, "Turnos", {QStringLiteral("IdTurno")}).join(QLatin1Char(','));
+    const QString colsD =
+        columnas(db, "DtosTrabajados", {QStringLiteral("IdTurno"), QStringLiteral("IdDtoTrabajado")})
+            .join(QLatin1Char(','));
     db.exec("PRAGMA foreign_keys = OFF");
     db.exec("PRAGMA legacy_alter_table = ON");
     db.exec("BEGIN");
@@ -135,7 +138,8 @@ int main(int argc, char** argv) {
         glbConexion.cerrar();
         QFile::remove(copia);
     } catch (...) {
-        std::fprintf(stderr, "fallo\n");
+        const KvError e = clsErrores::desdeExcepcion(std::current_exception());
+        std::fprintf(stderr, "fallo: %s\n", qPrintable(e.descripcion()));
         return 1;
     }
     return 0;
