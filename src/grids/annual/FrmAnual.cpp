@@ -9,6 +9,7 @@
 #include "grids/annual/DetallesAnual.h"
 #include "grids/annual/ExportarTextoAnual.h"
 #include "grids/annual/LibroAnual.h"
+#include "grids/annual/MenusAnual.h"
 #include "grids/annual/ModeloAnual.h"
 #include "grids/monthly/DetallesCelda.h"
 #include "grids/monthly/EscrituraCelda.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -68,7 +70,7 @@ FrmAnual::FrmAnual(QWidget* parent) : QWidget(parent) {
     cargado_ = true;
     grid_->setCurrentIndex(modelo_->index(0, 0));
     if (glbAnchoAnual > 0 && glbAltoAnual > 0) resize(glbAnchoAnual / 15, glbAltoAnual / 15);
-    else resize(900, 520);
+    else resize(1000, 560);
 }
 
 FrmAnual::~FrmAnual() = default;
@@ -152,7 +154,7 @@ void FrmAnual::construir() {
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setMinimumSectionSize(24);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
+    grid_->verticalHeader()->setDefaultSectionSize(18);
     capas->addWidget(grid_, 1);
 
     auto* pie = new QGridLayout;
@@ -169,7 +171,7 @@ void FrmAnual::construir() {
     coment_ = new QPlainTextEdit(this);
     coment_->setObjectName(QStringLiteral("Coment"));
     coment_->setReadOnly(true);
-    coment_->setMaximumHeight(70);
+    coment_->setMaximumHeight(48);
     pie->addWidget(lblDia_, 0, 0);
     pie->addWidget(label4_, 0, 1, 2, 1);
     pie->addWidget(lblNombre_, 1, 0);
@@ -272,6 +274,9 @@ void FrmAnual::setLngModo(int modo) {
 void FrmAnual::ModoCambiado() {
     copia_.vaciar();
     accion(QStringLiteral("Pegar"))->setEnabled(false);
+    MenusAnual::habilitar("mnuPegar", false);
+    MenusAnual::habilitar("mnuPegarAnualDcho", false);
+    MenusAnual::nombresEliminar(modo_);
     RellenarGrid();
 }
 
@@ -401,6 +406,8 @@ void FrmAnual::CopiarSel() {
     manejarAnual("CopiarSel", [&] {
         copia_ = Anual::BufferAnual::copiar(glbConexion, modelo_->datos(), bloque());
         accion(QStringLiteral("Pegar"))->setEnabled(!copia_.vacio());
+        MenusAnual::habilitar("mnuPegar", !copia_.vacio());
+        MenusAnual::habilitar("mnuPegarAnualDcho", !copia_.vacio());
     });
 }
 
@@ -509,6 +516,26 @@ bool FrmAnual::comando(const QString& nombre) {
     return false;
 }
 
+void FrmAnual::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (enlazadoMdi_ || !sub || !sub->mdiArea()) return;
+    enlazadoMdi_ = true;
+    // "Edición" serves this window while it is the active one.
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
+        activado(activa == sub);
+    });
+    activado(sub->mdiArea()->activeSubWindow() == sub);
+}
+
+void FrmAnual::activado(bool activa) {
+    MenusAnual::habilitar("mnuEdicion", activa);
+    if (activa) {
+        MenusAnual::habilitar("mnuPegar", !copia_.vacio());
+        MenusAnual::nombresEliminar(modo_);
+    }
+}
+
 void FrmAnual::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && !editando()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
@@ -525,5 +552,6 @@ void FrmAnual::closeEvent(QCloseEvent* e) {
         glbAnchoAnual = width() * 15;
         glbAltoAnual = height() * 15;
     }
+    MenusAnual::habilitar("mnuEdicion", false);
     QWidget::closeEvent(e);
 }

@@ -76,6 +76,7 @@ public:
     const Anual::BufferAnual& copia() const { return copia_; }
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -85,12 +86,14 @@ private:
     void avisarBloque(const Anual::Bloque& b, int modo);
     void seleccionCambiada();
     bool editando() const;
+    void activado(bool activa);
 
     int empleado_ = 0;
     int anyo_ = 0;
     int modo_ = 0;
     bool cargado_ = false;
     bool rellenando_ = false;
+    bool enlazadoMdi_ = false;
     Anual::BufferAnual copia_;
 
     ModeloAnual* modelo_ = nullptr;

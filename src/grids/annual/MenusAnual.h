@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The main window's commands that follow the annual grid: "&Edición" while
+// the window is active, "&Pegar" with the copy buffer, the delete commands
+// named by mode. Nothing happens without a main window (tests of the
+// window alone).
+namespace MenusAnual {
+void habilitar(const char* nombre, bool habilitado);
+void nombrar(const char* nombre, const QString& texto);
+// The captions of the delete commands for a mode (0 shifts).
+void nombresEliminar(int modo);
+} // namespace MenusAnual
