@@ -2,10 +2,15 @@
 
 #include "grids/annual/BufferAnual.h"
 #include "mainwindow/IVista.h"
+#include "printing/IImprimibleHorario.h"
 
 #include <QWidget>
+#include <memory>
 
 class KVHor;
+namespace Anual {
+struct TrabajoImpresion;
+}
 class ModeloAnual;
 class QAction;
 class QComboBox;
@@ -19,7 +24,7 @@ class QToolBar;
 // columns, in shifts or in the values of one incidence type, with the
 // employee, year and mode choice, the current cell's details, in-cell editing,
 // copy and paste of day blocks and deletions.
-class FrmAnual : public QWidget, public IVista {
+class FrmAnual : public QWidget, public IVista, public IImprimibleHorario {
     Q_OBJECT
 public:
     explicit FrmAnual(QWidget* parent = nullptr);
@@ -35,6 +40,12 @@ public:
     bool comando(const QString& nombre) override;
     bool exportarTexto() override;
     bool exportarHoja() override;
+    PresetImpresion comoImprime() const override;
+
+    // IImprimibleHorario (FrmAnualImpresion.cpp)
+    GuardaImpresion prepararImpresion(const EleccionHorario& eleccion) override;
+    void imprimir(DestinoImpresion& d) override;
+    double tamanoFuenteImpresion() const override { return 8.25; }
 
     void RellenarGrid(bool acortar = false);
     void UpdControls();
@@ -107,4 +118,5 @@ private:
     QLabel* lblNombre_ = nullptr;
     QPlainTextEdit* coment_ = nullptr;
     KVHor* kvhor_ = nullptr;
+    std::shared_ptr<Anual::TrabajoImpresion> impresion_;
 };
