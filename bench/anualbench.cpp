@@ -8,13 +8,18 @@
 #include "core/clsErrores.h"
 #include "core/UtilidadesColecciones.h"
 #include "database/BaseDatosTiposTurno.h"
+#include "grids/annual/ImpresionAnual.h"
 #include "grids/annual/ModeloAnual.h"
+#include "printing/DestinoImpresion.h"
 #include "grids/annual/RellenoAnual.h"
 #include "platform/Database.h"
 #include "platform/Statement.h"
 #include "Medicion.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <sys/resource.h>
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
@@ -107,6 +112,42 @@ void medirAnual(const char* titulo) {
     Medicion::imprimir("relleno en modo incidencia", inc);
 }
 
+long picoKb() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
+// Every employee's year printed to one PDF: pages per second, and the peak
+// memory before and after (it must not grow with the number of pages).
+void imprimirTodos(const QString& carpeta) {
+    Anual::TrabajoImpresion t;
+    for (const auto& [clave, fila] : glbColEmpl) t.empleados.push_back(clave.toInt());
+    t.anyo = 2025;
+    t.leyenda = 1;
+    t.nombreEmpresa = QStringLiteral("Grande");
+    const auto una = [&](std::size_t n) {
+        Anual::TrabajoImpresion parte = t;
+        parte.empleados.resize(std::min(n, t.empleados.size()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(carpeta + QStringLiteral("/anual.pdf"));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        DestinoImpresora d(printer, 100);
+        d.setFontSize(8.25);
+        QElapsedTimer reloj;
+        reloj.start();
+        Anual::ImprimirAnual(d, glbConexion, parte);
+        const double s = double(reloj.nsecsElapsed()) / 1e9;
+        std::printf("  %zu empleados: %d páginas en %.2f s, %.1f páginas/s, memoria pico %ld kB\n",
+                    parte.empleados.size(), d.Paginas(), s, d.Paginas() / s, picoKb());
+    };
+    std::printf("Imprimir todos los empleados a PDF (leyenda bajo el cuadro):\n");
+    una(100);
+    una(t.empleados.size());
+    QFile::remove(carpeta + QStringLiteral("/anual.pdf"));
+}
+
 void abrir(const QString& ruta) {
     glbConexion.abrir(ruta);
     Fechas::FestivosAMatriz();
@@ -128,10 +169,12 @@ int main(int argc, char** argv) {
         const QString copia = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/anual_dispersa.kvn");
         abrir(QString::fromLocal8Bit(argv[1]));
         medirAnual("Tal como está");
+        imprimirTodos(QString::fromLocal8Bit(argv[2]));
         glbConexion.cerrar();
         QFile::remove(copia);
         QFile::copy(QString::fromLocal8Bit(argv[1]), copia);
         abrir(copia);
+        if (argc > 3) return 0; // the printing only
         Medicion::Medida t = Medicion::medir([&] { dispersar(glbConexion); }, 1, false);
         Medicion::imprimir("copia dispersa (Turnos y DtosTrabajados reescritos al azar)", t);
         medirAnual("Copia dispersa");
