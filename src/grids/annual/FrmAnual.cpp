@@ -512,7 +512,10 @@ bool FrmAnual::comando(const QString& nombre) {
         seleccionar({1, Anual::kMeses, 1, Anual::kDias});
         return true;
     }
-    if (nombre.compare(QStringLiteral("MenusColores"), Qt::CaseInsensitive) == 0) return true;
+    if (nombre.compare(QStringLiteral("MenusColores"), Qt::CaseInsensitive) == 0) {
+        MenusAnual::marcarColores(glbColorAnual);
+        return true;
+    }
     return false;
 }
 
@@ -533,6 +536,7 @@ void FrmAnual::activado(bool activa) {
     if (activa) {
         MenusAnual::habilitar("mnuPegar", !copia_.vacio());
         MenusAnual::nombresEliminar(modo_);
+        MenusAnual::marcarColores(glbColorAnual);
     }
 }
 

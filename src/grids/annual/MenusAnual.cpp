@@ -1,17 +1,18 @@
 #include "grids/annual/MenusAnual.h"
 
 #include "core/VentanaPrincipal.h"
+#include "mainwindow/Principal.h"
 
 #include <QAction>
-#include <QWidget>
 
 namespace MenusAnual {
 
 namespace {
+// The frame's own command (not a same-named one of another view's menus).
 QAction* accionPrincipal(const char* nombre) {
     IVentanaPrincipal* p = VentanaPrincipal();
-    QWidget* w = p ? p->ventana() : nullptr;
-    return w ? w->findChild<QAction*>(QLatin1String(nombre)) : nullptr;
+    auto* principal = p ? qobject_cast<Principal*>(p->ventana()) : nullptr;
+    return principal ? principal->accion(QLatin1String(nombre)) : nullptr;
 }
 } // namespace
 
@@ -26,6 +27,17 @@ void nombrar(const char* nombre, const QString& texto) {
 void nombresEliminar(int modo) {
     nombrar("mnuEliminarTurno", modo > 0 ? QStringLiteral("&Eliminar") : QStringLiteral("&Eliminar turnos"));
     nombrar("mnuEliminarAnualDcho", modo > 0 ? QStringLiteral("Eliminar") : QStringLiteral("Eliminar turnos"));
+}
+
+void marcarColores(int modo) {
+    const std::pair<const char*, int> marcas[] = {{"mnuSinColores", 0},      {"mnuColoresUsuario", 2},
+                                                  {"mnuColoresTipos", 3},    {"mnuSinColoresDcho", 0},
+                                                  {"mnuColoresUsuarioDcho", 2}, {"mnuColoresTiposDcho", 3}};
+    for (const auto& [nombre, m] : marcas)
+        if (QAction* a = accionPrincipal(nombre)) {
+            a->setCheckable(true);
+            a->setChecked(m == modo);
+        }
 }
 
 } // namespace MenusAnual

@@ -11,4 +11,6 @@ void habilitar(const char* nombre, bool habilitado);
 void nombrar(const char* nombre, const QString& texto);
 // The captions of the delete commands for a mode (0 shifts).
 void nombresEliminar(int modo);
+// The check mark on the colour command of the colour mode (0, 2 or 3).
+void marcarColores(int modo);
 } // namespace MenusAnual

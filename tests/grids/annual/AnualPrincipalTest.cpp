@@ -49,6 +49,15 @@ TEST_F(AnualPrincipalTest, OpensFromItsMenuAndFollowsEditsMadeElsewhere) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->intAnyo(), 2024);
     EXPECT_EQ(f->lngEmpleado(), ana);
+    EXPECT_TRUE(principal->accion(QStringLiteral("mnuEdicion"))->isEnabled());
+    EXPECT_EQ(principal->accion(QStringLiteral("mnuEliminarTurno"))->text(), QStringLiteral("&Eliminar turnos"));
+    // The colour commands: one mode checked, the grid refilled in it.
+    empresa.turno(ana, diaAnual(2024, 1, 2), manana);
+    principal->ejecutarComando(QStringLiteral("mnuColoresTipos"));
+    EXPECT_EQ(glbColorAnual, 3);
+    EXPECT_TRUE(principal->accion(QStringLiteral("mnuColoresTipos"))->isChecked());
+    EXPECT_FALSE(principal->accion(QStringLiteral("mnuSinColores"))->isChecked());
+    EXPECT_EQ(f->modelo()->datos().fondo(1, 2), 0x00FF00);
     const int dia = diaAnual(2024, 3, 4);
     empresa.turno(ana, dia, noche);
     empresa.turno(bea, dia, manana);
