@@ -504,6 +504,10 @@ bool FrmAnual::comando(const QString& nombre) {
         }
     if (nombre.compare(QStringLiteral("ExpAnualCSV"), Qt::CaseInsensitive) == 0) return exportarTexto();
     if (nombre.compare(QStringLiteral("ExpExcelAnual"), Qt::CaseInsensitive) == 0) return exportarHoja();
+    if (nombre.compare(QStringLiteral("Imprimir"), Qt::CaseInsensitive) == 0) {
+        MenusAnual::disparar("mnuImprimir");
+        return true;
+    }
     if (nombre.compare(QStringLiteral("RellenarGrid"), Qt::CaseInsensitive) == 0) {
         RellenarGrid();
         return true;

@@ -20,6 +20,10 @@ void habilitar(const char* nombre, bool habilitado) {
     if (QAction* a = accionPrincipal(nombre)) a->setEnabled(habilitado);
 }
 
+void disparar(const char* nombre) {
+    if (QAction* a = accionPrincipal(nombre); a && a->isEnabled()) a->trigger();
+}
+
 void nombrar(const char* nombre, const QString& texto) {
     if (QAction* a = accionPrincipal(nombre)) a->setText(texto);
 }

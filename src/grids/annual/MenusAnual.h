@@ -9,6 +9,8 @@
 namespace MenusAnual {
 void habilitar(const char* nombre, bool habilitado);
 void nombrar(const char* nombre, const QString& texto);
+// Runs the frame's command (the print command of the tool bar's "Imprimir").
+void disparar(const char* nombre);
 // The captions of the delete commands for a mode (0 shifts).
 void nombresEliminar(int modo);
 // The check mark on the colour command of the colour mode (0, 2 or 3).
