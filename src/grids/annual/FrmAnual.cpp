@@ -13,6 +13,7 @@
 #include "grids/annual/ModeloAnual.h"
 #include "grids/monthly/DetallesCelda.h"
 #include "grids/monthly/EscrituraCelda.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -155,6 +157,7 @@ void FrmAnual::construir() {
     grid_->horizontalHeader()->setMinimumSectionSize(24);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(18);
+    grid_->viewport()->installEventFilter(this);
     capas->addWidget(grid_, 1);
 
     auto* pie = new QGridLayout;
@@ -471,6 +474,63 @@ void FrmAnual::confirmarCelda(int mes, int dia, const QString& texto) {
     });
 }
 
+void FrmAnual::Coment_DblClick() {
+    manejarAnual("Coment_DblClick", [&] {
+        const Anual::Bloque b = bloque();
+        if (!b.valido()) return;
+        if (!b.unaCelda()) {
+            MsgBox(QStringLiteral("Seleccione una sola celdilla para editar su comentario"));
+            return;
+        }
+        const Anual::Celda& c = modelo_->datos().celda(b.mes1, b.dia1);
+        if (!c.existe || empleado_ <= 0) return;
+        if (AbridoresCelda::AbrirComentario(empleado_, c.dia)) RellenarGrid();
+    });
+}
+
+void FrmAnual::recogerDia(int mes, int dia, bool mover) {
+    manejarAnual("FlxGrdHor_MouseDown", [&] {
+        recogida_.reset();
+        const Anual::Celda& c = modelo_->datos().celda(mes, dia);
+        if (!c.existe || empleado_ <= 0) return; // no date: nothing to pick up
+        recogida_ = Horario::recoger(modo_, empleado_, c.dia, c.texto, mover);
+    });
+}
+
+void FrmAnual::soltarEnDia(int mes, int dia) {
+    manejarAnual("FlxGrdHor_DragDrop", [&] {
+        if (!recogida_) return;
+        const Horario::Recogida r = *recogida_;
+        recogida_.reset();
+        const Anual::Celda& c = modelo_->datos().celda(mes, dia);
+        if (!c.existe || c.dia == r.dia) return; // refused: a date that does not exist, or the same day
+        const int destino = c.dia;
+        const Horario::Soltado s = Horario::soltar(modo_, r, empleado_, destino, c.texto, glbOpciones.CopyDptos);
+        if (!s.destino.escrito && !s.origenVaciado) return;
+        RellenarGrid();
+        Ventanas::RellenaFormsUnitario(empleado_, destino, this, modo_);
+        if (s.origenVaciado) Ventanas::RellenaFormsUnitario(r.idEmpleado, r.dia, this, modo_);
+    });
+}
+
+bool FrmAnual::eventFilter(QObject* o, QEvent* e) {
+    if (o == grid_->viewport() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton) {
+            const QModelIndex i = grid_->indexAt(m->position().toPoint());
+            if (e->type() == QEvent::MouseButtonPress) {
+                if (i.isValid()) recogerDia(i.row() + 1, i.column() + 1, m->modifiers() == Qt::ControlModifier);
+            } else if (i.isValid() && recogida_) {
+                soltarEnDia(i.row() + 1, i.column() + 1);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+
 bool FrmAnual::exportarTexto() {
     manejarAnual("ExpAnualCSV", [&] { Anual::ExpAnualCSV(modelo_->datos()); });
     return true;
@@ -494,6 +554,7 @@ bool FrmAnual::comando(const QString& nombre) {
         {"EliminarSelAnual", &FrmAnual::EliminarSelAnual},
         {"EliminarComentsAnual", &FrmAnual::EliminarComentsAnual},
         {"TurnoSinClick", &FrmAnual::TurnoSinClick},
+        {"Coment_DblClick", &FrmAnual::Coment_DblClick},
         {"AsignarAnyo", &FrmAnual::AsignarAnyo},
         {"refrescarCambio", &FrmAnual::refrescarCambio},
     };

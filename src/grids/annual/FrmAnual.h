@@ -1,11 +1,13 @@
 #pragma once
 
 #include "grids/annual/BufferAnual.h"
+#include "grids/monthly/EscrituraCelda.h"
 #include "mainwindow/IVista.h"
 #include "printing/IImprimibleHorario.h"
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class KVHor;
 namespace Anual {
@@ -72,6 +74,11 @@ public:
     void EliminarComentsAnual();
     void TurnoSinClick();
     void confirmarCelda(int mes, int dia, const QString& texto);
+    void Coment_DblClick();
+    // A day picked up with the right button and dropped on another day (Ctrl
+    // alone held at the pick-up: the source is emptied once the target is written).
+    void recogerDia(int mes, int dia, bool mover);
+    void soltarEnDia(int mes, int dia);
 
     ModeloAnual* modelo() const { return modelo_; }
     QTableView* FlxGrdHor() const { return grid_; }
@@ -89,6 +96,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -106,6 +114,7 @@ private:
     bool rellenando_ = false;
     bool enlazadoMdi_ = false;
     Anual::BufferAnual copia_;
+    std::optional<Horario::Recogida> recogida_;
 
     ModeloAnual* modelo_ = nullptr;
     QTableView* grid_ = nullptr;

@@ -170,6 +170,26 @@ TEST_F(FrmAnualTest, WindowEditsCopiesAndPastesThroughItsCommands) {
     f->close();
 }
 
+// A day picked up with the right button: a drop on a date that does not
+// exist is refused; a move writes the target and then empties the source.
+TEST_F(FrmAnualTest, ADayDraggedOntoAnotherMovesOrCopiesIt) {
+    empresa.turno(ana, dn(2024, 1, 5), manana);
+    auto f = abrir();
+    f->recogerDia(1, 5, false);
+    f->soltarEnDia(2, 30);
+    EXPECT_EQ(tipoDe(ana, dn(2024, 1, 5)), manana);
+    f->recogerDia(1, 5, false);
+    f->soltarEnDia(3, 10);
+    EXPECT_EQ(tipoDe(ana, dn(2024, 3, 10)), manana);
+    EXPECT_EQ(tipoDe(ana, dn(2024, 1, 5)), manana); // a copy keeps the source
+    f->recogerDia(1, 5, true);
+    f->soltarEnDia(4, 1);
+    EXPECT_EQ(tipoDe(ana, dn(2024, 4, 1)), manana);
+    EXPECT_EQ(tipoDe(ana, dn(2024, 1, 5)), 0);
+    EXPECT_EQ(f->modelo()->index(3, 0).data().toString(), QStringLiteral("M"));
+    f->close();
+}
+
 TEST_F(FrmAnualTest, TheYearBoxTakesFourDigitsOnly) {
     auto f = abrir();
     struct Caso { const char* texto; int anyo; bool aviso; };
