@@ -5,6 +5,7 @@
 #include "employees/RegistroEmpleados.h"
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
+#include "grids/annual/RegistroAnual.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
 #include "grids/weekly/RegistroCuadranteSemanal.h"
 #include "mainwindow/FrmTip.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     registrarOpciones();
     registrarCuadranteSemanal();
     registrarVistasDia();
+    registrarCuadranteAnual();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

@@ -33,6 +33,7 @@ constexpr int CuadranteSemanal = 1046;
 constexpr int TurnosMensuales = 1037;
 constexpr int TurnosDiarios = 1047;
 constexpr int TurnosDepartamentos = 1049;
+constexpr int CuadranteAnual = 1017;
 constexpr int OpcionesGenerales = 1220;
 constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
@@ -48,6 +49,6 @@ constexpr int Todos[] = {
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
     PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal,
-    TurnosMensuales, TurnosDiarios, TurnosDepartamentos,
+    TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
 };
 } // namespace ContextosAyuda

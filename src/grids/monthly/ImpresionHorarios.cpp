@@ -84,6 +84,7 @@ CuadroImpresion cuadroImpresion(Database& db, const Parametros& pantalla, const 
 }
 
 QString tituloImpresion(const CuadroImpresion& c, bool leyenda) {
+    if (leyenda && !c.tituloLeyenda.isEmpty()) return c.tituloLeyenda;
     const int primero = c.datos.parametros.primerDia;
     if (c.intIntervalo == 0)
         return (leyenda ? QStringLiteral("Tipos de Turno del ") : QStringLiteral("Cuadrante mensual del ")) +

@@ -29,6 +29,7 @@ struct CuadroImpresion {
     bool mostrarColOrden = false;
     QString nombreIncidencia; // the incidence type shown (incidence mode)
     QString nombreEmpresa;
+    QString tituloLeyenda;    // replaces the legend's period title when set (the annual grid's year)
 };
 
 // The fill to print for the dialog's choices, from the screen's parameters:

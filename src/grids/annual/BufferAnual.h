@@ -1,0 +1,70 @@
+#pragma once
+
+#include "grids/annual/RellenoAnual.h"
+
+#include <QString>
+#include <vector>
+
+class Database;
+
+// Blocks of the annual grid (months by days of one employee's year): the copy
+// buffer, its paste and the deletions. Every bulk write is one transaction: a
+// refusal or a failure writes nothing and says why.
+namespace Anual {
+
+// A rectangle of cells: months mes1..mes2 and days dia1..dia2 (both included).
+struct Bloque {
+    int mes1 = 1, mes2 = 0, dia1 = 1, dia2 = 0;
+    bool valido() const {
+        return mes1 >= 1 && mes2 <= kMeses && mes1 <= mes2 && dia1 >= 1 && dia2 <= kDias && dia1 <= dia2;
+    }
+    int meses() const { return mes2 - mes1 + 1; }
+    int dias() const { return dia2 - dia1 + 1; }
+    bool unaCelda() const { return valido() && meses() == 1 && dias() == 1; }
+};
+
+// What a copy keeps of each cell of the block.
+struct CeldaCopiada {
+    bool existe = true; // the source date exists (a missing one pastes nothing)
+    QString texto;
+    int idTipo = 0;     // shift mode
+    std::vector<std::pair<int, QString>> dptos; // (IdTramo, department)
+};
+
+class BufferAnual {
+public:
+    bool vacio() const { return meses_ == 0; }
+    void vaciar() { *this = BufferAnual{}; }
+    int meses() const { return meses_; }
+    int dias() const { return dias_; }
+    int modo() const { return modo_; }
+    const CeldaCopiada& celda(int i, int j) const { return celdas_[std::size_t(i * dias_ + j)]; }
+
+    // Copies the block from the fill shown (departments read in shift mode).
+    static BufferAnual copiar(Database& db, const Datos& datos, const Bloque& b);
+
+private:
+    int meses_ = 0;
+    int dias_ = 0;
+    int modo_ = 0;
+    std::vector<CeldaCopiada> celdas_;
+};
+
+enum class ResultadoPegado { Vacio, NoCabe, Fallo, Pegado };
+
+// Pastes the buffer with its top-left cell on (mes, dia) of the employee's
+// year: refused before any write when it runs past December or day 31; days
+// that do not exist are skipped. The target's shifts (or values of the
+// incidence type shown) are replaced by the buffer's in one transaction.
+ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const BufferAnual& b);
+
+// The block's shifts with their departments (shift mode) or its values of
+// the incidence type shown; one transaction. True when it ran to the end.
+bool eliminar(Database& db, const Parametros& p, const Bloque& b);
+// The day comments of the block; one transaction. True when it ran to the end.
+bool eliminarComentarios(Database& db, const Parametros& p, const Bloque& b);
+
+// The day numbers of the block's existing dates, in order.
+std::vector<int> diasDe(int anyo, const Bloque& b);
+
+} // namespace Anual

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "grids/annual/RellenoAnual.h"
+#include "grids/monthly/DetallesCelda.h"
+
+// What the panel under the annual grid shows for a cell: the same details
+// as the monthly grid's strip, from the year's fill.
+namespace Anual {
+Horario::Detalles detalles(const Datos& d, int mes, int dia);
+// The year's cells as a one-employee monthly fill (for the shared legend
+// and details, which read only the cells' types and the catalogue).
+Horario::Datos comoMensual(const Datos& d);
+}

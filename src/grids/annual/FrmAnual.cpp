@@ -1,0 +1,628 @@
+#include "grids/annual/FrmAnual.h"
+
+#include "core/ContextosAyuda.h"
+#include "core/Globales.h"
+#include "companyfiles/SettingsGlobales.h"
+#include "core/UtilidadesColecciones.h"
+#include "core/clsErrores.h"
+#include "database/BaseDatosEmpleados.h"
+#include "grids/annual/DelegadoAnual.h"
+#include "grids/annual/DetallesAnual.h"
+#include "grids/annual/ExportarTextoAnual.h"
+#include "grids/annual/LibroAnual.h"
+#include "grids/annual/MenusAnual.h"
+#include "grids/annual/ModeloAnual.h"
+#include "grids/monthly/DetallesCelda.h"
+#include "grids/monthly/EscrituraCelda.h"
+#include "mainwindow/AbridoresCelda.h"
+#include "mainwindow/VentanasRefresco.h"
+#include "outside/KVHor.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename F> void manejarAnual(const char* nombre, F&& f) {
+    ErrorScope pila(QStringLiteral("FrmAnual \\ ") + QLatin1String(nombre));
+    try {
+        f();
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+QToolButton* flecha(QWidget* padre, bool siguiente, const QString& nombre) {
+    auto* b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setArrowType(siguiente ? Qt::RightArrow : Qt::LeftArrow);
+    return b;
+}
+
+} // namespace
+
+FrmAnual::FrmAnual(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FrmAnual"));
+    setWindowTitle(QStringLiteral("Turnos Anuales"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::CuadranteAnual);
+    construir();
+    anyo_ = DiaNumero::aFecha(glbPrimerDia).year();
+    txtAnyo_->setText(QString::number(anyo_));
+    RellenarComboInci();
+    cmbIncidencias_->setCurrentIndex(0);
+    UpdControls();
+    RellenarGrid();
+    cargado_ = true;
+    grid_->setCurrentIndex(modelo_->index(0, 0));
+    if (glbAnchoAnual > 0 && glbAltoAnual > 0) resize(glbAnchoAnual / 15, glbAltoAnual / 15);
+    else resize(1000, 560);
+}
+
+FrmAnual::~FrmAnual() = default;
+
+void FrmAnual::construir() {
+    auto* capas = new QVBoxLayout(this);
+    barra_ = new QToolBar(this);
+    barra_->setObjectName(QStringLiteral("Toolbar1"));
+    const std::pair<const char*, const char*> botones[] = {
+        {"Imprimir", "Imprimir"},
+        {"Exportar", "Exportar a texto"},
+        {"ExpExcel", "Exportar a Excel"},
+        {"Copiar", "Copiar la selección actual"},
+        {"Pegar", "Pegar"},
+        {"Cortar", "Copia y elimina la actual selección"},
+        {"Turno", "Introducir o editar la celda seleccionada"},
+        {"Eliminar", "Eliminar"},
+        {"Coment", "Introducir un comentario"},
+        {"IrFecha", "Ir a un año determinado"},
+    };
+    for (const auto& [clave, tip] : botones) {
+        QAction* a = barra_->addAction(QLatin1String(clave));
+        a->setObjectName(QLatin1String(clave));
+        a->setToolTip(QString::fromUtf8(tip));
+        const QString k = QLatin1String(clave);
+        connect(a, &QAction::triggered, this, [this, k] {
+            static const std::pair<const char*, const char*> acciones[] = {
+                {"Imprimir", "Imprimir"},       {"Exportar", "ExpAnualCSV"},
+                {"ExpExcel", "ExpExcelAnual"},  {"Copiar", "CopiarSel"},
+                {"Pegar", "PegarSel"},          {"Cortar", "CortarSel"},
+                {"Turno", "TurnoSinClick"},     {"Eliminar", "EliminarSelAnual"},
+                {"Coment", "Coment_DblClick"},  {"IrFecha", "AsignarAnyo"}};
+            for (const auto& [c, orden] : acciones)
+                if (k == QLatin1String(c)) comando(QLatin1String(orden));
+        });
+    }
+    accion(QStringLiteral("Pegar"))->setEnabled(false);
+    barra_->addSeparator();
+    barra_->addWidget(flecha(this, false, QStringLiteral("cmdCombo0")));
+    cmbIncidencias_ = new QComboBox(this);
+    cmbIncidencias_->setObjectName(QStringLiteral("cmbIncidencias"));
+    cmbIncidencias_->setMinimumWidth(140);
+    barra_->addWidget(cmbIncidencias_);
+    barra_->addWidget(flecha(this, true, QStringLiteral("cmdCombo1")));
+    capas->addWidget(barra_);
+
+    auto* eleccion = new QHBoxLayout;
+    comboEmpl_ = new QComboBox(this);
+    comboEmpl_->setObjectName(QStringLiteral("ComboEmpl"));
+    comboEmpl_->setMinimumWidth(180);
+    txtAnyo_ = new QLineEdit(this);
+    txtAnyo_->setObjectName(QStringLiteral("txtAnyo"));
+    txtAnyo_->setReadOnly(true);
+    txtAnyo_->setAlignment(Qt::AlignCenter);
+    txtAnyo_->setMaximumWidth(70);
+    QToolButton* empAnt = flecha(this, false, QStringLiteral("cmdAnterior0"));
+    QToolButton* empSig = flecha(this, true, QStringLiteral("cmdSiguiente0"));
+    QToolButton* anyoAnt = flecha(this, false, QStringLiteral("cmdAnterior1"));
+    QToolButton* anyoSig = flecha(this, true, QStringLiteral("cmdSiguiente1"));
+    eleccion->addWidget(new QLabel(QStringLiteral("Empleado:"), this));
+    eleccion->addWidget(empAnt);
+    eleccion->addWidget(comboEmpl_);
+    eleccion->addWidget(empSig);
+    eleccion->addSpacing(20);
+    eleccion->addWidget(new QLabel(QStringLiteral("Año:"), this));
+    eleccion->addWidget(anyoAnt);
+    eleccion->addWidget(txtAnyo_);
+    eleccion->addWidget(anyoSig);
+    eleccion->addStretch();
+    capas->addLayout(eleccion);
+
+    modelo_ = new ModeloAnual(this);
+    modelo_->ponerConfirmar([this](int m, int d, const QString& t) { confirmarCelda(m, d, t); });
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("FlxGrdHor"));
+    grid_->setModel(modelo_);
+    grid_->setItemDelegate(new DelegadoAnual(grid_));
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                           QAbstractItemView::EditKeyPressed);
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setMinimumSectionSize(24);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(18);
+    grid_->viewport()->installEventFilter(this);
+    capas->addWidget(grid_, 1);
+
+    auto* pie = new QGridLayout;
+    lblDia_ = new QLabel(this);
+    lblDia_->setObjectName(QStringLiteral("lblDia"));
+    label4_ = new QLabel(this);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    lblNombre_ = new QLabel(this);
+    lblNombre_->setObjectName(QStringLiteral("LblNombre"));
+    kvhor_ = new KVHor(this);
+    kvhor_->setObjectName(QStringLiteral("KVHor1"));
+    kvhor_->setRedondeo(glbRedondeoMin);
+    kvhor_->setMinimumHeight(24);
+    coment_ = new QPlainTextEdit(this);
+    coment_->setObjectName(QStringLiteral("Coment"));
+    coment_->setReadOnly(true);
+    coment_->setMaximumHeight(48);
+    pie->addWidget(lblDia_, 0, 0);
+    pie->addWidget(label4_, 0, 1, 2, 1);
+    pie->addWidget(lblNombre_, 1, 0);
+    pie->addWidget(coment_, 0, 2, 2, 1);
+    pie->addWidget(kvhor_, 2, 0, 1, 3);
+    pie->setColumnStretch(2, 1);
+    capas->addLayout(pie);
+
+    connect(cmbIncidencias_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        manejarAnual("cmbIncidencias_Click", [&] {
+            if (i >= 0) setLngModo(cmbIncidencias_->itemData(i).toInt());
+        });
+    });
+    connect(comboEmpl_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        manejarAnual("ComboEmpl_Click", [&] {
+            if (i < 0) return;
+            empleado_ = comboEmpl_->itemData(i).toInt();
+            if (cargado_) RellenarGrid();
+            lblNombre_->setText(BaseDatos::NombreApellidos(empleado_));
+        });
+    });
+    connect(findChild<QToolButton*>(QStringLiteral("cmdCombo0")), &QToolButton::clicked, this,
+            [this] { cmdCombo_Click(0); });
+    connect(findChild<QToolButton*>(QStringLiteral("cmdCombo1")), &QToolButton::clicked, this,
+            [this] { cmdCombo_Click(1); });
+    connect(empAnt, &QToolButton::clicked, this, [this] { cmdAnterior_Click(0); });
+    connect(empSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(0); });
+    connect(anyoAnt, &QToolButton::clicked, this, [this] { cmdAnterior_Click(1); });
+    connect(anyoSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(1); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!rellenando_) DatosAEtiquetas();
+    });
+}
+
+QAction* FrmAnual::accion(const QString& clave) const {
+    return barra_->findChild<QAction*>(clave);
+}
+
+AmbitoVista FrmAnual::ambito() const {
+    AmbitoVista a;
+    a.modo = modo_;
+    a.empleado = empleado_;
+    a.anyo = anyo_;
+    a.desde = Anual::primerDia(anyo_);
+    a.hasta = Anual::ultimoDia(anyo_);
+    return a;
+}
+
+void FrmAnual::refrescarTodo() {
+    UpdControls();
+    RellenarGrid();
+}
+
+void FrmAnual::refrescarCambio(const CambioBloque&) {
+    // One employee's year is read in a millisecond: it is read again whole.
+    RellenarGrid();
+}
+
+void FrmAnual::preajustar(const Preajuste& v) {
+    if (v.anyo > 0) {
+        anyo_ = v.anyo;
+        txtAnyo_->setText(QString::number(anyo_));
+    }
+    if (v.empleado > 0) {
+        const int i = comboEmpl_->findData(v.empleado);
+        if (i >= 0) comboEmpl_->setCurrentIndex(i);
+    }
+    if (v.modo) setLngModo(*v.modo);
+    RellenarGrid();
+}
+
+void FrmAnual::UpdControls() {
+    const QSignalBlocker b(comboEmpl_);
+    const int antes = empleado_;
+    comboEmpl_->clear();
+    for (const auto& [clave, fila] : glbColEmpl) comboEmpl_->addItem(fila[kvApodo], clave.toInt());
+    int i = comboEmpl_->findData(antes);
+    if (i < 0) i = comboEmpl_->count() > 0 ? 0 : -1;
+    comboEmpl_->setCurrentIndex(i);
+    empleado_ = i >= 0 ? comboEmpl_->itemData(i).toInt() : 0;
+    lblNombre_->setText(empleado_ ? BaseDatos::NombreApellidos(empleado_) : QString());
+}
+
+void FrmAnual::RellenarComboInci() {
+    const QSignalBlocker b(cmbIncidencias_);
+    cmbIncidencias_->clear();
+    cmbIncidencias_->addItem(QStringLiteral("Turnos"), 0);
+    for (const auto& [clave, t] : glbColIncid) cmbIncidencias_->addItem(t.Nombre, t.Id);
+    cmbIncidencias_->setCurrentIndex(-1);
+}
+
+void FrmAnual::setLngModo(int modo) {
+    if (modo == modo_) return;
+    modo_ = modo;
+    const QSignalBlocker b(cmbIncidencias_);
+    const int i = cmbIncidencias_->findData(modo > 0 ? modo : 0);
+    cmbIncidencias_->setCurrentIndex(i);
+    ModoCambiado();
+}
+
+void FrmAnual::ModoCambiado() {
+    copia_.vaciar();
+    accion(QStringLiteral("Pegar"))->setEnabled(false);
+    MenusAnual::habilitar("mnuPegar", false);
+    MenusAnual::habilitar("mnuPegarAnualDcho", false);
+    MenusAnual::nombresEliminar(modo_);
+    RellenarGrid();
+}
+
+void FrmAnual::cmdCombo_Click(int indice) {
+    const int n = cmbIncidencias_->count();
+    if (n <= 1) return;
+    const int i = cmbIncidencias_->currentIndex();
+    const int nuevo = indice == 0 ? (i <= 0 ? n - 1 : i - 1) : (i >= n - 1 ? 0 : i + 1);
+    cmbIncidencias_->setCurrentIndex(nuevo);
+}
+
+void FrmAnual::cmdAnterior_Click(int indice) {
+    manejarAnual("cmdAnterior_Click", [&] {
+        if (indice == 1) return ponerAnyo(anyo_ - 1);
+        const int n = comboEmpl_->count();
+        if (n == 0) return;
+        const int i = comboEmpl_->currentIndex();
+        comboEmpl_->setCurrentIndex(i <= 0 ? n - 1 : i - 1);
+    });
+}
+
+void FrmAnual::cmdSiguiente_Click(int indice) {
+    manejarAnual("cmdSiguiente_Click", [&] {
+        if (indice == 1) return ponerAnyo(anyo_ + 1);
+        const int n = comboEmpl_->count();
+        if (n == 0) return;
+        const int i = comboEmpl_->currentIndex();
+        comboEmpl_->setCurrentIndex(i >= n - 1 ? 0 : i + 1);
+    });
+}
+
+void FrmAnual::ponerAnyo(int anyo) {
+    if (anyo < 100 || anyo > 9998) return; // no dates outside these years
+    anyo_ = anyo;
+    txtAnyo_->setText(QString::number(anyo_));
+    RellenarGrid();
+}
+
+void FrmAnual::AsignarAnyo() {
+    manejarAnual("AsignarAnyo", [&] {
+        const auto r = InputBox(QStringLiteral("Introduzca el año con cuatro dígitos:"));
+        const QString t = r ? r->trimmed() : QString();
+        if (t.isEmpty()) return;
+        bool cuatro = t.size() == 4;
+        for (const QChar c : t)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) cuatro = false;
+        if (!cuatro || t.toInt() < 100) {
+            MsgBox(QStringLiteral("No ha introducido un número correcto para el año."), Msg::Information);
+            return;
+        }
+        ponerAnyo(t.toInt());
+    });
+}
+
+void FrmAnual::RellenarGrid(bool acortar) {
+    manejarAnual("RellenarGrid", [&] {
+        rellenando_ = true;
+        const QModelIndex actual = grid_->currentIndex();
+        const QItemSelection sel = grid_->selectionModel()->selection();
+        Anual::Parametros p;
+        p.empleado = empleado_;
+        p.anyo = anyo_;
+        p.modo = modo_;
+        p.colorModo = glbColorAnual == 2 || glbColorAnual == 3 ? glbColorAnual : 0;
+        modelo_->ponerAcortar(acortar);
+        modelo_->ponerDatos(Anual::rellenar(glbConexion, p));
+        if (actual.isValid()) {
+            grid_->selectionModel()->setCurrentIndex(actual, QItemSelectionModel::NoUpdate);
+            grid_->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+        }
+        rellenando_ = false;
+        DatosAEtiquetas();
+    });
+    rellenando_ = false;
+}
+
+void FrmAnual::DatosAEtiquetas() {
+    manejarAnual("DatosAEtiquetas", [&] {
+        const QModelIndex i = grid_->currentIndex();
+        const Horario::Detalles det =
+            i.isValid() ? Anual::detalles(modelo_->datos(), i.row() + 1, i.column() + 1) : Horario::Detalles{};
+        lblDia_->setText(det.dia);
+        label4_->setText(QString(det.etiqueta).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        coment_->setPlainText(det.comentario);
+        kvhor_->setVisible(det.barra);
+        if (det.barra) kvhor_->AsignaTramos(det.tramos);
+        else kvhor_->Limpiar();
+        const Anual::Bloque b = bloque();
+        accion(QStringLiteral("Turno"))->setEnabled(b.unaCelda());
+    });
+}
+
+Anual::Bloque FrmAnual::bloque() const {
+    Anual::Bloque b;
+    const QModelIndexList sel = grid_->selectionModel()->selectedIndexes();
+    if (sel.isEmpty()) {
+        const QModelIndex i = grid_->currentIndex();
+        if (!i.isValid()) return b;
+        return {i.row() + 1, i.row() + 1, i.column() + 1, i.column() + 1};
+    }
+    b = {13, 0, 32, 0};
+    for (const QModelIndex& i : sel) {
+        b.mes1 = std::min(b.mes1, i.row() + 1);
+        b.mes2 = std::max(b.mes2, i.row() + 1);
+        b.dia1 = std::min(b.dia1, i.column() + 1);
+        b.dia2 = std::max(b.dia2, i.column() + 1);
+    }
+    return b;
+}
+
+void FrmAnual::seleccionar(const Anual::Bloque& b) {
+    if (!b.valido()) return;
+    grid_->setCurrentIndex(modelo_->index(b.mes1 - 1, b.dia1 - 1));
+    grid_->selectionModel()->select(
+        QItemSelection(modelo_->index(b.mes1 - 1, b.dia1 - 1), modelo_->index(b.mes2 - 1, b.dia2 - 1)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void FrmAnual::avisarBloque(const Anual::Bloque& b, int modo) {
+    const std::vector<int> dias = Anual::diasDe(anyo_, b);
+    RellenarGrid();
+    if (dias.empty()) return;
+    Ventanas::RellenaFormsSeleccion(QString::number(empleado_), dias.front(), dias.back(), this, modo);
+}
+
+void FrmAnual::CopiarSel() {
+    manejarAnual("CopiarSel", [&] {
+        copia_ = Anual::BufferAnual::copiar(glbConexion, modelo_->datos(), bloque());
+        accion(QStringLiteral("Pegar"))->setEnabled(!copia_.vacio());
+        MenusAnual::habilitar("mnuPegar", !copia_.vacio());
+        MenusAnual::habilitar("mnuPegarAnualDcho", !copia_.vacio());
+    });
+}
+
+void FrmAnual::CortarSel() {
+    manejarAnual("CortarSel", [&] {
+        CopiarSel();
+        EliminarSelAnual();
+    });
+}
+
+void FrmAnual::PegarSel() {
+    manejarAnual("PegarSel", [&] {
+        const QModelIndex i = grid_->currentIndex();
+        if (!i.isValid()) return;
+        const Anual::Parametros p = modelo_->datos().parametros;
+        const Anual::ResultadoPegado r = Anual::pegar(glbConexion, p, i.row() + 1, i.column() + 1, copia_);
+        if (r != Anual::ResultadoPegado::Pegado) return;
+        const Anual::Bloque b{i.row() + 1, i.row() + copia_.meses(), i.column() + 1, i.column() + copia_.dias()};
+        avisarBloque(b, modo_);
+        seleccionar(b);
+    });
+}
+
+void FrmAnual::EliminarSelAnual() {
+    manejarAnual("EliminarSelAnual", [&] {
+        const Anual::Bloque b = bloque();
+        if (Anual::eliminar(glbConexion, modelo_->datos().parametros, b)) avisarBloque(b, modo_);
+    });
+}
+
+void FrmAnual::EliminarComentsAnual() {
+    manejarAnual("EliminarComentsAnual", [&] {
+        const Anual::Bloque b = bloque();
+        if (Anual::eliminarComentarios(glbConexion, modelo_->datos().parametros, b)) avisarBloque(b, -1);
+    });
+}
+
+void FrmAnual::TurnoSinClick() {
+    const Anual::Bloque b = bloque();
+    if (!b.unaCelda()) {
+        MsgBox(QStringLiteral("Se ha seleccionado más de un turno. Sólo es posible modificar o introducir un turno."),
+               Msg::Information);
+        return;
+    }
+    const QModelIndex i = modelo_->index(b.mes1 - 1, b.dia1 - 1);
+    if (!modelo_->datos().celda(b.mes1, b.dia1).existe) return;
+    grid_->setCurrentIndex(i);
+    grid_->edit(i);
+}
+
+void FrmAnual::confirmarCelda(int mes, int dia, const QString& texto) {
+    manejarAnual("txtCellEditor_KeyDown", [&] {
+        const Anual::Celda& c = modelo_->datos().celda(mes, dia);
+        if (!c.existe || empleado_ <= 0) return;
+        if (texto == c.texto) return;
+        const Horario::Escritura e = Horario::confirmarCelda(modo_, empleado_, c.dia, texto);
+        if (!e.escrito) return;
+        const int diaNumero = c.dia;
+        RellenarGrid();
+        Ventanas::RellenaFormsUnitario(empleado_, diaNumero, this, modo_);
+    });
+}
+
+void FrmAnual::Coment_DblClick() {
+    manejarAnual("Coment_DblClick", [&] {
+        const Anual::Bloque b = bloque();
+        if (!b.valido()) return;
+        if (!b.unaCelda()) {
+            MsgBox(QStringLiteral("Seleccione una sola celdilla para editar su comentario"));
+            return;
+        }
+        const Anual::Celda& c = modelo_->datos().celda(b.mes1, b.dia1);
+        if (!c.existe || empleado_ <= 0) return;
+        if (AbridoresCelda::AbrirComentario(empleado_, c.dia)) RellenarGrid();
+    });
+}
+
+void FrmAnual::recogerDia(int mes, int dia, bool mover) {
+    manejarAnual("FlxGrdHor_MouseDown", [&] {
+        recogida_.reset();
+        const Anual::Celda& c = modelo_->datos().celda(mes, dia);
+        if (!c.existe || empleado_ <= 0) return; // no date: nothing to pick up
+        recogida_ = Horario::recoger(modo_, empleado_, c.dia, c.texto, mover);
+    });
+}
+
+void FrmAnual::soltarEnDia(int mes, int dia) {
+    manejarAnual("FlxGrdHor_DragDrop", [&] {
+        if (!recogida_) return;
+        const Horario::Recogida r = *recogida_;
+        recogida_.reset();
+        const Anual::Celda& c = modelo_->datos().celda(mes, dia);
+        if (!c.existe || c.dia == r.dia) return; // refused: a date that does not exist, or the same day
+        const int destino = c.dia;
+        const Horario::Soltado s = Horario::soltar(modo_, r, empleado_, destino, c.texto, glbOpciones.CopyDptos);
+        if (!s.destino.escrito && !s.origenVaciado) return;
+        RellenarGrid();
+        Ventanas::RellenaFormsUnitario(empleado_, destino, this, modo_);
+        if (s.origenVaciado) Ventanas::RellenaFormsUnitario(r.idEmpleado, r.dia, this, modo_);
+    });
+}
+
+bool FrmAnual::eventFilter(QObject* o, QEvent* e) {
+    if (o == grid_->viewport() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton) {
+            const QModelIndex i = grid_->indexAt(m->position().toPoint());
+            if (e->type() == QEvent::MouseButtonPress) {
+                if (i.isValid()) recogerDia(i.row() + 1, i.column() + 1, m->modifiers() == Qt::ControlModifier);
+            } else if (i.isValid() && recogida_) {
+                soltarEnDia(i.row() + 1, i.column() + 1);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+
+bool FrmAnual::exportarTexto() {
+    manejarAnual("ExpAnualCSV", [&] { Anual::ExpAnualCSV(modelo_->datos()); });
+    return true;
+}
+
+bool FrmAnual::exportarHoja() {
+    manejarAnual("ExpExcelAnual", [&] { Anual::ExpExcelAnual(modelo_->datos()); });
+    return true;
+}
+
+bool FrmAnual::editando() const {
+    const QWidget* foco = QApplication::focusWidget();
+    return foco && foco->objectName() == QLatin1String("txtCellEditor") && grid_->isAncestorOf(foco);
+}
+
+bool FrmAnual::comando(const QString& nombre) {
+    static const std::pair<const char*, void (FrmAnual::*)()> ordenes[] = {
+        {"CopiarSel", &FrmAnual::CopiarSel},
+        {"CortarSel", &FrmAnual::CortarSel},
+        {"PegarSel", &FrmAnual::PegarSel},
+        {"EliminarSelAnual", &FrmAnual::EliminarSelAnual},
+        {"EliminarComentsAnual", &FrmAnual::EliminarComentsAnual},
+        {"TurnoSinClick", &FrmAnual::TurnoSinClick},
+        {"Coment_DblClick", &FrmAnual::Coment_DblClick},
+        {"AsignarAnyo", &FrmAnual::AsignarAnyo},
+    };
+    for (const auto& [n, f] : ordenes)
+        if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) {
+            (this->*f)();
+            return true;
+        }
+    if (nombre.compare(QStringLiteral("ExpAnualCSV"), Qt::CaseInsensitive) == 0) return exportarTexto();
+    if (nombre.compare(QStringLiteral("ExpExcelAnual"), Qt::CaseInsensitive) == 0) return exportarHoja();
+    if (nombre.compare(QStringLiteral("Imprimir"), Qt::CaseInsensitive) == 0) {
+        MenusAnual::disparar("mnuImprimir");
+        return true;
+    }
+    if (nombre.compare(QStringLiteral("RellenarGrid"), Qt::CaseInsensitive) == 0) {
+        RellenarGrid();
+        return true;
+    }
+    if (nombre.compare(QStringLiteral("SeleccionarTodo"), Qt::CaseInsensitive) == 0) {
+        seleccionar({1, Anual::kMeses, 1, Anual::kDias});
+        return true;
+    }
+    if (nombre.compare(QStringLiteral("MenusColores"), Qt::CaseInsensitive) == 0) {
+        MenusAnual::marcarColores(glbColorAnual);
+        return true;
+    }
+    return false;
+}
+
+void FrmAnual::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (enlazadoMdi_ || !sub || !sub->mdiArea()) return;
+    enlazadoMdi_ = true;
+    // "Edición" serves this window while it is the active one.
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
+        activado(activa == sub);
+    });
+    activado(sub->mdiArea()->activeSubWindow() == sub);
+}
+
+void FrmAnual::activado(bool activa) {
+    MenusAnual::habilitar("mnuEdicion", activa);
+    if (activa) {
+        MenusAnual::habilitar("mnuPegar", !copia_.vacio());
+        MenusAnual::nombresEliminar(modo_);
+        MenusAnual::marcarColores(glbColorAnual);
+    }
+}
+
+void FrmAnual::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && !editando()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void FrmAnual::closeEvent(QCloseEvent* e) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* w = sub ? static_cast<QWidget*>(sub) : this;
+    if (!w->isMaximized() && !w->isMinimized()) {
+        glbAnchoAnual = width() * 15;
+        glbAltoAnual = height() * 15;
+    }
+    MenusAnual::habilitar("mnuEdicion", false);
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "grids/annual/BufferAnual.h"
+#include "grids/monthly/EscrituraCelda.h"
+#include "mainwindow/IVista.h"
+#include "printing/IImprimibleHorario.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class KVHor;
+namespace Anual {
+struct TrabajoImpresion;
+}
+class ModeloAnual;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QToolBar;
+
+// One employee's year ("Turnos Anuales"): twelve month rows by 31 day
+// columns, in shifts or in the values of one incidence type, with the
+// employee, year and mode choice, the current cell's details, in-cell editing,
+// copy and paste of day blocks and deletions.
+class FrmAnual : public QWidget, public IVista, public IImprimibleHorario {
+    Q_OBJECT
+public:
+    explicit FrmAnual(QWidget* parent = nullptr);
+    ~FrmAnual() override;
+
+    // IVista
+    QString nombreClase() const override { return QStringLiteral("FrmAnual"); }
+    QWidget* widget() override { return this; }
+    AmbitoVista ambito() const override;
+    void refrescarTodo() override;
+    void refrescarCambio(const CambioBloque& cambio) override;
+    void preajustar(const Preajuste& valores) override;
+    bool comando(const QString& nombre) override;
+    bool exportarTexto() override;
+    bool exportarHoja() override;
+    PresetImpresion comoImprime() const override;
+
+    // IImprimibleHorario (FrmAnualImpresion.cpp)
+    GuardaImpresion prepararImpresion(const EleccionHorario& eleccion) override;
+    void imprimir(DestinoImpresion& d) override;
+    double tamanoFuenteImpresion() const override { return 8.25; }
+
+    void RellenarGrid(bool acortar = false);
+    void UpdControls();
+    void RellenarComboInci();
+
+    int lngModo() const { return modo_; }
+    void setLngModo(int modo);
+    int lngEmpleado() const { return empleado_; }
+    int intAnyo() const { return anyo_; }
+    void ponerAnyo(int anyo);
+    void cmdCombo_Click(int indice);
+    void cmdAnterior_Click(int indice);
+    void cmdSiguiente_Click(int indice);
+    void AsignarAnyo();
+    void DatosAEtiquetas();
+
+    // The block selected: months and days, both included.
+    Anual::Bloque bloque() const;
+    void seleccionar(const Anual::Bloque& b);
+    void CopiarSel();
+    void CortarSel();
+    void PegarSel();
+    void EliminarSelAnual();
+    void EliminarComentsAnual();
+    void TurnoSinClick();
+    void confirmarCelda(int mes, int dia, const QString& texto);
+    void Coment_DblClick();
+    // A day picked up with the right button and dropped on another day (Ctrl
+    // alone held at the pick-up: the source is emptied once the target is written).
+    void recogerDia(int mes, int dia, bool mover);
+    void soltarEnDia(int mes, int dia);
+
+    ModeloAnual* modelo() const { return modelo_; }
+    QTableView* FlxGrdHor() const { return grid_; }
+    QComboBox* ComboEmpl() const { return comboEmpl_; }
+    QComboBox* cmbIncidencias() const { return cmbIncidencias_; }
+    QLineEdit* txtAnyo() const { return txtAnyo_; }
+    QLabel* lblDia() const { return lblDia_; }
+    QLabel* Label4() const { return label4_; }
+    QLabel* LblNombre() const { return lblNombre_; }
+    QPlainTextEdit* Coment() const { return coment_; }
+    KVHor* KVHor1() const { return kvhor_; }
+    QAction* accion(const QString& clave) const;
+    const Anual::BufferAnual& copia() const { return copia_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void construir();
+    void ModoCambiado();
+    void avisarBloque(const Anual::Bloque& b, int modo);
+    void seleccionCambiada();
+    bool editando() const;
+    void activado(bool activa);
+
+    int empleado_ = 0;
+    int anyo_ = 0;
+    int modo_ = 0;
+    bool cargado_ = false;
+    bool rellenando_ = false;
+    bool enlazadoMdi_ = false;
+    Anual::BufferAnual copia_;
+    std::optional<Horario::Recogida> recogida_;
+
+    ModeloAnual* modelo_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QToolBar* barra_ = nullptr;
+    QComboBox* comboEmpl_ = nullptr;
+    QComboBox* cmbIncidencias_ = nullptr;
+    QLineEdit* txtAnyo_ = nullptr;
+    QLabel* lblDia_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* lblNombre_ = nullptr;
+    QPlainTextEdit* coment_ = nullptr;
+    KVHor* kvhor_ = nullptr;
+    std::shared_ptr<Anual::TrabajoImpresion> impresion_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "grids/annual/RellenoAnual.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class Database;
+class DestinoImpresion;
+
+// The printout of the annual grid: per employee a page with the company, the
+// page number, the employee and the year over a ruled table of twelve month
+// rows by 31 day columns with the cells' colours, then optionally the legend
+// of the shift types of that year (under the table or on pages of its own).
+// Every employee's year is filled as its pages are drawn, one at a time, so
+// memory stays the same whatever the number of employees.
+namespace Anual {
+
+struct TrabajoImpresion {
+    std::vector<int> empleados; // one year each, in this order
+    int anyo = 0;
+    int modo = 0;
+    int colorModo = 0;
+    int leyenda = 0;          // 0 none, 1 under the table, 2 on pages of its own
+    int margenY = 567;
+    bool nombreCompleto = false;
+    QString nombreEmpresa;
+    QString nombreIncidencia; // the incidence type shown (incidence mode)
+};
+
+// Called after each employee's pages with how many are done; false stops the
+// job (it is then dropped, not finished).
+using AvanceImpresion = std::function<bool(int hechos, int total)>;
+
+// Draws the whole job under the page protocol and finishes it. A failure (a
+// fill that could not read everything, a page the target refused) is raised
+// after the job was dropped. Returns false when the job was stopped.
+bool ImprimirAnual(DestinoImpresion& d, Database& db, const TrabajoImpresion& t,
+                   const AvanceImpresion& avance = {});
+
+// The title of one employee's page: "Cuadrante anual 2024 de Ana" (and the
+// incidence type in incidence mode).
+QString tituloAnual(const TrabajoImpresion& t, const QString& nombre);
+
+} // namespace Anual

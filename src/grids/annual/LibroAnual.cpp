@@ -1,0 +1,135 @@
+#include "grids/annual/LibroAnual.h"
+
+#include "companyfiles/CausaFallo.h"
+#include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
+#include "core/clsErrores.h"
+#include "database/BaseDatosEmpleados.h"
+#include "grids/annual/DetallesAnual.h"
+#include "grids/annual/ModeloAnual.h"
+#include "grids/monthly/LeyendaTipos.h"
+#include "platform/Mensajes.h"
+#include "printing/ExportarExcel.h"
+#include "printing/LibroExcel.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <cerrno>
+
+namespace Anual {
+
+namespace {
+
+using namespace ExportarExcel;
+
+constexpr int kUltimaColAnual = 1 + kDias; // AF
+
+void tituloAnual(HojaExcel& h, const RangoExcel& r, bool interiores) {
+    XLFormateaTitulo(h, r, ColorBanda, ColorBlanco, Centro, true, interiores);
+}
+
+void cuadranteAnual(HojaExcel& h, const Datos& d) {
+    h.setTexto(1, 2, QStringLiteral("Empleado: ") + BaseDatos::BuscaApodo(d.parametros.empleado) +
+                         QStringLiteral("       Periodo: ") + QString::number(d.parametros.anyo));
+    tituloAnual(h, {1, 2, 2, kUltimaColAnual}, false);
+    for (int dia = 1; dia <= kDias; ++dia) h.setNumero(2, 1 + dia, dia);
+    for (int m = 1; m <= kMeses; ++m) {
+        const int fila = 2 + m;
+        h.setTexto(fila, 1, ModeloAnual::nombreMes(m));
+        for (int dia = 1; dia <= kDias; ++dia) {
+            const QString& t = d.celda(m, dia).texto;
+            if (t.isEmpty()) continue;
+            bool numero = false;
+            const double v = d.parametros.modo != 0 ? QLocale().toDouble(t, &numero) : 0.0;
+            if (numero) h.setNumero(fila, 1 + dia, v);
+            else h.setTexto(fila, 1 + dia, t);
+        }
+    }
+    tituloAnual(h, {1, 1, 2 + kMeses, 1}, true);
+    const RangoExcel usado{1, 1, 2 + kMeses, kUltimaColAnual};
+    h.setHorizontalAlignment(usado, Centro);
+    XLBordeaRango(h, usado, false);
+    h.AutoFit();
+    h.Select(QStringLiteral("A1"));
+}
+
+void tiposAnual(HojaExcel& h, const Datos& d, const QString& empresa) {
+    FormatoCelda gris;
+    gris.relleno = ColorGris;
+    h.setFormatoHoja(gris);
+    const std::vector<Horario::TipoLeyenda> tipos = Horario::tiposLeyenda(comoMensual(d));
+    if (tipos.empty()) return;
+    constexpr int B = 2, C = 3;
+    h.setTexto(2, B, QStringLiteral("Empresa"));
+    h.setTexto(3, B, empresa);
+    h.setTexto(4, B, QStringLiteral("Empleado"));
+    h.setTexto(5, B, BaseDatos::NombreApellidos(d.parametros.empleado));
+    h.setTexto(6, B, QStringLiteral("Periodo"));
+    h.setNumero(7, B, d.parametros.anyo);
+    h.setHorizontalAlignment({7, B, 7, B}, Izquierda);
+    h.setTexto(8, B, QStringLiteral("Tipos de turno"));
+    int r = 9;
+    for (const Horario::TipoLeyenda& t : tipos) {
+        h.setTexto(r, B, t.linea);
+        for (int col = B; col <= C; ++col) h.formato(r, col).bordeSup = true;
+        if (t.tramos.isEmpty()) ++r;
+        for (const QString& tramo : t.tramos) h.setTexto(r++, C, tramo);
+    }
+    const RangoExcel usado{2, B, r - 1, C};
+    for (int i = usado.fila1; i <= usado.fila2; ++i)
+        for (int j = usado.col1; j <= usado.col2; ++j) h.formato(i, j).relleno = ColorBlanco;
+    XLBordeaRango(h, usado, false);
+    for (int fila : {2, 4, 6, 8}) tituloAnual(h, {fila, B, fila, C}, false);
+    h.setHorizontalAlignment({9, C, r - 1, C}, Izquierda);
+    h.AutoFit();
+}
+
+} // namespace
+
+std::unique_ptr<LibroExcel> libroAnual(const Datos& d, const QString& empresa) {
+    ErrorScope pila("FrmAnual \\ ExpExcelAnual");
+    auto libro = CrearXL();
+    HojaExcel& hoja1 = libro->hoja();
+    hoja1.setName(QStringLiteral("Cuadrante"));
+    HojaExcel& hoja2 = libro->anadirHoja(QStringLiteral("TiposTurno"));
+    cuadranteAnual(hoja1, d);
+    tiposAnual(hoja2, d, empresa);
+    return libro;
+}
+
+bool ExpExcelAnual(const Datos& d) {
+    ErrorScope pila("FrmAnual \\ ExpExcelAnual");
+    std::unique_ptr<LibroExcel> libro;
+    try {
+        libro = libroAnual(d, glbNombreEmpresa);
+    } catch (...) {
+        glbErrores.ManejoError();
+        avisarFallo();
+        return false;
+    }
+    const QString ruta = ManejoFicheros::DialogoArchivo(
+        true, QStringLiteral("Guardar archivo Excel"), QStringLiteral("Archivos de Excel (*.xlsx)"),
+        QStringLiteral("*.xlsx"), QStringLiteral("xlsx"));
+    if (ruta.isEmpty()) return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool escrito = false;
+    int codigo = 0;
+    try {
+        errno = 0;
+        libro->SaveAs(ruta);
+        escrito = true;
+    } catch (...) {
+        codigo = errno;
+        glbErrores.ManejoError();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!escrito) {
+        MsgBox(ManejoFicheros::MensajeFallo(QStringLiteral("guardar el archivo"), ruta, codigo),
+               Msg::Exclamation);
+        return false;
+    }
+    abrirLibro(ruta);
+    return true;
+}
+
+} // namespace Anual

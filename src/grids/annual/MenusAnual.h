@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The main window's commands that follow the annual grid: "&Edición" while
+// the window is active, "&Pegar" with the copy buffer, the delete commands
+// named by mode. Nothing happens without a main window (tests of the
+// window alone).
+namespace MenusAnual {
+void habilitar(const char* nombre, bool habilitado);
+void nombrar(const char* nombre, const QString& texto);
+// Runs the frame's command (the print command of the tool bar's "Imprimir").
+void disparar(const char* nombre);
+// The captions of the delete commands for a mode (0 shifts).
+void nombresEliminar(int modo);
+// The check mark on the colour command of the colour mode (0, 2 or 3).
+void marcarColores(int modo);
+} // namespace MenusAnual

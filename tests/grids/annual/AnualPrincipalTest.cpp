@@ -1,0 +1,115 @@
+#include "../monthly/FixtureHorarios.h"
+#include "companyfiles/SettingsGlobales.h"
+#include "grids/annual/ExportarTextoAnual.h"
+#include "grids/annual/FrmAnual.h"
+#include "grids/annual/ModeloAnual.h"
+#include "grids/annual/RegistroAnual.h"
+#include "mainwindow/Principal.h"
+#include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasRefresco.h"
+#include "platform/DiaNumero.h"
+#include "platform/Dialogos.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+int diaAnual(int y, int m, int d) {
+    return DiaNumero::deFecha(QDate(y, m, d));
+}
+
+class AnualPrincipalTest : public FixtureHorarios {
+protected:
+    void SetUp() override {
+        FixtureHorarios::SetUp();
+        glbColorAnual = 0;
+        registrarCuadranteAnual();
+        principal = std::make_unique<Principal>();
+        principal->show();
+    }
+    void TearDown() override {
+        RegistroVistas::instancia().vaciar();
+        principal.reset();
+    }
+    FrmAnual* abrirDesdeMenu() {
+        principal->accion(QStringLiteral("mnuAnualM"))->trigger();
+        return dynamic_cast<FrmAnual*>(RegistroVistas::instancia().buscar(QStringLiteral("FrmAnual")));
+    }
+    std::unique_ptr<Principal> principal;
+};
+
+// The menu command opens the year of the shared first day on the first
+// employee; a change made elsewhere refreshes it through the refresh of open
+// views, and only when it shows that employee, year and mode.
+TEST_F(AnualPrincipalTest, OpensFromItsMenuAndFollowsEditsMadeElsewhere) {
+    FrmAnual* f = abrirDesdeMenu();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->intAnyo(), 2024);
+    EXPECT_EQ(f->lngEmpleado(), ana);
+    EXPECT_TRUE(principal->accion(QStringLiteral("mnuEdicion"))->isEnabled());
+    EXPECT_EQ(principal->accion(QStringLiteral("mnuEliminarTurno"))->text(), QStringLiteral("&Eliminar turnos"));
+    // The colour commands: one mode checked, the grid refilled in it.
+    empresa.turno(ana, diaAnual(2024, 1, 2), manana);
+    principal->ejecutarComando(QStringLiteral("mnuColoresTipos"));
+    EXPECT_EQ(glbColorAnual, 3);
+    EXPECT_TRUE(principal->accion(QStringLiteral("mnuColoresTipos"))->isChecked());
+    EXPECT_FALSE(principal->accion(QStringLiteral("mnuSinColores"))->isChecked());
+    EXPECT_EQ(f->modelo()->datos().fondo(1, 2), 0x00FF00);
+    const int dia = diaAnual(2024, 3, 4);
+    empresa.turno(ana, dia, noche);
+    empresa.turno(bea, dia, manana);
+    Ventanas::RellenaFormsUnitario(bea, dia, nullptr, 0);
+    EXPECT_EQ(f->modelo()->index(2, 3).data().toString(), QString()); // another employee: untouched
+    Ventanas::RellenaFormsUnitario(ana, dia, nullptr, 0);
+    EXPECT_EQ(f->modelo()->index(2, 3).data().toString(), QStringLiteral("N"));
+}
+
+// Both text layouts: thirteen lines; TABs give 31 separators on every line,
+// the aligned layout pads day cells to four characters.
+TEST_F(AnualPrincipalTest, TheTextExportWritesBothLayouts) {
+    empresa.turno(ana, diaAnual(2024, 1, 1), manana);
+    const Anual::Datos d = Anual::rellenar(*db, {ana, 2024, 0, 0});
+    const QString mesLargo = ModeloAnual::nombreMes(9); // "Septiembre", the longest
+    struct Caso { bool alineado; };
+    for (const Caso c : {Caso{false}, Caso{true}}) {
+        const QStringList lineas = Anual::textoAnual(d, c.alineado).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lineas.size(), 14) << c.alineado; // 13 lines and the empty rest after the last CR LF
+        EXPECT_TRUE(lineas.last().isEmpty());
+        if (!c.alineado) {
+            for (int i = 0; i < 13; ++i) EXPECT_EQ(lineas[i].count(QLatin1Char('\t')), 31) << i;
+            EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("\t1\t2\t")));
+            EXPECT_TRUE(lineas[1].startsWith(ModeloAnual::nombreMes(1) + QStringLiteral("\tM\t\t")));
+        } else {
+            const int w = int(mesLargo.size()) + 1;
+            EXPECT_EQ(lineas[0], QString(w, QLatin1Char(' ')) + QStringLiteral("1   2   3   ") +
+                                     lineas[0].mid(w + 12));
+            EXPECT_EQ(lineas[0].size(), w + 31 * 4);
+            EXPECT_EQ(lineas[1].mid(w, 8), QStringLiteral("M       "));
+            EXPECT_EQ(lineas[2].size(), w + 31 * 4); // February: missing days as blanks
+        }
+    }
+}
+
+// The menu's text export writes the file the dialog names.
+TEST_F(AnualPrincipalTest, TheMenuExportWritesTheChosenFile) {
+    FrmAnual* f = abrirDesdeMenu();
+    ASSERT_NE(f, nullptr);
+    const QString ruta = EntornoPrueba::carpetaPrueba() + QStringLiteral("/anual.txt");
+    Dialogos::Solicitud pedida;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        pedida = s;
+        return Dialogos::Respuesta::conRuta(ruta);
+    });
+    glbOpciones.ExportReadable = false;
+    EXPECT_TRUE(f->exportarTexto());
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivo.readAll().count("\r\n"), 13);
+    EXPECT_EQ(pedida.titulo, QStringLiteral("Exportar turnos anuales"));
+    Dialogos::ponerRespondedor({});
+}
+
+} // namespace

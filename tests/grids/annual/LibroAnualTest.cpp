@@ -1,0 +1,93 @@
+// The annual grid's workbook, read back by an independent reader (openpyxl).
+
+#include "../monthly/FixtureHorarios.h"
+#include "grids/annual/LibroAnual.h"
+#include "grids/annual/ModeloAnual.h"
+#include "platform/DiaNumero.h"
+#include "platform/Dialogos.h"
+#include "printing/ExportarExcel.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+const char* LectorAnual = R"(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = {"sheets": wb.sheetnames}
+for ws in wb.worksheets:
+    out[ws.title] = {c.coordinate: [str(c.value), c.data_type]
+                     for row in ws.iter_rows() for c in row if c.value is not None}
+print(json.dumps(out))
+)";
+
+bool hayLector() {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class LibroAnualTest : public FixtureHorarios {
+protected:
+    void SetUp() override {
+        FixtureHorarios::SetUp();
+        if (!hayLector()) GTEST_SKIP() << "python3-openpyxl is not installed";
+        const QString carpeta = QFileInfo(empresa.ruta()).absolutePath() + QStringLiteral("/salida");
+        QDir().mkpath(carpeta);
+        ruta = QDir(carpeta).filePath(QStringLiteral("anual.xlsx"));
+        Dialogos::ponerRespondedor([this](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+        ExportarExcel::ponerAbridor([](const QString&) {});
+        glbNombreEmpresa = QStringLiteral("Hostal Peña");
+    }
+    void TearDown() override {
+        Dialogos::ponerRespondedor({});
+        ExportarExcel::ponerAbridor({});
+    }
+    QJsonObject leer() {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(LectorAnual), ruta});
+        p.waitForFinished(120000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    }
+    static QString valor(const QJsonObject& l, const char* hoja, const char* ref) {
+        return l[QLatin1String(hoja)].toObject()[QLatin1String(ref)].toArray().at(0).toString();
+    }
+    QString ruta;
+};
+
+// "Cuadrante": the title, the day numbers, the months and the cells
+// (abbreviations as text, values as numbers); "TiposTurno": the company, the
+// employee, the year and each type used with its ranges.
+TEST_F(LibroAnualTest, BothSheetsHoldTheYearAndItsShiftTypes) {
+    empresa.turno(ana, DiaNumero::deFecha(QDate(2024, 1, 3)), manana);
+    extra(ana, DiaNumero::deFecha(QDate(2024, 2, 4)), {}, 0, {{1, 2.5}});
+    ASSERT_TRUE(Anual::ExpExcelAnual(Anual::rellenar(*db, {ana, 2024, 0, 0})));
+    QJsonObject l = leer();
+    EXPECT_EQ(l[QStringLiteral("sheets")].toArray().at(0).toString(), QStringLiteral("Cuadrante"));
+    EXPECT_EQ(l[QStringLiteral("sheets")].toArray().at(1).toString(), QStringLiteral("TiposTurno"));
+    EXPECT_EQ(valor(l, "Cuadrante", "B1"), QStringLiteral("Empleado: Ana       Periodo: 2024"));
+    EXPECT_EQ(valor(l, "Cuadrante", "AF2"), QStringLiteral("31"));
+    EXPECT_EQ(valor(l, "Cuadrante", "A3"), ModeloAnual::nombreMes(1));
+    EXPECT_EQ(valor(l, "Cuadrante", "D3"), QStringLiteral("M"));
+    EXPECT_EQ(valor(l, "TiposTurno", "B3"), QStringLiteral("Hostal Peña"));
+    EXPECT_EQ(valor(l, "TiposTurno", "B7"), QStringLiteral("2024"));
+    EXPECT_EQ(valor(l, "TiposTurno", "B9"), QStringLiteral("M (Mañana)"));
+    EXPECT_EQ(valor(l, "TiposTurno", "C9"), QStringLiteral("07:00 a 15:00"));
+
+    // Incidence mode: the values as numbers, and no type to list.
+    ruta = QFileInfo(ruta).absolutePath() + QStringLiteral("/incidencias.xlsx");
+    ASSERT_TRUE(Anual::ExpExcelAnual(Anual::rellenar(*db, {ana, 2024, 1, 0})));
+    l = leer();
+    EXPECT_EQ(valor(l, "Cuadrante", "E4"), QStringLiteral("2.5"));
+    EXPECT_EQ(l[QStringLiteral("Cuadrante")].toObject()[QStringLiteral("E4")].toArray().at(1).toString(),
+              QStringLiteral("n"));
+    EXPECT_TRUE(l[QStringLiteral("TiposTurno")].toObject().isEmpty());
+}
+
+} // namespace
