@@ -10,6 +10,7 @@
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/SecuenciaApertura.h"
+#include "mergesplit/RegistroFusion.h"
 #include "options/RegistroOpciones.h"
 #include "platform/Idioma.h"
 #include "platform/Mensajes.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     registrarCuadranteMensual();
     registrarOpciones();
     registrarCuadranteSemanal();
+    registrarFusion();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

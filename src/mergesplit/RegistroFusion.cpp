@@ -1,0 +1,3 @@
+#include "mergesplit/RegistroFusion.h"
+
+void registrarFusion() {}
