@@ -46,7 +46,7 @@ struct TurnoDst {
     qint64 tipo = 0;
 };
 
-struct Fusion {
+struct PasoFusion {
     Database& dst;
     Database& otra;
     bool prohibDiaSig;
@@ -476,7 +476,7 @@ MotorFusion::MotorFusion(Database& destino, Database& otra, bool prohibDiaSig)
     : dst_(destino), otra_(otra), prohibDiaSig_(prohibDiaSig) {}
 
 InformeFusion MotorFusion::ejecutar() {
-    Fusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    PasoFusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     Transaction tx(dst_);
     f.avanzar(0);
     f.tiposTurno();
