@@ -12,6 +12,7 @@
 #include "mainwindow/InstanciaUnica.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/SecuenciaApertura.h"
+#include "mergesplit/RegistroFusion.h"
 #include "options/RegistroOpciones.h"
 #include "platform/Idioma.h"
 #include "platform/Mensajes.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     registrarCuadranteSemanal();
     registrarVistasDia();
     registrarCuadranteAnual();
+    registrarFusion();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

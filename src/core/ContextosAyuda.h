@@ -39,6 +39,8 @@ constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
 constexpr int ModificarTipoTurno = 1078;
 constexpr int BuscarComentarios = 1108;
+constexpr int CombinarEmpresas = 1114;
+constexpr int DividirEmpresa = 1116;
 
 constexpr int Todos[] = {
     CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
@@ -50,5 +52,6 @@ constexpr int Todos[] = {
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
     PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal,
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
+    CombinarEmpresas, DividirEmpresa,
 };
 } // namespace ContextosAyuda

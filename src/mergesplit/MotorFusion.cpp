@@ -1,0 +1,493 @@
+#include "mergesplit/MotorFusion.h"
+
+#include "database/Abreviaturas.h"
+#include "platform/Database.h"
+#include "platform/Transaction.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+struct TramoF {
+    int desde = 0;
+    int hasta = 0;
+    qint64 id = 0;
+};
+using Firma = std::vector<std::pair<int, int>>;
+
+quint64 claveDia(qint64 emple, qint64 dia) {
+    return (static_cast<quint64>(emple) << 32) ^ static_cast<quint32>(dia);
+}
+
+QString plegar(const QString& s) { return s.toCaseFolded(); }
+
+Firma firmaDe(const std::vector<TramoF>& t) {
+    Firma f;
+    f.reserve(t.size());
+    for (const auto& x : t) f.emplace_back(x.desde, x.hasta % 1440);
+    return f;
+}
+
+// The ranges of every shift type of a company, by type, in order of start.
+std::unordered_map<qint64, std::vector<TramoF>> leerTramos(Database& db) {
+    std::unordered_map<qint64, std::vector<TramoF>> r;
+    Statement s = db.prepare("SELECT IdTipoDia, Desde, Hasta, IdTramo FROM Tramos ORDER BY IdTipoDia, Desde, IdTramo");
+    while (s.step())
+        r[s.getInt64(0)].push_back({s.getInt(1), s.getInt(2) % 1440, s.getInt64(3)});
+    return r;
+}
+
+struct TurnoDst {
+    qint64 id = 0;
+    qint64 tipo = 0;
+};
+
+struct PasoFusion {
+    Database& dst;
+    Database& otra;
+    bool prohibDiaSig;
+    std::function<void(int)>& progreso;
+    InformeFusion inf;
+
+    std::unordered_map<qint64, std::vector<TramoF>> tramosDst, tramosOtra;
+    std::map<Firma, qint64> tipoPorFirma;
+    std::unordered_map<qint64, qint64> idTipos, idTramos, idEmples, idTurnos, idDias, idIncid;
+    std::unordered_map<quint64, TurnoDst> turnosDst;
+    std::unordered_map<qint64, QString> apodosDst;
+    // Departments worked: shift -> (range, department).
+    std::unordered_map<qint64, std::vector<std::pair<qint64, QString>>> dtosDst, dtosOtra;
+
+    void avanzar(int p) {
+        if (progreso) progreso(p);
+    }
+
+    qint64 nuevoTipo(const QString& abrev, const QString& nombre, const std::vector<TramoF>& tramos,
+                     std::vector<qint64>* idsNuevos) {
+        Statement ins = dst.prepare("INSERT INTO TiposDia (TipoDia, Nombre) VALUES (?, ?)");
+        ins.bind(1, abrev);
+        if (nombre.isEmpty()) ins.bind(2, nullptr);
+        else ins.bind(2, nombre);
+        ins.exec();
+        const qint64 id = dst.lastInsertId();
+        CachedStatement tr = dst.cached("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)");
+        std::vector<TramoF>& propios = tramosDst[id];
+        for (const auto& t : tramos) {
+            tr->bindAll(id, t.desde, t.hasta);
+            tr->exec();
+            tr->reset();
+            propios.push_back({t.desde, t.hasta, dst.lastInsertId()});
+            if (idsNuevos) idsNuevos->push_back(dst.lastInsertId());
+        }
+        tipoPorFirma.emplace(firmaDe(tramos), id);
+        ++inf.tiposAnyadidos;
+        return id;
+    }
+
+    void tiposTurno() {
+        tramosDst = leerTramos(dst);
+        tramosOtra = leerTramos(otra);
+        QHash<QString, qint64> abrevDst;
+        {
+            Statement s = dst.prepare("SELECT IdTipoDia, TipoDia FROM TiposDia ORDER BY IdTipoDia");
+            while (s.step()) {
+                const qint64 id = s.getInt64(0);
+                abrevDst.insert(plegar(s.getText(1)), id);
+                if (id > 4) tipoPorFirma.emplace(firmaDe(tramosDst[id]), id);
+            }
+        }
+        Statement s = otra.prepare("SELECT IdTipoDia, TipoDia, Nombre FROM TiposDia ORDER BY IdTipoDia");
+        while (s.step()) {
+            const qint64 id = s.getInt64(0);
+            if (id <= 4) {
+                idTipos[id] = id;
+                continue;
+            }
+            const QString abrev = s.getText(1);
+            const std::vector<TramoF>& tramos = tramosOtra[id];
+            const auto hallado = tipoPorFirma.find(firmaDe(tramos));
+            if (hallado != tipoPorFirma.end()) {
+                const qint64 destino = hallado->second;
+                idTipos[id] = destino;
+                QString suya;
+                Statement a = dst.prepare("SELECT TipoDia FROM TiposDia WHERE IdTipoDia = ?");
+                a.bind(1, destino);
+                if (a.step()) suya = a.getText(0);
+                if (plegar(suya) != plegar(abrev)) inf.abrevCambiadas << abrev + QLatin1Char(',') + suya;
+                const std::vector<TramoF>& propios = tramosDst[destino];
+                for (size_t i = 0; i < tramos.size() && i < propios.size(); ++i)
+                    idTramos[tramos[i].id] = propios[i].id;
+                continue;
+            }
+            QString nueva = abrev;
+            if (nueva.isEmpty() || abrevDst.contains(plegar(nueva))) {
+                nueva = Abreviaturas::AsignarAbrev(dst);
+                inf.abrevCambiadas << abrev + QLatin1Char(',') + nueva;
+            }
+            std::vector<qint64> nuevos;
+            const qint64 nuevo = nuevoTipo(nueva, s.getText(2), tramos, &nuevos);
+            abrevDst.insert(plegar(nueva), nuevo);
+            idTipos[id] = nuevo;
+            for (size_t i = 0; i < tramos.size(); ++i) idTramos[tramos[i].id] = nuevos[i];
+        }
+        for (qint64 i = 1; i <= 4; ++i) idTipos[i] = i;
+    }
+
+    void empleados() {
+        static const char* const columnas =
+            "Apodo, Dpto, Nombre, Apellidos, FechaNac, FechaAntig, Cese, Calle, Ciudad, DP, Provincia, "
+            "Pais, Tfno1, Tfno2, Email, NumSegSocial, Observaciones, TipoContrato, RutaFoto";
+        QHash<QString, qint64> porApodo;
+        {
+            Statement s = dst.prepare("SELECT IdEmpleado, Apodo FROM Empleados");
+            while (s.step()) {
+                porApodo.insert(plegar(s.getText(1)), s.getInt64(0));
+                apodosDst[s.getInt64(0)] = s.getText(1);
+            }
+        }
+        const int antes = static_cast<int>(porApodo.size());
+        Statement ins = dst.prepare(QStringLiteral("INSERT INTO Empleados (%1) VALUES "
+                                                   "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                                        .arg(QLatin1String(columnas)));
+        Statement s = otra.prepare(QStringLiteral("SELECT IdEmpleado, %1 FROM Empleados ORDER BY IdEmpleado")
+                                       .arg(QLatin1String(columnas)));
+        while (s.step()) {
+            ++inf.empleadosOtra;
+            const QString apodo = s.getText(1);
+            const auto hallado = porApodo.constFind(plegar(apodo));
+            if (hallado != porApodo.constEnd()) {
+                idEmples[s.getInt64(0)] = hallado.value();
+                continue;
+            }
+            for (int c = 1; c <= 19; ++c) ins.bind(c, s.getValue(c));
+            ins.exec();
+            ins.reset();
+            const qint64 nuevo = dst.lastInsertId();
+            porApodo.insert(plegar(apodo), nuevo);
+            apodosDst[nuevo] = apodo;
+            idEmples[s.getInt64(0)] = nuevo;
+            ++inf.empleadosAnyadidos;
+        }
+        inf.empleadosSoloPrioritaria = antes - (inf.empleadosOtra - inf.empleadosAnyadidos);
+    }
+
+    void cursos() {
+        std::unordered_set<std::string> tenidos;
+        auto clave = [](qint64 emple, const QString& nombre) {
+            return std::to_string(emple) + '\x1f' + plegar(nombre.trimmed()).toStdString();
+        };
+        {
+            Statement s = dst.prepare("SELECT IdEmpleado, NombreCurso FROM Cursos");
+            while (s.step()) tenidos.insert(clave(s.getInt64(0), s.getText(1)));
+        }
+        Statement ins = dst.prepare("INSERT INTO Cursos (IdEmpleado, NombreCurso, fechaCurso, Valoracion) "
+                                    "VALUES (?, ?, ?, ?)");
+        Statement s = otra.prepare("SELECT IdEmpleado, NombreCurso, fechaCurso, Valoracion FROM Cursos ORDER BY IdCurso");
+        while (s.step()) {
+            const auto emple = idEmples.find(s.getInt64(0));
+            if (emple == idEmples.end()) continue; // a course without its employee
+            if (!tenidos.insert(clave(emple->second, s.getText(1))).second) continue;
+            ins.bindAll(emple->second, s.getValue(1), s.getValue(2), s.getValue(3));
+            ins.exec();
+            ins.reset();
+            ++inf.cursosAnyadidos;
+        }
+    }
+
+    static std::unordered_map<qint64, std::vector<std::pair<qint64, QString>>> leerDtos(Database& db) {
+        std::unordered_map<qint64, std::vector<std::pair<qint64, QString>>> r;
+        Statement s = db.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados");
+        while (s.step()) r[s.getInt64(0)].emplace_back(s.getInt64(1), s.getText(2));
+        return r;
+    }
+
+    static QString dtoDe(const std::unordered_map<qint64, std::vector<std::pair<qint64, QString>>>& m,
+                         qint64 turno, qint64 tramo) {
+        const auto it = m.find(turno);
+        if (it == m.end()) return {};
+        for (const auto& [t, d] : it->second)
+            if (t == tramo) return d;
+        return {};
+    }
+
+    qint64 tipoVecino(qint64 emple, qint64 dia) const {
+        const auto it = turnosDst.find(claveDia(emple, dia));
+        return it == turnosDst.end() ? 0 : it->second.tipo;
+    }
+
+    // True when a worked shift from `desde` to `hasta` of that day collides with
+    // the employee's shift of the day before or after in the merged company.
+    bool chocaVecinos(qint64 emple, qint64 dia, int desde, int hasta, bool diaSig) {
+        if (diaSig) {
+            const qint64 sig = tipoVecino(emple, dia + 1);
+            if (sig > 4) {
+                if (prohibDiaSig) return true;
+                const auto& t = tramosDst[sig];
+                if (!t.empty() && t.front().desde < hasta) return true;
+            }
+        }
+        const qint64 ant = tipoVecino(emple, dia - 1);
+        if (ant > 4) {
+            for (const auto& t : tramosDst[ant]) {
+                if (t.desde > t.hasta) {
+                    if (prohibDiaSig) return true;
+                    if (t.hasta > desde) return true;
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+
+    struct Pieza {
+        TramoF t;
+        int origen = 0; // 1 the merged company's, 2 the other's
+    };
+
+    // Joins a shift of the other company into the merged shift of the same
+    // employee and day; empty when joined, else why not (nothing written).
+    QString unir(qint64 turno2, qint64 tipo2, TurnoDst& destino, qint64 emple, qint64 dia) {
+        const qint64 tipoDst = destino.tipo;
+        if (tipoDst <= 4 && tipo2 <= 4) {
+            if (tipoDst == tipo2) return {};
+            return QString::fromUtf8(MotorFusion::MotivoAusencias);
+        }
+        if (tipo2 <= 4) return {}; // the worked shift stays
+        std::vector<Pieza> piezas;
+        for (const auto& t : tramosOtra[tipo2]) piezas.push_back({t, 2});
+        if (tipoDst > 4)
+            for (const auto& t : tramosDst[tipoDst]) piezas.push_back({t, 1});
+        std::stable_sort(piezas.begin(), piezas.end(),
+                         [](const Pieza& a, const Pieza& b) { return a.t.desde < b.t.desde; });
+        int total = 0;
+        for (size_t i = 0; i < piezas.size(); ++i) {
+            const TramoF& t = piezas[i].t;
+            if (i + 1 < piezas.size()) {
+                if (t.hasta <= t.desde) return QString::fromUtf8(MotorFusion::MotivoSolape);
+                if (piezas[i + 1].t.desde < t.hasta) return QString::fromUtf8(MotorFusion::MotivoSolape);
+                total += t.hasta - t.desde;
+            } else {
+                total += t.hasta - t.desde + (t.hasta < t.desde ? 1440 : 0);
+            }
+        }
+        if (total > 1440) return QString::fromUtf8(MotorFusion::MotivoSolape);
+        const TramoF& ultimo = piezas.back().t;
+        if (chocaVecinos(emple, dia, piezas.front().t.desde, ultimo.hasta,
+                         ultimo.desde > ultimo.hasta && ultimo.hasta > 0))
+            return QString::fromUtf8(MotorFusion::MotivoVecino);
+
+        std::vector<QString> dtos;
+        std::vector<TramoF> tramos;
+        for (const auto& p : piezas) {
+            dtos.push_back(p.origen == 2 ? dtoDe(dtosOtra, turno2, p.t.id) : dtoDe(dtosDst, destino.id, p.t.id));
+            tramos.push_back(p.t);
+        }
+        CachedStatement borra = dst.cached("DELETE FROM DtosTrabajados WHERE IdTurno = ?");
+        borra->bind(1, destino.id);
+        borra->exec();
+        qint64 tipo = 0;
+        std::vector<qint64> ids;
+        const auto hallado = tipoPorFirma.find(firmaDe(tramos));
+        if (hallado != tipoPorFirma.end()) {
+            tipo = hallado->second;
+            for (const auto& t : tramosDst[tipo]) ids.push_back(t.id);
+        } else {
+            tipo = nuevoTipo(Abreviaturas::AsignarAbrev(dst), {}, tramos, &ids);
+        }
+        CachedStatement cambia = dst.cached("UPDATE Turnos SET IdTipoDia = ? WHERE IdTurno = ?");
+        cambia->bindAll(tipo, destino.id);
+        cambia->exec();
+        CachedStatement ins = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
+        for (size_t i = 0; i < ids.size() && i < dtos.size(); ++i) {
+            ins->bindAll(destino.id, ids[i], dtos[i]);
+            ins->exec();
+            ins->reset();
+        }
+        destino.tipo = tipo;
+        return {};
+    }
+
+    void turnos() {
+        {
+            Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdTurno, IdTipoDia FROM Turnos");
+            while (s.step()) turnosDst[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getInt64(3)};
+        }
+        dtosDst = leerDtos(dst);
+        dtosOtra = leerDtos(otra);
+        struct Fila {
+            qint64 turno, emple, dia, tipo;
+        };
+        std::vector<Fila> filas;
+        {
+            Statement s = otra.prepare("SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos");
+            while (s.step()) {
+                const auto e = idEmples.find(s.getInt64(1));
+                if (e == idEmples.end()) continue;
+                filas.push_back({s.getInt64(0), e->second, s.getInt64(2), s.getInt64(3)});
+            }
+        }
+        std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
+            return a.emple != b.emple ? a.emple < b.emple : a.dia < b.dia;
+        });
+        CachedStatement ins = dst.cached("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
+        const size_t n = filas.size();
+        for (size_t j = 0; j < n; ++j) {
+            const Fila& f = filas[j];
+            const auto tipo = idTipos.find(f.tipo);
+            if (tipo == idTipos.end()) continue;
+            const auto coincide = turnosDst.find(claveDia(f.emple, f.dia));
+            QString motivo;
+            if (coincide != turnosDst.end()) {
+                motivo = unir(f.turno, f.tipo, coincide->second, f.emple, f.dia);
+                if (motivo.isEmpty()) ++inf.turnosFundidos;
+            } else {
+                if (f.tipo > 4) {
+                    const auto& t = tramosOtra[f.tipo];
+                    bool diaSig = false;
+                    for (const auto& x : t)
+                        if (x.desde > x.hasta || x.hasta == 0) diaSig = true;
+                    if (!t.empty() && chocaVecinos(f.emple, f.dia, t.front().desde, t.back().hasta, diaSig))
+                        motivo = QString::fromUtf8(MotorFusion::MotivoVecino);
+                }
+                if (motivo.isEmpty()) {
+                    ins->bindAll(f.emple, f.dia, tipo->second);
+                    ins->exec();
+                    ins->reset();
+                    idTurnos[f.turno] = dst.lastInsertId();
+                    ++inf.turnosAnyadidos;
+                }
+            }
+            if (!motivo.isEmpty()) inf.rechazados.push_back({apodosDst[f.emple], static_cast<int>(f.dia), motivo});
+            if (j % 4096 == 0) avanzar(20 + static_cast<int>(j * 50 / n));
+        }
+        // The departments worked of the shifts added as new shifts.
+        CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
+        for (const auto& [turno, lista] : dtosOtra) {
+            const auto nuevo = idTurnos.find(turno);
+            if (nuevo == idTurnos.end()) continue;
+            for (const auto& [tramo, dpto] : lista) {
+                const auto t = idTramos.find(tramo);
+                if (dpto.isEmpty() || t == idTramos.end()) continue;
+                dto->bindAll(nuevo->second, t->second, dpto);
+                dto->exec();
+                dto->reset();
+            }
+        }
+    }
+
+    void diasEIncidencias() {
+        dst.exec("DELETE FROM DiaEmple WHERE coalesce(Notas, '') = '' AND NOT EXISTS "
+                 "(SELECT 1 FROM Incidencias WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple)");
+        struct DiaDst {
+            qint64 id;
+            QString notas;
+        };
+        std::unordered_map<quint64, DiaDst> dias;
+        {
+            Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdDiaEmple, Notas FROM DiaEmple");
+            while (s.step()) dias[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getText(3)};
+        }
+        CachedStatement nuevoDia = dst.cached("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (?, ?, ?)");
+        CachedStatement unir = dst.cached("UPDATE DiaEmple SET Notas = ? WHERE IdDiaEmple = ?");
+        Statement s = otra.prepare("SELECT IdDiaEmple, IdEmpleado, Dia, coalesce(Notas, '') FROM DiaEmple "
+                                   "WHERE coalesce(Notas, '') <> '' OR EXISTS (SELECT 1 FROM Incidencias "
+                                   "WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple) ORDER BY IdDiaEmple");
+        while (s.step()) {
+            const auto e = idEmples.find(s.getInt64(1));
+            if (e == idEmples.end()) continue;
+            const QString nota = s.getText(3);
+            const auto hallado = dias.find(claveDia(e->second, s.getInt64(2)));
+            if (hallado != dias.end()) {
+                DiaDst& d = hallado->second;
+                if (!nota.isEmpty() && plegar(d.notas) != plegar(nota)) {
+                    d.notas = d.notas.isEmpty() ? nota : d.notas + QStringLiteral(" /// ") + nota;
+                    unir->bindAll(d.notas, d.id);
+                    unir->exec();
+                    unir->reset();
+                    ++inf.comentariosUnidos;
+                }
+                idDias[s.getInt64(0)] = d.id;
+            } else {
+                nuevoDia->bindAll(e->second, s.getInt64(2), nota);
+                nuevoDia->exec();
+                nuevoDia->reset();
+                const qint64 id = dst.lastInsertId();
+                dias[claveDia(e->second, s.getInt64(2))] = {id, nota};
+                idDias[s.getInt64(0)] = id;
+            }
+        }
+        // Incidence types, by name.
+        QHash<QString, qint64> tipos;
+        {
+            Statement t = dst.prepare("SELECT IdIncidencia, Nombre FROM TipoIncidencia");
+            while (t.step()) tipos.insert(plegar(t.getText(1)), t.getInt64(0));
+        }
+        Statement insTipo = dst.prepare("INSERT INTO TipoIncidencia (Nombre, Uds, Contabilizar, Nocturna, "
+                                        "Estadisticas) VALUES (?, ?, ?, ?, ?)");
+        Statement t = otra.prepare("SELECT IdIncidencia, Nombre, Uds, Contabilizar, Nocturna, Estadisticas "
+                                   "FROM TipoIncidencia ORDER BY IdIncidencia");
+        while (t.step()) {
+            const QString clave = plegar(t.getText(1));
+            if (!tipos.contains(clave)) {
+                insTipo.bindAll(t.getValue(1), t.getValue(2), t.getValue(3), t.getValue(4), t.getValue(5));
+                insTipo.exec();
+                insTipo.reset();
+                tipos.insert(clave, dst.lastInsertId());
+            }
+            idIncid[t.getInt64(0)] = tipos.value(clave);
+        }
+        // Incidence values: the same day and type add up.
+        std::unordered_map<quint64, qint64> valores;
+        {
+            Statement v = dst.prepare("SELECT IdDiaEmple, IdIncidencia, IdIncidencias FROM Incidencias");
+            while (v.step()) valores[claveDia(v.getInt64(0), v.getInt64(1))] = v.getInt64(2);
+        }
+        CachedStatement suma = dst.cached("UPDATE Incidencias SET Valor = coalesce(Valor, 0) + ? WHERE IdIncidencias = ?");
+        CachedStatement nueva = dst.cached("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (?, ?, ?)");
+        Statement v = otra.prepare("SELECT IdDiaEmple, IdIncidencia, coalesce(Valor, 0) FROM Incidencias");
+        while (v.step()) {
+            const auto dia = idDias.find(v.getInt64(0));
+            const auto tipo = idIncid.find(v.getInt64(1));
+            if (dia == idDias.end() || tipo == idIncid.end()) continue;
+            const quint64 clave = claveDia(dia->second, tipo->second);
+            const auto hallado = valores.find(clave);
+            if (hallado != valores.end()) {
+                suma->bindAll(v.getDouble(2), hallado->second);
+                suma->exec();
+                suma->reset();
+                ++inf.incidenciasSumadas;
+            } else {
+                nueva->bindAll(dia->second, tipo->second, v.getDouble(2));
+                nueva->exec();
+                nueva->reset();
+                valores[clave] = dst.lastInsertId();
+            }
+        }
+        dst.exec("UPDATE DiaEmple SET Color = NULL WHERE Color IS NOT NULL");
+    }
+};
+
+} // namespace
+
+MotorFusion::MotorFusion(Database& destino, Database& otra, bool prohibDiaSig)
+    : dst_(destino), otra_(otra), prohibDiaSig_(prohibDiaSig) {}
+
+InformeFusion MotorFusion::ejecutar() {
+    PasoFusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Transaction tx(dst_);
+    f.avanzar(0);
+    f.tiposTurno();
+    f.avanzar(5);
+    f.empleados();
+    f.cursos();
+    f.avanzar(20);
+    f.turnos();
+    f.avanzar(75);
+    f.diasEIncidencias();
+    tx.commit();
+    f.avanzar(100);
+    return std::move(f.inf);
+}

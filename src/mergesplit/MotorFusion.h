@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Database;
+
+// What one merge did, for its report.
+struct InformeFusion {
+    int empleadosOtra = 0;         // employees of the other company
+    int empleadosAnyadidos = 0;    // of them, added as new employees
+    int empleadosSoloPrioritaria = 0;
+    int turnosAnyadidos = 0;       // shifts of the other company added as new shifts
+    int turnosFundidos = 0;        // coinciding shifts joined or absorbed
+    int cursosAnyadidos = 0;
+    int comentariosUnidos = 0;
+    int incidenciasSumadas = 0;
+    int tiposAnyadidos = 0;        // shift types added
+    // "other,merged" for every shift type whose code changed.
+    QStringList abrevCambiadas;
+    // A shift of the other company left out: its employee, day and why.
+    struct Rechazo {
+        QString apodo;
+        int dia = 0;
+        QString motivo;
+    };
+    std::vector<Rechazo> rechazados;
+};
+
+// Carries a second company into the merged company (a working copy of the
+// company with priority). Everything is matched in memory and written with
+// reused statements in one transaction on the merged company; the other
+// company is only read.
+class MotorFusion {
+public:
+    MotorFusion(Database& destino, Database& otra, bool prohibDiaSig);
+    // Percent of the whole run, 0 to 100.
+    void ponerProgreso(std::function<void(int)> f) { progreso_ = std::move(f); }
+    InformeFusion ejecutar();
+
+    static constexpr const char* MotivoSolape = "los tramos se solapan o pasan de 24 horas";
+    static constexpr const char* MotivoAusencias = "dos ausencias distintas";
+    static constexpr const char* MotivoVecino = "choca con el turno del día anterior o siguiente";
+
+private:
+    Database& dst_;
+    Database& otra_;
+    bool prohibDiaSig_;
+    std::function<void(int)> progreso_;
+};

@@ -1,0 +1,241 @@
+#include "mergesplit/MotorFusion.h"
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+int hm(int h, int m = 0) { return h * 60 + m; }
+
+// The second company: a copy of the first one's empty file beside it.
+class Otra {
+public:
+    explicit Otra(const QString& vacia) : ruta_(QFileInfo(vacia).path() + QStringLiteral("/Otra.kvn")) {
+        QFile::remove(ruta_);
+        QFile::copy(vacia, ruta_);
+        QFile::setPermissions(ruta_, QFile::ReadOwner | QFile::WriteOwner);
+        db_.abrir(ruta_);
+    }
+    const QString& ruta() const { return ruta_; }
+    int empleado(const QString& apodo, const QString& dpto = {}) {
+        db_.prepare("INSERT INTO Empleados (Apodo, Dpto) VALUES (?, ?)").bindAll(apodo, dpto).exec();
+        return int(db_.lastInsertId());
+    }
+    int tipoTurno(const QString& abrev, std::initializer_list<std::pair<int, int>> tramos,
+                  const QString& nombre = {}) {
+        db_.prepare("INSERT INTO TiposDia (TipoDia, Nombre) VALUES (?, ?)").bindAll(abrev, nombre).exec();
+        const int id = int(db_.lastInsertId());
+        for (const auto& [desde, hasta] : tramos)
+            db_.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)")
+                .bindAll(id, desde % 1440, hasta % 1440)
+                .exec();
+        return id;
+    }
+    int turno(int emple, int dia, int tipo) {
+        db_.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)").bindAll(emple, dia, tipo).exec();
+        return int(db_.lastInsertId());
+    }
+
+private:
+    QString ruta_;
+    Database db_;
+};
+
+// Two small companies built to clash; `a` has priority and is the merged one.
+class FusionTest : public ::testing::Test {
+protected:
+    void SetUp() override { Respuestas::instancia().limpiar(); }
+    InformeFusion fusionar(bool prohibDiaSig = false) {
+        Database dst(a.ruta());
+        Database otra(b.ruta(), Database::SoloLectura);
+        MotorFusion m(dst, otra, prohibDiaSig);
+        return m.ejecutar();
+    }
+    QString consulta(const char* sql) {
+        Database db(a.ruta());
+        Statement s = db.prepare(sql);
+        QStringList r;
+        while (s.step()) {
+            QStringList fila;
+            for (int c = 0; c < s.columnCount(); ++c) fila << s.getValue(c).toString();
+            r << fila.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char(';'));
+    }
+    // The abbreviation of the type of the merged shift of that employee and day.
+    QString tipoDe(const QString& apodo, int dia) {
+        Database db(a.ruta());
+        Statement s = db.prepare("SELECT TiposDia.TipoDia || ':' || group_concat(Tramos.Desde || '-' || Tramos.Hasta, ',') "
+                                 "FROM Turnos JOIN Empleados USING (IdEmpleado) JOIN TiposDia USING (IdTipoDia) "
+                                 "LEFT JOIN Tramos USING (IdTipoDia) WHERE Apodo = ? AND Dia = ? "
+                                 "GROUP BY Turnos.IdTurno");
+        s.bindAll(apodo, dia);
+        return s.step() ? s.getText(0) : QString();
+    }
+    EmpresaPrueba a;
+    Otra b{a.ruta()};
+};
+
+TEST_F(FusionTest, EmpleadosPorApodoSinDistinguirMayusculasYCursosRecortados) {
+    const int ana = a.empleado(QStringLiteral("Ana"), QStringLiteral("Caja"));
+    a.empleado(QStringLiteral("Luis"));
+    b.empleado(QStringLiteral("ana"), QStringLiteral("Almacén"));
+    const int pepe = b.empleado(QStringLiteral("Pepe"), QStringLiteral("Almacén"));
+    Database da(a.ruta());
+    da.prepare("INSERT INTO Cursos (IdEmpleado, NombreCurso) VALUES (?, ' inglés ')").bindAll(ana).exec();
+    Database db(b.ruta());
+    db.prepare("INSERT INTO Cursos (IdEmpleado, NombreCurso, fechaCurso) VALUES "
+               "((SELECT IdEmpleado FROM Empleados WHERE Apodo = 'ana'), 'Inglés', NULL), "
+               "(?, 'O''Neil', 45000), (?, 'o''neil ', NULL)")
+        .bindAll(pepe, pepe)
+        .exec();
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.empleadosOtra, 2);
+    EXPECT_EQ(inf.empleadosAnyadidos, 1);
+    EXPECT_EQ(inf.empleadosSoloPrioritaria, 1);
+    EXPECT_EQ(consulta("SELECT Apodo, Dpto FROM Empleados ORDER BY IdEmpleado"),
+              QStringLiteral("Ana|Caja;Luis|;Pepe|Almacén"));
+    EXPECT_EQ(consulta("SELECT Apodo, NombreCurso, fechaCurso FROM Cursos JOIN Empleados USING (IdEmpleado) "
+                       "ORDER BY IdCurso"),
+              QStringLiteral("Ana| inglés |;Pepe|O'Neil|45000"));
+}
+
+TEST_F(FusionTest, TipoConLosMismosTramosBajoOtroCodigoEsElMismoTipo) {
+    a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}}, QStringLiteral("Mañana"));
+    a.tipoTurno(QStringLiteral("T"), {{hm(15), hm(22)}});
+    const int ea = a.empleado(QStringLiteral("Ana"));
+    b.tipoTurno(QStringLiteral("X"), {{hm(8), hm(14)}});      // same ranges, other code
+    b.tipoTurno(QStringLiteral("m"), {{hm(8), hm(14)}});      // same ranges, code in other case
+    b.tipoTurno(QStringLiteral("T"), {{hm(6), hm(12)}});      // code taken, other ranges
+    b.tipoTurno(QStringLiteral("N"), {{hm(22), hm(6)}}, QStringLiteral("Noche")); // new
+    const int eb = b.empleado(QStringLiteral("Beto"));
+    a.turno(ea, 100, 5);
+    for (int t = 5; t <= 8; ++t) b.turno(eb, 100 + t, t);
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.abrevCambiadas, QStringList({QStringLiteral("X,M"), QStringLiteral("T,A")}));
+    EXPECT_EQ(inf.tiposAnyadidos, 2);
+    EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 105), QStringLiteral("M:480-840"));
+    EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 106), QStringLiteral("M:480-840"));
+    EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 107), QStringLiteral("A:360-720"));
+    EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 108), QStringLiteral("N:1320-360"));
+    EXPECT_EQ(consulta("SELECT Nombre FROM TiposDia WHERE TipoDia IN ('M','N') ORDER BY TipoDia"),
+              QStringLiteral("Mañana;Noche"));
+}
+
+// Shifts of one employee and day in both companies: joined or refused.
+TEST_F(FusionTest, TurnosDelMismoDiaSeUnenOSeRechazan) {
+    struct Caso {
+        std::vector<std::pair<int, int>> propio, otro;
+        const char* esperado; // the merged type's ranges, or the reason refused
+    };
+    const std::vector<Caso> casos = {
+        {{{hm(8), hm(14)}}, {{hm(16), hm(20)}}, "480-840,960-1200"},
+        {{{hm(8), hm(14)}}, {{hm(14), hm(20)}}, "480-840,840-1200"},
+        {{{hm(8), hm(14)}}, {{hm(13), hm(20)}}, MotorFusion::MotivoSolape},
+        {{{hm(8), hm(14)}}, {{hm(8), hm(14)}}, MotorFusion::MotivoSolape},
+        {{{hm(22), hm(6)}}, {{hm(8), hm(12)}}, "480-720,1320-360"},
+        {{{hm(20), hm(2)}}, {{hm(22), hm(23)}}, MotorFusion::MotivoSolape},
+        {{{hm(6), hm(18)}}, {{hm(18), hm(7)}}, MotorFusion::MotivoSolape},
+    };
+    const int ea = a.empleado(QStringLiteral("Ana"));
+    const int eb = b.empleado(QStringLiteral("ANA"));
+    int dia = 1000;
+    for (const Caso& c : casos) {
+        dia += 10; // far apart: no neighbour plays a part
+        a.turno(ea, dia, a.tipoTurno(QStringLiteral("P%1").arg(dia), {c.propio[0]}));
+        b.turno(eb, dia, b.tipoTurno(QStringLiteral("Q%1").arg(dia), {c.otro[0]}));
+    }
+    const InformeFusion inf = fusionar();
+    dia = 1000;
+    int rechazados = 0;
+    for (const Caso& c : casos) {
+        dia += 10;
+        const QString esperado = QString::fromUtf8(c.esperado);
+        const QString tipo = tipoDe(QStringLiteral("Ana"), dia);
+        if (esperado.contains(QLatin1Char('-'))) {
+            EXPECT_EQ(tipo.section(QLatin1Char(':'), 1), esperado) << dia;
+        } else {
+            ASSERT_LT(rechazados, static_cast<int>(inf.rechazados.size()));
+            EXPECT_EQ(inf.rechazados[rechazados].dia, dia);
+            EXPECT_EQ(inf.rechazados[rechazados].motivo, esperado);
+            EXPECT_EQ(inf.rechazados[rechazados].apodo, QStringLiteral("Ana"));
+            ++rechazados;
+        }
+    }
+    EXPECT_EQ(rechazados, static_cast<int>(inf.rechazados.size()));
+    EXPECT_EQ(inf.turnosFundidos, 3);
+    EXPECT_EQ(consulta("SELECT count(*) FROM Turnos"), QString::number(casos.size()));
+}
+
+TEST_F(FusionTest, UnaNocheNoEntraSiElDiaSiguienteEmpiezaAntes) {
+    const int n = a.tipoTurno(QStringLiteral("M"), {{hm(5), hm(13)}});
+    const int ea = a.empleado(QStringLiteral("Ana"));
+    a.turno(ea, 201, n);
+    const int noche = b.tipoTurno(QStringLiteral("N"), {{hm(22), hm(6)}});
+    const int eb = b.empleado(QStringLiteral("Ana"));
+    b.turno(eb, 200, noche);
+    b.turno(eb, 300, noche);
+    const InformeFusion inf = fusionar();
+    ASSERT_EQ(inf.rechazados.size(), 1u);
+    EXPECT_EQ(inf.rechazados[0].dia, 200);
+    EXPECT_EQ(inf.rechazados[0].motivo, QString::fromUtf8(MotorFusion::MotivoVecino));
+    EXPECT_EQ(inf.turnosAnyadidos, 1);
+}
+
+TEST_F(FusionTest, ComentariosSeUnenEIncidenciasSeSuman) {
+    const int ea = a.empleado(QStringLiteral("Ana"));
+    const int eb = b.empleado(QStringLiteral("ana"));
+    Database da(a.ruta());
+    da.prepare("INSERT INTO DiaEmple (IdDiaEmple, IdEmpleado, Dia, Notas, Color) VALUES "
+               "(1, ?1, 10, 'Médico', NULL), (2, ?1, 11, 'Igual', 255), (3, ?1, 12, NULL, 255), (4, ?1, 13, NULL, NULL)")
+        .bindAll(ea)
+        .exec();
+    da.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre) VALUES (50, 'Horas extra')");
+    da.exec("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (4, 50, 1.5)");
+    Database db(b.ruta());
+    db.prepare("INSERT INTO DiaEmple (IdDiaEmple, IdEmpleado, Dia, Notas, Color) VALUES "
+               "(7, ?1, 10, 'Tarde', 99), (8, ?1, 11, 'igual', NULL), (9, ?1, 13, NULL, NULL), (10, ?1, 14, 'Nuevo', 9)")
+        .bindAll(eb)
+        .exec();
+    db.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre, Uds) VALUES (70, 'HORAS EXTRA', 'h'), (71, 'Guardia', 'g')");
+    db.exec("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (9, 70, 2.25), (9, 71, 1), (10, 71, 3)");
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.comentariosUnidos, 1);
+    EXPECT_EQ(inf.incidenciasSumadas, 1);
+    EXPECT_EQ(consulta("SELECT Dia, coalesce(Notas, ''), coalesce(Color, 'sin') FROM DiaEmple ORDER BY Dia"),
+              QStringLiteral("10|Médico /// Tarde|sin;11|Igual|sin;13||sin;14|Nuevo|sin"));
+    EXPECT_EQ(consulta("SELECT Dia, Nombre, Valor FROM Incidencias JOIN DiaEmple USING (IdDiaEmple) "
+                       "JOIN TipoIncidencia USING (IdIncidencia) ORDER BY Dia, Nombre"),
+              QStringLiteral("13|Guardia|1;13|Horas extra|3.75;14|Guardia|3"));
+}
+
+TEST_F(FusionTest, DepartamentosDeLosTurnosNuevosYDeLosUnidos) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    const int ea = a.empleado(QStringLiteral("Ana"));
+    const int ta = a.turno(ea, 10, m);
+    Database da(a.ruta());
+    da.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+               "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), 'Caja')")
+        .bindAll(ta, m)
+        .exec();
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int eb = b.empleado(QStringLiteral("Ana"));
+    const int tb1 = b.turno(eb, 10, t);
+    const int tb2 = b.turno(eb, 11, t);
+    Database db(b.ruta());
+    db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+               "(?1, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?3), 'Almacén'), "
+               "(?2, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?3), 'Reparto')")
+        .bindAll(tb1, tb2, t)
+        .exec();
+    fusionar();
+    EXPECT_EQ(consulta("SELECT Dia, Desde, Departamento FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
+                       "JOIN Tramos USING (IdTramo) ORDER BY Dia, Desde"),
+              QStringLiteral("10|480|Caja;10|960|Almacén;11|960|Reparto"));
+}
+
+} // namespace
