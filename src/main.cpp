@@ -14,6 +14,7 @@
 #include "platform/Idioma.h"
 #include "platform/Mensajes.h"
 #include "printing/RegistroImpresion.h"
+#include "rules/RegistroReglas.h"
 #include "shifttypes/RegistroTiposTurno.h"
 #include "statistics/RegistroEstadisticas.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     registrarCuadranteMensual();
     registrarOpciones();
     registrarCuadranteSemanal();
+    registrarReglas();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

@@ -1,0 +1,3 @@
+#include "rules/RegistroReglas.h"
+
+void registrarReglas() {}
