@@ -1,3 +1,8 @@
 #include "rules/RegistroReglas.h"
 
-void registrarReglas() {}
+#include "mainwindow/RegistroVistas.h"
+#include "rules/frmReglas.h"
+
+void registrarReglas() {
+    RegistroVistas::instancia().ponerFabrica(QStringLiteral("Reglas"), [] { return new frmReglas; });
+}
