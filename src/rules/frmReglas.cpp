@@ -6,6 +6,7 @@
 #include "rules/ArchivoReglas.h"
 #include "rules/ModeloResultados.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -138,4 +139,13 @@ void frmReglas::revisar() {
     if (!r.errores.isEmpty())
         t += QStringLiteral(". No se pudieron revisar: ") + r.errores.join(QStringLiteral("; "));
     estado_->setText(t);
+    // "Revisa Ya!" repeats this period.
+    glbRevisionPeriodo() = {a, b};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* accion = w->findChild<QAction*>(QStringLiteral("mnuRevisaYa"))) accion->setEnabled(true);
+}
+
+std::optional<std::pair<int, int>>& glbRevisionPeriodo() {
+    static std::optional<std::pair<int, int>> periodo;
+    return periodo;
 }

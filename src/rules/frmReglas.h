@@ -4,6 +4,8 @@
 #include "rules/Revision.h"
 
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QDateEdit;
 class QLabel;
@@ -41,3 +43,5 @@ private:
 
 // The rule set of the program's run.
 std::vector<Regla>& glbReglas();
+// The period of the last review, which "Revisa Ya!" reviews again.
+std::optional<std::pair<int, int>>& glbRevisionPeriodo();

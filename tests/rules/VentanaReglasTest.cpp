@@ -50,6 +50,13 @@ TEST(VentanaReglasTest, MenuOpensTheRuleSetWhichLoadsReviewsAndSaves) {
               QStringLiteral("Más de 8 hs. en un día."));
     EXPECT_EQ(ventana->estado()->text(), QStringLiteral("2 resultados"));
 
+    // "Revisa Ya!" is enabled by the review and reviews the same period again.
+    ASSERT_TRUE(p.accion("mnuRevisaYa")->isEnabled());
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;30;;;;"), nullptr)};
+    p.accion("mnuRevisaYa")->trigger();
+    EXPECT_EQ(ventana->estado()->text(), QStringLiteral("0 resultados"));
+    glbReglas() = *ArchivoReglas::Leer(ruta, nullptr);
+
     const QString copia = dir.filePath(QStringLiteral("copia.rgl"));
     ASSERT_TRUE(ventana->guardar(copia));
     EXPECT_EQ(*ArchivoReglas::Leer(copia, nullptr), glbReglas());
