@@ -30,6 +30,7 @@ constexpr int ResumenEmpleado = 1041;
 constexpr int TipoEstadistica = 1042;
 constexpr int PropiedadesEmpresa = 1045;
 constexpr int CuadranteSemanal = 1046;
+constexpr int Reglas = 1050;
 constexpr int OpcionesGenerales = 1220;
 constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
@@ -44,6 +45,6 @@ constexpr int Todos[] = {
     EditarTurno,       IntroducirTurno,   DiasFestivos,     FiltrarTurnos,
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
-    PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal,
+    PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal, Reglas,
 };
 } // namespace ContextosAyuda

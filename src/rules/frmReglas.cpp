@@ -1,6 +1,8 @@
 #include "rules/frmReglas.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "core/modHTMLHelp.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "rules/ArchivoReglas.h"
@@ -27,6 +29,7 @@ std::vector<Regla>& glbReglas() {
 frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Reglas"));
     setWindowTitle(QStringLiteral("Reglas"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Reglas);
     lista_ = new QListWidget(this);
     inicio_ = new QDateEdit(this);
     fin_ = new QDateEdit(this);
