@@ -17,6 +17,7 @@
 #include "platform/Idioma.h"
 #include "platform/Mensajes.h"
 #include "printing/RegistroImpresion.h"
+#include "rules/RegistroReglas.h"
 #include "shifttypes/RegistroTiposTurno.h"
 #include "statistics/RegistroEstadisticas.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     registrarVistasDia();
     registrarCuadranteAnual();
     registrarFusion();
+    registrarReglas();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

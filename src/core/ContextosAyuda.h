@@ -34,6 +34,7 @@ constexpr int TurnosMensuales = 1037;
 constexpr int TurnosDiarios = 1047;
 constexpr int TurnosDepartamentos = 1049;
 constexpr int CuadranteAnual = 1017;
+constexpr int Reglas = 1050;
 constexpr int OpcionesGenerales = 1220;
 constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
@@ -50,7 +51,7 @@ constexpr int Todos[] = {
     EditarTurno,       IntroducirTurno,   DiasFestivos,     FiltrarTurnos,
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
-    PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal,
+    PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal, Reglas,
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
     CombinarEmpresas, DividirEmpresa,
 };

@@ -1,0 +1,59 @@
+// Times a rules review of one whole year on a copy of a large company: one
+// rule of each of the 24 kinds, the load of the data and each kind's check.
+//   reglasbench RUTA [--anyo AAAA]
+#include "core/FechasFestivos.h"
+#include "core/Globales.h"
+#include "platform/Database.h"
+#include "platform/DiaNumero.h"
+#include "rules/Revision.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "uso: reglasbench RUTA [--anyo AAAA]\n");
+        return 2;
+    }
+    const int i = int(args.indexOf(QStringLiteral("--anyo")));
+    const int anyo = i > 0 && i + 1 < args.size() ? args[i + 1].toInt() : 2020;
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.path() + QStringLiteral("/BenchReglas.kvn");
+    if (!QFile::copy(args[1], ruta)) {
+        std::fprintf(stderr, "no se puede copiar %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    glbConexion.abrir(ruta);
+    Fechas::FestivosAMatriz();
+    const char* lineas[] = {"0;;8;;;;",   "1;;2;;;;",   "2;;8;;;;",   "3;;4;;;;",   "4;;40;;;;",
+                            "5;;30;;;;",  "6;;160;;;;", "7;;120;;;;", "8;;1800;;;;", "9;;1500;;;;",
+                            "10;;12;;;;", "11;;2;;;;",  "12;;1;;;;",  "13;;1;;;;",  "14;;5;;;;",
+                            "15;;5;;;;",  "16;;1;;;;",  "17;;22;;;;", "18;;4;;;;",  "19;;230;;;;",
+                            "20;;40;;;;", "21;7;48;;;;", "22;;10;;;;", "23;;10;;;;"};
+    std::vector<Regla> reglas;
+    for (const char* l : lineas) reglas.push_back(*Regla::desdeLinea(QString::fromLatin1(l), nullptr));
+    const int desde = DiaNumero::deFecha(QDate(anyo, 1, 1));
+    const int hasta = DiaNumero::deFecha(QDate(anyo, 12, 31));
+    QElapsedTimer reloj;
+    reloj.start();
+    const ResultadoRevision r = Varios::Revision(glbConexion, reglas, desde, hasta, false);
+    const qint64 total = reloj.elapsed();
+    qint64 reglasMs = 0;
+    for (std::size_t k = 0; k < reglas.size(); ++k) {
+        std::printf("tipo %2d  %-40s %6lld ms\n", reglas[k].tipo,
+                    qPrintable(Reglas::CadenaFijaRegla(reglas[k].tipo, reglas[k].xDias)),
+                    static_cast<long long>(r.milisegundos[k]));
+        reglasMs += r.milisegundos[k];
+    }
+    std::printf("carga de datos %lld ms\n", static_cast<long long>(total - reglasMs));
+    std::printf("revisión de %d: %lld ms en total, %zu filas, %lld errores\n", anyo,
+                static_cast<long long>(total), r.filas.size(), static_cast<long long>(r.errores.size()));
+    for (const QString& e : r.errores) std::printf("  %s\n", qPrintable(e));
+    return 0;
+}

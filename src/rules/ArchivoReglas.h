@@ -1,0 +1,20 @@
+#pragma once
+
+#include "rules/Regla.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The rules file (.rgl): plain text, one rule per line, its seven fields
+// separated by ";".
+namespace ArchivoReglas {
+// The rules of a file; nullopt with the reason when the file cannot be read
+// or a line is refused (the whole file is refused then, naming the line).
+std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error);
+// Writes the rules as one change (a failed write leaves the old file);
+// false with the reason on failure.
+bool Escribir(const QString& ruta, const std::vector<Regla>& reglas, QString* error);
+// A file named by the company is read only if it is a regular .rgl file.
+bool EsArchivoReglas(const QString& ruta);
+} // namespace ArchivoReglas

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the rules review with the main window (called from main).
+void registrarReglas();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// One working-time rule: its kind, its limit, an optional employee filter and
+// the extra parameter of some kinds. Kept in a rules file as its seven fields
+// joined by ";".
+struct Regla {
+    int tipo = 0;          // 0..23
+    int xDias = 0;         // kind 21: length of the run of days
+    int valor = 0;         // the limit (hours, days or ranges)
+    QString campoEmpl;     // Empleados column of the filter; empty: all employees
+    QString opComparacion; // "= ", "> ", "< " or "<>"
+    QString criterio;      // the value compared (a short date for date columns)
+    QString excl;          // "ExclVac" or empty (kinds 5 and 7)
+
+    bool tieneFiltro() const {
+        return !campoEmpl.isEmpty() && !opComparacion.isEmpty() && !criterio.isEmpty();
+    }
+    // The seven fields joined by ";".
+    QString linea() const;
+    // A rule read from a line, or the reason it is refused.
+    static std::optional<Regla> desdeLinea(const QString& linea, QString* error);
+    // Empty when the rule may be kept; otherwise what is wrong with it.
+    QString error() const;
+    bool operator==(const Regla&) const = default;
+};
+
+constexpr int kNumTiposRegla = 24;
+
+namespace Reglas {
+// The display name of a kind ("Horas máximas en 7 días" for kind 21).
+QString CadenaFijaRegla(int tipo, int xDias = 0);
+// The columns the filter may compare and the operators it offers.
+const QStringList& CamposFiltro();
+const QStringList& OperadoresFiltro();
+bool EsCampoFechaFiltro(const QString& campo);
+} // namespace Reglas
+
+// One finding of a rule: employee, first day, kind, limit, extra, message.
+struct FilaResultado {
+    QString empleado;
+    QString dia;
+    int diaNum = 0; // the day as a number, for sorting
+    int tipo = 0;
+    int valor = 0;
+    QString extra;
+    QString mensaje;
+};
+using Resultados = std::vector<FilaResultado>;

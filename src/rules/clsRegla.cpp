@@ -1,0 +1,125 @@
+#include "rules/clsRegla.h"
+
+#include "core/Fechas.h"
+#include "core/FechasFestivos.h"
+#include "database/BaseDatosPuestos.h"
+#include "platform/Collation.h"
+#include "platform/Database.h"
+#include "platform/KvError.h"
+
+#include <QDate>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+constexpr int kUmbralFilas = 4000;
+
+QDate fechaDe(int dia) {
+    return QDate(1899, 12, 30).addDays(dia);
+}
+
+} // namespace
+
+QString TextoDiaRegla(int dia) {
+    return QLocale().toString(fechaDe(dia), QLocale::ShortFormat);
+}
+
+QString HorasTexto(float horas) {
+    return QLocale().toString(horas, 'g', 7);
+}
+
+void clsRegla::periodo(int inicio, int fin) {
+    if (fin < inicio)
+        throw KvError(520, QStringLiteral("clsRegla"),
+                      QStringLiteral("Fecha final anterior a la fecha inicial"));
+    inicio_ = inicio;
+    fin_ = fin;
+}
+
+std::unordered_set<int> clsRegla::empleadosFiltrados(const Regla& regla) const {
+    std::unordered_set<int> ids;
+    if (!regla.tieneFiltro()) {
+        for (const EmpleadoRevision& e : datos_.empleados()) ids.insert(e.id);
+        return ids;
+    }
+    const QString error = regla.error();
+    if (!error.isEmpty()) throw KvError(5, QStringLiteral("clsRegla \\ FiltroSql"), error);
+    // The column and the operator come from the fixed lists; the criterion is bound.
+    const bool fecha = Reglas::EsCampoFechaFiltro(regla.campoEmpl);
+    QString sql = QStringLiteral("SELECT IdEmpleado FROM Empleados WHERE Empleados.") +
+                  regla.campoEmpl + QChar(u' ') + regla.opComparacion.trimmed() + QStringLiteral(" ?");
+    if (!fecha) sql += QStringLiteral(" COLLATE ") + QLatin1String(Collation::Nombre);
+    Statement s = db_.prepare(sql);
+    if (fecha)
+        s.bind(1, *Fechas::LeerFechaTecleada(regla.criterio));
+    else
+        s.bind(1, regla.criterio);
+    while (s.step()) ids.insert(s.getInt(0));
+    return ids;
+}
+
+Resultados clsRegla::revisa(const Regla& regla, bool tramosContiguos) {
+    r_ = regla;
+    res_.clear();
+    ultimoAvance_ = -1;
+    filtro_ = regla.tipo == 23 ? std::unordered_set<int>{} : empleadosFiltrados(regla);
+    switch (regla.tipo) {
+    case 0: tramosContiguos ? tramoHorasContiguos(true) : tramoHoras(true); break;
+    case 1: tramosContiguos ? tramoHorasContiguos(false) : tramoHoras(false); break;
+    case 2: dia(true); break;
+    case 3: dia(false); break;
+    case 4: periodoHorasMax(0); break;
+    case 5: periodoHorasMin(0); break;
+    case 6: periodoHorasMax(1); break;
+    case 7: periodoHorasMin(1); break;
+    case 8: periodoHorasMax(2); break;
+    case 9: periodoHorasMin(2); break;
+    case 10: descanso(); break;
+    case 11: entreTramos(true); break;
+    case 12: entreTramos(false); break;
+    case 13: tramosMax(tramosContiguos); break;
+    case 14: diasSeguidos(); break;
+    case 15: diasPorPeriodo(0, false); break;
+    case 16: diasPorPeriodo(0, true); break;
+    case 17: diasPorPeriodo(1, false); break;
+    case 18: diasPorPeriodo(3, true); break;
+    case 19: diasPorPeriodo(2, false); break;
+    case 20: diasPorPeriodo(2, true); break;
+    case 21: enXDias(); break;
+    case 22: trasEspecial(); break;
+    case 23: incompletos(); break;
+    default: break;
+    }
+    if (progreso) progreso(100);
+    return std::move(res_);
+}
+
+void clsRegla::fila(int idEmpleado, int dia, const QString& mensaje, const QString& extra) {
+    res_.push_back({idEmpleado ? datos_.nombre(idEmpleado) : QString(), TextoDiaRegla(dia), dia,
+                    r_.tipo, r_.valor, extra, mensaje});
+}
+
+void clsRegla::filaVarios(const QString& mensaje) {
+    if (demasiados) demasiados();
+    res_.push_back({QStringLiteral("Varios"), QStringLiteral("Varios"), 0, r_.tipo, r_.valor, {},
+                    mensaje});
+}
+
+void clsRegla::avance(std::size_t hecho, std::size_t total) {
+    if (!progreso || total == 0) return;
+    const int p = int(std::lround(double(hecho) * 100.0 / double(total)));
+    if (p != ultimoAvance_) {
+        ultimoAvance_ = p;
+        progreso(p);
+    }
+}
+
+// Calls f(employee) for each employee the filter keeps, showing progress.
+template <typename F> void clsRegla::porEmpleado(F&& f) {
+    const auto& emps = datos_.empleados();
+    for (std::size_t i = 0; i < emps.size(); ++i) {
+        if (filtro_.count(emps[i].id)) f(emps[i]);
+        avance(i + 1, emps.size());
+    }
+}

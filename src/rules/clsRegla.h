@@ -1,0 +1,60 @@
+#pragma once
+
+#include "rules/DatosRevision.h"
+#include "rules/Regla.h"
+
+#include <functional>
+#include <unordered_set>
+
+class Database;
+
+// Checks one rule over one period against data read once for the review.
+// Each kind's check walks the employees' days in memory and returns its
+// findings in the order it finds them.
+class clsRegla {
+public:
+    clsRegla(const DatosRevision& datos, Database& db) : datos_(datos), db_(db) {}
+    // Set before revisa(); inicio after fin is refused.
+    void periodo(int inicio, int fin);
+    // Runs the check of the rule's kind. A check that cannot run throws
+    // KvError; the rows found are returned otherwise.
+    Resultados revisa(const Regla& regla, bool tramosContiguos);
+    // Progress of the running check, 0..100, for the driver's bar.
+    std::function<void(int)> progreso;
+    // Called when a check lists a summary instead of too many rows.
+    std::function<void()> demasiados;
+
+    // The employees the rule's filter selects (all when it has none).
+    std::unordered_set<int> empleadosFiltrados(const Regla& regla) const;
+
+private:
+    void fila(int idEmpleado, int dia, const QString& mensaje, const QString& extra = {});
+    void filaVarios(const QString& mensaje);
+    void avance(std::size_t hecho, std::size_t total);
+    template <typename F> void porEmpleado(F&& f);
+
+    void tramoHoras(bool maximo);
+    void tramoHorasContiguos(bool maximo);
+    void dia(bool maximo);
+    void periodoHorasMax(int unidad);
+    void periodoHorasMin(int unidad);
+    void enXDias();
+    void descanso();
+    void entreTramos(bool maximo);
+    void tramosMax(bool contiguos);
+    void diasSeguidos();
+    void diasPorPeriodo(int unidad, bool festivos);
+    void trasEspecial();
+    void incompletos();
+    void listaTurnosDeTipos(const std::unordered_set<int>& tipos,
+                            const std::function<QString(const TipoTurnoCargado&)>& mensaje);
+
+    const DatosRevision& datos_;
+    Database& db_;
+    Regla r_;
+    int inicio_ = 0;
+    int fin_ = 0;
+    std::unordered_set<int> filtro_;
+    Resultados res_;
+    int ultimoAvance_ = -1;
+};

@@ -1,0 +1,68 @@
+#include "EntornoPrueba.h"
+#include "rules/Regla.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoLinea {
+    const char* linea;
+    bool aceptada;
+};
+
+TEST(ReglaTest, LinesAreReadOrRefused) {
+    const CasoLinea casos[] = {
+        {"2;;10;;;;", true},
+        {"21;7;40;;;;", true},
+        {"5;;30;;;;ExclVac", true},
+        {"2;;10;Ciudad;= ;Madrid;", true},
+        {"2;;10;Cese;> ;1/1/2020;", true},
+        {"2;;10;Apodo;= ;;", true},       // a column without criterion: all employees
+        {"2;;0;;;;", true},
+        {"2;;32000;;;;", true},
+        {"2;;32001;;;;", false},
+        {"2;;;;;;", false},               // no limit
+        {"2;;1e3;;;;", false},            // not digits
+        {"2;;-1;;;;", false},
+        {"x;;10;;;;", false},
+        {"24;;10;;;;", false},
+        {"21;;40;;;;", false},            // no X
+        {"2;;10;", false},                // three fields
+        {"2;;10;;;;;", false},            // eight fields
+        {"2;;10;Foto;= ;x;", false},      // column outside the list
+        {"2;;10;Apodo;>=;x;", false},     // operator outside the list
+        {"2;;10;Cese;> ;mañana;", false}, // not a date
+        {"5;;30;;;;Otra", false},
+    };
+    for (const CasoLinea& c : casos) {
+        SCOPED_TRACE(c.linea);
+        QString error;
+        const auto r = Regla::desdeLinea(QString::fromUtf8(c.linea), &error);
+        EXPECT_EQ(r.has_value(), c.aceptada);
+        EXPECT_EQ(error.isEmpty(), c.aceptada);
+        if (r) {
+            EXPECT_EQ(r->linea(), QString::fromUtf8(c.linea));
+        }
+    }
+}
+
+TEST(ReglaTest, CriterionWithSeparatorOrLineBreakIsRefused) {
+    Regla r;
+    r.tipo = 2;
+    r.valor = 10;
+    r.campoEmpl = QStringLiteral("Apodo");
+    r.opComparacion = QStringLiteral("= ");
+    for (const char* c : {"x;;;ExclVac", "a\nb", "a\rb"}) {
+        r.criterio = QString::fromUtf8(c);
+        EXPECT_FALSE(r.error().isEmpty()) << c;
+    }
+}
+
+TEST(ReglaTest, KindNames) {
+    EXPECT_EQ(Reglas::CadenaFijaRegla(0), QStringLiteral("Horas máximas en un tramo"));
+    EXPECT_EQ(Reglas::CadenaFijaRegla(21, 7), QStringLiteral("Horas máximas en 7 días"));
+    EXPECT_EQ(Reglas::CadenaFijaRegla(23), QStringLiteral("Días incompletos"));
+    EXPECT_TRUE(Reglas::CadenaFijaRegla(30).isEmpty());
+}
+
+} // namespace
