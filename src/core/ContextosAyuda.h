@@ -29,6 +29,8 @@ constexpr int EstadisticasDepartamentos = 1040;
 constexpr int ResumenEmpleado = 1041;
 constexpr int TipoEstadistica = 1042;
 constexpr int PropiedadesEmpresa = 1045;
+constexpr int EstadisticasAnuales = 1060;
+constexpr int EstadisticasAnualesDptos = 1061;
 constexpr int CuadranteSemanal = 1046;
 constexpr int OpcionesGenerales = 1220;
 constexpr int FiltrarTurnos = 1048;
@@ -44,6 +46,7 @@ constexpr int Todos[] = {
     EditarTurno,       IntroducirTurno,   DiasFestivos,     FiltrarTurnos,
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
-    PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal,
+    PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal, EstadisticasAnuales,
+    EstadisticasAnualesDptos,
 };
 } // namespace ContextosAyuda
