@@ -14,13 +14,13 @@
 #include "database/CargaPeriodo.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
-#include "platform/Transaction.h"
 #include "statistics/CalculoEstadisticas.h"
 #include "statistics/FuentesEstadistica.h"
 #include "statistics/ModeloEstadisticas.h"
 #include "statistics/SelectorPeriodo.h"
 #include "statistics/frmEstadisticas.h"
 #include "statistics/frmEstadisticasDpto.h"
+#include "Dispersar.h"
 #include "Medicion.h"
 
 #include <QApplication>
@@ -37,33 +37,6 @@ using Medicion::Medida;
 
 Medida medir(const std::function<void()>& f) {
     return Medicion::medir(f, 7, true);
-}
-
-// Rewrites a table in random row order under the same name, schema and indexes.
-void dispersar(Database& db, const char* tabla) {
-    Transaction t(db);
-    QStringList indices;
-    Statement s = db.prepare("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL");
-    s.bindAll(QString::fromLatin1(tabla));
-    QString crear;
-    while (s.step()) {
-        if (s.getText(0) == QLatin1String("table"))
-            crear = s.getText(1);
-        else
-            indices << s.getText(1);
-    }
-    const QString nombre = QString::fromLatin1(tabla);
-    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO Viejo_%1").arg(nombre));
-    for (const QString& i : indices) {
-        const QString n = i.section(QLatin1Char(' '), 2, 2);
-        db.exec(QStringLiteral("DROP INDEX %1").arg(n));
-    }
-    db.exec(crear);
-    db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM Viejo_%1 ORDER BY random()").arg(nombre));
-    db.exec(QStringLiteral("DROP TABLE Viejo_%1").arg(nombre));
-    for (const QString& i : indices)
-        db.exec(i);
-    t.commit();
 }
 
 } // namespace
@@ -96,11 +69,7 @@ int main(int argc, char** argv) {
         if (disperso) {
             QElapsedTimer reloj;
             reloj.start();
-            glbConexion.exec("PRAGMA foreign_keys = OFF");
-            dispersar(glbConexion, "Turnos");
-            dispersar(glbConexion, "DtosTrabajados");
-            glbConexion.exec("PRAGMA foreign_keys = ON");
-            glbConexion.exec("ANALYZE");
+            Dispersar::turnos(glbConexion);
             std::printf("Turnos y DtosTrabajados reescritos en orden aleatorio en %.1f s\n",
                         double(reloj.elapsed()) / 1000.0);
         }

@@ -1,3 +1,4 @@
+#include "annualstats/RegistroEstadisticasAnuales.h"
 #include "comments/RegistroComentarios.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Varios.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     registrarEmpleados();
     registrarIncidencias();
     registrarEstadisticas();
+    registrarEstadisticasAnuales();
     registrarFestivos();
     registrarComentarios();
     registrarCuadranteMensual();

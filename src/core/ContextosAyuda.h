@@ -29,6 +29,8 @@ constexpr int EstadisticasDepartamentos = 1040;
 constexpr int ResumenEmpleado = 1041;
 constexpr int TipoEstadistica = 1042;
 constexpr int PropiedadesEmpresa = 1045;
+constexpr int EstadisticasAnuales = 1060;
+constexpr int EstadisticasAnualesDptos = 1061;
 constexpr int CuadranteSemanal = 1046;
 constexpr int TurnosMensuales = 1037;
 constexpr int TurnosDiarios = 1047;
@@ -54,5 +56,6 @@ constexpr int Todos[] = {
     PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal, Reglas,
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
     CombinarEmpresas, DividirEmpresa,
+    EstadisticasAnuales, EstadisticasAnualesDptos,
 };
 } // namespace ContextosAyuda

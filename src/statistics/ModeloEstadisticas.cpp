@@ -28,7 +28,8 @@ QString nombreEspecial(int id, const char* diseno) {
 } // namespace
 
 ModeloEstadisticas::ModeloEstadisticas(Tipo tipo, QObject* parent)
-    : QAbstractTableModel(parent), tipo_(tipo) {
+    : QAbstractTableModel(parent), tipo_(tipo), rotuloHuecos_(QStringLiteral("Huecos")),
+      tipTotales_(tipo == PorEmpleados ? QStringLiteral("Totales") : QStringLiteral("Totales anuales")) {
     if (tipo_ == PorEmpleados)
         campos_ = {Nombre, Dias, Festivos, Vacs, Enf, Permisos, Libres, Huecos,
                    HsTot, HsFest, HsNoct, HsFestNoct};
@@ -51,7 +52,7 @@ QStringList ModeloEstadisticas::cabeceras() const {
         case Enf: r << nombreEspecial(2, "Enferm"); break;
         case Permisos: r << nombreEspecial(3, "Permis"); break;
         case Libres: r << nombreEspecial(4, "Libres"); break;
-        case Huecos: r << QStringLiteral("Huecos"); break;
+        case Huecos: r << rotuloHuecos_; break;
         case HsTot: r << QStringLiteral("Hs Tot"); break;
         case HsFest: r << QStringLiteral("Hs Fest"); break;
         case HsNoct: r << QStringLiteral("Hs Noct"); break;
@@ -59,6 +60,12 @@ QStringList ModeloEstadisticas::cabeceras() const {
         }
     }
     return r;
+}
+
+void ModeloEstadisticas::ponerRotulos(const QString& huecos, const QString& tipTotales) {
+    rotuloHuecos_ = huecos;
+    tipTotales_ = tipTotales;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 QList<int> ModeloEstadisticas::anchos() const {
@@ -143,8 +150,7 @@ QVariant ModeloEstadisticas::data(const QModelIndex& index, int role) const {
                           : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole: return QColor(0x00, 0x00, 0x80);
     case Qt::ToolTipRole:
-        if (conTotales_ && f == rowCount() - 1)
-            return tipo_ == PorEmpleados ? QStringLiteral("Totales") : QStringLiteral("Totales anuales");
+        if (conTotales_ && f == rowCount() - 1) return tipTotales_;
         return {};
     case Qt::FontRole:
         if (conTotales_ && f == rowCount() - 1) {

@@ -50,6 +50,10 @@ public:
     QStringList cabeceras() const;
     QList<int> anchos() const; // twips
 
+    // The heading of the gaps column and the tip of the totals row, where a
+    // window names them otherwise ("Vacíos", "Totales anuales").
+    void ponerRotulos(const QString& huecos, const QString& tipTotales);
+
     // Hours as the lists show them: minutes / 60 to two decimals, the user's
     // decimal separator, no thousands separator (450 is "7,5").
     static QString TextoHoras(qint64 minutos);
@@ -64,4 +68,6 @@ private:
     bool conTotales_ = false;
     Qt::SortOrder ordenTexto_ = Qt::DescendingOrder; // so the first text sort is ascending
     bool ascNumerico_ = false;
+    QString rotuloHuecos_;
+    QString tipTotales_;
 };

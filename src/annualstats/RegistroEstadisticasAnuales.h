@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the annual statistics windows with the view registry.
+void registrarEstadisticasAnuales();
