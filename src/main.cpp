@@ -2,6 +2,7 @@
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Varios.h"
 #include "employees/RegistroEmpleados.h"
+#include "exchange/RegistroIntercambio.h"
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     registrarCuadranteMensual();
     registrarOpciones();
     registrarCuadranteSemanal();
+    registrarIntercambio();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

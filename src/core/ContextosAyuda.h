@@ -35,6 +35,7 @@ constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
 constexpr int ModificarTipoTurno = 1078;
 constexpr int BuscarComentarios = 1108;
+constexpr int ExportarICal = 1070;
 
 constexpr int Todos[] = {
     CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
@@ -44,6 +45,6 @@ constexpr int Todos[] = {
     EditarTurno,       IntroducirTurno,   DiasFestivos,     FiltrarTurnos,
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
-    PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal,
+    PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal, ExportarICal,
 };
 } // namespace ContextosAyuda
