@@ -4,6 +4,7 @@
 #include "core/Varios.h"
 #include "dayviews/RegistroVistasDia.h"
 #include "employees/RegistroEmpleados.h"
+#include "exchange/RegistroIntercambio.h"
 #include "incidences/RegistroIncidencias.h"
 #include "holidays/RegistroFestivos.h"
 #include "grids/annual/RegistroAnual.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     registrarCuadranteAnual();
     registrarFusion();
     registrarReglas();
+    registrarIntercambio();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

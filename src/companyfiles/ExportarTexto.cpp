@@ -100,9 +100,13 @@ QString HoraLarga(int minutos) {
 }
 
 void EscribirArchivo(const QString& ruta, const QString& texto) {
+    EscribirArchivo(ruta, texto.toUtf8());
+}
+
+void EscribirArchivo(const QString& ruta, const QByteArray& bytes) {
     QSaveFile f(ruta);
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit()) {
         // Said here, where the reason is known; the callers only log it.
         const QString mensaje =
             ManejoFicheros::MensajeFallo(QStringLiteral("guardar el archivo"), ruta, errno);

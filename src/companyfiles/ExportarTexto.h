@@ -66,4 +66,6 @@ QString FechaMedia(int dia);    // 01-feb-24
 QString HoraLarga(int minutos); // 08:30:00
 // Creates or replaces the file with the text (UTF-8) in one write.
 void EscribirArchivo(const QString& ruta, const QString& texto);
+// The same with the bytes as they are.
+void EscribirArchivo(const QString& ruta, const QByteArray& bytes);
 } // namespace Exportar

@@ -44,6 +44,7 @@ constexpr int ModificarTipoTurno = 1078;
 constexpr int BuscarComentarios = 1108;
 constexpr int CombinarEmpresas = 1114;
 constexpr int DividirEmpresa = 1116;
+constexpr int ExportarICal = 1070;
 
 constexpr int Todos[] = {
     CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
@@ -57,5 +58,6 @@ constexpr int Todos[] = {
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
     CombinarEmpresas, DividirEmpresa,
     EstadisticasAnuales, EstadisticasAnualesDptos,
+    ExportarICal,
 };
 } // namespace ContextosAyuda

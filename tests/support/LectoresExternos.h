@@ -16,6 +16,14 @@ QString ejecutar(const QString& programa, const QStringList& args);
 // plain letters they stand for. Empty when pdftotext is not installed.
 QString textoPdf(const QString& ruta, bool maqueta = true);
 
+// The events of an iCalendar file as python3-icalendar reads them: a JSON
+// array, one object per event with "uid", "summary", "location",
+// "description", "categories" (list), "inicio" and "fin" (ISO texts; a date
+// alone for an all-day event, UTC with its offset for a time), "diaEntero"
+// and "avisos" (the alarm triggers in seconds). Empty when the reader is not
+// installed; {"error": ...} when it refuses the file.
+QString eventosICal(const QString& ruta);
+
 // Unicode compatibility form (NFKC) of a text.
 QString compatible(const QString& texto);
 

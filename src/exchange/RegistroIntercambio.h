@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the calendar export known to the main window's and the grids'
+// "Exportar ca&lendario" commands.
+void registrarIntercambio();

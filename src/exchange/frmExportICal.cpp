@@ -1,0 +1,182 @@
+#include "exchange/frmExportICal.h"
+
+#include "core/ContextosAyuda.h"
+#include "core/Varios.h"
+#include "core/ctlDegradado.h"
+#include "core/modHTMLHelp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int RojoVerdeAzul(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
+
+QComboBox* lista(QWidget* padre, std::initializer_list<const char*> filas) {
+    auto* c = new QComboBox(padre);
+    for (const char* f : filas) c->addItem(QString::fromUtf8(f));
+    return c;
+}
+
+} // namespace
+
+frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int datFin, QWidget* parent)
+    : QDialog(parent), empleados_(strLngEmples), desde_(datInicio), hasta_(datFin) {
+    setWindowTitle(QStringLiteral("Exportar a ICalendar"));
+    setObjectName(QStringLiteral("frmExportICal"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::ExportarICal);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* cabecera = new ctlDegradado(this);
+    cabecera->setColor1(RojoVerdeAzul(209, 216, 220));
+    cabecera->setColor2(RojoVerdeAzul(255, 255, 255));
+    auto* capas = new QVBoxLayout(cabecera);
+    auto* label4 = new QLabel(QStringLiteral("Elija los elementos que aparecerán en cada campo."), cabecera);
+    QFont negrita = label4->font();
+    negrita.setBold(true);
+    label4->setFont(negrita);
+    auto* label3 = new QLabel(QStringLiteral("<a href=\"#\">Ajustes por defecto</a>"), cabecera);
+    connect(label3, &QLabel::linkActivated, this, &frmExportICal::Label3_Click);
+    capas->addWidget(label4);
+    capas->addWidget(label3);
+    raiz->addWidget(cabecera);
+
+    auto* campos = new QFormLayout;
+    cmbAsunto_ = lista(this, {"Apodo", "Nombre + Apellidos", "Dpto. trabajado", "Abreviatura tipo de turno",
+                              "Nombre tipo de turno", "Nombre de empresa", "Kavrelo"});
+    cmbUbicacion_ = lista(this, {"Ninguna", "Dpto.trabajado", "Nombre de la empresa", "Kavrelo"});
+    cmbCategoria_ = lista(this, {"Ninguna", "Apodo", "Nombre + Apellidos", "Dpto. trabajado",
+                                 "Abreviatura tipo de turno", "Nombre tipo de turno", "Nombre de empresa",
+                                 "Kavrelo"});
+    campos->addRow(QStringLiteral("&Asunto (Summary)"), cmbAsunto_);
+    campos->addRow(QStringLiteral("&Ubicación (Location)"), cmbUbicacion_);
+    campos->addRow(QStringLiteral("Categ&oría (Category)"), cmbCategoria_);
+    raiz->addLayout(campos);
+
+    auto* lblDescripcion = new QLabel(QStringLiteral("&Descripción (Description)"), this);
+    lblDescripcion->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(lblDescripcion);
+    auto* descripcion = new QHBoxLayout;
+    lst1_ = new QListWidget(this);
+    lst2_ = new QListWidget(this);
+    lblDescripcion->setBuddy(lst1_);
+    auto* flechas = new QVBoxLayout;
+    auto* cmdAdd = new QToolButton(this);
+    cmdAdd->setArrowType(Qt::RightArrow);
+    cmdAdd->setToolTip(QStringLiteral("Añadir"));
+    auto* cmdDel = new QToolButton(this);
+    cmdDel->setArrowType(Qt::LeftArrow);
+    cmdDel->setToolTip(QStringLiteral("Quitar"));
+    flechas->addStretch();
+    flechas->addWidget(cmdAdd);
+    flechas->addWidget(cmdDel);
+    flechas->addStretch();
+    descripcion->addWidget(lst1_);
+    descripcion->addLayout(flechas);
+    descripcion->addWidget(lst2_);
+    raiz->addLayout(descripcion);
+    connect(cmdAdd, &QToolButton::clicked, this, &frmExportICal::cmdAdd_Click);
+    connect(cmdDel, &QToolButton::clicked, this, &frmExportICal::cmdDel_Click);
+    connect(lst1_, &QListWidget::itemDoubleClicked, this, &frmExportICal::cmdAdd_Click);
+    connect(lst2_, &QListWidget::itemDoubleClicked, this, &frmExportICal::cmdDel_Click);
+
+    chkLibres_ = new QCheckBox(QStringLiteral("I&ncluir Tipos de Turno Vacíos (vacaciones, etc)"), this);
+    raiz->addWidget(chkLibres_);
+    auto* aviso = new QHBoxLayout;
+    chkAvisar_ = new QCheckBox(QStringLiteral("A&visar"), this);
+    cmbAvisar_ = new QComboBox(this);
+    const std::pair<const char*, int> plazos[] = {
+        {"1 día antes", 24}, {"1 hora antes", 1}, {"6 hs. antes", 6}, {"12 hs. antes", 12}, {"18 hs. antes", 18}};
+    for (const auto& [texto, horas] : plazos) cmbAvisar_->addItem(QString::fromUtf8(texto), horas);
+    cmbAvisar_->setVisible(false);
+    connect(chkAvisar_, &QCheckBox::toggled, cmbAvisar_, &QWidget::setVisible);
+    aviso->addWidget(chkAvisar_);
+    aviso->addWidget(cmbAvisar_);
+    aviso->addStretch();
+    raiz->addLayout(aviso);
+    chkSinAcentos_ = new QCheckBox(QStringLiteral("&Quitar los acentos (solo letras ASCII)"), this);
+    raiz->addWidget(chkSinAcentos_);
+
+    auto* botones = new QHBoxLayout;
+    auto* btnOK = new QPushButton(QStringLiteral("&Aceptar"), this);
+    auto* btnCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnOK->setDefault(true);
+    botones->addWidget(btnOK);
+    botones->addStretch();
+    botones->addWidget(btnCancel);
+    raiz->addLayout(botones);
+    connect(btnOK, &QPushButton::clicked, this, &frmExportICal::btnOK_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    cmbAvisar_->setCurrentIndex(0);
+    Label3_Click();
+}
+
+void frmExportICal::llenarItems() {
+    lst1_->clear();
+    lst2_->clear();
+    for (int c = 0; c < CalendarioICal::NumItemsDescripcion; ++c) {
+        auto* it = new QListWidgetItem(CalendarioICal::tituloItem(c), lst1_);
+        it->setData(Qt::UserRole, c);
+    }
+}
+
+void frmExportICal::Label3_Click() {
+    cmbAsunto_->setCurrentIndex(0);
+    cmbUbicacion_->setCurrentIndex(0);
+    cmbCategoria_->setCurrentIndex(6);
+    chkLibres_->setChecked(false);
+    chkAvisar_->setChecked(false);
+    chkSinAcentos_->setChecked(false);
+    llenarItems();
+}
+
+void frmExportICal::mover(QListWidget* de, QListWidget* a) {
+    if (de->count() == 0) {
+        Varios::Sonido(0);
+        return;
+    }
+    const int fila = de->currentRow() >= 0 ? de->currentRow() : 0;
+    QListWidgetItem* it = de->takeItem(fila);
+    a->addItem(it);
+    de->setCurrentRow(-1);
+    a->setCurrentRow(-1);
+    de->clearSelection();
+    a->clearSelection();
+}
+
+void frmExportICal::cmdAdd_Click() {
+    mover(lst1_, lst2_);
+}
+
+void frmExportICal::cmdDel_Click() {
+    mover(lst2_, lst1_);
+}
+
+CalendarioICal::Opciones frmExportICal::opciones() const {
+    CalendarioICal::Opciones o;
+    o.asunto = cmbAsunto_->currentIndex();
+    o.ubicacion = cmbUbicacion_->currentIndex();
+    o.categoria = cmbCategoria_->currentIndex();
+    for (int i = 0; i < lst2_->count(); ++i) o.descripcion << lst2_->item(i)->data(Qt::UserRole).toInt();
+    o.libres = chkLibres_->isChecked();
+    o.avisar = chkAvisar_->isChecked();
+    o.horasAviso = cmbAvisar_->currentData().toInt();
+    o.sinAcentos = chkSinAcentos_->isChecked();
+    return o;
+}
+
+void frmExportICal::btnOK_Click() {
+    CalendarioICal::exportar(empleados_, desde_, hasta_, opciones());
+    accept();
+}
