@@ -5,49 +5,23 @@
 #include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
+#include "statistics/EleccionDpto.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
-#include <QToolButton>
 
 frmResAnualDptos::frmResAnualDptos(QWidget* parent)
     : VentanaAnual(ModeloEstadisticas::PorDepartamentos, QString::fromLatin1(Clase), {9915, 7710},
                    parent) {
     setWindowTitle(QStringLiteral("Estadísticas Anuales por Departamentos"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::EstadisticasAnualesDptos);
-    auto flecha = [this](Qt::ArrowType tipo, const QString& nombre, int paso) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(nombre);
-        b->setArrowType(tipo);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, paso] { cambiarDpto(paso); });
-        return b;
-    };
-    combo_ = new QComboBox(this);
-    combo_->setObjectName(QStringLiteral("Combo2"));
-    combo_->setMinimumWidth(2190 / 15);
-    const int antes = cabecera()->count() - 1; // before the closing stretch
-    cabecera()->insertWidget(antes, flecha(Qt::LeftArrow, QStringLiteral("lblCambioDpto0"), -1));
-    cabecera()->insertWidget(antes + 1, combo_);
-    cabecera()->insertWidget(antes + 2, flecha(Qt::RightArrow, QStringLiteral("lblCambioDpto1"), 1));
-
-    Varios::RellenaComboDptos(combo_, true);
-    int elegido = 0;
-    if (glbUltimoDpto != QStringLiteral("Todos"))
-        for (int i = 0; i < combo_->count(); ++i)
-            if (combo_->itemText(i) == glbUltimoDpto) {
-                elegido = i;
-                break;
-            }
-    combo_->setCurrentIndex(elegido);
+    combo_ = EleccionDpto::Crear(this, cabecera());
     connect(combo_, &QComboBox::currentIndexChanged, this, [this] { RellenaListas(); });
 }
 
 void frmResAnualDptos::cambiarDpto(int paso) {
-    const int n = combo_->count();
-    if (n == 0) return;
-    combo_->setCurrentIndex(((combo_->currentIndex() + paso) % n + n) % n);
+    EleccionDpto::Paso(combo_, paso);
 }
 
 void frmResAnualDptos::RellenaListas() {
@@ -88,6 +62,6 @@ QString frmResAnualDptos::dptoResumen() const {
 }
 
 void frmResAnualDptos::closeEvent(QCloseEvent* e) {
-    glbUltimoDpto = combo_->currentIndex() > 0 ? combo_->currentText() : QStringLiteral("Todos");
+    Varios::GuardaUltimoDpto(combo_);
     VentanaAnual::closeEvent(e);
 }

@@ -8,36 +8,19 @@
 #include "database/BaseDatosEmpleados.h"
 #include "incidences/FormatoIncidencias.h"
 #include "platform/Mensajes.h"
+#include "statistics/EleccionDpto.h"
 #include "statistics/SelectorPeriodo.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QToolButton>
 
 frmEstadisticasDpto::frmEstadisticasDpto(QWidget* parent)
     : VentanaEstadisticas(ModeloEstadisticas::PorDepartamentos, QString::fromLatin1(Clase),
                           QStringLiteral("Estadísticas departamentales - Intervalo"), {9060, 6225},
                           parent) {
     modHTMLHelp::PonerContexto(this, ContextosAyuda::EstadisticasDepartamentos);
-    auto flecha = [this](Qt::ArrowType tipo, const QString& nombre, int paso) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(nombre);
-        b->setArrowType(tipo);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, paso] { cambiarDpto(paso); });
-        return b;
-    };
-    combo_ = new QComboBox(this);
-    combo_->setObjectName(QStringLiteral("Combo2"));
-    combo_->setMinimumWidth(2190 / 15);
-    const int antes = cabecera()->count() - 1; // before the closing stretch
-    cabecera()->insertWidget(antes, flecha(Qt::LeftArrow, QStringLiteral("lblCambioDpto0"), -1));
-    cabecera()->insertWidget(antes + 1, combo_);
-    cabecera()->insertWidget(antes + 2, flecha(Qt::RightArrow, QStringLiteral("lblCambioDpto1"), 1));
-
-    Varios::RellenaComboDptos(combo_, true);
-    Varios::SeleccionaUltimoDpto(combo_);
+    combo_ = EleccionDpto::Crear(this, cabecera());
     connect(combo_, &QComboBox::currentIndexChanged, this, [this] {
         selector()->ocultarCalendarios();
         RellenarLista();
@@ -46,9 +29,7 @@ frmEstadisticasDpto::frmEstadisticasDpto(QWidget* parent)
 }
 
 void frmEstadisticasDpto::cambiarDpto(int paso) {
-    const int n = combo_->count();
-    if (n == 0) return;
-    combo_->setCurrentIndex(((combo_->currentIndex() + paso) % n + n) % n);
+    EleccionDpto::Paso(combo_, paso);
 }
 
 void frmEstadisticasDpto::RellenarLista() {

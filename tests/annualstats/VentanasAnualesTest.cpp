@@ -155,7 +155,8 @@ TEST_F(VentanasAnualesTest, DepartamentosDesdeElSelector) {
     EXPECT_EQ(w->windowTitle(), "Estadísticas anuales - Sala - Totales 2024");
     w->cambiarDpto(1);
     w->close();
-    EXPECT_EQ(glbUltimoDpto, "Todos");
+    // All departments are remembered as none, so that one named "Todos" stays apart.
+    EXPECT_TRUE(glbUltimoDpto.isEmpty()) << glbUltimoDpto.toStdString();
 }
 
 // The printout of the shown tab (title, rows, totals) and the text export of
