@@ -246,11 +246,8 @@ bool VentanaAnual::ImprimeMe() {
     try {
         const int t = tabs_->currentIndex();
         ModeloEstadisticas& m = *modelos_.at(std::size_t(t));
-        ContenidoLista c = m.contenido();
+        ContenidoLista c = m.contenidoComoSeVe(listas_.at(std::size_t(t))->horizontalHeader());
         c.titulo = tituloImpresion();
-        const ListaDeModelo vista(&m, listas_.at(std::size_t(t))->horizontalHeader());
-        for (int i = 0; i < c.anchos.size(); ++i)
-            c.anchos[i] = qRound(vista.ancho(i));
         return SalidaListas::ImprimirLista(c);
     } catch (...) {
         manejarYRelanzar();

@@ -2,6 +2,7 @@
 
 #include "database/BaseDatosTiposTurno.h"
 #include "platform/Collation.h"
+#include "printing/ListaInforme.h"
 
 #include <QColor>
 #include <QFont>
@@ -226,5 +227,13 @@ ContenidoLista ModeloEstadisticas::contenido() const {
     }
     if (conTotales_) c.filasNegrita << rowCount() - 1;
     c.columnasEtiqueta = tipo_ == PorEmpleados ? 1 : 2;
+    return c;
+}
+
+ContenidoLista ModeloEstadisticas::contenidoComoSeVe(const QHeaderView* cabecera) const {
+    ContenidoLista c = contenido();
+    const ListaDeModelo vista(this, cabecera);
+    for (int i = 0; i < c.anchos.size(); ++i)
+        c.anchos[i] = qRound(vista.ancho(i));
     return c;
 }

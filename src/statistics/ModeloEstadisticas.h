@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 
+class QHeaderView;
+
 // The list of a statistics window: one row per employee (per department and
 // employee in the department list) and, once a computation has filled it, a
 // blank row and the bold "TOTALES" row. The totals are the minutes and days
@@ -47,6 +49,8 @@ public:
     Campo campo(int columna) const { return campos_.at(columna); }
     // The list with its headers, widths and texts, for printing and export.
     ContenidoLista contenido() const;
+    // The same, with the column widths the list shows under that header.
+    ContenidoLista contenidoComoSeVe(const QHeaderView* cabecera) const;
     QStringList cabeceras() const;
     QList<int> anchos() const; // twips
 

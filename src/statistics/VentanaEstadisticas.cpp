@@ -9,6 +9,7 @@
 #include "core/VentanaPrincipal.h"
 #include "core/clsErrores.h"
 #include "incidences/FormatoIncidencias.h"
+#include "printing/ListaInforme.h"
 #include "incidences/SalidaListas.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
@@ -16,7 +17,6 @@
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
-#include "printing/ListaInforme.h"
 #include "statistics/BarraEstadisticas.h"
 #include "statistics/SelectorPeriodo.h"
 
@@ -225,11 +225,8 @@ void VentanaEstadisticas::abrirEmpleado(int fila) {
 bool VentanaEstadisticas::ImprimeMe() {
     ErrorScope pila("frmEstadisticas \\ ImprimeMe");
     try {
-        ContenidoLista c = modelo_.contenido();
+        ContenidoLista c = modelo_.contenidoComoSeVe(lista_->horizontalHeader());
         c.titulo = tituloImpresion();
-        const ListaDeModelo vista(&modelo_, lista_->horizontalHeader());
-        for (int i = 0; i < c.anchos.size(); ++i)
-            c.anchos[i] = qRound(vista.ancho(i));
         return SalidaListas::ImprimirLista(c);
     } catch (...) {
         manejarYRelanzar();
