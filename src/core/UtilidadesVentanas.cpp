@@ -3,6 +3,7 @@
 #include "core/VentanaPrincipal.h"
 #include "core/clsErrores.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -74,6 +75,15 @@ void QuitaProgressBar() {
     if (QProgressBar* pb = p->ProgressBar1()) pb->hide();
     if (QStatusBar* sb = p->StatusBar1()) sb->show();
     p->setBolStatus(false);
+}
+
+void SigueImpresion(QAction* boton) {
+    IVentanaPrincipal* p = VentanaPrincipal();
+    QWidget* marco = p ? p->ventana() : nullptr;
+    QAction* mnu = marco ? marco->findChild<QAction*>(QStringLiteral("mnuImprimir")) : nullptr;
+    if (!boton || !mnu) return;
+    boton->setEnabled(mnu->isEnabled());
+    QObject::connect(mnu, &QAction::changed, boton, [boton, mnu] { boton->setEnabled(mnu->isEnabled()); });
 }
 
 void RestStatusBar() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QWidget;
 
 // The main window's status bar and progress bar, and the loaded windows.
@@ -18,6 +19,9 @@ void QuitaProgressBar();
 void RestStatusBar();
 // Shows a text in the status bar (its one panel).
 void PonerTextoStatusBar(const QString& texto);
+// A window's own print button: offered as the main window's print command
+// is (not without a printer), and following it while the button lives.
+void SigueImpresion(QAction* boton);
 // Closes every loaded view (never the main window), then the monthly grid
 // should a view's closing have opened it again.
 void CerrarFormularios();

@@ -107,7 +107,7 @@ void CeldasMes::paintEvent(QPaintEvent*) {
         for (int i = 0; i < l.size(); ++i) {
             p.setPen(!x.ausencia.isEmpty() ? QColor(255, 0, 0) : Qt::black);
             p.drawText(QRect(r.left() + 2, r.top() + alto * (i + 1) + 2, r.width() - 4, alto),
-                       Qt::AlignCenter, p.fontMetrics().elidedText(l[i], Qt::ElideRight, r.width() - 4));
+                       Qt::AlignCenter, ajustada(l[i], r.width(), p.fontMetrics()));
         }
         p.setFont(font());
         p.setPen(QColor(255, 0, 0));
@@ -115,6 +115,11 @@ void CeldasMes::paintEvent(QPaintEvent*) {
         if (puedeSubir(k)) p.drawText(flechaSubir(k), Qt::AlignCenter, QStringLiteral("▲"));
         p.setPen(Qt::black);
     }
+}
+
+QString CeldasMes::ajustada(const QString& texto, int anchoCelda, const QFontMetrics& metricas) {
+    if (anchoCelda - 50 / 15 < metricas.horizontalAdvance(texto)) return texto.left(10);
+    return texto;
 }
 
 void CeldasMes::mousePressEvent(QMouseEvent* e) {

@@ -11,6 +11,8 @@
 // lines (an absence's name in red on the second) and, when the day has more
 // ranges, arrows that scroll its lines one range at a time. Holidays are
 // pink. A double click on a day of the month opens its shift entry.
+class QFontMetrics;
+
 class CeldasMes : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,9 @@ public:
     void mostrar(const ContenidoMes* c);
     // The three lines of a cell (0..41) as shown now.
     QStringList lineas(int celda) const;
+    // A line of a day cell as the cell shows it: a text wider than the cell
+    // less 50 twips keeps its first ten characters.
+    static QString ajustada(const QString& texto, int anchoCelda, const QFontMetrics& metricas);
     // Scrolls the lines of a cell by one range (-1 up, +1 down); false when
     // it cannot move.
     bool desplazar(int celda, int paso);

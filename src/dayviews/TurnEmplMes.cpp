@@ -5,11 +5,12 @@
 #include "core/UtilidadesVentanas.h"
 #include "core/Varios.h"
 #include "database/BaseDatosTiposTurno.h"
+#include "dayviews/BotonImprimir.h"
 #include "dayviews/CeldasMes.h"
 #include "dayviews/EscalaHoras.h"
 #include "dayviews/ImpresionMes.h"
 #include "dayviews/LienzoDia.h"
-#include "mainwindow/DespachoImpresion.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
@@ -57,19 +58,14 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Turnos mensuales"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::TurnosMensuales);
+    ArrastreFestivos::RecibirEn(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     setPalette(pal);
     bolActualizar = false;
 
-    auto* imprimir = new QToolButton(this);
-    imprimir->setObjectName(QStringLiteral("Image2"));
-    imprimir->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    imprimir->setToolTip(QStringLiteral("Imprimir"));
-    imprimir->setAutoRaise(true);
-    connect(imprimir, &QToolButton::clicked, this,
-            [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); });
+    QToolButton* imprimir = BotonImprimir::Crear(this, "Image2");
 
     empleados_ = new QComboBox(this);
     empleados_->setObjectName(QStringLiteral("ComboEmpl"));
@@ -103,6 +99,7 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("Picture1"));
     celdas_ = new CeldasMes(tabs_);
+    ArrastreFestivos::RechazarEn(celdas_);
     tabs_->addTab(celdas_, QStringLiteral("Turnos"));
 
     auto* pagBarras = new QWidget(tabs_);
@@ -187,7 +184,7 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
     anyo_->setText(anyoValido_);
     if (sinDatos_) timer_->stop();
     bolActualizar = true;
-    resize(10200 / 15, 8265 / 15);
+    resize(sizeHint());
 }
 
 TurnEmplMes::~TurnEmplMes() {

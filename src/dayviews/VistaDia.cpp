@@ -3,10 +3,11 @@
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VentanaPrincipal.h"
+#include "dayviews/BotonImprimir.h"
 #include "dayviews/EscalaHoras.h"
 #include "dayviews/ImpresionDia.h"
 #include "dayviews/SelectorDia.h"
-#include "mainwindow/DespachoImpresion.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "outside/CalendarioMes.h"
 
@@ -31,18 +32,13 @@ VistaDia::VistaDia(const char* clase, const QString& titulo, const EstiloLienzo&
     setObjectName(QLatin1String(clase));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titulo);
+    ArrastreFestivos::RecibirEn(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     setPalette(pal);
 
-    auto* imprimir = new QToolButton(this);
-    imprimir->setObjectName(QStringLiteral("Image1"));
-    imprimir->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    imprimir->setToolTip(QStringLiteral("Imprimir"));
-    imprimir->setAutoRaise(true);
-    connect(imprimir, &QToolButton::clicked, this,
-            [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); });
+    QToolButton* imprimir = BotonImprimir::Crear(this, "Image1");
 
     selector_ = new SelectorDia(this, this);
     connect(selector_, &SelectorDia::diaCambiado, this, [this] { bolModificado = true; });
@@ -114,6 +110,10 @@ VistaDia::VistaDia(const char* clase, const QString& titulo, const EstiloLienzo&
     }
     tamano_ = QSize(ancho, alto);
     resize(tamano_);
+}
+
+void VistaDia::desactivada() {
+    Utilidades::RestStatusBar();
 }
 
 VistaDia::~VistaDia() {

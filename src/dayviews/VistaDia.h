@@ -32,6 +32,8 @@ public:
     AmbitoVista ambito() const override;
     void refrescarTodo() override { bolModificado = true; }
     void refrescarCambio(const CambioBloque&) override { bolModificado = true; }
+    // The width message belongs to this window: it goes when another is active.
+    void desactivada() override;
 
     // IImprimible: the canvas as laid out, with the view's own header lines
     // and closing block.

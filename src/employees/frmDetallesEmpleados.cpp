@@ -2,6 +2,7 @@
 
 #include "companyfiles/ExportarTexto.h"
 #include "companyfiles/MenusEstados.h"
+#include "core/ColorToolBar.h"
 #include "core/ContextosAyuda.h"
 #include "core/FechasTexto.h"
 #include "core/Globales.h"
@@ -316,6 +317,7 @@ void frmDetallesEmpleados::construir() {
 
 void frmDetallesEmpleados::construirBarra() {
     toolbar1_ = new QToolBar(this);
+    ColorToolBar::ColoreaToolBar(toolbar1_);
     toolbar1_->setIconSize(QSize(18, 18));
     toolbar1_->installEventFilter(this);
     QStyle* st = style();

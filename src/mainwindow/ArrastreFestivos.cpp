@@ -47,6 +47,24 @@ public:
     }
 };
 
+// Holds the holiday drags over the control it watches: they go no further,
+// and nothing is dropped there.
+class RechazoFestivos : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        const bool arrastre = e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove ||
+                              e->type() == QEvent::Drop;
+        if (!arrastre || ArrastreFestivos::controlDe(static_cast<QDropEvent*>(e)->mimeData()).isEmpty())
+            return QObject::eventFilter(objeto, e);
+        if (e->type() == QEvent::DragEnter)
+            e->accept(); // the control is the target: the window behind never sees it
+        else
+            e->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 namespace ArrastreFestivos {
@@ -57,6 +75,12 @@ void RecibirEn(QWidget* destino) {
     QWidget* w = area ? area->viewport() : destino;
     w->setAcceptDrops(true);
     w->installEventFilter(new ReceptorFestivos(w));
+}
+
+void RechazarEn(QWidget* control) {
+    if (!control) return;
+    control->setAcceptDrops(true);
+    control->installEventFilter(new RechazoFestivos(control));
 }
 
 QMimeData* datos(const QString& nombreControl) {

@@ -22,6 +22,9 @@ QString controlDe(const QMimeData* datos);
 // them back there by the control they started from (Varios::DropFestivos).
 // Other drags are left to the control.
 void RecibirEn(QWidget* destino);
+// Makes a control inside such a window refuse holiday drags instead of
+// handing them to the window.
+void RechazarEn(QWidget* control);
 
 // The main window's drop: while the holidays window is the active view (the
 // active child window is its MDI wrapper or the window itself), a

@@ -90,6 +90,9 @@ public:
     // Takes the values of an opener; an open view updates what it shows.
     virtual void preajustar(const Preajuste& valores) { (void)valores; }
 
+    // Another window of the main window became the active one.
+    virtual void desactivada() {}
+
     // A view with a menu bar of its own (the monthly and weekly grids): its
     // menus replace the frame's while it is the active view.
     virtual QList<QMenu*> menusPropios() { return {}; }

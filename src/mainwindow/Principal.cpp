@@ -306,6 +306,9 @@ void Principal::presentar(IVista* v) {
 }
 
 void Principal::vistaActivada(QMdiSubWindow* sub) {
+    if (activa_ && activa_ != sub)
+        if (IVista* anterior = RegistroVistas::instancia().deWidget(activa_->widget())) anterior->desactivada();
+    activa_ = sub;
     // A view with a bar of its own takes the place of this bar while active.
     IVista* v = sub ? RegistroVistas::instancia().deWidget(sub->widget()) : nullptr;
     const QList<QMenu*> propios = v ? v->menusPropios() : QList<QMenu*>{};

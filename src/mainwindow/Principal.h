@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -77,6 +78,7 @@ private:
     QHash<QString, QAction*> acciones_;
     QHash<QString, std::function<void()>> comandos_;
     QList<QAction*> menusPropiosActivos_;
+    QPointer<QMdiSubWindow> activa_; // the child window active last
     bool bolStatus_ = false;
     bool terminando_ = false;
 };

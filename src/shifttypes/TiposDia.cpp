@@ -4,7 +4,7 @@
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ContextosAyuda.h"
 #include "core/clsErrores.h"
-#include "core/VentanaPrincipal.h"
+#include "core/UtilidadesVentanas.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
@@ -50,14 +50,7 @@ TiposDia::TiposDia(QWidget* parent)
         boton(QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"), QStringLiteral("Imprimir todos los Tipos de Turno"),
               [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); });
     imprimir->setObjectName(QStringLiteral("Imprimir"));
-    // The button is offered as the main window offers printing (not without
-    // a printer), and follows it while the window is open.
-    if (IVentanaPrincipal* p = VentanaPrincipal())
-        if (QWidget* marco = p->ventana())
-            if (QAction* mnu = marco->findChild<QAction*>(QStringLiteral("mnuImprimir"))) {
-                imprimir->setEnabled(mnu->isEnabled());
-                connect(mnu, &QAction::changed, imprimir, [imprimir, mnu] { imprimir->setEnabled(mnu->isEnabled()); });
-            }
+    Utilidades::SigueImpresion(imprimir);
     boton(QStyle::SP_FileIcon, QStringLiteral("Exportar"), QStringLiteral("Exportar a texto"),
           [this] { exportarTexto(); });
     boton(QStyle::SP_FileDialogListView, QStringLiteral("ExpExcel"), QString(), [this] { exportarHoja(); });

@@ -1,6 +1,6 @@
 #include "statistics/BarraEstadisticas.h"
 
-#include "core/VentanaPrincipal.h"
+#include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
 
@@ -27,11 +27,7 @@ QToolBar* Crear(QWidget* ventana, std::function<void()> imprimir, std::function<
                          "Imprime la estadistica actual", std::move(imprimir));
     boton(QStyle::SP_FileIcon, "Exportar", "Exportar", "Exporta en formato texto", std::move(exportar));
     boton(QStyle::SP_DialogSaveButton, "Excel", "ExpExcel", "Exportar a Excel", std::move(excel));
-    // Printing is offered as the main window offers it (not without a printer).
-    if (IVentanaPrincipal* p = VentanaPrincipal())
-        if (QWidget* marco = p->ventana())
-            if (auto* mnu = marco->findChild<QAction*>(QStringLiteral("mnuImprimir")))
-                imp->setEnabled(mnu->isEnabled());
+    Utilidades::SigueImpresion(imp);
     return barra;
 }
 

@@ -1,5 +1,6 @@
 #include "grids/annual/FrmAnual.h"
 
+#include "core/ColorToolBar.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "companyfiles/SettingsGlobales.h"
@@ -83,6 +84,7 @@ void FrmAnual::construir() {
     auto* capas = new QVBoxLayout(this);
     barra_ = new QToolBar(this);
     barra_->setObjectName(QStringLiteral("Toolbar1"));
+    ColorToolBar::ColoreaToolBar(barra_);
     const std::pair<const char*, const char*> botones[] = {
         {"Imprimir", "Imprimir"},
         {"Exportar", "Exportar a texto"},

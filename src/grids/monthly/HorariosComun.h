@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ColorToolBar.h"
 #include "core/VariosHorario.h"
 #include "core/clsErrores.h"
 
@@ -11,7 +12,7 @@
 // Small helpers shared by the files of the monthly grid window.
 namespace HorariosComun {
 
-inline const QColor kFondoBarra{0xE5, 0xEC, 0xF2}; // &HF2ECE5
+inline const QColor& kFondoBarra = ColorToolBar::FondoBarras;
 
 // Runs a handler; a failure is logged and the window goes on.
 template <typename F> void manejar(const char* nombre, F&& f) {

@@ -1,6 +1,7 @@
 #include "grids/monthly/Horarios.h"
 
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ColorToolBar.h"
 #include "core/Globales.h"
 #include "core/InfoSistemaInforme.h"
 #include "core/Varios.h"
@@ -68,10 +69,7 @@ void Horarios::construir() {
 void Horarios::construirBarra() {
     barra_ = new QToolBar(this);
     barra_->setObjectName(QStringLiteral("Toolbar1"));
-    barra_->setAutoFillBackground(true);
-    QPalette pal = barra_->palette();
-    pal.setColor(QPalette::Window, kFondoBarra);
-    barra_->setPalette(pal);
+    ColorToolBar::ColoreaToolBar(barra_);
     barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto boton = [this](const char* clave, const char* texto, const char* tip) {
         QAction* a = barra_->addAction(QString::fromUtf8(texto));
@@ -154,8 +152,7 @@ void Horarios::construirBarra() {
     // The second row: the grid's mode and the sort field.
     barra2_ = new QToolBar(this);
     barra2_->setObjectName(QStringLiteral("Toolbar1b"));
-    barra2_->setAutoFillBackground(true);
-    barra2_->setPalette(pal);
+    ColorToolBar::ColoreaToolBar(barra2_);
     barra2_->addWidget(new QLabel(QStringLiteral(" Mostrar: "), barra2_));
     auto* anterior = new QToolButton(barra_);
     anterior->setToolTip(QStringLiteral("Anterior"));

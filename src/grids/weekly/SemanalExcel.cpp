@@ -2,6 +2,7 @@
 
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/ColorToolBar.h"
 #include "core/ContextosAyuda.h"
 #include "core/Fechas.h"
 #include "core/Globales.h"
@@ -142,7 +143,7 @@ void SemanalExcel::construir() {
 void SemanalExcel::construirBarra() {
     barra_ = new QToolBar(this);
     barra_->setObjectName(QStringLiteral("Toolbar1"));
-    barra_->setAutoFillBackground(true);
+    ColorToolBar::ColoreaToolBar(barra_);
     barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto boton = [this](const char* clave, const char* texto, const char* tip) {
         QAction* a = barra_->addAction(QString::fromUtf8(texto));

@@ -1,0 +1,166 @@
+// The employee-month and day views opened by their menu commands in the real
+// main window: their print pictures, the status text, the opening size, and
+// holidays dragged out of the holidays window.
+
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "FestivosFalsos.h"
+#include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
+#include "core/UtilidadesVentanas.h"
+#include "dayviews/CeldasMes.h"
+#include "dayviews/LienzoDia.h"
+#include "dayviews/RegistroVistasDia.h"
+#include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/Principal.h"
+#include "mainwindow/RegistroVistas.h"
+#include "platform/DiaNumero.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Drags the data over the control and releases it there, as the platform
+// does; true when the drop was taken.
+bool soltarSobre(QWidget* w, const QMimeData* datos) {
+    const QPoint centro = w->rect().center();
+    QDragEnterEvent entra(centro, Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &entra);
+    if (!entra.isAccepted()) return false;
+    QDragMoveEvent mueve(centro, Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &mueve);
+    if (!mueve.isAccepted()) return false;
+    QDropEvent suelta(QPointF(centro), Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &suelta);
+    return suelta.isAccepted();
+}
+
+class VistasDiaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas::instancia().limpiar();
+        empresa.abrirComoConexion();
+        const int dia = DiaNumero::deFecha(QDate(2024, 3, 18));
+        const int ana = empresa.empleado(QStringLiteral("Ana"), {}, dia - 100);
+        empresa.turno(ana, dia, empresa.tipoTurno(QStringLiteral("M"), {{480, 900}}));
+        Utilidades::NuevaColEmpl();
+        glbPrimerDia = dia;
+        registrarVistasDia();
+        principal = std::make_unique<Principal>();
+        principal->show();
+        ponerDiasFestivos(&festivos);
+    }
+    void TearDown() override {
+        ponerDiasFestivos(nullptr);
+        RegistroVistas::instancia().vaciar();
+        principal.reset();
+    }
+    QWidget* abrir(const char* menu, const char* clase) {
+        principal->ejecutarComando(QLatin1String(menu));
+        IVista* v = RegistroVistas::instancia().buscar(QLatin1String(clase));
+        return v ? v->widget() : nullptr;
+    }
+
+    EmpresaPrueba empresa;
+    std::unique_ptr<Principal> principal;
+    FestivosFalsos festivos;
+};
+
+struct Vista {
+    const char* menu;
+    const char* clase;
+    const char* imagen; // the print picture
+};
+const Vista Vistas[] = {
+    {"mnuTurnEmplDia", "TurnEmplDia", "Image1"},
+    {"mnuTurnDptos", "TurnosDptos", "Image1"},
+    {"mnuMensual", "TurnEmplMes", "Image2"},
+};
+
+// Each print picture is offered while the main window's print command is,
+// and follows it while the view is open.
+TEST_F(VistasDiaPrincipal, ThePrintPictureFollowsThePrintCommand) {
+    QAction* imprimir = principal->accion(QStringLiteral("mnuImprimir"));
+    ASSERT_NE(imprimir, nullptr);
+    for (const Vista& v : Vistas) {
+        imprimir->setEnabled(false);
+        QWidget* w = abrir(v.menu, v.clase);
+        ASSERT_NE(w, nullptr) << v.clase;
+        auto* imagen = w->findChild<QToolButton*>(QLatin1String(v.imagen));
+        ASSERT_NE(imagen, nullptr) << v.clase;
+        EXPECT_FALSE(imagen->isEnabled()) << v.clase;
+        imprimir->setEnabled(true);
+        EXPECT_TRUE(imagen->isEnabled()) << v.clase;
+        imprimir->setEnabled(false);
+        EXPECT_FALSE(imagen->isEnabled()) << v.clase;
+    }
+}
+
+// The width message of a day view goes when another window becomes active.
+TEST_F(VistasDiaPrincipal, TheStatusTextGoesWhenTheDayViewIsLeft) {
+    ASSERT_NE(abrir("mnuTurnEmplDia", "TurnEmplDia"), nullptr);
+    Utilidades::PonerTextoStatusBar(QStringLiteral("No es posible cambiar la anchura de este formulario."));
+    ASSERT_FALSE(principal->StatusBar1()->currentMessage().isEmpty());
+    ASSERT_NE(abrir("mnuMensual", "TurnEmplMes"), nullptr);
+    EXPECT_TRUE(principal->StatusBar1()->currentMessage().isEmpty());
+}
+
+// The month view opens at its own size, not at the area's default.
+TEST_F(VistasDiaPrincipal, TheMonthViewOpensAtItsSize) {
+    QWidget* w = abrir("mnuMensual", "TurnEmplMes");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(10200 / 15, 8265 / 15));
+}
+
+// Holidays dragged onto the views or their bars go back to the holidays
+// window; onto a calendar cell of the month view they are refused.
+TEST_F(VistasDiaPrincipal, HolidaysDroppedOnTheViewsGoBackButNotFromACalendarCell) {
+    QWidget* dia = abrir("mnuTurnEmplDia", "TurnEmplDia");
+    QWidget* dptos = abrir("mnuTurnDptos", "TurnosDptos");
+    QWidget* mes = abrir("mnuMensual", "TurnEmplMes");
+    ASSERT_TRUE(dia && dptos && mes);
+    const std::unique_ptr<QMimeData> arbol(ArrastreFestivos::datos(QStringLiteral("TV")));
+    QMimeData texto;
+    texto.setText(QStringLiteral("Navidad"));
+    const std::pair<const char*, QWidget*> destinos[] = {
+        {"day view", dia},
+        {"day view bars", dia->findChild<LienzoDia*>()},
+        {"department view", dptos},
+        {"department view bars", dptos->findChild<LienzoDia*>()},
+        {"month view", mes},
+        {"month view chart", mes->findChild<LienzoDia*>()},
+    };
+    for (const auto& [nombre, w] : destinos) {
+        ASSERT_NE(w, nullptr) << nombre;
+        festivos.llamadas.clear();
+        EXPECT_TRUE(soltarSobre(w, arbol.get())) << nombre;
+        EXPECT_FALSE(soltarSobre(w, &texto)) << nombre;
+        EXPECT_EQ(festivos.llamadas, QStringList{"TV"}) << nombre;
+    }
+    auto* celdas = mes->findChild<CeldasMes*>();
+    ASSERT_NE(celdas, nullptr);
+    festivos.llamadas.clear();
+    EXPECT_FALSE(soltarSobre(celdas, arbol.get()));
+    EXPECT_TRUE(festivos.llamadas.isEmpty());
+}
+
+// A calendar line wider than its cell less 50 twips keeps its first ten
+// characters; a narrower one, or one of ten characters at most, stays whole.
+TEST(CeldasMesTexto, AWideLineIsCutToTenCharacters) {
+    const QFontMetrics fm(QApplication::font());
+    const QString largo = QStringLiteral("08:00 a 16:00 Mañana");
+    const int ancho = fm.horizontalAdvance(largo);
+    EXPECT_EQ(CeldasMes::ajustada(largo, ancho + 10, fm), largo);
+    EXPECT_EQ(CeldasMes::ajustada(largo, ancho, fm), QStringLiteral("08:00 a 16"));
+    EXPECT_EQ(CeldasMes::ajustada(QStringLiteral("0123456789"), 1, fm), QStringLiteral("0123456789"));
+}
+
+} // namespace
