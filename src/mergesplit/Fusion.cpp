@@ -124,6 +124,9 @@ QString FusionaEmpresas() {
         ManejoFicheros::ExportarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
         {
             Database dst(trabajo.ruta(), Database::LecturaEscritura, claveNueva.bytes());
+            // A work copy: the checked replace syncs it; its indexes stay in memory.
+            dst.exec("PRAGMA synchronous = OFF");
+            dst.exec("PRAGMA cache_size = -262144");
             ManejoFicheros::EsperaLarga espera(QStringLiteral("Combinando las empresas ..."),
                                                QFileInfo(prioritaria.ruta()).size() +
                                                    QFileInfo(segunda.ruta()).size());

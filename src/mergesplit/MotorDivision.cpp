@@ -56,7 +56,22 @@ public:
         ligarClave(adjuntar, 2, m.origen_.clave);
         adjuntar.exec();
         adjunta_ = true;
+        // The company's pages are read many times over (its indexes by day and
+        // by shift): keep them in memory for the life of this target.
+        db.exec("PRAGMA src.cache_size = -262144");
         tx_.emplace(db);
+        // The rows arrive in bulk: the indexes are built once at the end, in
+        // order, instead of row by row.
+        QStringList nombres;
+        {
+            Statement s = db.prepare("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+            while (s.step()) {
+                nombres << s.getText(0);
+                indices_ << s.getText(1);
+            }
+        }
+        for (QString& nombre : nombres)
+            db.exec(QStringLiteral("DROP INDEX main.\"%1\"").arg(nombre.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
     }
     ~Destino() {
         tx_.reset();
@@ -82,6 +97,7 @@ public:
                 "WHERE s.IdOpcion = Opciones.IdOpcion), Valor) WHERE IdOpcion IN (2, 3, 4)");
     }
     ObjetivoDivision terminar() {
+        for (const QString& indice : indices_) db.exec(indice);
         BaseDatos::LimpiarEmpresa(db);
         ObjetivoDivision r;
         r.nombre = ManejoFicheros::NombreSinExtension(final_);
@@ -115,6 +131,7 @@ public:
 
 private:
     std::optional<Savepoint> tx_;
+    QStringList indices_; // the template's own index definitions
     bool adjunta_ = false;
 };
 
