@@ -121,7 +121,12 @@ QString FusionaEmpresas() {
     datos.resultado = destino;
     try {
         ManejoFicheros::ArchivoTrabajo trabajo(destino, QStringLiteral("fusion"));
-        ManejoFicheros::ExportarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
+        const ClaveSegura clavePrioritaria(abiertaPrioritaria ? glbPwdEmpresa : otra.clave);
+        if (clavePrioritaria.bytes() == claveNueva.bytes())
+            // The same key: a page copy is enough.
+            ManejoFicheros::CopiarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
+        else
+            ManejoFicheros::ExportarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
         {
             Database dst(trabajo.ruta(), Database::LecturaEscritura, claveNueva.bytes());
             // A work copy: the checked replace syncs it; its indexes stay in memory.

@@ -59,6 +59,7 @@ public:
         // The company's pages are read many times over (its indexes by day and
         // by shift): keep them in memory for the life of this target.
         db.exec("PRAGMA src.cache_size = -262144");
+        db.exec("PRAGMA src.mmap_size = 1073741824");
         tx_.emplace(db);
         // The rows arrive in bulk: the indexes are built once at the end, in
         // order, instead of row by row.
