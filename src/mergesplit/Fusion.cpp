@@ -8,12 +8,14 @@
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesVentanas.h"
+#include "core/clsErrores.h"
 #include "mergesplit/InformeTexto.h"
 #include "mergesplit/MotorFusion.h"
 #include "mergesplit/frmInformeFusion.h"
 #include "platform/Mensajes.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -24,6 +26,34 @@ bool mismoArchivo(const QString& a, const QString& b) {
 }
 
 qint64 contarTurnos(Database& db) { return db.valor("SELECT count(*) FROM Turnos").toLongLong(); }
+
+// The password of the merged company, chosen by the planner (typed twice);
+// empty for none. When a source is protected and none is chosen, the planner
+// confirms it; nullopt when the merge is given up.
+std::optional<QString> claveResultado(bool fuentesCifradas) {
+    const QString titulo = QStringLiteral("Contraseña de la empresa combinada");
+    QString clave;
+    for (;;) {
+        clave = InputBox(QStringLiteral("Contraseña de la empresa combinada\n"
+                                        "(déjela en blanco para guardarla sin contraseña):"),
+                         titulo, {}, true)
+                    .value_or(QString());
+        if (clave.isEmpty()) break;
+        QString repetida = InputBox(QStringLiteral("Repita la contraseña de la empresa combinada:"), titulo, {}, true)
+                               .value_or(QString());
+        const bool iguales = repetida == clave;
+        borrarTexto(repetida);
+        if (iguales) return clave;
+        borrarTexto(clave);
+        MsgBox(QStringLiteral("Las contraseñas no coinciden."), Msg::Exclamation);
+    }
+    if (fuentesCifradas &&
+        MsgBox(QStringLiteral("Alguna de las empresas que se combinan tiene contraseña.\n\n"
+                              "¿Desea guardar la empresa combinada sin contraseña?"),
+               Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) != Msg::Yes)
+        return std::nullopt;
+    return QString();
+}
 
 } // namespace
 
@@ -72,6 +102,11 @@ QString FusionaEmpresas() {
         return {};
     }
 
+    std::optional<QString> clave = claveResultado(!otra.clave.isEmpty() || !glbPwdEmpresa.isEmpty());
+    if (!clave) return {};
+    const ClaveSegura claveNueva(*clave);
+    borrarTexto(*clave);
+
     DatosInformeFusion datos;
     const qint64 turnos1 = contarTurnos(glbConexion);
     const qint64 turnos2 = contarTurnos(otra.db);
@@ -86,9 +121,17 @@ QString FusionaEmpresas() {
     datos.resultado = destino;
     try {
         ManejoFicheros::ArchivoTrabajo trabajo(destino, QStringLiteral("fusion"));
-        ManejoFicheros::ExportarEmpresa(prioritaria, trabajo.ruta(), {});
+        const ClaveSegura clavePrioritaria(abiertaPrioritaria ? glbPwdEmpresa : otra.clave);
+        if (clavePrioritaria.bytes() == claveNueva.bytes())
+            // The same key: a page copy is enough.
+            ManejoFicheros::CopiarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
+        else
+            ManejoFicheros::ExportarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
         {
-            Database dst(trabajo.ruta());
+            Database dst(trabajo.ruta(), Database::LecturaEscritura, claveNueva.bytes());
+            // A work copy: the checked replace syncs it; its indexes stay in memory.
+            dst.exec("PRAGMA synchronous = OFF");
+            dst.exec("PRAGMA cache_size = -262144");
             ManejoFicheros::EsperaLarga espera(QStringLiteral("Combinando las empresas ..."),
                                                QFileInfo(prioritaria.ruta()).size() +
                                                    QFileInfo(segunda.ruta()).size());
@@ -98,17 +141,23 @@ QString FusionaEmpresas() {
                 espera.refrescar();
             });
             datos.informe = motor.ejecutar();
+            if (dst.valor("SELECT EXISTS (SELECT 1 FROM Turnos)").toInt() == 0)
+                throw KvError(MotorFusion::ErrSinTurnos, QStringLiteral("Kavrelo/Fusion/CombinaTurnos"),
+                              QString::fromUtf8(MotorFusion::SinTurnos));
         }
-        ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), destino, {},
+        ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
+        ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), destino, claveNueva.bytes(),
                                           ManejoFicheros::Comprobacion::Rapida);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("No se han podido combinar las empresas: ") + QString::fromUtf8(e.what()),
+        glbErrores.ManejoError();
+        MsgBox(QStringLiteral("No fue posible combinar las empresas.\n\n") + QString::fromUtf8(e.what()),
                Msg::Critical);
         return {};
     }
     if (MsgBox(QStringLiteral("Las empresas se han combinado en %1.\n\n¿Desea ver el informe?").arg(destino),
                Msg::YesNo | Msg::Question) == Msg::Yes) {
-        frmInformeFusion informe(QStringLiteral("Informe de la combinación"), textoInformeFusion(datos),
+        frmInformeFusion informe(QStringLiteral("Informe de la combinación"), QStringLiteral("Informe de Combinación"),
+                                 textoInformeFusion(datos),
                                  ContextosAyuda::CombinarEmpresas, ventanaPropietaria());
         informe.exec();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KvError.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,6 +41,10 @@ public:
     // Percent of the whole run, 0 to 100.
     void ponerProgreso(std::function<void(int)> f) { progreso_ = std::move(f); }
     InformeFusion ejecutar();
+
+    // Neither company has a shift: the merge gives nothing (raised by the driver).
+    static constexpr int ErrSinTurnos = kvObjectError + 605;
+    static constexpr const char* SinTurnos = "La empresa destino no tiene turnos.";
 
     static constexpr const char* MotivoSolape = "los tramos se solapan o pasan de 24 horas";
     static constexpr const char* MotivoAusencias = "dos ausencias distintas";

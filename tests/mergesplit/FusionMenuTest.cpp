@@ -1,6 +1,8 @@
 #include "mergesplit/RegistroFusion.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "mainwindow/Principal.h"
@@ -12,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -119,6 +122,64 @@ TEST_F(FusionMenuTest, ElInformeCuentaLoUnidoYLoAnyadido) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Empleados añadidos de la segunda empresa: 1"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Turnos coincidentes unidos: 1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Turnos añadidos: 2")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FusionMenuTest, LaEmpresaCombinadaLlevaLaContrasenaQueSeElige) {
+    // The second company is protected: it asks its own password.
+    const QString cifrada = QFileInfo(otra).path() + QStringLiteral("/SegundaCifrada.kvn");
+    {
+        Database plana(otra);
+        ManejoFicheros::ExportarEmpresa(plana, cifrada, QByteArray("dos"));
+    }
+    responder(cifrada, resultado);
+    // Its password, then no password for the result: the planner is asked and refuses.
+    Respuestas::instancia().encolarEntrada(QStringLiteral("dos"));
+    Respuestas::instancia().encolarEntrada(QStringLiteral(""));
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("sin contraseña?")));
+    EXPECT_FALSE(QFileInfo::exists(resultado));
+    // Two different texts are asked again; then the same one twice.
+    Respuestas::instancia().limpiar();
+    for (const char* t : {"dos", "tres", "otra", "tres", "tres"})
+        Respuestas::instancia().encolarEntrada(QString::fromLatin1(t));
+    Respuestas::instancia().encolar(Msg::OK); // "no coinciden"
+    Respuestas::instancia().encolar(Msg::No); // no report
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    ASSERT_TRUE(QFileInfo::exists(resultado)) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("no coinciden")));
+    EXPECT_FALSE(BaseDatos::EsArchivoSQLite(resultado));
+    Database db(resultado, Database::SoloLectura, QByteArray("tres"));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos").toInt(), 7);
+}
+
+TEST_F(FusionMenuTest, UnFalloAMitadODosEmpresasSinTurnosNoDejanNada) {
+    struct Caso {
+        bool sinTurnos;
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{false, "corte"}, Caso{true, "La empresa destino no tiene turnos."}}) {
+        Respuestas::instancia().limpiar();
+        if (c.sinTurnos) {
+            ManejoFicheros::ponerInterruptor({});
+            glbConexion.exec("DELETE FROM Turnos");
+            Database(otra).exec("DELETE FROM Turnos");
+        } else {
+            ManejoFicheros::ponerInterruptor([](const QString& etapa) {
+                if (etapa == QStringLiteral("fusion")) throw std::runtime_error("corte");
+            });
+        }
+        responder(otra, resultado);
+        principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No fue posible combinar las empresas.")));
+        EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(c.mensaje)));
+        EXPECT_FALSE(QFileInfo::exists(resultado));
+        EXPECT_TRUE(QDir(QFileInfo(resultado).path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    }
+    ManejoFicheros::ponerInterruptor({});
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#include "mergesplit/Division.h"
+
+#include "companyfiles/EsperaLarga.h"
+#include "companyfiles/ManejoFicheros.h"
+#include "core/ContextosAyuda.h"
+#include "core/Globales.h"
+#include "core/UtilidadesCarpetas.h"
+#include "core/clsErrores.h"
+#include "mergesplit/InformeTexto.h"
+#include "mergesplit/MotorDivision.h"
+#include "mergesplit/frmInformeFusion.h"
+#include "platform/Mensajes.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace Division {
+
+void DivideEmpresa(int modo) {
+    ErrorScope pila("Division \\ DivideEmpresa");
+    if (!glbConexion.abierta()) {
+        MsgBox(QStringLiteral("No hay una conexión establecida."), Msg::Exclamation);
+        return;
+    }
+    const QString carpeta = Utilidades::DirPersonal() + QStringLiteral("/Divisiones");
+    if (!QDir().mkpath(carpeta)) {
+        MsgBox(QStringLiteral("No se puede crear la carpeta ") + carpeta, Msg::Exclamation);
+        return;
+    }
+    DatosInformeDivision datos;
+    datos.empresa = glbNombreEmpresa;
+    datos.inicio = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        const ClaveSegura clave(glbPwdEmpresa);
+        const QString espere = QStringLiteral("Por favor, espere mientras se divide la Empresa.");
+        ManejoFicheros::EsperaLarga espera(espere, QFileInfo(glbConexion.ruta()).size());
+        espera.reservarBarra();
+        MotorDivision motor({&glbConexion, clave.bytes(), glbNombreEmpresa, glbPrimerDia}, carpeta,
+                            ManejoFicheros::RutaPlantilla());
+        motor.ponerProgreso([&](int p, const QString& que) {
+            espera.texto(que.isEmpty() ? espere : espere + QLatin1Char('\n') + que);
+            espera.avance(p);
+            espera.refrescar();
+        });
+        try {
+            datos.informe = modo == -1 ? motor.porDepartamentos() : motor.porAnyos();
+        } catch (...) {
+            glbErrores.ManejoError();
+            datos.informe.fallos << QStringLiteral("la división se ha interrumpido");
+        }
+    }
+    datos.duracion = reloj.elapsed();
+    const InformeDivision& inf = datos.informe;
+    if (!inf.parada.isEmpty()) {
+        MsgBox(inf.parada, Msg::Information);
+        return;
+    }
+    const QString informe = textoInformeDivision(datos);
+    bool ver = false;
+    if (inf.fallido()) {
+        ver = MsgBox(QStringLiteral("Sucedió una excepción. Revise el resultado de la operación.\n\n"
+                                    "¿Desea ver el informe de la operación realizada?"),
+                     Msg::YesNo | Msg::Exclamation) == Msg::Yes;
+    } else {
+        ver = MsgBox(QStringLiteral("La división de la Empresa ha finalizado.\n\n"
+                                    "Las nuevas empresas se encuentran en la carpeta:\n%1\n\n"
+                                    "¿Desea ver el informe de la operación realizada?")
+                         .arg(QDir::toNativeSeparators(carpeta)),
+                     Msg::YesNo | Msg::Question) == Msg::Yes;
+    }
+    if (ver) {
+        frmInformeFusion ventana(QStringLiteral("División de empresas"), QStringLiteral("Informe de División"), informe,
+                                 ContextosAyuda::DividirEmpresa, ventanaPropietaria());
+        ventana.exec();
+    }
+}
+
+} // namespace Division

@@ -1,0 +1,388 @@
+#include "mergesplit/MotorDivision.h"
+
+#include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/ManejoFicherosRutas.h"
+#include "core/UtilidadesTexto.h"
+#include "core/clsErrores.h"
+#include "database/Abreviaturas.h"
+#include "database/LimpiezaEmpresa.h"
+#include "platform/Collation.h"
+#include "platform/Database.h"
+#include "platform/DiaNumero.h"
+#include "platform/KvError.h"
+#include "platform/Transaction.h"
+
+#include <QFile>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace {
+
+[[noreturn]] void falla(const QString& texto) { throw KvError(kvObjectError + 609, QStringLiteral("Kavrelo/Division"), texto); }
+
+// The key bound into ATTACH: an empty text (not Null, which would reuse the
+// connection's own key) when the file has none.
+void ligarClave(Statement& s, int i, const QByteArray& clave) {
+    if (clave.isEmpty())
+        s.bind(i, QString(QLatin1String("")));
+    else
+        s.bind(i, clave);
+}
+
+using Firma = std::vector<std::pair<int, int>>;
+
+} // namespace
+
+// One target under construction: a copy of the template beside the final
+// name, with the company attached as "src", inside one transaction.
+class MotorDivision::Destino {
+public:
+    Destino(const MotorDivision& m, const QString& final)
+        : final_(final), clave_(m.origen_.clave), trabajo_(final, QStringLiteral("division")) {
+        if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
+            falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
+        QFile::remove(trabajo_.ruta());
+        if (!QFile::copy(m.plantilla_, trabajo_.ruta()))
+            falla(QStringLiteral("No se puede crear ") + trabajo_.ruta());
+        QFile::setPermissions(trabajo_.ruta(), QFile::ReadOwner | QFile::WriteOwner);
+        db.abrir(trabajo_.ruta());
+        // A work file: a failure throws it away, so it needs no sync until the
+        // checked replace syncs it.
+        db.exec("PRAGMA synchronous = OFF");
+        db.exec("PRAGMA cache_size = -65536");
+        Statement adjuntar = db.prepare("ATTACH DATABASE ? AS src KEY ?");
+        adjuntar.bind(1, m.origen_.db->ruta());
+        ligarClave(adjuntar, 2, m.origen_.clave);
+        adjuntar.exec();
+        adjunta_ = true;
+        // The company's pages are read many times over (its indexes by day and
+        // by shift): keep them in memory for the life of this target.
+        db.exec("PRAGMA src.cache_size = -262144");
+        db.exec("PRAGMA src.mmap_size = 1073741824");
+        tx_.emplace(db);
+        // The rows arrive in bulk: the indexes are built once at the end, in
+        // order, instead of row by row.
+        QStringList nombres;
+        {
+            Statement s = db.prepare("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+            while (s.step()) {
+                nombres << s.getText(0);
+                indices_ << s.getText(1);
+            }
+        }
+        for (QString& nombre : nombres)
+            db.exec(QStringLiteral("DROP INDEX main.\"%1\"").arg(nombre.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+    }
+    ~Destino() {
+        tx_.reset();
+        if (adjunta_) {
+            try {
+                db.exec("DETACH DATABASE src");
+            } catch (...) {
+            }
+        }
+    }
+    Destino(const Destino&) = delete;
+    Destino& operator=(const Destino&) = delete;
+
+    // Runs a statement that copies rows, with the day bounds when it has them.
+    void copiar(const char* sql, std::optional<std::pair<int, int>> dias = std::nullopt) {
+        Statement s = db.prepare(sql);
+        if (dias) s.bindAll(dias->first, dias->second);
+        s.exec();
+    }
+    void opciones(int primerDia) {
+        db.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 1").bind(1, QString::number(primerDia)).exec();
+        db.exec("UPDATE Opciones SET Valor = coalesce((SELECT s.Valor FROM src.Opciones s "
+                "WHERE s.IdOpcion = Opciones.IdOpcion), Valor) WHERE IdOpcion IN (2, 3, 4)");
+    }
+    ObjetivoDivision terminar() {
+        for (const QString& indice : indices_) db.exec(indice);
+        BaseDatos::LimpiarEmpresa(db);
+        ObjetivoDivision r;
+        r.nombre = ManejoFicheros::NombreSinExtension(final_);
+        r.turnos = db.valor("SELECT count(*) FROM Turnos").toLongLong();
+        r.tipos = db.valor("SELECT count(*) FROM TiposDia").toLongLong();
+        tx_->commit();
+        tx_.reset();
+        db.exec("DETACH DATABASE src");
+        adjunta_ = false;
+        ManejoFicheros::puntoInterrupcion(QStringLiteral("division"));
+        if (clave_.isEmpty()) {
+            db.cerrar();
+            ManejoFicheros::ReemplazarArchivo(trabajo_.ruta(), final_, {}, ManejoFicheros::Comprobacion::Rapida);
+        } else {
+            // The company's own key: its data stays encrypted in every part.
+            ManejoFicheros::ArchivoTrabajo cifrado(final_, QStringLiteral("division-clave"));
+            ManejoFicheros::ExportarEmpresa(db, cifrado.ruta(), clave_);
+            db.cerrar();
+            ManejoFicheros::ReemplazarArchivo(cifrado.ruta(), final_, clave_, ManejoFicheros::Comprobacion::Rapida);
+        }
+        return r;
+    }
+
+private:
+    QString final_;
+    QByteArray clave_;
+    ManejoFicheros::ArchivoTrabajo trabajo_;
+
+public:
+    Database db; // closed before the work file goes
+
+private:
+    std::optional<Savepoint> tx_;
+    QStringList indices_; // the template's own index definitions
+    bool adjunta_ = false;
+};
+
+namespace {
+
+// Rebuilds the worked shifts that `filas` selects (IdTurno, IdEmpleado, Dia,
+// Desde, Hasta; the ranges of one shift together, in order of start) in the
+// target: one shift per selected shift, under a shift type made of exactly
+// its selected ranges (types with the same ranges are shared). Returns the
+// shifts written.
+qint64 reconstruir(Database& db, Statement& filas, const std::function<void(qint64 turno)>& avance) {
+    std::map<Firma, qint64> tipos;
+    qint64 siguiente = db.valor("SELECT coalesce(max(IdTipoDia), 4) + 1 FROM TiposDia").toLongLong();
+    if (siguiente < 5) siguiente = 5;
+    Statement insTipo = db.prepare("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (?, ?)");
+    Statement insTramo = db.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)");
+    Statement insTurno = db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
+    qint64 escritos = 0;
+    qint64 turno = 0, emple = 0, dia = 0;
+    Firma firma;
+    auto volcar = [&] {
+        if (firma.empty()) return;
+        auto hallado = tipos.find(firma);
+        if (hallado == tipos.end()) {
+            const qint64 id = siguiente++;
+            insTipo.bindAll(id, Abreviaturas::AsignarAbrev(db));
+            insTipo.exec();
+            insTipo.reset();
+            for (const auto& [desde, hasta] : firma) {
+                insTramo.bindAll(id, desde, hasta);
+                insTramo.exec();
+                insTramo.reset();
+            }
+            hallado = tipos.emplace(firma, id).first;
+        }
+        insTurno.bindAll(emple, dia, hallado->second);
+        insTurno.exec();
+        insTurno.reset();
+        ++escritos;
+        firma.clear();
+    };
+    qint64 n = 0;
+    while (filas.step()) {
+        const qint64 t = filas.getInt64(0);
+        if (t != turno) {
+            volcar();
+            turno = t;
+            emple = filas.getInt64(1);
+            dia = filas.getInt64(2);
+        }
+        firma.emplace_back(filas.getInt(3), filas.getInt(4));
+        if (++n % 8192 == 0) avance(t);
+    }
+    volcar();
+    return escritos;
+}
+
+// What every department target and the target "0" take as they are.
+void copiasComunes(Database& db) {
+    db.exec("INSERT INTO Empleados SELECT * FROM src.Empleados ORDER BY IdEmpleado");
+    db.exec("INSERT INTO Cursos SELECT * FROM src.Cursos ORDER BY IdCurso");
+    db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT IdEmpleado, Dia, IdTipoDia "
+            "FROM src.Turnos WHERE IdTipoDia <= 4 ORDER BY IdTurno");
+    db.exec("INSERT INTO DiaEmple SELECT * FROM src.DiaEmple ORDER BY IdDiaEmple");
+    db.exec("INSERT INTO Festivos SELECT * FROM src.Festivos ORDER BY IdFestivo");
+    db.exec("DELETE FROM Departamentos");
+    db.exec("INSERT INTO Departamentos SELECT * FROM src.Departamentos");
+}
+
+} // namespace
+
+MotorDivision::MotorDivision(Origen origen, QString carpeta, QString plantilla)
+    : origen_(std::move(origen)), carpeta_(std::move(carpeta)), plantilla_(std::move(plantilla)) {}
+
+void MotorDivision::avanzar(int p, const QString& que) {
+    if (progreso_) progreso_(p, que);
+}
+
+QString MotorDivision::rutaDestino(const QString& parte) {
+    const QString base = carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(origen_.nombreEmpresa + QLatin1Char('_') + parte);
+    QString ruta = base + QStringLiteral(".kvn");
+    // Two parts whose cleaned names coincide: the later one is numbered, so
+    // the earlier company stays as it was made.
+    for (int i = 2; usadas_.contains(Collation::clave(ruta)); ++i)
+        ruta = base + QLatin1Char('_') + QString::number(i) + QStringLiteral(".kvn");
+    usadas_ << Collation::clave(ruta);
+    return ruta;
+}
+
+void MotorDivision::anotar(InformeDivision& inf, const QString& parte,
+                           const std::function<bool(Destino&)>& llenar) {
+    const QString ruta = rutaDestino(parte);
+    try {
+        if (ManejoFicheros::MismoArchivo(ruta, origen_.db->ruta()))
+            falla(QStringLiteral("La empresa abierta no puede sustituirse por una de sus partes."));
+        Destino d(*this, ruta);
+        if (!llenar(d)) return; // nothing of the company goes there
+        inf.objetivos.push_back(d.terminar());
+    } catch (...) {
+        glbErrores.ManejoError();
+        QString motivo;
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            motivo = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        inf.fallos << ManejoFicheros::NombreFichero(ruta) + QStringLiteral(": ") + motivo;
+    }
+}
+
+InformeDivision MotorDivision::porAnyos() {
+    ErrorScope pila("Division \\ porAnyos");
+    InformeDivision inf;
+    inf.carpeta = carpeta_;
+    Database& o = *origen_.db;
+    auto extremos = [&o](const char* sql) -> std::optional<std::pair<int, int>> {
+        Statement s = o.prepare(sql);
+        if (!s.step() || s.isNull(0)) return std::nullopt;
+        return std::make_pair(s.getInt(0), s.getInt(1));
+    };
+    const auto turnos = extremos("SELECT min(Dia), max(Dia) FROM Turnos");
+    const auto dias = extremos("SELECT min(Dia), max(Dia) FROM DiaEmple");
+    if (!turnos && !dias) {
+        inf.parada = QStringLiteral("Operación cancelada.\n\n") + QString::fromUtf8(SinTurnos);
+        return inf;
+    }
+    auto anyo = [](int dia) { return DiaNumero::aFecha(dia).year(); };
+    int primero = 9999, ultimo = 0;
+    for (const auto& e : {turnos, dias}) {
+        if (!e) continue;
+        primero = std::min(primero, anyo(e->first));
+        ultimo = std::max(ultimo, anyo(e->second));
+    }
+    if (primero == ultimo) {
+        inf.parada = QString::fromUtf8(UnAnyo);
+        return inf;
+    }
+    const int total = ultimo - primero + 1;
+    for (int y = primero; y <= ultimo; ++y) {
+        const QString que = QStringLiteral("(procesando el año %1)").arg(y);
+        avanzar((y - primero) * 100 / total, que);
+        const int d0 = DiaNumero::deFecha(QDate(y, 1, 1));
+        const auto dias = std::make_pair(d0, DiaNumero::deFecha(QDate(y + 1, 1, 1)));
+        anotar(inf, QString::number(y), [&](Destino& d) {
+            Database& db = d.db;
+            db.exec("INSERT INTO Empleados SELECT * FROM src.Empleados ORDER BY IdEmpleado");
+            db.exec("DELETE FROM TiposDia WHERE IdTipoDia > 4");
+            db.exec("INSERT INTO TiposDia SELECT * FROM src.TiposDia WHERE IdTipoDia > 4 ORDER BY IdTipoDia");
+            db.exec("INSERT INTO Tramos SELECT * FROM src.Tramos WHERE IdTipoDia > 4 ORDER BY IdTramo");
+            d.copiar("INSERT INTO Turnos SELECT * FROM src.Turnos WHERE Dia >= ? AND Dia < ? ORDER BY IdTurno", dias);
+            avanzar((y - primero) * 100 / total + 40 / total, que);
+            d.copiar("INSERT INTO DtosTrabajados SELECT x.* FROM src.Turnos t "
+                     "JOIN src.DtosTrabajados x ON x.IdTurno = t.IdTurno "
+                     "WHERE t.Dia >= ? AND t.Dia < ? AND x.Departamento IS NOT NULL AND x.Departamento <> '' "
+                     "ORDER BY x.IdDtoTrabajado",
+                     dias);
+            d.copiar("INSERT INTO DiaEmple SELECT * FROM src.DiaEmple WHERE Dia >= ? AND Dia < ? ORDER BY IdDiaEmple",
+                     dias);
+            db.exec("DELETE FROM TipoIncidencia");
+            db.exec("INSERT INTO TipoIncidencia SELECT * FROM src.TipoIncidencia ORDER BY IdIncidencia");
+            d.copiar("INSERT INTO Incidencias SELECT i.* FROM src.DiaEmple e "
+                     "JOIN src.Incidencias i ON i.IdDiaEmple = e.IdDiaEmple "
+                     "WHERE e.Dia >= ? AND e.Dia < ? ORDER BY i.IdIncidencias",
+                     dias);
+            db.exec("INSERT INTO Cursos SELECT * FROM src.Cursos ORDER BY IdCurso");
+            db.exec("INSERT INTO Festivos SELECT * FROM src.Festivos ORDER BY IdFestivo");
+            db.exec("DELETE FROM Departamentos");
+            db.exec("INSERT INTO Departamentos SELECT * FROM src.Departamentos");
+            d.opciones(d0);
+            avanzar((y - primero) * 100 / total + 80 / total, que);
+            return true;
+        });
+    }
+    avanzar(100, {});
+    return inf;
+}
+
+InformeDivision MotorDivision::porDepartamentos() {
+    ErrorScope pila("Division \\ porDepartamentos");
+    InformeDivision inf;
+    inf.porDepartamentos = true;
+    inf.carpeta = carpeta_;
+    Database& o = *origen_.db;
+    // Names that differ only in case or accents are one department.
+    QStringList dptos;
+    {
+        Statement s = o.prepare("SELECT min(Departamento) FROM DtosTrabajados "
+                                "WHERE Departamento IS NOT NULL AND Departamento <> '' "
+                                "GROUP BY Departamento COLLATE ES ORDER BY Departamento COLLATE ES");
+        while (s.step()) dptos << s.getText(0);
+    }
+    if (dptos.isEmpty()) {
+        inf.parada = QStringLiteral("Operación cancelada.\n\n") + QString::fromUtf8(SinDepartamentos);
+        return inf;
+    }
+    const qint64 maxTurno = std::max<qint64>(1, o.valor("SELECT coalesce(max(IdTurno), 1) FROM Turnos").toLongLong());
+    const int total = int(dptos.size()) + 1;
+    // A range belongs to the first non-empty department row it has, so a
+    // range with two rows still lands in one target only.
+    static const char* const propia =
+        "x.IdDtoTrabajado = (SELECT min(y.IdDtoTrabajado) FROM src.DtosTrabajados y "
+        "WHERE y.IdTurno = x.IdTurno AND y.IdTramo = x.IdTramo "
+        "AND y.Departamento IS NOT NULL AND y.Departamento <> '')";
+    for (int i = 0; i <= dptos.size(); ++i) {
+        const bool resto = i == dptos.size();
+        const QString dpto = resto ? QString() : dptos[i];
+        const QString que = resto ? QStringLiteral("(procesando tramos sin departamento asignado)")
+                                  : QStringLiteral("(procesando %1)").arg(dpto);
+        avanzar(i * 100 / total, que);
+        anotar(inf, resto ? QStringLiteral("0") : dpto, [&](Destino& d) {
+            Database& db = d.db;
+            Statement filas = resto
+                ? db.prepare(QStringLiteral(
+                      "SELECT t.IdTurno, t.IdEmpleado, t.Dia, r.Desde, r.Hasta FROM src.Turnos t "
+                      "JOIN src.Tramos r ON r.IdTipoDia = t.IdTipoDia WHERE +t.IdTipoDia > 4 "
+                      "AND NOT EXISTS (SELECT 1 FROM src.DtosTrabajados x WHERE x.IdTurno = t.IdTurno "
+                      "AND x.IdTramo = r.IdTramo AND x.Departamento IS NOT NULL AND x.Departamento <> '') "
+                      "ORDER BY t.IdTurno, r.Desde"))
+                : db.prepare(QStringLiteral(
+                                 "SELECT t.IdTurno, t.IdEmpleado, t.Dia, r.Desde, r.Hasta FROM src.DtosTrabajados x "
+                                 "JOIN src.Turnos t ON t.IdTurno = x.IdTurno "
+                                 "JOIN src.Tramos r ON r.IdTramo = x.IdTramo AND r.IdTipoDia = t.IdTipoDia "
+                                 "WHERE x.Departamento COLLATE ES = ? AND t.IdTipoDia > 4 AND %1 "
+                                 "ORDER BY t.IdTurno, r.Desde")
+                                 .arg(QLatin1String(propia)));
+            if (!resto) filas.bind(1, dpto);
+            if (!filas.step()) return false;
+            filas.reset();
+            if (!resto) filas.bind(1, dpto);
+            copiasComunes(db);
+            if (resto) {
+                db.exec("DELETE FROM TipoIncidencia");
+                db.exec("INSERT INTO TipoIncidencia SELECT * FROM src.TipoIncidencia ORDER BY IdIncidencia");
+                db.exec("INSERT INTO Incidencias SELECT * FROM src.Incidencias ORDER BY IdIncidencias");
+            }
+            d.opciones(origen_.primerDia);
+            reconstruir(db, filas, [&](qint64 turno) {
+                avanzar(int((i * 100 + turno * 100 / maxTurno) / total), que);
+            });
+            if (!resto) {
+                db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                           "SELECT t.IdTurno, r.IdTramo, ? FROM Turnos t JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia "
+                           "WHERE t.IdTipoDia > 4 ORDER BY t.IdTurno, r.Desde")
+                    .bind(1, dpto)
+                    .exec();
+            }
+            return true;
+        });
+    }
+    avanzar(100, {});
+    return inf;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Database;
+
+// One new company of a split.
+struct ObjetivoDivision {
+    QString nombre;     // file name without folder and extension
+    qint64 turnos = 0;  // shifts of the new company (absences included)
+    qint64 tipos = 0;   // shift types of the new company (the four absences included)
+};
+
+// What one split did, for its end window and report.
+struct InformeDivision {
+    bool porDepartamentos = false;
+    QString carpeta;
+    // The reason the split did not start (nothing made); empty when it ran.
+    QString parada;
+    std::vector<ObjetivoDivision> objetivos; // in the order they were made
+    QStringList fallos;                      // targets that could not be made, and why
+    bool fallido() const { return !fallos.isEmpty(); }
+};
+
+// Splits a company into new company files, one per calendar year or one per
+// department worked (plus "0" for the ranges without a department). The
+// company is only read. Each new file is built as a work file beside its final
+// name, in one transaction on its own connection (the company attached to it),
+// and put in place with the checked replace; a target that fails leaves no
+// file under its name and the others go on.
+class MotorDivision {
+public:
+    struct Origen {
+        Database* db = nullptr;   // the open company (read)
+        QByteArray clave;         // its key (empty: plain file); the new files take it too
+        QString nombreEmpresa;    // names the new files
+        int primerDia = 0;        // option 1 of the department targets (day number)
+    };
+    MotorDivision(Origen origen, QString carpeta, QString plantilla);
+    // Percent of the whole run and what is being done.
+    void ponerProgreso(std::function<void(int, const QString&)> f) { progreso_ = std::move(f); }
+    InformeDivision porAnyos();
+    InformeDivision porDepartamentos();
+
+    static constexpr const char* SinDepartamentos = "No hay tramos con departamentos trabajados.";
+    static constexpr const char* SinTurnos = "No hay turnos válidos en la empresa.";
+    static constexpr const char* UnAnyo =
+        "Los datos introducidos sólo abarcan un año, por lo que no se procederá a la división por años.";
+
+private:
+    class Destino;
+    QString rutaDestino(const QString& parte);
+    void avanzar(int p, const QString& que);
+    void anotar(InformeDivision& inf, const QString& parte, const std::function<bool(Destino&)>& llenar);
+
+    Origen origen_;
+    QString carpeta_;
+    QString plantilla_;
+    QStringList usadas_; // final paths of this run (folded), so two targets never share one
+    std::function<void(int, const QString&)> progreso_;
+};

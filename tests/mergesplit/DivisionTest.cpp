@@ -1,0 +1,268 @@
+#include "mergesplit/RegistroFusion.h"
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/VersionEmpresa.h"
+#include "core/Globales.h"
+#include "core/UtilidadesCarpetas.h"
+#include "core/clsErrores.h"
+#include "mainwindow/Principal.h"
+#include "mainwindow/RegistroVistas.h"
+#include "mergesplit/MotorDivision.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+
+namespace {
+
+int hora(int h, int m = 0) { return h * 60 + m; }
+int diaDe(int y, int m, int d) { return DiaNumero::deFecha(QDate(y, m, d)); }
+
+QByteArray huellaDe(const QString& ruta) {
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The rows of a query on a company file, "a|b" joined by ';'.
+QStringList filasDe(const QString& ruta, const char* sql, const QByteArray& clave = {}) {
+    Database db(ruta, Database::SoloLectura, clave);
+    Statement s = db.prepare(sql);
+    QStringList r;
+    while (s.step()) {
+        QStringList f;
+        for (int c = 0; c < s.columnCount(); ++c) f << s.getValue(c).toString();
+        r << f.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// "Di&vidir" of the main window on a small company named Hotel Sol.
+class DivisionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        glbErrores.setDestination(EntornoPrueba::carpetaPrueba() + QStringLiteral("/Errores.log"));
+        Respuestas::instancia().limpiar();
+        carpeta = Utilidades::DirPersonal() + QStringLiteral("/Divisiones");
+        QDir(carpeta).removeRecursively();
+        empresa.emplace();
+        m = empresa->tipoTurno(QStringLiteral("M"), {{hora(8), hora(14)}});
+        partido = empresa->tipoTurno(QStringLiteral("P"), {{hora(8), hora(12)}, {hora(16), hora(20)}});
+        empresa->tipoTurno(QStringLiteral("X"), {{hora(1), hora(2)}}); // used by no shift
+        ana = empresa->empleado(QStringLiteral("Ana"));
+        beto = empresa->empleado(QStringLiteral("Beto"));
+    }
+    void TearDown() override {
+        ManejoFicheros::ponerInterruptor({});
+        RegistroVistas::instancia().vaciar();
+        principal.reset();
+        empresa.reset();
+    }
+    void abrir() {
+        empresa->abrirComoConexion();
+        glbNombreEmpresa = QStringLiteral("Hotel Sol");
+        glbPwdEmpresa.clear();
+        glbPrimerDia = diaDe(2021, 3, 1);
+        registrarFusion();
+        principal.emplace();
+    }
+    void dividir(const char* comando) {
+        Respuestas::instancia().encolar(Msg::No); // no report
+        principal->ejecutarComando(QString::fromLatin1(comando));
+    }
+    QString ruta(const QString& parte) const { return carpeta + QStringLiteral("/HotelSol_") + parte + QStringLiteral(".kvn"); }
+    QStringList archivos() const { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
+    void sql(const QString& texto) { Database(empresa->ruta()).exec(texto); }
+
+    std::optional<EmpresaPrueba> empresa;
+    std::optional<Principal> principal;
+    QString carpeta;
+    int m = 0, partido = 0, ana = 0, beto = 0;
+};
+
+TEST_F(DivisionTest, PorAnyosCadaFilaVaAUnSoloAnyoYLosRecuentosCuadran) {
+    const int t1 = empresa->turno(ana, diaDe(2021, 12, 31), partido);
+    empresa->turno(ana, diaDe(2023, 1, 1), m);
+    empresa->turno(beto, diaDe(2023, 5, 2), 2); // an absence
+    empresa->turno(beto, diaDe(2021, 6, 1), m);
+    sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                       "SELECT %1, IdTramo, 'Caja' FROM Tramos WHERE IdTipoDia = %2")
+            .arg(t1)
+            .arg(partido));
+    sql(QStringLiteral("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (%1, %2, 'uno'), (%1, %3, 'dos'), (%1, %4, NULL)")
+            .arg(ana)
+            .arg(diaDe(2021, 12, 31))
+            .arg(diaDe(2023, 1, 1))
+            .arg(diaDe(2023, 2, 1)));
+    sql(QStringLiteral("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) "
+                       "SELECT IdDiaEmple, 1, 2.5 FROM DiaEmple WHERE Notas IS NULL"));
+    abrir();
+    const QByteArray antes = huellaDe(empresa->ruta());
+    dividir("mnuDivAnual");
+    ASSERT_EQ(archivos(), QStringList({QStringLiteral("HotelSol_2021.kvn"), QStringLiteral("HotelSol_2022.kvn"),
+                                       QStringLiteral("HotelSol_2023.kvn")}))
+        << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("La división de la Empresa ha finalizado.")));
+    EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+
+    // Every shift and day row of the company is in exactly one year, under its own id.
+    QStringList turnos, dias;
+    for (const QString& a : archivos()) {
+        turnos << filasDe(carpeta + QLatin1Char('/') + a, "SELECT IdTurno, Dia, IdTipoDia FROM Turnos");
+        dias << filasDe(carpeta + QLatin1Char('/') + a, "SELECT IdDiaEmple, Dia FROM DiaEmple");
+    }
+    turnos.sort();
+    dias.sort();
+    EXPECT_EQ(turnos, [&] { auto r = filasDe(empresa->ruta(), "SELECT IdTurno, Dia, IdTipoDia FROM Turnos"); r.sort(); return r; }());
+    EXPECT_EQ(dias, [&] { auto r = filasDe(empresa->ruta(), "SELECT IdDiaEmple, Dia FROM DiaEmple"); r.sort(); return r; }());
+
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("2021")), "SELECT TipoDia FROM TiposDia WHERE IdTipoDia > 4 ORDER BY 1"),
+              QStringList({QStringLiteral("M"), QStringLiteral("P")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("2021")), "SELECT count(*) FROM DtosTrabajados"), QStringList({QStringLiteral("2")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("2023")), "SELECT TipoDia FROM TiposDia WHERE IdTipoDia > 4"),
+              QStringList({QStringLiteral("M")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("2023")), "SELECT Valor FROM Incidencias"), QStringList({QStringLiteral("2.5")}));
+    // A year without data still has the employees, the options and the absence types.
+    const QString y2022 = ruta(QStringLiteral("2022"));
+    EXPECT_EQ(filasDe(y2022, "SELECT count(*) FROM Empleados"), QStringList({QStringLiteral("2")}));
+    EXPECT_EQ(filasDe(y2022, "SELECT count(*) FROM TiposDia"), QStringList({QStringLiteral("4")}));
+    EXPECT_EQ(filasDe(y2022, "SELECT count(*) FROM Turnos"), QStringList({QStringLiteral("0")}));
+    EXPECT_EQ(filasDe(y2022, "SELECT Valor FROM Opciones WHERE IdOpcion = 1"),
+              QStringList({QString::number(diaDe(2022, 1, 1))}));
+}
+
+TEST_F(DivisionTest, PorDepartamentosCadaTramoVaAUnSoloDepartamento) {
+    // Ana: a split shift whose morning is Caja and whose evening is Almacén.
+    const int t1 = empresa->turno(ana, 100, partido);
+    // Beto: two split shifts all in "caja" (another case), one in O'Neil's, one without department.
+    const int t2 = empresa->turno(beto, 100, partido);
+    const int t3 = empresa->turno(beto, 101, partido);
+    const int t4 = empresa->turno(beto, 102, m);
+    empresa->turno(beto, 103, m);
+    empresa->turno(ana, 104, 1); // an absence: in every company
+    sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                       "SELECT %1, IdTramo, CASE WHEN Desde = 480 THEN 'Caja' ELSE 'Almacén' END "
+                       "FROM Tramos WHERE IdTipoDia = %2")
+            .arg(t1)
+            .arg(partido));
+    for (int t : {t2, t3})
+        sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                           "SELECT %1, IdTramo, 'caja' FROM Tramos WHERE IdTipoDia = %2")
+                .arg(t)
+                .arg(partido));
+    sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                       "SELECT %1, IdTramo, 'O''Neil''s' FROM Tramos WHERE IdTipoDia = %2")
+            .arg(t4)
+            .arg(m));
+    sql(QStringLiteral("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (%1, 100, 'nota'), (%1, 101, NULL)").arg(beto));
+    sql(QStringLiteral("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) "
+                       "SELECT IdDiaEmple, 1, 3 FROM DiaEmple WHERE Notas IS NULL"));
+    abrir();
+    const QByteArray antes = huellaDe(empresa->ruta());
+    dividir("mnuDivDtos");
+    ASSERT_EQ(archivos(), QStringList({QStringLiteral("HotelSol_0.kvn"), QStringLiteral("HotelSol_Almacen.kvn"),
+                                       QStringLiteral("HotelSol_Caja.kvn"), QStringLiteral("HotelSol_ONeils.kvn")}))
+        << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+
+    // Every worked range of every shift, by employee and day, lands in one company only.
+    const char* tramos = "SELECT Apodo, Dia, Desde, Hasta FROM Turnos JOIN Empleados USING (IdEmpleado) "
+                         "JOIN Tramos USING (IdTipoDia)";
+    QStringList partes;
+    for (const QString& a : archivos()) partes << filasDe(carpeta + QLatin1Char('/') + a, tramos);
+    partes.sort();
+    QStringList todos = filasDe(empresa->ruta(), tramos);
+    todos.sort();
+    EXPECT_EQ(partes, todos);
+
+    const QString caja = ruta(QStringLiteral("Caja"));
+    // Ana's morning (the first shift: type 5) and Beto's two split shifts, which share one type.
+    EXPECT_EQ(filasDe(caja, "SELECT Apodo, Dia, IdTipoDia FROM Turnos JOIN Empleados USING (IdEmpleado) "
+                          "WHERE IdTipoDia > 4 ORDER BY Apodo, Dia"),
+              QStringList({QStringLiteral("Ana|100|5"), QStringLiteral("Beto|100|6"), QStringLiteral("Beto|101|6")}));
+    EXPECT_EQ(filasDe(caja, "SELECT DISTINCT Departamento FROM DtosTrabajados"), QStringList({QStringLiteral("Caja")}));
+    EXPECT_EQ(filasDe(caja, "SELECT count(*) FROM DtosTrabajados"), QStringList({QStringLiteral("5")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("ONeils")), "SELECT DISTINCT Departamento FROM DtosTrabajados"),
+              QStringList({QStringLiteral("O'Neil's")}));
+    // The absence is in every company; the incidences only in "0".
+    for (const QString& a : archivos())
+        EXPECT_EQ(filasDe(carpeta + QLatin1Char('/') + a, "SELECT Dia FROM Turnos WHERE IdTipoDia = 1"),
+                  QStringList({QStringLiteral("104")}))
+            << a.toStdString();
+    EXPECT_EQ(filasDe(caja, "SELECT count(*) FROM Incidencias"), QStringList({QStringLiteral("0")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("0")), "SELECT Valor FROM Incidencias"), QStringList({QStringLiteral("3")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("0")), "SELECT count(*) FROM DtosTrabajados"), QStringList({QStringLiteral("0")}));
+}
+
+TEST_F(DivisionTest, SinDatosQueDividirNoSeCreaNada) {
+    empresa->turno(ana, diaDe(2024, 1, 1), m); // one year, no department
+    abrir();
+    struct Caso {
+        const char* comando;
+        const char* antes; // run on the company first
+        const char* mensaje;
+    };
+    for (const Caso& c : {Caso{"mnuDivAnual", "", MotorDivision::UnAnyo},
+                          Caso{"mnuDivDtos", "", MotorDivision::SinDepartamentos},
+                          Caso{"mnuDivAnual", "DELETE FROM Turnos", MotorDivision::SinTurnos}}) {
+        SCOPED_TRACE(c.mensaje);
+        if (*c.antes) glbConexion.exec(c.antes);
+        Respuestas::instancia().limpiar();
+        principal->ejecutarComando(QString::fromLatin1(c.comando));
+        EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(c.mensaje)))
+            << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(archivos().isEmpty());
+    }
+}
+
+TEST_F(DivisionTest, UnFalloAMitadNoDejaNadaBajoSuNombreYLosDemasSiguen) {
+    empresa->turno(ana, diaDe(2021, 1, 1), m);
+    empresa->turno(ana, diaDe(2022, 1, 1), m);
+    empresa->turno(ana, diaDe(2023, 1, 1), m);
+    abrir();
+    // An older 2022 company of the same name stays as it was.
+    QDir().mkpath(carpeta);
+    QFile::copy(empresa->ruta(), ruta(QStringLiteral("2022")));
+    const QByteArray viejo = huellaDe(ruta(QStringLiteral("2022")));
+    int n = 0;
+    ManejoFicheros::ponerInterruptor([&n](const QString& etapa) {
+        if (etapa == QStringLiteral("division") && ++n == 2) throw std::runtime_error("corte");
+    });
+    Respuestas::instancia().encolar(Msg::No);
+    principal->ejecutarComando(QStringLiteral("mnuDivAnual"));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Sucedió una excepción")));
+    EXPECT_EQ(archivos(), QStringList({QStringLiteral("HotelSol_2021.kvn"), QStringLiteral("HotelSol_2022.kvn"),
+                                       QStringLiteral("HotelSol_2023.kvn")}));
+    EXPECT_EQ(huellaDe(ruta(QStringLiteral("2022"))), viejo);
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("2023")), "SELECT Dia FROM Turnos"), QStringList({QString::number(diaDe(2023, 1, 1))}));
+}
+
+TEST_F(DivisionTest, LasPartesDeUnaEmpresaConContrasenaLlevanSuContrasena) {
+    empresa->turno(ana, diaDe(2021, 1, 1), m);
+    empresa->turno(ana, diaDe(2022, 1, 1), m);
+    const QString cifrada = QFileInfo(empresa->ruta()).path() + QStringLiteral("/Cifrada.kvn");
+    {
+        Database plana(empresa->ruta());
+        ManejoFicheros::ExportarEmpresa(plana, cifrada, QByteArray("secreta"));
+    }
+    abrir();
+    glbConexion.abrir(cifrada, Database::LecturaEscritura, QByteArray("secreta"));
+    glbRutaEmpresa = cifrada;
+    glbPwdEmpresa = QStringLiteral("secreta");
+    dividir("mnuDivAnual");
+    ASSERT_EQ(archivos().size(), 2) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    for (const QString& y : {QStringLiteral("2021"), QStringLiteral("2022")}) {
+        EXPECT_FALSE(BaseDatos::EsArchivoSQLite(ruta(y)));
+        EXPECT_EQ(filasDe(ruta(y), "SELECT count(*) FROM Turnos", QByteArray("secreta")), QStringList({QStringLiteral("1")}));
+    }
+    glbPwdEmpresa.clear();
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "mergesplit/RegistroFusion.h"
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "LectoresExternos.h"
+#include "core/Globales.h"
+#include "core/UtilidadesCarpetas.h"
+#include "core/clsErrores.h"
+#include "mainwindow/Principal.h"
+#include "mainwindow/RegistroVistas.h"
+#include "mergesplit/frmInformeFusion.h"
+#include "platform/DiaNumero.h"
+#include "platform/Dialogos.h"
+#include "platform/Mensajes.h"
+#include "printing/ImprimirPreview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Runs `f` on the report window as soon as it is shown, then closes it.
+void alMostrarInforme(std::function<void(frmInformeFusion&)> f) {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        auto* w = qobject_cast<frmInformeFusion*>(QApplication::activeModalWidget());
+        if (!w) return;
+        t->stop();
+        t->deleteLater();
+        f(*w);
+        w->close();
+    });
+    t->start(10);
+}
+
+QStringList textosPagina(const PaginaGrabada& p) {
+    QStringList r;
+    for (const Trazo& t : p)
+        if (t.tipo == Trazo::Texto) r << t.texto;
+    return r;
+}
+
+class InformeFusionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        glbErrores.setDestination(EntornoPrueba::carpetaPrueba() + QStringLiteral("/Errores.log"));
+        Respuestas::instancia().limpiar();
+        QDir(Utilidades::DirPersonal() + QStringLiteral("/Divisiones")).removeRecursively();
+        empresa.emplace();
+        const int m = empresa->tipoTurno(QStringLiteral("M"), {{480, 840}});
+        const int ana = empresa->empleado(QStringLiteral("Ana"));
+        empresa->turno(ana, DiaNumero::deFecha(QDate(2021, 5, 1)), m);
+        empresa->turno(ana, DiaNumero::deFecha(QDate(2022, 5, 1)), m);
+        empresa->abrirComoConexion();
+        glbNombreEmpresa = QStringLiteral("Hotel Sol");
+        glbPwdEmpresa.clear();
+        registrarFusion();
+        principal.emplace();
+    }
+    void TearDown() override {
+        Dialogos::ponerRespondedor({});
+        Imprimir::ponerRespondedorVista({});
+        RegistroVistas::instancia().vaciar();
+        principal.reset();
+        empresa.reset();
+    }
+    std::optional<EmpresaPrueba> empresa;
+    std::optional<Principal> principal;
+};
+
+TEST_F(InformeFusionTest, ElInformeDeLaDivisionSeExportaComoTextoYSeImprime) {
+    const QString txt = QFileInfo(empresa->ruta()).path() + QStringLiteral("/informe.txt");
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(txt); });
+    QString mostrado;
+    std::vector<PaginaGrabada> paginas;
+    alMostrarInforme([&](frmInformeFusion& w) {
+        mostrado = w.texto();
+        w.exportarInforme();
+        Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
+            paginas = p;
+            return false;
+        });
+        Imprimir::ImprimirPreview(true, w);
+    });
+    Respuestas::instancia().encolar(Msg::Yes);
+    principal->ejecutarComando(QStringLiteral("mnuDivAnual"));
+    ASSERT_FALSE(mostrado.isEmpty()) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString escrito = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(escrito, QString(mostrado).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    const QStringList lineas = escrito.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lineas.first(), QStringLiteral("RESUMEN"));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Empresa inicial:       Hotel Sol")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Modo:                  División por años")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("    \u2022 HotelSol_2021 (1 turnos y 5 tipos de turno)"))) << escrito.toStdString();
+    EXPECT_TRUE(lineas.contains(QStringLiteral("    \u2022 HotelSol_2022 (1 turnos y 5 tipos de turno)")));
+
+    ASSERT_EQ(paginas.size(), 1u);
+    const QStringList impresos = textosPagina(paginas[0]);
+    ASSERT_GE(impresos.size(), 4);
+    EXPECT_EQ(impresos[0], QStringLiteral("pág 1"));
+    EXPECT_EQ(impresos[1], QStringLiteral("Hotel Sol"));
+    EXPECT_TRUE(impresos[2].startsWith(QStringLiteral("Informe de División  (")));
+    EXPECT_EQ(impresos[3], QStringLiteral("RESUMEN"));
+    EXPECT_TRUE(impresos.contains(QStringLiteral("    \u2022 HotelSol_2021 (1 turnos y 5 tipos de turno)")));
+}
+
+// A long report: pages break before the foot, each page starts with its
+// number, the company and the title; only the section headings are bold.
+TEST_F(InformeFusionTest, UnInformeLargoOcupaVariasPaginasConSuCabecera) {
+    QString texto = QStringLiteral("RESUMEN\n\nTURNOS\n");
+    for (int i = 0; i < 150; ++i) texto += QStringLiteral("    Ana  01/01/2024  línea %1 TURNOS\n").arg(i);
+    texto += QStringLiteral("turnos\n");
+    frmInformeFusion w(QStringLiteral("Informe"), QStringLiteral("Informe de Combinación"), texto, 0);
+    std::vector<PaginaGrabada> paginas;
+    Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
+        paginas = p;
+        return false;
+    });
+    EXPECT_EQ(Imprimir::ImprimirPreview(true, w), Imprimir::Resultado::Vista);
+    ASSERT_GE(paginas.size(), 2u);
+    int cuerpo = 0;
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        const QStringList t = textosPagina(paginas[i]);
+        ASSERT_GE(t.size(), 3);
+        EXPECT_EQ(t[0], QStringLiteral("pág %1").arg(i + 1));
+        EXPECT_EQ(t[1], QStringLiteral("Hotel Sol"));
+        EXPECT_TRUE(t[2].startsWith(QStringLiteral("Informe de Combinación  (")));
+        for (const Trazo& tr : paginas[i]) {
+            if (tr.tipo != Trazo::Texto || !tr.texto.contains(QStringLiteral("línea"))) continue;
+            ++cuerpo;
+            EXPECT_FALSE(tr.fuente.bold());
+        }
+    }
+    EXPECT_EQ(cuerpo, 150);
+    for (const Trazo& tr : paginas[0]) {
+        if (tr.texto == QStringLiteral("TURNOS") || tr.texto == QStringLiteral("turnos")) {
+            EXPECT_EQ(tr.fuente.bold(), tr.texto == QStringLiteral("TURNOS"));
+        }
+    }
+
+    // On paper (a PDF without a printer) the second page reads the same.
+    const QString pdf = QFileInfo(empresa->ruta()).path() + QStringLiteral("/informe.pdf");
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(pdf); });
+    EXPECT_EQ(Imprimir::ImprimirPreview(false, w), Imprimir::Resultado::Impreso);
+    const QString leido = LectoresExternos::textoPdf(pdf, false);
+    if (leido.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+    const QStringList hojas = leido.split(QLatin1Char('\f'));
+    ASSERT_GE(hojas.size(), 2);
+    EXPECT_TRUE(hojas[1].contains(QStringLiteral("pág 2")));
+    EXPECT_TRUE(hojas[1].contains(QStringLiteral("Informe de Combinación")));
+    EXPECT_TRUE(leido.contains(QStringLiteral("línea 149 TURNOS")));
+}
+
+} // namespace
