@@ -108,7 +108,7 @@ GrafTipos2::GrafTipos2(CuentaTiposTurno::Eleccion eleccion, TablaGrafico matriz,
 
     setWindowTitle(QStringLiteral("Gráfico Empleados-Tipos de Turno (") + textoFecha(eleccion_.desde) +
                    QStringLiteral(" a ") + textoFecha(eleccion_.hasta) + QLatin1Char(')'));
-    resize(11400 / TwipsTipos, 6330 / TwipsTipos);
+    resize(sizeHint());
     paginar();
     ponerEje();
 }
@@ -237,4 +237,8 @@ void GrafTipos2::resizeEvent(QResizeEvent* e) {
 void GrafTipos2::closeEvent(QCloseEvent* e) {
     RegistroVistas::instancia().quitar(this);
     QWidget::closeEvent(e);
+}
+
+QSize GrafTipos2::sizeHint() const {
+    return QSize(11400 / 15, 6330 / 15);
 }

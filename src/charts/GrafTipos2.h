@@ -50,6 +50,9 @@ public:
     QScrollBar* HScroll1() const { return scroll_; }
     bool refrescoPendiente() const;
 
+public:
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -101,7 +101,7 @@ GraficoAnual::GraficoAnual(QWidget* parent) : QWidget(parent) {
         if (bolCargado_) Dibuja(empleado());
     });
 
-    resize(10095 / 15, 6075 / 15);
+    resize(sizeHint());
 
     ErrorScope scope("GraficoAnual \\ Form_Load");
     anyo_->setText(QString::number(DiaNumero::aFecha(glbPrimerDia).year()));
@@ -278,4 +278,8 @@ void GraficoAnual::imprimir(DestinoImpresion& d) {
 void GraficoAnual::closeEvent(QCloseEvent* e) {
     RegistroVistas::instancia().quitar(this);
     QWidget::closeEvent(e);
+}
+
+QSize GraficoAnual::sizeHint() const {
+    return QSize(10095 / 15, 6075 / 15);
 }

@@ -53,6 +53,9 @@ public:
     GraficoKv* MSChart1() const { return grafico_; }
     bool refrescoPendiente() const;
 
+public:
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

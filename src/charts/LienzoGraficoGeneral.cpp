@@ -106,7 +106,8 @@ void LienzoGraficoGeneral::pintar(QPainter& p, const QSize& tam, int filaInicial
     const int anchoBarras = todas ? tam.width() : rectBarras().width();
     const int room = std::max(0, anchoBarras - AnchoNombres - MargenDerecho);
     const qint64 roomTwips = qint64(room) * TwipsPorPixel;
-    const QFontMetrics fm(p.font());
+    const QFont fuente = p.font();
+    const QFontMetrics fm(fuente);
     // Captions over the bars.
     p.setPen(Qt::black);
     const int yRotulo = AltoCabecera - 4;
@@ -118,17 +119,19 @@ void LienzoGraficoGeneral::pintar(QPainter& p, const QSize& tam, int filaInicial
     const int top = AltoCabecera;
     const int bajo = todas ? top + int(nombres_.size()) * AltoFila : rectBarras().bottom();
     p.save();
-    p.setClipRect(QRect(0, top, anchoBarras, bajo - top + 1));
+    if (!todas) p.setClipRect(QRect(0, top, anchoBarras, bajo - top + 1));
     for (int i = filaInicial; i < int(nombres_.size()); ++i) {
         const int y = top + (i - filaInicial) * AltoFila;
         if (y > bajo) break;
         const bool pulsada = i == pulsada_;
-        QFont f = p.font();
-        f.setBold(pulsada && pulsadaBarra_);
-        p.setFont(f);
+        if (pulsada && pulsadaBarra_) {
+            QFont f = p.font();
+            f.setBold(true);
+            p.setFont(f);
+        }
         p.setPen(pulsada ? ColorPulsado : Qt::black);
-        p.drawText(QRect(2, y, AnchoNombres - 4, AltoBarra), Qt::AlignLeft | Qt::AlignVCenter,
-                   nombres_[std::size_t(i)]);
+        p.drawText(2, y + AltoBarra - 2, fm.elidedText(nombres_[std::size_t(i)], Qt::ElideNone, AnchoNombres - 4));
+        if (pulsada && pulsadaBarra_) p.setFont(fuente);
         const qint64 ancho = std::size_t(i) < medida_.barras.size()
                                  ? MedidasGraficoGeneral::anchoBarra(medida_.barras[std::size_t(i)], roomTwips,
                                                                     medida_.escalaBarras)
@@ -174,7 +177,7 @@ void LienzoGraficoGeneral::paintEvent(QPaintEvent*) {
 
 QImage LienzoGraficoGeneral::imagenCompleta(int ancho) const {
     const int alto = AltoCabecera + int(nombres_.size()) * AltoFila + Separacion + AltoFranja + 2;
-    QImage img(QSize(ancho, alto), QImage::Format_RGB32);
+    QImage img(QSize(ancho, alto), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setFont(font());

@@ -104,10 +104,7 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
         ListModo_Click();
     });
 
-    if (glbAnchoGraf > 0 && glbAltoGraf > 0)
-        resize(glbAnchoGraf / 15, glbAltoGraf / 15);
-    else
-        resize(10425 / 15, 7320 / 15);
+    resize(sizeHint());
 
     AlmacenaStats();
     lista_->setCurrentRow(0);
@@ -245,4 +242,8 @@ void frmGrafEstad::closeEvent(QCloseEvent* e) {
     }
     RegistroVistas::instancia().quitar(this);
     QWidget::closeEvent(e);
+}
+
+QSize frmGrafEstad::sizeHint() const {
+    return glbAnchoGraf > 0 && glbAltoGraf > 0 ? QSize(glbAnchoGraf / 15, glbAltoGraf / 15) : QSize(10425 / 15, 7320 / 15);
 }

@@ -51,6 +51,9 @@ public:
     // True while a count waits for a burst of edits to end.
     bool refrescoPendiente() const;
 
+public:
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
