@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
                                ventana.lienzo()->repaint();
                            }),
                            ventana.almacen().numEmpleados());
+        std::printf("    (%d días, hasta %lld días trabajados por empleado)\n", ventana.almacen().numDias(),
+                    (long long)ventana.almacen().maximoEmpleado(MedidaFija::DiasTot));
         ventana.ListModo()->setCurrentRow(2);
         Medicion::imprimir("general: cambio de medida (Total horas), dibujado", Medicion::medir([&] {
                                ventana.ListModo()->setCurrentRow(ventana.ListModo()->currentRow() == 2 ? 5 : 2);

@@ -53,7 +53,7 @@ void GraficoKv::ponerDatos(const TablaGrafico& tabla) {
         if (std::size_t(s) <= rellenos_.size() && rellenos_[std::size_t(s - 1)].isValid())
             set->setColor(rellenos_[std::size_t(s - 1)]);
         if (std::size_t(s) <= bordes_.size() && bordes_[std::size_t(s - 1)].isValid())
-            set->setBorderColor(bordes_[std::size_t(s - 1)]);
+            set->setPen(QPen(bordes_[std::size_t(s - 1)], 1));
         connect(set, &QBarSet::clicked, this, [this, s](int indice) { emit PuntoElegido(s, indice + 1); });
         series_->append(set);
     }
@@ -85,7 +85,7 @@ void GraficoKv::ponerBordeSerie(int serie, const QColor& borde) {
     if (serie < 1) return;
     if (bordes_.size() < std::size_t(serie)) bordes_.resize(std::size_t(serie));
     bordes_[std::size_t(serie - 1)] = borde;
-    if (serie <= series_->count()) series_->barSets().at(serie - 1)->setBorderColor(borde);
+    if (serie <= series_->count()) series_->barSets().at(serie - 1)->setPen(QPen(borde, 1));
 }
 
 QColor GraficoKv::colorSerie(int serie) const {
