@@ -31,6 +31,7 @@
 #include "printing/ImprimirPreview.h"
 #include "statistics/SelectorPeriodo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -496,6 +497,41 @@ TEST_F(Graficos, ShiftTypeChartPagesTheEmployees) {
     EXPECT_EQ(g->MSChart1()->datos().back()[0], "Emp24") << "the last page is full";
     g->PuntoElegido(1, 1);
     EXPECT_EQ(g->MSChart1()->toolTip(), " 3 días con M");
+}
+
+} // namespace
+
+namespace {
+
+// The annual chart's "Imagen" writes a PNG picture and its printout carries
+// the figures under the picture; both read back by outside readers.
+TEST_F(Graficos, AnnualChartSavedAsPictureAndPrintedToPdf) {
+    auto* w = dynamic_cast<GraficoAnual*>(Ventanas::AbrirVista(GraficoAnual::Clase));
+    ASSERT_TRUE(w);
+    w->Label3_Click(1); // Bea
+    const QString png = QDir(EntornoPrueba::carpetaPrueba()).filePath("anual.png");
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(png); });
+    QAction* imagen = w->findChild<QAction*>(QStringLiteral("Imagen"));
+    ASSERT_TRUE(imagen);
+    imagen->trigger();
+    ASSERT_TRUE(QFile::exists(png));
+    const QString formato =
+        LectoresExternos::ejecutar(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w"), png});
+    if (!formato.isEmpty()) {
+        EXPECT_TRUE(formato.startsWith("PNG ")) << formato.toStdString();
+        EXPECT_GE(formato.mid(4).toInt(), 800);
+    }
+
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    ImpresoraActual::setOrientation(1);
+    const QString pdf = QDir(EntornoPrueba::carpetaPrueba()).filePath("anual.pdf");
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(pdf); });
+    EXPECT_EQ(Imprimir::ImprimirPreview(false, *w), Imprimir::Resultado::Impreso);
+    const QString texto = LectoresExternos::textoPdf(pdf, false);
+    if (texto.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(texto.contains("Gráfico Anual 2024")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Bea")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("mar: 2 1 2 0 0 0 27")) << texto.toStdString();
 }
 
 } // namespace
