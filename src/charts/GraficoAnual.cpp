@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -217,6 +218,9 @@ bool GraficoAnual::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (o == anyo_ && e->type() == QEvent::FocusOut) {
+        // Only a move to another control checks the year, not a switch of window.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return false;
         if (!validarAnyo()) {
             QTimer::singleShot(0, anyo_, [this] { anyo_->setFocus(); });
             return false;

@@ -419,6 +419,18 @@ TEST_F(Graficos, AnnualWindowArrowsAndYearBox) {
     w->txtAnyo()->setText(" 2024 ");
     EXPECT_TRUE(w->validarAnyo());
     EXPECT_EQ(w->MSChart1()->datos()[3][1], "2");
+    // Edits of Bea's year elsewhere: one count once they stop.
+    for (int d : {7, 8}) {
+        empresa.turno(bea, dia(2024, 3, d), m);
+        Ventanas::RellenaFormsUnitario(RegistroVistas::instancia(), CambioDia{bea, dia(2024, 3, d), 0}, nullptr);
+    }
+    EXPECT_TRUE(w->refrescoPendiente());
+    EXPECT_EQ(w->MSChart1()->datos()[3][1], "2");
+    ASSERT_TRUE(esperar([&] { return !w->refrescoPendiente(); }));
+    EXPECT_EQ(w->MSChart1()->datos()[3][1], "4");
+    // Another employee's edit leaves the chart alone.
+    Ventanas::RellenaFormsUnitario(RegistroVistas::instancia(), CambioDia{ana, dia(2024, 3, 7), 0}, nullptr);
+    EXPECT_FALSE(w->refrescoPendiente());
 }
 
 TEST_F(Graficos, WizardStepsCountAndOpenTheChart) {
