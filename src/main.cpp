@@ -1,4 +1,5 @@
 #include "annualstats/RegistroEstadisticasAnuales.h"
+#include "charts/RegistroGraficos.h"
 #include "comments/RegistroComentarios.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Varios.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     registrarFusion();
     registrarReglas();
     registrarIntercambio();
+    registrarGraficos();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

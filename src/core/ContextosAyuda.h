@@ -45,6 +45,10 @@ constexpr int BuscarComentarios = 1108;
 constexpr int CombinarEmpresas = 1114;
 constexpr int DividirEmpresa = 1116;
 constexpr int ExportarICal = 1070;
+constexpr int GraficoGeneral = 1330;
+constexpr int GraficoAnual = 1331;
+constexpr int GraficoTipos = 1332;
+constexpr int AsistenteTipos = 1333;
 
 constexpr int Todos[] = {
     CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
@@ -59,5 +63,6 @@ constexpr int Todos[] = {
     CombinarEmpresas, DividirEmpresa,
     EstadisticasAnuales, EstadisticasAnualesDptos,
     ExportarICal,
+    GraficoGeneral, GraficoAnual, GraficoTipos, AsistenteTipos,
 };
 } // namespace ContextosAyuda

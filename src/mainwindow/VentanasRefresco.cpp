@@ -52,6 +52,8 @@ bool afectaDia(const QString& clase, const AmbitoVista& a, const CambioDia& c, i
     if (es(clase, "frmResAnualEmple"))
         return anyoDe(c.dia) == a.anyo && c.empleado == a.empleado &&
                (a.mes == mesDe(c.dia) || a.mes == 13);
+    // The general chart also draws the incidence values.
+    if (es(clase, "frmGrafEstad")) return enRango(c.dia, a.desde, a.hasta);
     // The views below show shifts only.
     if (c.modo != 0) return false;
     if (es(clase, "SemanalExcel")) return enRango(c.dia, a.desde, a.desde + 6);
@@ -59,7 +61,8 @@ bool afectaDia(const QString& clase, const AmbitoVista& a, const CambioDia& c, i
     if (es(clase, "TurnEmplMes"))
         return a.empleado == c.empleado && a.mes == mesDe(c.dia) &&
                a.textoAnyo == QString::number(anyoDe(c.dia));
-    if (es(clase, "frmEstadisticas")) return enRango(c.dia, a.desde, a.hasta);
+    if (es(clase, "frmEstadisticas") || es(clase, "GrafTipos2")) return enRango(c.dia, a.desde, a.hasta);
+    if (es(clase, "GraficoAnual")) return c.empleado == a.empleado && anyoDe(c.dia) == a.anyo;
     return false;
 }
 
@@ -72,7 +75,13 @@ bool afectaBloque(const QString& clase, const AmbitoVista& a, const CambioBloque
     if (es(clase, "FrmAnual"))
         return modoCoincide(c.modo, a.modo) && contiene(c.empleados, a.empleado) &&
                (a.anyo == anyoDe(c.desde) || a.anyo == anyoDe(c.hasta));
+    if (es(clase, "frmGrafEstad"))
+        return c.modo != -1 && rangoSolapaBloque(a.desde, a.hasta, c.desde, c.hasta);
     if (c.modo != 0 && c.modo != -1) return false;
+    if (es(clase, "GrafTipos2")) return c.modo == 0 && rangoSolapaBloque(a.desde, a.hasta, c.desde, c.hasta);
+    if (es(clase, "GraficoAnual"))
+        return c.modo == 0 && contiene(c.empleados, a.empleado) &&
+               (a.anyo == anyoDe(c.desde) || a.anyo == anyoDe(c.hasta));
     if (es(clase, "SemanalExcel")) return c.desde - 7 < a.desde && a.desde < c.hasta + 1;
     if (es(clase, "TurnEmplDia") || es(clase, "TurnosDptos"))
         return enRango(a.desde, c.desde, c.hasta);
@@ -108,20 +117,23 @@ const std::vector<const char*>& ordenGlobal() {
         "Horarios",      "SemanalExcel",     "TurnEmplDia",       "TurnEmplMes",
         "FrmAnual",      "TurnosDptos",      "frmTiposFiltrados", "frmEstadisticas",
         "frmResAnual",   "frmResAnualDptos", "frmEstadInci",      "frmResAnualIncis",
-        "frmEstadEmple", "frmResAnualEmple"};
+        "frmEstadEmple", "frmResAnualEmple", "frmGrafEstad",   "GraficoAnual",
+        "GrafTipos2"};
     return o;
 }
 
 const std::vector<const char*>& ordenDia() {
     static const std::vector<const char*> o{"Horarios",         "FrmAnual",     "frmEstadEmple",
                                             "frmResAnualEmple", "SemanalExcel", "TurnEmplDia",
-                                            "TurnEmplMes",      "TurnosDptos",  "frmEstadisticas"};
+                                            "TurnEmplMes",      "TurnosDptos",  "frmEstadisticas",
+                                            "frmGrafEstad",     "GraficoAnual", "GrafTipos2"};
     return o;
 }
 
 const std::vector<const char*>& ordenBloque() {
     static const std::vector<const char*> o{"Horarios",    "FrmAnual",    "SemanalExcel",
-                                            "TurnEmplDia", "TurnEmplMes", "TurnosDptos"};
+                                            "TurnEmplDia", "TurnEmplMes", "TurnosDptos",
+                                            "frmGrafEstad", "GraficoAnual", "GrafTipos2"};
     return o;
 }
 

@@ -1,0 +1,249 @@
+#include "charts/frmGrafEstad.h"
+
+#include "charts/BarraGrafico.h"
+#include "charts/ImpresionGrafico.h"
+#include "charts/LienzoGraficoGeneral.h"
+#include "charts/MedidasGraficoGeneral.h"
+#include "companyfiles/SettingsGlobales.h"
+#include "core/BarraProgresoPrincipal.h"
+#include "core/ContextosAyuda.h"
+#include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
+#include "core/Varios.h"
+#include "core/clsErrores.h"
+#include "database/BaseDatosTiposTurno.h"
+#include "incidences/FormatoIncidencias.h"
+#include "mainwindow/RegistroVistas.h"
+#include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
+#include "statistics/SelectorPeriodo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// A burst of edits elsewhere ends when none came for this long.
+constexpr int EsperaRefrescoGeneral = 300;
+} // namespace
+
+frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(Clase));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Grafico General"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::GraficoGeneral);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
+    setPalette(pal);
+
+    selector_ = new SelectorPeriodo(this);
+    const QDate hoy = DiaNumero::aFecha(glbPrimerDia);
+    selector_->ponerPeriodo(DiaNumero::deFecha(QDate(hoy.year(), 1, 1)), glbPrimerDia);
+    connect(selector_, &SelectorPeriodo::fechaElegida, this, [this] { diaElegido(); });
+
+    lista_ = new QListWidget(this);
+    lista_->setObjectName(QStringLiteral("ListModo"));
+    QFont fl = lista_->font();
+    fl.setPointSizeF(9.75);
+    lista_->setFont(fl);
+    lista_->setFixedWidth(1695 / 15);
+    QStringList ausencias;
+    for (int i = 1; i <= 4; ++i) ausencias << glbTiposEspeciales[std::size_t(i)].Nombre;
+    QStringList incidencias;
+    for (const auto& [clave, tipo] : glbColIncid) incidencias << tipo.Nombre;
+    lista_->addItems(MedidasGraficoGeneral::filas(ausencias, incidencias));
+    connect(lista_, &QListWidget::currentRowChanged, this, [this] { ListModo_Click(); });
+
+    tip_ = new QLabel(this);
+    tip_->setObjectName(QStringLiteral("lblTip"));
+    tip_->setStyleSheet(QStringLiteral("color: #800000"));
+    tip_->setWordWrap(true);
+    tip_->setFixedWidth(1755 / 15);
+    tip_->hide();
+
+    lienzo_ = new LienzoGraficoGeneral(this);
+    connect(lienzo_, &LienzoGraficoGeneral::tipDia, this, [this](const QString& t) {
+        tip_->setText(t);
+        tip_->show();
+    });
+    connect(lienzo_, &LienzoGraficoGeneral::ocultarTip, tip_, &QWidget::hide);
+    connect(lienzo_, &LienzoGraficoGeneral::clicFondo, selector_, &SelectorPeriodo::ocultarCalendarios);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(lista_, 1);
+    izquierda->addWidget(tip_);
+    auto* centro = new QHBoxLayout;
+    centro->addLayout(izquierda);
+    centro->addWidget(lienzo_, 1);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setMenuBar(BarraGrafico::Crear(this, [this] { guardarImagen(); }));
+    raiz->addWidget(selector_, 0, Qt::AlignLeft);
+    raiz->addLayout(centro, 1);
+
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+
+    refresco_ = new QTimer(this);
+    refresco_->setSingleShot(true);
+    refresco_->setInterval(EsperaRefrescoGeneral);
+    connect(refresco_, &QTimer::timeout, this, [this] {
+        AlmacenaStats();
+        ListModo_Click();
+    });
+
+    resize(sizeHint());
+
+    AlmacenaStats();
+    lista_->setCurrentRow(0);
+}
+
+frmGrafEstad::~frmGrafEstad() {
+    RegistroVistas::instancia().quitar(this);
+}
+
+std::vector<QString> frmGrafEstad::nombres() const {
+    std::vector<QString> n;
+    n.reserve(almacen_.empleados().size());
+    for (const auto& e : almacen_.empleados()) n.push_back(e.apodo);
+    return n;
+}
+
+void frmGrafEstad::AlmacenaStats() {
+    ErrorScope scope("frmGrafEstad \\ AlmacenaStats");
+    almacen_.BorraTodo();
+    lienzo_->borrar();
+    const int desde = selector_->desde();
+    const int hasta = selector_->hasta();
+    const int v = AlmacenGraficoGeneral::Validado(desde, hasta);
+    if (v == 2) {
+        Varios::Sonido(0);
+        return;
+    }
+    if (v == 1) {
+        MsgBox(QStringLiteral("Ha ocurrido una excepción. Compruebe si los campos \"Desde\" y \"Hasta\" son correctos"),
+               Msg::Information);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        BarraProgresoPrincipal progreso;
+        progreso.poner(10);
+        EntradaGraficoGeneral entrada = EntradaGraficoGeneral::deEmpresa(glbConexion, desde, hasta);
+        if (entrada.empleados.empty()) {
+            QApplication::restoreOverrideCursor();
+            MsgBox(QStringLiteral("No hay empleados en la empresa"), Msg::Information);
+            return;
+        }
+        setWindowTitle(QStringLiteral("Gráficas (") + FormatoIncidencias::FechaLarga(desde) +
+                       QStringLiteral(" al ") + FormatoIncidencias::FechaLarga(hasta) + QLatin1Char(')'));
+        almacen_.reunir(std::move(entrada), [&](int p) { progreso.poner(p); });
+    } catch (...) {
+        glbErrores.ManejoError();
+        QApplication::restoreOverrideCursor();
+        MsgBox(QStringLiteral("Ha ocurrido una excepción al calcular los datos del gráfico.\r\n\r\n") +
+                   glbErrores.ErrorDescription(),
+               Msg::Information);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmGrafEstad::ListModo_Click() {
+    ErrorScope scope("frmGrafEstad \\ ListModo_Click");
+    selector_->ocultarCalendarios();
+    if (cambiandoModo_) return;
+    if (almacen_.vacio()) {
+        Varios::Sonido(0);
+        return;
+    }
+    const int r = lista_->currentRow();
+    if (MedidasGraficoGeneral::esSeparador(r) || r < 0) {
+        cambiandoModo_ = true;
+        lista_->setCurrentRow(ultimoModo_);
+        cambiandoModo_ = false;
+        return;
+    }
+    ultimoModo_ = r;
+    try {
+        lienzo_->mostrar(nombres(), MedidasGraficoGeneral::medida(almacen_, r), almacen_.desde());
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void frmGrafEstad::diaElegido() {
+    ErrorScope scope("frmGrafEstad \\ CalMes_ClickDia");
+    refresco_->stop();
+    if (AlmacenGraficoGeneral::Validado(selector_->desde(), selector_->hasta()) != 0) {
+        Varios::Sonido(0);
+        almacen_.BorraTodo();
+        lienzo_->borrar();
+        return;
+    }
+    AlmacenaStats();
+    ListModo_Click();
+}
+
+bool frmGrafEstad::refrescoPendiente() const {
+    return refresco_->isActive();
+}
+
+PresetImpresion frmGrafEstad::comoImprime() const {
+    PresetImpresion p;
+    p.dialogo = PresetImpresion::Impresora;
+    p.ocultarMostrar = true;
+    return p;
+}
+
+AmbitoVista frmGrafEstad::ambito() const {
+    AmbitoVista a;
+    a.desde = selector_->desde();
+    a.hasta = selector_->hasta();
+    return a;
+}
+
+void frmGrafEstad::refrescarTodo() {
+    refresco_->start();
+}
+
+void frmGrafEstad::refrescarCambio(const CambioBloque& cambio) {
+    if (cambio.modo == -1) return; // comments change no figure
+    if (cambio.hasta < selector_->desde() || cambio.desde > selector_->hasta()) return;
+    refresco_->start();
+}
+
+void frmGrafEstad::imprimir(DestinoImpresion& d) {
+    const QString medida = lista_->currentItem() ? lista_->currentItem()->text() : QString();
+    ImpresionGrafico::imprimir(d, {windowTitle(), medida}, lienzo_->imagenCompleta(std::max(600, lienzo_->width())));
+}
+
+bool frmGrafEstad::guardarImagen() {
+    return BarraGrafico::GuardarImagen(lienzo_->imagenCompleta(std::max(600, lienzo_->width())));
+}
+
+void frmGrafEstad::closeEvent(QCloseEvent* e) {
+    const QWidget* marco = parentWidget() ? parentWidget() : this;
+    if (!(marco->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        glbAnchoGraf = width() * 15;
+        glbAltoGraf = height() * 15;
+    }
+    RegistroVistas::instancia().quitar(this);
+    QWidget::closeEvent(e);
+}
+
+QSize frmGrafEstad::sizeHint() const {
+    return glbAnchoGraf > 0 && glbAltoGraf > 0 ? QSize(glbAnchoGraf / 15, glbAltoGraf / 15) : QSize(10425 / 15, 7320 / 15);
+}
