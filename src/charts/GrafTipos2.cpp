@@ -7,12 +7,14 @@
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/DiaNumero.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGraphicsView>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -68,6 +70,10 @@ GrafTipos2::GrafTipos2(CuentaTiposTurno::Eleccion eleccion, TablaGrafico matriz,
     reloj_.start();
 
     grafico_ = new GraficoKv(this);
+    // Holidays dragged out of the holidays window go back there, from the
+    // window or the chart.
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(grafico_->findChild<QGraphicsView*>());
     grafico_->ponerLeyendaVisible(false);
     grafico_->ponerFuenteCategorias(font().pointSizeF());
     grafico_->ponerFondoTrama(QColor(255, 254, 229), true);

@@ -9,6 +9,7 @@
 #include "core/Globales.h"
 #include "core/Varios.h"
 #include "core/clsErrores.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QGraphicsView>
 #include <QMdiSubWindow>
 #include <QShortcut>
 #include <QTimer>
@@ -59,6 +61,10 @@ GraficoAnual::GraficoAnual(QWidget* parent) : QWidget(parent) {
         flechas_[i] = b;
     }
     grafico_ = new GraficoKv(this);
+    // Holidays dragged out of the holidays window go back there, from the
+    // window or the chart.
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(grafico_->findChild<QGraphicsView*>());
     grafico_->hide();
     connect(grafico_, &GraficoKv::PuntoElegido, this, &GraficoAnual::PuntoElegido);
 

@@ -2,6 +2,7 @@
 // layout rules, and the chart windows opened through the views registry.
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "FestivosFalsos.h"
 #include "LectoresExternos.h"
 #include "charts/AlmacenGraficoGeneral.h"
 #include "charts/CuentaTiposTurno.h"
@@ -20,6 +21,7 @@
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "database/BaseDatosTiposTurno.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroDialogos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -37,12 +39,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -488,6 +492,31 @@ TEST_F(Graficos, WizardStepsCountAndOpenTheChart) {
     Respuestas::instancia().limpiar();
     ParaGrafTipoD::Abrir();
     EXPECT_TRUE(Respuestas::instancia().contiene("Ya está abierto el gráfico de Tipos de Turno."));
+}
+
+// Holidays dragged out of the holidays window onto the annual or the
+// shift-type chart, window or chart, go back to the holidays window.
+TEST_F(Graficos, HolidaysDroppedOnTheChartsGoBack) {
+    FestivosFalsos festivos;
+    ponerDiasFestivos(&festivos);
+    auto* anual = dynamic_cast<GraficoAnual*>(Ventanas::AbrirVista(GraficoAnual::Clase));
+    CuentaTiposTurno::Eleccion e;
+    e.desde = dia(2024, 3, 4);
+    e.hasta = dia(2024, 3, 10);
+    e.empleados.push_back({ana, QStringLiteral("Ana")});
+    e.tipos = {{m, "M"}};
+    GrafTipos2* tipos = GrafTipos2::abrir(e);
+    ASSERT_TRUE(anual && tipos);
+    const std::unique_ptr<QMimeData> lista(ArrastreFestivos::datos(QStringLiteral("List1Fest")));
+    for (QWidget* w : {static_cast<QWidget*>(anual), static_cast<QWidget*>(tipos)}) {
+        auto* grafico = w->findChild<QGraphicsView*>();
+        ASSERT_NE(grafico, nullptr);
+        festivos.llamadas.clear();
+        EXPECT_TRUE(soltarSobre(w, lista.get()));
+        EXPECT_TRUE(soltarSobre(grafico->viewport(), lista.get()));
+        EXPECT_EQ(festivos.llamadas, (QStringList{"ListView", "ListView"}));
+    }
+    ponerDiasFestivos(nullptr);
 }
 
 TEST_F(Graficos, ShiftTypeChartPagesTheEmployees) {

@@ -28,21 +28,6 @@
 
 namespace {
 
-// Drags the data over the control and releases it there, as the platform
-// does; true when the drop was taken.
-bool soltarSobre(QWidget* w, const QMimeData* datos) {
-    const QPoint centro = w->rect().center();
-    QDragEnterEvent entra(centro, Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &entra);
-    if (!entra.isAccepted()) return false;
-    QDragMoveEvent mueve(centro, Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &mueve);
-    if (!mueve.isAccepted()) return false;
-    QDropEvent suelta(QPointF(centro), Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &suelta);
-    return suelta.isAccepted();
-}
-
 class VistasDiaPrincipal : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "FestivosFalsos.h"
 #include "core/Globales.h"
 #include "core/VariosFestivos.h"
 #include "employees/FrmPrincipalEmpleados.h"
@@ -23,26 +24,6 @@
 #include <memory>
 
 namespace {
-
-class FestivosRecibidos : public IDiasFestivos {
-public:
-    void DropDesdeCalMes() override { llamadas << QStringLiteral("CalMes"); }
-    void DropDesdeTV() override { llamadas << QStringLiteral("TV"); }
-    void DropDesdeListView() override { llamadas << QStringLiteral("ListView"); }
-    QStringList llamadas;
-};
-
-// Drags the data over the control and releases it there, as the platform
-// does; true when the control took the drop.
-bool soltarSobre(QWidget* w, const QMimeData* datos) {
-    const QPoint centro = w->rect().center();
-    QDragEnterEvent entra(centro, Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &entra);
-    if (!entra.isAccepted()) return false;
-    QDropEvent suelta(QPointF(centro), Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &suelta);
-    return suelta.isAccepted();
-}
 
 class FestivosEnEmpleados : public ::testing::Test {
 protected:
@@ -68,7 +49,7 @@ protected:
 
     EmpresaPrueba empresa;
     std::unique_ptr<Principal> principal;
-    FestivosRecibidos festivos;
+    FestivosFalsos festivos;
 };
 
 TEST_F(FestivosEnEmpleados, TheWindowsTheirGridsAndToolBarsHandHolidaysBack) {
