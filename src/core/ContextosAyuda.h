@@ -45,6 +45,11 @@ constexpr int BuscarComentarios = 1108;
 constexpr int CombinarEmpresas = 1114;
 constexpr int DividirEmpresa = 1116;
 constexpr int ExportarICal = 1070;
+constexpr int GeneracionTipos = 1350;
+constexpr int GeneracionEmpleados = 1351;
+constexpr int GeneracionPeriodo = 1352;
+constexpr int GeneracionResultado = 1353;
+constexpr int GeneracionTramos = 1354;
 
 constexpr int Todos[] = {
     CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
@@ -58,6 +63,7 @@ constexpr int Todos[] = {
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
     CombinarEmpresas, DividirEmpresa,
     EstadisticasAnuales, EstadisticasAnualesDptos,
+    GeneracionTipos, GeneracionEmpleados, GeneracionPeriodo, GeneracionResultado, GeneracionTramos,
     ExportarICal,
 };
 } // namespace ContextosAyuda
