@@ -20,6 +20,7 @@
 #include "platform/Mensajes.h"
 #include "printing/RegistroImpresion.h"
 #include "rules/RegistroReglas.h"
+#include "generator/RegistroGenerador.h"
 #include "shifttypes/RegistroTiposTurno.h"
 #include "statistics/RegistroEstadisticas.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     registrarFusion();
     registrarReglas();
     registrarIntercambio();
+    registrarGenerador();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;
