@@ -92,8 +92,7 @@ std::unique_ptr<GeneradorTurnos> Crear(Database& db, const std::vector<TipoGener
 }
 
 Generacion Resultado(const GeneradorTurnos& gen, const std::vector<std::vector<qint16>>& matriz,
-                     const std::vector<TipoGenerado>& tipos, const std::vector<EmpleadoPaso2>& empleados,
-                     const OpcionesGen& o) {
+                     const std::vector<TipoGenerado>& tipos, const std::vector<EmpleadoPaso2>& empleados) {
     Generacion g;
     g.primerDia = DiaNumero::deFecha(gen.Periodo().FechaIni());
     g.numDias = gen.Periodo().NumDias();
@@ -101,7 +100,6 @@ Generacion Resultado(const GeneradorTurnos& gen, const std::vector<std::vector<q
     g.tipos = tipos;
     g.omitFest = gen.OmitFest();
     g.modoVacs = gen.ModoVacs();
-    Q_UNUSED(o);
     g.matriz.assign(std::size_t(g.numDias) * g.empleados.size(), 0);
     for (std::size_t d = 0; d < matriz.size() && d < std::size_t(g.numDias); ++d)
         for (std::size_t e = 0; e < matriz[d].size() && e < g.empleados.size(); ++e)

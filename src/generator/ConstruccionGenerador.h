@@ -18,6 +18,5 @@ std::unique_ptr<GeneradorTurnos> Crear(Database& db, const std::vector<TipoGener
                                        const std::vector<EmpleadoPaso2>& empleados, const OpcionesGen& o);
 // The run's result as the schedule the preview and the write-back read.
 Generacion Resultado(const GeneradorTurnos& gen, const std::vector<std::vector<qint16>>& matriz,
-                     const std::vector<TipoGenerado>& tipos, const std::vector<EmpleadoPaso2>& empleados,
-                     const OpcionesGen& o);
+                     const std::vector<TipoGenerado>& tipos, const std::vector<EmpleadoPaso2>& empleados);
 } // namespace ConstruccionGenerador

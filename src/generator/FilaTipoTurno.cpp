@@ -26,7 +26,7 @@ FilaTipoTurno::FilaTipoTurno(QWidget* parent)
     abrev_->setAlignment(Qt::AlignCenter);
     nombre_->setFixedWidth(130);
     nombre_->setMaxLength(15);
-    num_->setFixedWidth(40);
+    num_->setFixedWidth(52);
     num_->setAlignment(Qt::AlignCenter);
     barra_->setFixedSize(220, 20);
     barra_->setBloqueado(KVHor::Editable);

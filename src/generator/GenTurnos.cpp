@@ -271,7 +271,7 @@ void GenTurnos::terminado() {
     try {
         const auto matriz = gen_->Resultado();
         const OpcionesGen o = paso3_->opciones();
-        generacion_ = ConstruccionGenerador::Resultado(*gen_, matriz, tipos_, elegidos_, o);
+        generacion_ = ConstruccionGenerador::Resultado(*gen_, matriz, tipos_, elegidos_);
         std::vector<int> ids;
         QStringList apodos;
         for (const auto& e : elegidos_) {

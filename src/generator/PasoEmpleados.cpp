@@ -113,7 +113,9 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     negrita.setBold(true);
     apodo_->setFont(negrita);
     p->addWidget(apodo_);
-    p->addWidget(new QLabel(QStringLiteral("&Tipos de Turno"), panel_));
+    auto* titTipos = new QLabel(QStringLiteral("&Tipos de Turno"), panel_);
+    titTipos->setBuddy(listTipos_);
+    p->addWidget(titTipos);
     p->addWidget(listTipos_, 1);
     barra_->setFixedHeight(20);
     barra_->setBloqueado(KVHor::Bloqueado);

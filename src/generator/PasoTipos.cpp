@@ -36,7 +36,7 @@ PasoTipos::PasoTipos(QWidget* parent)
     cab->addSpacing(18);
     cab->addWidget(cabeceraColumna("Abrev", "Abreviatura (máx 3 letras)", 44, this));
     cab->addWidget(cabeceraColumna("Nombre", "Nombre del tipo de turno", 130, this));
-    cab->addWidget(cabeceraColumna("Nº Empl", "Número de puestos diarios con este tipo de turno", 40, this));
+    cab->addWidget(cabeceraColumna("Nº Empl", "Número de puestos diarios con este tipo de turno", 52, this));
     cab->addWidget(cabeceraColumna("Horario", "Horario del tipo de turno", 220, this));
     cab->addWidget(cabeceraColumna("Desc", "Días de descanso tras efectuar este tipo de turno", 40, this));
     const char* dias[][2] = {{"F", "¿se realizará los días festivos?"}, {"L", "¿se realizará los lunes?"},
