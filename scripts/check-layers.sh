@@ -76,7 +76,7 @@ def propia(n):
     return n.startswith("kv_") or n.startswith("abx_")
 
 def nivel(n):
-    return {"kv_platform": 0, "kv_outside": 0, "kv_core": 1, "kv_database": 2,
+    return {"kv_platform": 0, "kv_outside": 0, "kv_autogen": 0, "kv_core": 1, "kv_database": 2,
             "kv_companyfiles": 3, "kv_mainwindow": 4}.get(n, 5)
 
 bibliotecas = {n for n in nombres.values() if propia(n)}

@@ -21,6 +21,7 @@
 #include "platform/Mensajes.h"
 #include "printing/RegistroImpresion.h"
 #include "rules/RegistroReglas.h"
+#include "generator/RegistroGenerador.h"
 #include "shifttypes/RegistroTiposTurno.h"
 #include "statistics/RegistroEstadisticas.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     registrarReglas();
     registrarIntercambio();
     registrarGraficos();
+    registrarGenerador();
 
     std::unique_ptr<Principal> principal;
     bool terminar = false;

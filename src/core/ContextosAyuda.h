@@ -49,6 +49,11 @@ constexpr int GraficoGeneral = 1330;
 constexpr int GraficoAnual = 1331;
 constexpr int GraficoTipos = 1332;
 constexpr int AsistenteTipos = 1333;
+constexpr int GeneracionTipos = 1350;
+constexpr int GeneracionEmpleados = 1351;
+constexpr int GeneracionPeriodo = 1352;
+constexpr int GeneracionResultado = 1353;
+constexpr int GeneracionTramos = 1354;
 
 constexpr int Todos[] = {
     CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
@@ -62,6 +67,7 @@ constexpr int Todos[] = {
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
     CombinarEmpresas, DividirEmpresa,
     EstadisticasAnuales, EstadisticasAnualesDptos,
+    GeneracionTipos, GeneracionEmpleados, GeneracionPeriodo, GeneracionResultado, GeneracionTramos,
     ExportarICal,
     GraficoGeneral, GraficoAnual, GraficoTipos, AsistenteTipos,
 };

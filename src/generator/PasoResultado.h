@@ -1,0 +1,72 @@
+#pragma once
+
+#include "generator/Generacion.h"
+#include "generator/VistaPreviaGen.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QWidget>
+
+class KVHor;
+class QLabel;
+class QStackedWidget;
+class QTableView;
+class QTableWidget;
+
+// The generated schedule, employees by days, not yet written: the shift of
+// each cell, the absences the company keeps, and the marks of holidays,
+// omitted days and days without their staff.
+class ModeloResultadoGen : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ModeloResultadoGen(const Generacion& g, const CalendarioGen& cal, QHash<qint64, int> ausencias,
+                       QStringList apodos, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(g_.empleados.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : g_.numDias; }
+    QVariant data(const QModelIndex& i, int rol) const override;
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override;
+    const std::vector<VistaPreviaGen::MarcaDia>& marcas() const { return marcas_; }
+    // The absence type (1-4) kept on a cell, 0 when none.
+    int ausencia(int fila, int columna) const;
+
+private:
+    const Generacion& g_;
+    std::vector<VistaPreviaGen::MarcaDia> marcas_;
+    std::vector<bool> festivos_;
+    QHash<qint64, int> ausencias_; // (employee << 32 | day) -> type
+    QStringList apodos_;
+};
+
+// Step 4: the preview with the selected cell's details, the statistics
+// table, and the buttons that accept, go back or cancel.
+class PasoResultado : public QWidget {
+    Q_OBJECT
+public:
+    PasoResultado(const Generacion& g, const CalendarioGen& cal, QHash<qint64, int> ausencias, QStringList apodos,
+                  const ReglasCuenta& reglas, QWidget* parent = nullptr);
+    QTableView* rejilla() const { return rejilla_; }
+    QTableWidget* tablaStats() const { return stats_; }
+    const VistaPreviaGen::Estadisticas& estadisticas() const { return est_; }
+    // Shows the statistics table (true) or the grid.
+    void mostrarTabla(bool tabla);
+    QLabel* leyendaOmitidos() const { return lblOmit_; }
+    QLabel* leyendaIncompletos() const { return lblIncompleto_; }
+
+private:
+    void detalle(const QModelIndex& i);
+    const Generacion& g_;
+    ModeloResultadoGen* modelo_;
+    VistaPreviaGen::Estadisticas est_;
+    QStackedWidget* paginas_;
+    QTableView* rejilla_;
+    QTableWidget* stats_;
+    QLabel* lblOmit_;
+    QLabel* lblIncompleto_;
+    QLabel* lblMes_;
+    QLabel* lblFecha_;
+    QLabel* lblApodo_;
+    QLabel* lblTipo_;
+    QLabel* lblHor_;
+    KVHor* barra_;
+    QStringList apodos_;
+};

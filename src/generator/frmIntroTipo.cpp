@@ -1,0 +1,293 @@
+#include "generator/frmIntroTipo.h"
+
+#include "core/ContextosAyuda.h"
+#include "outside/KVHor.h"
+#include "platform/Mensajes.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+namespace EditorTramos {
+
+std::optional<std::pair<int, int>> LeerFila(const QString& inicio, const QString& fin, int redondeo) {
+    const auto leer = [&](const QString& t, bool esFin) -> std::optional<int> {
+        if (t.size() != 5 || t[2] != QLatin1Char(':')) return std::nullopt;
+        bool okH = false, okM = false;
+        const int h = t.left(2).toInt(&okH);
+        int m = t.right(2).toInt(&okM);
+        if (!okH || !okM || m > 59) return std::nullopt;
+        if (h == 24 && m == 0 && esFin) return 1440;
+        if (h > 23) return std::nullopt;
+        if (redondeo > 0) m -= m % redondeo;
+        return h * 60 + m;
+    };
+    const auto a = leer(inicio, false);
+    const auto b = leer(fin, true);
+    if (!a || !b) return std::nullopt;
+    return std::make_pair(*a, *a < *b ? *b : *b + 1440);
+}
+
+bool Compatibles(const FilaTipoGen::Tramos& filas) {
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        if (filas[i].second > 1440)
+            for (const auto& o : filas)
+                if (o.first > filas[i].first) return false;
+        for (std::size_t j = i + 1; j < filas.size(); ++j)
+            if (filas[j].first < filas[i].second && filas[i].first < filas[j].second) return false;
+    }
+    return true;
+}
+
+FilaTipoGen::Tramos Unir(const FilaTipoGen::Tramos& dia, const FilaTipoGen::Tramos& siguiente) {
+    FilaTipoGen::Tramos r = dia;
+    for (auto& t : r)
+        if (t.second == 1440 && !siguiente.empty() && siguiente.front().first == 0)
+            t.second = siguiente.front().second + 1440;
+    return r;
+}
+
+} // namespace EditorTramos
+
+namespace {
+QString textoFin(int m) { return FiltrosFila::Minutos(m > 1440 ? m - 1440 : m); }
+} // namespace
+
+frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
+    : QDialog(parent), redondeo_(redondeo), dia_(new KVHor(this)), sig_(new KVHor(this)),
+      lblDiaSig_(new QLabel(QStringLiteral("DÍA SIGUIENTE"), this)), total_(new QLabel(QStringLiteral("00:00"), this)),
+      error24_(new QLabel(QStringLiteral("Error: Más de 24 horas"), this)),
+      ayuda_(new QLabel(QStringLiteral("Dibuje con el ratón los tramos del turno en el rectángulo blanco"), this)),
+      cmdSig_(new QPushButton(QStringLiteral("Continuar tramo ▶"), this)),
+      cmdAnt_(new QPushButton(QStringLiteral("◀ Tramos día anterior"), this)), filasLayout_(new QVBoxLayout),
+      parpadeo_(new QTimer(this)) {
+    setWindowTitle(QStringLiteral("Introducir Tipo de Turno"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::GeneracionTramos);
+    auto* l = new QVBoxLayout(this);
+    auto* barraHerr = new QToolBar(this);
+    barraHerr->addAction(QStringLiteral("Nuevo tramo"), this, &frmIntroTipo::NuevoTramo);
+    barraHerr->addAction(QStringLiteral("Eliminar tramo"), this, [this] {
+        for (std::size_t i = 0; i < filas_.size(); ++i)
+            if (filas_[i].ini->hasFocus() || filas_[i].fin->hasFocus() || i + 1 == filas_.size()) {
+                if (int(i) < dia_->NumTramos()) {
+                    if (dia_->FinTramo(int(i)) == 1440) sig_->Limpiar();
+                    dia_->BorraTramo(int(i));
+                } else {
+                    reconstruir();
+                }
+                return;
+            }
+    });
+    l->addWidget(barraHerr);
+    auto* horas = new QHBoxLayout;
+    for (const char* h : {"00", "03", "06", "09", "12", "15", "18", "21", "24"}) {
+        horas->addWidget(new QLabel(QString::fromLatin1(h), this));
+        if (qstrcmp(h, "24")) horas->addStretch();
+    }
+    l->addLayout(horas);
+    for (KVHor* b : {dia_, sig_}) {
+        b->setRedondeo(redondeo);
+        b->setMinimumSize(420, 26);
+        l->addWidget(b);
+    }
+    dia_->setColortramo(0xE00000);
+    dia_->setColortramosel(0xB00000);
+    sig_->setColortramo(0xB00000);
+    sig_->setColortramosel(0xB00000);
+    sig_->setForzarini(true);
+    sig_->hide();
+    lblDiaSig_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lblDiaSig_->hide();
+    auto* nav = new QHBoxLayout;
+    nav->addWidget(cmdAnt_);
+    nav->addWidget(lblDiaSig_);
+    nav->addStretch();
+    nav->addWidget(cmdSig_);
+    l->addLayout(nav);
+    cmdAnt_->hide();
+    cmdSig_->hide();
+    l->addWidget(ayuda_);
+    l->addLayout(filasLayout_);
+    auto* pie = new QHBoxLayout;
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar->setDefault(true);
+    pie->addWidget(cancelar);
+    pie->addStretch();
+    pie->addWidget(new QLabel(QStringLiteral("Total:"), this));
+    pie->addWidget(total_);
+    pie->addWidget(new QLabel(QStringLiteral("hs"), this));
+    pie->addWidget(error24_);
+    pie->addStretch();
+    pie->addWidget(aceptar);
+    l->addLayout(pie);
+    error24_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    error24_->hide();
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(aceptar, &QPushButton::clicked, this, &frmIntroTipo::Aceptar);
+    connect(dia_, &KVHor::Refresca, this, [this](int) { reconstruir(); });
+    connect(sig_, &KVHor::Refresca, this, [this](int) { reconstruir(); });
+    connect(cmdSig_, &QPushButton::clicked, this, [this] {
+        dia_->hide();
+        sig_->show();
+        lblDiaSig_->show();
+        botonesDia();
+    });
+    connect(cmdAnt_, &QPushButton::clicked, this, [this] {
+        sig_->hide();
+        dia_->show();
+        lblDiaSig_->hide();
+        botonesDia();
+    });
+    parpadeo_->setInterval(200);
+    connect(parpadeo_, &QTimer::timeout, this, [this] { error24_->setVisible(!error24_->isVisible()); });
+}
+
+bool frmIntroTipo::continuaDiaSig() const {
+    for (int i = 0; i < dia_->NumTramos(); ++i)
+        if (dia_->FinTramo(i) == 1440) return true;
+    return false;
+}
+
+void frmIntroTipo::botonesDia() {
+    if (dia_->isVisible() || !sig_->isVisible()) {
+        cmdAnt_->hide();
+        cmdSig_->setVisible(continuaDiaSig());
+    } else {
+        cmdSig_->hide();
+        cmdAnt_->show();
+    }
+}
+
+FilaTipoGen::Tramos frmIntroTipo::leerBarras() const {
+    FilaTipoGen::Tramos d, s;
+    for (int i = 0; i < dia_->NumTramos(); ++i) d.emplace_back(dia_->IniTramo(i), dia_->FinTramo(i));
+    for (int i = 0; i < sig_->NumTramos(); ++i) s.emplace_back(sig_->IniTramo(i), sig_->FinTramo(i));
+    return EditorTramos::Unir(d, s);
+}
+
+void frmIntroTipo::reconstruir() {
+    if (cargando_) return;
+    ayuda_->hide();
+    for (auto& f : filas_) delete f.w;
+    filas_.clear();
+    if (!continuaDiaSig()) {
+        if (sig_->NumTramos() > 0) {
+            cargando_ = true;
+            sig_->Limpiar();
+            cargando_ = false;
+        }
+        sig_->hide();
+        dia_->show();
+        lblDiaSig_->hide();
+    }
+    for (const auto& [a, b] : leerBarras()) {
+        NuevoTramo();
+        filas_.back().ini->setText(FiltrosFila::Minutos(a));
+        filas_.back().fin->setText(textoFin(b));
+    }
+    botonesDia();
+    actualizarTotales();
+}
+
+void frmIntroTipo::NuevoTramo() {
+    ayuda_->hide();
+    auto* w = new QWidget(this);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* ini = new QLineEdit(w);
+    auto* fin = new QLineEdit(w);
+    for (QLineEdit* e : {ini, fin}) {
+        e->setInputMask(QStringLiteral("99:99"));
+        e->setFixedWidth(60);
+    }
+    l->addWidget(new QLabel(QStringLiteral("- - -"), w));
+    l->addWidget(ini);
+    l->addWidget(new QLabel(QStringLiteral("a"), w));
+    l->addWidget(fin);
+    l->addStretch();
+    filasLayout_->addWidget(w);
+    filas_.push_back({w, ini, fin});
+    connect(fin, &QLineEdit::editingFinished, this, [this, w] {
+        for (std::size_t k = 0; k < filas_.size(); ++k)
+            if (filas_[k].w == w) validarFila(k);
+    });
+    ini->setFocus();
+}
+
+void frmIntroTipo::validarFila(std::size_t i) {
+    FilaTipoGen::Tramos filas;
+    bool malo = false;
+    for (std::size_t k = 0; k < filas_.size(); ++k) {
+        const auto t = EditorTramos::LeerFila(filas_[k].ini->text(), filas_[k].fin->text(), redondeo_);
+        if (!t) {
+            if (k == i) malo = true;
+            continue;
+        }
+        filas.push_back(*t);
+    }
+    if (malo || !EditorTramos::Compatibles(filas)) {
+        filas_[i].w->setStyleSheet(QStringLiteral("QLineEdit { background: #ff0000; }"));
+        QApplication::beep();
+        return;
+    }
+    filas_[i].w->setStyleSheet({});
+    dibujar(filas);
+}
+
+void frmIntroTipo::dibujar(const FilaTipoGen::Tramos& filas) {
+    FilaTipoGen::Tramos dia, sig;
+    for (const auto& [a, b] : filas) {
+        if (b <= 1440) dia.emplace_back(a, b);
+        else {
+            dia.emplace_back(a, 1440);
+            sig = {{0, b - 1440}};
+        }
+    }
+    cargando_ = true;
+    if (sig.empty()) sig_->Limpiar();
+    else sig_->AsignaTramos(sig);
+    dia_->AsignaTramos(dia);
+    cargando_ = false;
+    if (!continuaDiaSig()) {
+        dia_->show();
+        sig_->hide();
+        lblDiaSig_->hide();
+    }
+    botonesDia();
+    actualizarTotales();
+}
+
+void frmIntroTipo::actualizarTotales() {
+    const int t = dia_->TotalMinutos() + sig_->TotalMinutos();
+    total_->setText(FiltrosFila::Minutos(t));
+    const bool exceso = t > 1440;
+    total_->setStyleSheet(exceso ? QStringLiteral("color: red") : QString());
+    if (exceso) {
+        ayuda_->hide();
+        error24_->show();
+        parpadeo_->start();
+    } else {
+        parpadeo_->stop();
+        error24_->hide();
+    }
+}
+
+void frmIntroTipo::Aceptar() {
+    if (dia_->NumTramos() <= 0) {
+        QApplication::beep();
+        return;
+    }
+    if (dia_->TotalMinutos() + sig_->TotalMinutos() > 1440) {
+        MsgBox(QStringLiteral("No es posible introducir tramos horarios que sumen más de 24 horas.\n\n"
+                              "Suprima o cambie alguno de los tramos erróneos."),
+               Msg::Information);
+        return;
+    }
+    resultado_ = leerBarras();
+    accept();
+}

@@ -1,0 +1,87 @@
+#include "outside/autogen/CosteGen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+MetasGen CalcularMetas(const DatosGen& datos) {
+    MetasGen m;
+    m.diasDeFinde.resize(std::size_t(datos.numFindes));
+    for (int d = 0; d < datos.numDias; ++d)
+        if (datos.finde[std::size_t(d)] >= 0) m.diasDeFinde[std::size_t(datos.finde[std::size_t(d)])].push_back(d);
+    if (datos.findes && datos.numFindes > 0) {
+        if (datos.numFindes >= datos.finDeTot) {
+            for (int w = 0; w + datos.finDeTot <= datos.numFindes; ++w)
+                m.ventanas.push_back({w, datos.finDeTot, datos.finDeNum});
+        } else {
+            // A period shorter than one run: its proportional part.
+            const int libres = datos.finDeNum * datos.numFindes / datos.finDeTot;
+            if (libres > 0) m.ventanas.push_back({0, datos.numFindes, libres});
+        }
+    }
+    m.cuota.assign(std::size_t(datos.numEmpleados), 0);
+    if (datos.recuperar != 0) {
+        double total = 0;
+        for (int d = 0; d < datos.numDias; ++d)
+            for (int t = 0; t < datos.numTipos; ++t)
+                total += datos.cupoDe(d, t) * (datos.recuperar == 2 ? datos.minutos[std::size_t(t)] : 1);
+        double disponibles = 0;
+        for (int v : datos.diasDisponibles) disponibles += v;
+        for (int e = 0; e < datos.numEmpleados; ++e)
+            m.cuota[std::size_t(e)] = disponibles > 0 ? total * datos.diasDisponibles[std::size_t(e)] / disponibles : 0;
+        m.pesoDesviacion = datos.recuperar == 2 ? PesosGen::DesviacionHora / 60.0 : PesosGen::DesviacionDia;
+    }
+    return m;
+}
+
+int PuestosPedidos(const DatosGen& datos) {
+    int n = 0;
+    for (int c : datos.cupo) n += c;
+    return n;
+}
+
+int PuestosCubiertos(const DatosGen& datos, const HorarioGen& h) {
+    std::vector<int> cubiertos(datos.cupo.size(), 0);
+    for (int e = 0; e < datos.numEmpleados; ++e)
+        for (int d = 0; d < datos.numDias; ++d)
+            if (h.en(e, d) >= 0) ++cubiertos[std::size_t(d * datos.numTipos + h.en(e, d))];
+    int n = 0;
+    for (std::size_t i = 0; i < cubiertos.size(); ++i) n += std::min(cubiertos[i], datos.cupo[i]);
+    return n;
+}
+
+double CosteHorario(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas, const HorarioGen& h) {
+    const int E = datos.numEmpleados;
+    const int D = datos.numDias;
+    double coste = PesosGen::PuestoVacio * (PuestosPedidos(datos) - PuestosCubiertos(datos, h));
+    for (int e = 0; e < E; ++e) {
+        double trabajo = 0;
+        for (int d = 0; d < D; ++d) {
+            const int t = h.en(e, d);
+            const int p = patron.en(datos, e, d);
+            if (p != PatronGen::SinPreferencia && p != t) coste += PesosGen::FueraDePatron;
+            if (t < 0) continue;
+            trabajo += datos.recuperar == 2 ? datos.minutos[std::size_t(t)] : 1;
+            coste += PesosGen::Prioridad * e / E;
+        }
+        if (datos.recuperar != 0) coste += metas.pesoDesviacion * std::abs(trabajo - metas.cuota[std::size_t(e)]);
+        if (!metas.ventanas.empty()) {
+            std::vector<int> libre(metas.diasDeFinde.size(), 1);
+            for (std::size_t w = 0; w < libre.size(); ++w)
+                for (int d : metas.diasDeFinde[w])
+                    if (h.en(e, d) >= 0) libre[w] = 0;
+            for (const VentanaFinde& v : metas.ventanas) {
+                int n = 0;
+                for (int w = v.primero; w < v.primero + v.cuantos; ++w) n += libre[std::size_t(w)];
+                coste += PesosGen::FindeQueFalta * std::max(0, v.libres - n);
+            }
+        }
+        if (datos.numBloques > 0) {
+            std::vector<std::set<int>> tipos(static_cast<std::size_t>(datos.numBloques));
+            for (int d = 0; d < D; ++d)
+                if (h.en(e, d) >= 0) tipos[std::size_t(datos.bloque[std::size_t(d)])].insert(h.en(e, d));
+            for (const auto& s : tipos) coste += PesosGen::TipoExtraBloque * std::max<int>(0, int(s.size()) - 1);
+        }
+    }
+    return coste;
+}

@@ -1,0 +1,85 @@
+#include "outside/autogen/PatronGen.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+// The types of a day's line, place by place: posts type after type, then
+// rest places up to `largo`.
+std::vector<int> lineaDelDia(const DatosGen& datos, int d, int largo) {
+    std::vector<int> linea;
+    for (int t = 0; t < datos.numTipos; ++t)
+        for (int k = 0; k < datos.cupoDe(d, t); ++k) linea.push_back(t);
+    linea.resize(std::size_t(std::max<int>(largo, int(linea.size()))), PatronGen::Descanso);
+    return linea;
+}
+
+// Start places of the employees for Rotativa: each Offset places behind the
+// one before (so it repeats that one's days Offset days later), the next
+// free place where two would meet.
+std::vector<int> inicioRotativa(int empleados, int offset) {
+    std::vector<int> inicio(static_cast<std::size_t>(empleados));
+    std::vector<bool> usado(static_cast<std::size_t>(empleados), false);
+    for (int e = 0; e < empleados; ++e) {
+        int p = int(((-qint64(e) * offset) % empleados + empleados) % empleados);
+        while (usado[std::size_t(p)]) p = (p + 1) % empleados;
+        usado[std::size_t(p)] = true;
+        inicio[std::size_t(e)] = p;
+    }
+    return inicio;
+}
+
+} // namespace
+
+PatronGen CrearPatron(DatosGen& datos) {
+    const int E = datos.numEmpleados;
+    const int D = datos.numDias;
+    PatronGen patron;
+    patron.preferido.assign(std::size_t(E) * std::size_t(D), PatronGen::SinPreferencia);
+
+    // The rotation blocks' types: the posts of a full day, in turn.
+    if (datos.numBloques > 0 && (datos.tipoGen == 0 || datos.tipoGen == 3)) {
+        std::vector<int> puestos;
+        for (int t = 0; t < datos.numTipos; ++t)
+            for (int k = 0; k < datos.num[std::size_t(t)]; ++k) puestos.push_back(t);
+        if (puestos.empty())
+            for (int t = 0; t < datos.numTipos; ++t) puestos.push_back(t);
+        std::vector<int> orden(static_cast<std::size_t>(E));
+        std::iota(orden.begin(), orden.end(), 0);
+        if (datos.tipoGen == 3) std::shuffle(orden.begin(), orden.end(), std::mt19937(datos.semilla));
+        patron.tipoBloque.assign(std::size_t(E) * std::size_t(datos.numBloques), -1);
+        for (int e = 0; e < E; ++e)
+            for (int b = 0; b < datos.numBloques; ++b)
+                patron.tipoBloque[std::size_t(e * datos.numBloques + b)] =
+                    puestos[std::size_t((orden[std::size_t(e)] + b) % int(puestos.size()))];
+    }
+    if (datos.tipoGen == 3) return patron;
+
+    const std::vector<int> inicio = inicioRotativa(E, datos.offset);
+    for (int d = 0; d < D; ++d) {
+        const std::vector<int> linea = lineaDelDia(datos, d, E);
+        const int L = int(linea.size());
+        for (int e = 0; e < E; ++e) {
+            qint64 lugar = 0;
+            switch (datos.tipoGen) {
+            case 0: lugar = e + qint64(d) * datos.offset; break;
+            case 1: lugar = inicio[std::size_t(e)] + d; break;
+            default: lugar = e + d / datos.offset; break;
+            }
+            int t = linea[std::size_t(lugar % L)];
+            if (t >= 0 && !patron.tipoBloque.empty() && datos.bloque[std::size_t(d)] >= 0)
+                t = patron.tipoBloque[std::size_t(e * datos.numBloques + datos.bloque[std::size_t(d)])];
+            patron.preferido[std::size_t(e * D + d)] = t;
+        }
+    }
+    // ModoVacs 2: an absent employee's planned post stays empty.
+    if (datos.modoVacs == 2)
+        for (int e = 0; e < E; ++e)
+            for (int d = 0; d < D; ++d) {
+                const int t = patron.preferido[std::size_t(e * D + d)];
+                if (t >= 0 && datos.ausente[std::size_t(e * D + d)] && datos.cupoDe(d, t) > 0) --datos.cupoDe(d, t);
+            }
+    return patron;
+}

@@ -1,0 +1,278 @@
+#include "outside/autogen/ResolutorGen.h"
+
+#include "outside/autogen/ConstruccionGen.h"
+#include "outside/autogen/ModeloMip.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+
+namespace {
+
+// Largest sub-problem handed to the solver, in assignment variables.
+constexpr int VariablesVecindario = 6000;
+constexpr int NodosPorRonda = 400;
+constexpr double SegundosPorRonda = 3;
+
+// A part of the schedule that the solver may change: some employees over a
+// run of days; the rest stays as it is.
+struct Vecindario {
+    std::vector<int> empleados;
+    int desde = 0;
+    int hasta = 0; // one past the last day
+};
+
+// Rewrites the part of `h` that `v` names with the best the solver finds
+// for it, everything else fixed. False when the solver gave nothing.
+bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas, HorarioGen& h,
+                        const Vecindario& v, double segundos, int nodos) {
+    const int E = datos.numEmpleados;
+    const int T = datos.numTipos;
+    HorarioGen fijo = h;
+    for (int e : v.empleados)
+        for (int d = v.desde; d < v.hasta; ++d) fijo.en(e, d) = -1;
+    std::vector<bool> dentro(static_cast<std::size_t>(E), false);
+    for (int e : v.empleados) dentro[std::size_t(e)] = true;
+
+    ModeloMip mip;
+    // x[(e, d, t)] -> column.
+    std::map<std::tuple<int, int, int>, int> x;
+    auto col = [&](int e, int d, int t) {
+        const auto it = x.find({e, d, t});
+        return it == x.end() ? -1 : it->second;
+    };
+    for (int e : v.empleados)
+        for (int d = v.desde; d < v.hasta; ++d) {
+            const int pref = patron.en(datos, e, d);
+            for (int t = 0; t < T; ++t) {
+                if (datos.cupoDe(d, t) == 0 || !CabeTurno(datos, fijo, e, d, t)) continue;
+                double coste = -PesosGen::PuestoVacio + PesosGen::Prioridad * e / E;
+                if (pref == t) coste -= PesosGen::FueraDePatron;
+                if (pref == PatronGen::Descanso) coste += PesosGen::FueraDePatron;
+                const int c = mip.columna(0, 1, coste, true);
+                x[{e, d, t}] = c;
+                mip.inicio(c, h.en(e, d) == t ? 1 : 0);
+            }
+        }
+    if (x.empty()) return false;
+
+    // One shift a day per employee; rest after a type; clashes with the
+    // next day.
+    int maxDescanso = 0;
+    for (int k : datos.descanso) maxDescanso = std::max(maxDescanso, k);
+    for (int e : v.empleados)
+        for (int d = v.desde; d < v.hasta; ++d) {
+            std::vector<int> cs;
+            for (int t = 0; t < T; ++t)
+                if (col(e, d, t) >= 0) cs.push_back(col(e, d, t));
+            if (cs.size() > 1) mip.fila(cs, std::vector<double>(cs.size(), 1), 0, 1);
+            for (int a = 0; a < T; ++a) {
+                const int ca = col(e, d, a);
+                if (ca < 0) continue;
+                for (int k = 1; k <= std::max(1, datos.descanso[std::size_t(a)]) && d + k < v.hasta; ++k) {
+                    std::vector<int> fila{ca};
+                    for (int b = 0; b < T; ++b) {
+                        const bool prohibido = k <= datos.descanso[std::size_t(a)] || (k == 1 && datos.chocan(a, b));
+                        if (prohibido && col(e, d + k, b) >= 0) fila.push_back(col(e, d + k, b));
+                    }
+                    if (fila.size() > 1) mip.fila(fila, std::vector<double>(fila.size(), 1), 0, 1);
+                }
+            }
+        }
+    // Posts per day and type, less those taken by the fixed employees.
+    for (int d = v.desde; d < v.hasta; ++d)
+        for (int t = 0; t < T; ++t) {
+            std::vector<int> cs;
+            for (int e : v.empleados)
+                if (col(e, d, t) >= 0) cs.push_back(col(e, d, t));
+            if (cs.empty()) continue;
+            int ocupados = 0;
+            for (int e = 0; e < E; ++e) ocupados += !dentro[std::size_t(e)] && fijo.en(e, d) == t ? 1 : 0;
+            mip.fila(cs, std::vector<double>(cs.size(), 1), 0, std::max(0, datos.cupoDe(d, t) - ocupados));
+        }
+
+    for (int e : v.empleados) {
+        // Fair share.
+        if (datos.recuperar != 0) {
+            double fijoTrabajo = 0;
+            for (int d = 0; d < datos.numDias; ++d)
+                if (fijo.en(e, d) >= 0) fijoTrabajo += datos.recuperar == 2 ? datos.minutos[std::size_t(fijo.en(e, d))] : 1;
+            std::vector<int> cs;
+            std::vector<double> co;
+            for (int d = v.desde; d < v.hasta; ++d)
+                for (int t = 0; t < T; ++t)
+                    if (col(e, d, t) >= 0) {
+                        cs.push_back(col(e, d, t));
+                        co.push_back(datos.recuperar == 2 ? datos.minutos[std::size_t(t)] : 1);
+                    }
+            if (!cs.empty()) {
+                cs.push_back(mip.columna(0, 1e9, metas.pesoDesviacion, false));
+                co.push_back(-1);
+                cs.push_back(mip.columna(0, 1e9, metas.pesoDesviacion, false));
+                co.push_back(1);
+                const double resto = metas.cuota[std::size_t(e)] - fijoTrabajo;
+                mip.fila(cs, co, resto, resto);
+            }
+        }
+        // Free weekends.
+        if (!metas.ventanas.empty()) {
+            std::vector<int> libreVar(metas.diasDeFinde.size(), -1);
+            std::vector<int> libreFijo(metas.diasDeFinde.size(), 1);
+            for (std::size_t w = 0; w < metas.diasDeFinde.size(); ++w) {
+                bool toca = false;
+                for (int d : metas.diasDeFinde[w]) {
+                    if (fijo.en(e, d) >= 0) libreFijo[w] = 0;
+                    if (d >= v.desde && d < v.hasta) toca = true;
+                }
+                if (!toca || !libreFijo[w]) continue;
+                const int f = mip.columna(0, 1, 0, false);
+                libreVar[w] = f;
+                for (int d : metas.diasDeFinde[w]) {
+                    if (d < v.desde || d >= v.hasta) continue;
+                    std::vector<int> fila{f};
+                    for (int t = 0; t < T; ++t)
+                        if (col(e, d, t) >= 0) fila.push_back(col(e, d, t));
+                    if (fila.size() > 1) mip.fila(fila, std::vector<double>(fila.size(), 1), 0, 1);
+                }
+            }
+            for (const VentanaFinde& ventana : metas.ventanas) {
+                std::vector<int> cs;
+                int constantes = 0;
+                for (int w = ventana.primero; w < ventana.primero + ventana.cuantos; ++w) {
+                    if (libreVar[std::size_t(w)] >= 0) cs.push_back(libreVar[std::size_t(w)]);
+                    else constantes += libreFijo[std::size_t(w)];
+                }
+                if (cs.empty() || ventana.libres - constantes <= 0) continue;
+                std::vector<double> co(cs.size(), 1);
+                cs.push_back(mip.columna(0, 1e9, PesosGen::FindeQueFalta, false));
+                co.push_back(1);
+                mip.fila(cs, co, ventana.libres - constantes, 1e9);
+            }
+        }
+        // Rotation blocks.
+        if (datos.numBloques > 0) {
+            std::map<int, std::set<int>> fijos;
+            std::map<int, std::map<int, std::vector<int>>> vars; // block -> type -> columns
+            for (int d = 0; d < datos.numDias; ++d) {
+                const int b = datos.bloque[std::size_t(d)];
+                if (fijo.en(e, d) >= 0) fijos[b].insert(fijo.en(e, d));
+                if (d >= v.desde && d < v.hasta)
+                    for (int t = 0; t < T; ++t)
+                        if (col(e, d, t) >= 0) vars[b][t].push_back(col(e, d, t));
+            }
+            for (const auto& [b, porTipo] : vars) {
+                std::vector<int> ys;
+                for (const auto& [t, cs] : porTipo) {
+                    if (fijos[b].count(t)) continue;
+                    const int y = mip.columna(0, 1, 0, false);
+                    ys.push_back(y);
+                    for (int c : cs) mip.fila({y, c}, {1, -1}, 0, 1e9);
+                }
+                if (ys.empty()) continue;
+                std::vector<double> co(ys.size(), -1);
+                ys.push_back(mip.columna(0, 1e9, PesosGen::TipoExtraBloque, false));
+                co.push_back(1);
+                mip.fila(ys, co, double(fijos[b].size()) - 1, 1e9);
+            }
+        }
+    }
+
+    const ModeloMip::Solucion s = mip.resolver(nodos, segundos);
+    if (!s.hallada) return false;
+    for (int e : v.empleados)
+        for (int d = v.desde; d < v.hasta; ++d) h.en(e, d) = -1;
+    for (const auto& [clave, c] : x)
+        if (s.valores[std::size_t(c)] > 0.5) h.en(std::get<0>(clave), std::get<1>(clave)) = std::get<2>(clave);
+    return true;
+}
+
+// Improves the schedule part by part: windows of days over every employee
+// (or as many as the sub-problem allows), alternating with groups of
+// employees over longer runs of days, each solved by CBC with everything
+// else fixed. A part's solution is kept only when the whole schedule's cost
+// goes down and the schedule still keeps every rule.
+class ResolutorCbc : public ResolutorGen {
+public:
+    QString nombre() const override { return QStringLiteral("COIN-OR CBC"); }
+
+    int mejorar(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas, HorarioGen& horario,
+                double& coste, const ControlGen& control) override {
+        const int E = datos.numEmpleados;
+        const int D = datos.numDias;
+        const int T = std::max(1, datos.numTipos);
+        std::mt19937 azar(datos.semilla * 2654435761u + 12345u);
+        std::vector<int> todos(static_cast<std::size_t>(E));
+        std::iota(todos.begin(), todos.end(), 0);
+
+        // The whole schedule at once when it is small enough.
+        if (qint64(E) * D * T <= VariablesVecindario) {
+            HorarioGen nuevo = horario;
+            control.avance(10);
+            if (resolverVecindario(datos, patron, metas, nuevo, {todos, 0, D},
+                                   std::max(0.1, control.segundosRestantes()), 20 * NodosPorRonda))
+                return aceptar(datos, patron, metas, nuevo, horario, coste) ? 1 : 0;
+            return 0;
+        }
+
+        const int ventanaDias = std::min(D, 7);
+        const int paso = std::max(1, ventanaDias / 2);
+        const int ventanas = (D + paso - 1) / paso;
+        const int diasGrupo = std::min(D, 28);
+        const int tamGrupo = std::clamp(VariablesVecindario / (diasGrupo * T), 2, E);
+        const int rondasMax = 6 * ventanas + 40;
+        const int paciencia = 2 * ventanas + 8;
+        int mejoras = 0;
+        int sinMejora = 0;
+        for (int ronda = 0; ronda < rondasMax && sinMejora < paciencia && control.seguir(); ++ronda) {
+            Vecindario v;
+            if (ronda % 2 == 0) {
+                const int k = (ronda / 2) % ventanas;
+                v.desde = std::min(k * paso, std::max(0, D - ventanaDias));
+                v.hasta = std::min(D, v.desde + ventanaDias);
+                const int cabe = std::max(2, VariablesVecindario / ((v.hasta - v.desde) * T));
+                v.empleados = todos;
+                if (cabe < E) {
+                    std::shuffle(v.empleados.begin(), v.empleados.end(), azar);
+                    v.empleados.resize(std::size_t(cabe));
+                }
+            } else {
+                v.empleados = todos;
+                std::shuffle(v.empleados.begin(), v.empleados.end(), azar);
+                v.empleados.resize(std::size_t(tamGrupo));
+                v.desde = D > diasGrupo ? int(azar() % unsigned(D - diasGrupo + 1)) : 0;
+                v.hasta = v.desde + diasGrupo;
+            }
+            std::sort(v.empleados.begin(), v.empleados.end());
+            HorarioGen nuevo = horario;
+            const double segundos = std::min(SegundosPorRonda, std::max(0.05, control.segundosRestantes()));
+            if (resolverVecindario(datos, patron, metas, nuevo, v, segundos, NodosPorRonda) &&
+                aceptar(datos, patron, metas, nuevo, horario, coste)) {
+                ++mejoras;
+                sinMejora = 0;
+            } else {
+                ++sinMejora;
+            }
+            control.avance(std::max(100 * (ronda + 1) / rondasMax, 100 * sinMejora / paciencia));
+        }
+        return mejoras;
+    }
+
+private:
+    static bool aceptar(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas,
+                        const HorarioGen& nuevo, HorarioGen& horario, double& coste) {
+        if (!HorarioValido(datos, nuevo)) return false;
+        const double c = CosteHorario(datos, patron, metas, nuevo);
+        if (c >= coste - 1e-6) return false;
+        horario = nuevo;
+        coste = c;
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ResolutorGen> CrearResolutor() {
+    return std::make_unique<ResolutorCbc>();
+}
