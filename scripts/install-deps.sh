@@ -6,6 +6,7 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
       libsqlcipher-dev sqlcipher libxlsxwriter-dev libgtest-dev libgmock-dev
       xvfb xdotool imagemagick poppler-utils python3-openpyxl python3-icalendar
+      chromium # opens the exported HTML site in the tests
       fonts-dejavu-core) # the printouts' font (DestinoImpresion::FuenteImpresion)
 missing=()
 PKGS+=(python3) # the layer check reads CMake's link graph with it

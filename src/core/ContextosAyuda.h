@@ -45,6 +45,8 @@ constexpr int BuscarComentarios = 1108;
 constexpr int CombinarEmpresas = 1114;
 constexpr int DividirEmpresa = 1116;
 constexpr int ExportarICal = 1070;
+constexpr int ImportarEmpleadosTexto = 1370;
+constexpr int ExportarHTML = 1371;
 
 constexpr int Todos[] = {
     CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
@@ -58,6 +60,6 @@ constexpr int Todos[] = {
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
     CombinarEmpresas, DividirEmpresa,
     EstadisticasAnuales, EstadisticasAnualesDptos,
-    ExportarICal,
+    ExportarICal, ImportarEmpleadosTexto, ExportarHTML,
 };
 } // namespace ContextosAyuda
