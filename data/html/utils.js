@@ -1,3 +1,4 @@
+﻿// (The mark at the start names the encoding: the pages that load this file are UTF-16.)
 // The month calendar of "turnos.htm": reads the data of "datos.js" (T, t,
 // a1, a2, f1, f2, IdEmples, EmplesCount, antig, cese) and fills the page.
 // Company texts are always put in as text, never as markup.

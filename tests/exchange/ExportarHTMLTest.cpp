@@ -147,9 +147,10 @@ TEST_F(SitioHTML, TheSampleCompanyReadsBackInChromium) {
     EXPECT_EQ(QDir(sitio).entryList(QDir::Files, QDir::Name),
               (QStringList{"KV.css", "datos.js", "detEmples.htm", "detemples.js", "empleados.htm", "index.htm",
                            "turnos.htm", "utils.js"}));
-    // Nothing but the site's folder in the chosen one (the company file was there before).
+    // Nothing but the site's folder in the chosen one (the company file and
+    // its lock were there before).
     EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
-              (QStringList{"Ejemplo", "Ejemplo.kvn"}));
+              (QStringList{"Ejemplo", "Ejemplo.kvn", "Ejemplo.kvn.lock"}));
     QFile datos(sitio + QStringLiteral("/datos.js"));
     ASSERT_TRUE(datos.open(QIODevice::ReadOnly));
     EXPECT_TRUE(datos.read(2) == QByteArray("\xFF\xFE", 2));
