@@ -80,7 +80,7 @@ Resultado escribir(Database& db, const TablaImportacion::Filas& filas,
                 while (enUso(apodo));
             } else if (enUso(apodo)) {
                 throw Rechazo{QStringLiteral("Error al importar: No puede haber dos empleados con el mismo apodo.") +
-                                  kCierreEscritura,
+                                  QStringLiteral("\r\n(fila %1: %2)").arg(n + 1).arg(apodo) + kCierreEscritura,
                               ayudaApodo};
             }
             insertar.reset();

@@ -78,7 +78,7 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     QPalette fondo = palette();
     fondo.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     setPalette(fondo);
-    resize(Twips(10000), Twips(6000));
+    resize(Twips(13000), Twips(7500));
 
     auto* raiz = new QVBoxLayout(this);
     auto* label1 = new QLabel(QStringLiteral("Elija el tipo de formato que mejor describa la forma de los datos:"), this);
@@ -161,6 +161,8 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     raiz->addWidget(vista_, 1);
     connect(vista_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { colocarCombos(); });
     connect(vista_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { colocarCombos(); });
+    // The row numbers' width moves the columns when the rows change.
+    connect(vista_->verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { colocarCombos(); });
 
     auto* botones = new QHBoxLayout;
     auto* cmdOK = new QPushButton(QStringLiteral("&Importar"), this);
@@ -355,6 +357,11 @@ void ImportarTxt::colocarCombos() {
 
 void ImportarTxt::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    colocarCombos();
+}
+
+void ImportarTxt::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
     colocarCombos();
 }
 
