@@ -201,14 +201,42 @@ TEST_F(SitioHTML, TheSampleCompanyReadsBackInChromium) {
     EXPECT_TRUE(indice["html"].toString().contains(QStringLiteral("Propiedades generales")));
 }
 
-// A folder that cannot be written: told, nothing written, nothing outside.
-TEST_F(SitioHTML, AFolderThatCannotBeWrittenIsTold) {
+// A folder that cannot be written, a link out of the chosen folder, no page
+// chosen, a folder that does not exist: told, and nothing written outside.
+TEST_F(SitioHTML, NothingIsWrittenOutsideTheChosenFolder) {
     // Not even the system's administrator makes a folder in /proc.
     glbOpciones.GuardarHTML = QStringLiteral("/proc");
     glbOpciones.PagsHTML = 7;
     principal->ejecutarComando(QStringLiteral("mnuHTML"));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Sucedió una excepción al exportar en formato HTML")));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se puede escribir en la carpeta")));
+
+    // A company folder or a page that leads elsewhere through a link: the
+    // site is not written through it.
+    Respuestas::instancia().limpiar();
+    const QString fuera = carpeta + QStringLiteral("/fuera");
+    const QString base = carpeta + QStringLiteral("/base");
+    ASSERT_TRUE(QDir().mkpath(fuera) && QDir().mkpath(base));
+    ASSERT_TRUE(QFile::link(fuera, base + QStringLiteral("/Ejemplo")));
+    glbOpciones.GuardarHTML = base;
+    principal->ejecutarComando(QStringLiteral("mnuHTML"));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se puede escribir en la carpeta")));
+    EXPECT_TRUE(QDir(fuera).isEmpty());
+    ASSERT_TRUE(QFile::remove(base + QStringLiteral("/Ejemplo")));
+    ASSERT_TRUE(QDir(base).mkdir(QStringLiteral("Ejemplo")));
+    {
+        QFile f(fuera + QStringLiteral("/mio.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mio");
+    }
+    ASSERT_TRUE(QFile::link(fuera + QStringLiteral("/mio.txt"), base + QStringLiteral("/Ejemplo/index.htm")));
+    Respuestas::instancia().encolar(Msg::No);
+    principal->ejecutarComando(QStringLiteral("mnuHTML"));
+    QFile mio(fuera + QStringLiteral("/mio.txt"));
+    ASSERT_TRUE(mio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mio.readAll(), QByteArray("mio"));
+    EXPECT_FALSE(QFileInfo(base + QStringLiteral("/Ejemplo/index.htm")).isSymLink());
+    EXPECT_EQ(QDir(fuera).entryList(QDir::Files), QStringList{QStringLiteral("mio.txt")});
 
     // No page chosen, and a folder that does not exist.
     Respuestas::instancia().limpiar();
