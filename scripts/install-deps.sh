@@ -7,6 +7,7 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       libsqlcipher-dev sqlcipher libxlsxwriter-dev libgtest-dev libgmock-dev
       coinor-libcbc-dev
       xvfb xdotool imagemagick poppler-utils python3-openpyxl python3-icalendar
+      chromium # opens the exported HTML site in the tests
       fonts-dejavu-core) # the printouts' font (DestinoImpresion::FuenteImpresion)
 missing=()
 PKGS+=(python3) # the layer check reads CMake's link graph with it

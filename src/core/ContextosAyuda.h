@@ -54,6 +54,8 @@ constexpr int GeneracionEmpleados = 1351;
 constexpr int GeneracionPeriodo = 1352;
 constexpr int GeneracionResultado = 1353;
 constexpr int GeneracionTramos = 1354;
+constexpr int ImportarEmpleadosTexto = 1370;
+constexpr int ExportarHTML = 1371;
 
 constexpr int Todos[] = {
     CopiasSeguridad,   Contrasena,        NuevaEmpresa,     AcercaDe,
@@ -70,5 +72,6 @@ constexpr int Todos[] = {
     GeneracionTipos, GeneracionEmpleados, GeneracionPeriodo, GeneracionResultado, GeneracionTramos,
     ExportarICal,
     GraficoGeneral, GraficoAnual, GraficoTipos, AsistenteTipos,
+    ExportarICal, ImportarEmpleadosTexto, ExportarHTML,
 };
 } // namespace ContextosAyuda

@@ -69,6 +69,10 @@ QString UTF8ToUnicode(const QByteArray& bytes) {
     return d.decode(bytes);
 }
 
+QString DeWindows1252(const QByteArray& bytes) {
+    return deWindows1252(bytes);
+}
+
 QString DecodificaTexto(const QByteArray& bytes) {
     if (empiezaPor(bytes, {0xFF, 0xFE}))
         return deUtf16(QByteArrayView(bytes).sliced(2), QStringDecoder::Utf16LE);

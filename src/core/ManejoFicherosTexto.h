@@ -24,6 +24,8 @@ QString ReadTextContents(QIODevice& origen, const QString& nombre);
 QString DecodificaTexto(const QByteArray& bytes);
 // Bytes decoded as UTF-8 (invalid sequences become U+FFFD).
 QString UTF8ToUnicode(const QByteArray& bytes);
+// Bytes decoded as Windows-1252 (Latin-1 with the printable 0x80..0x9F).
+QString DeWindows1252(const QByteArray& bytes);
 
 // Rows of fields: lines end at CR LF, CR or LF; empty lines and lines holding
 // a NUL are dropped; fields are cut at every delimiter, untrimmed. A text

@@ -1,7 +1,11 @@
 #include "exchange/RegistroIntercambio.h"
 
+#include "companyfiles/ImportarOrigen.h"
+#include "exchange/ExportarHTML.h"
+#include "exchange/ImportarTxt.h"
 #include "exchange/frmExportICal.h"
 #include "mainwindow/DespachoExportacion.h"
+#include "mainwindow/RegistroDialogos.h"
 
 #include <QApplication>
 
@@ -10,4 +14,6 @@ void registrarIntercambio() {
         frmExportICal d(empleados, desde, hasta, QApplication::activeWindow());
         d.exec();
     });
+    Importar::ponerImportadorTexto([](const QString& ruta) { ImportarTxt::Mostrar(ruta); });
+    RegistroDialogos::ponerAbridor(QStringLiteral("HTML.HTMLGlobal"), [] { ExportarHTML::HTMLGlobal(); });
 }

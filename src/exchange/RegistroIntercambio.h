@@ -1,5 +1,6 @@
 #pragma once
 
-// Makes the calendar export known to the main window's and the grids'
-// "Exportar ca&lendario" commands.
+// Makes the calendar export, the employee import from text files and the
+// HTML site export known to the menu commands that open them.
+
 void registrarIntercambio();

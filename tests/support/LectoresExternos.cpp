@@ -1,6 +1,9 @@
 #include "LectoresExternos.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
+#include <QUrl>
 #include <QStandardPaths>
 
 namespace LectoresExternos {
@@ -9,8 +12,20 @@ QString ejecutar(const QString& programa, const QStringList& args) {
     if (QStandardPaths::findExecutable(programa).isEmpty()) return {};
     QProcess p;
     p.start(programa, args);
-    p.waitForFinished(60000);
+    p.waitForFinished(120000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString domChromium(const QString& ruta) {
+    const QString perfil = QDir::tempPath() + QStringLiteral("/kv-chromium-") + QString::number(QCoreApplication::applicationPid());
+    const QString r = ejecutar(QStringLiteral("chromium"),
+                               {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                                QStringLiteral("--no-first-run"), QStringLiteral("--disable-extensions"),
+                                QStringLiteral("--allow-file-access-from-files"),
+                                QStringLiteral("--user-data-dir=") + perfil, QStringLiteral("--virtual-time-budget=10000"),
+                                QStringLiteral("--dump-dom"), QUrl::fromLocalFile(ruta).toString()});
+    QDir(perfil).removeRecursively();
+    return r;
 }
 
 QString textoPdf(const QString& ruta, bool maqueta) {

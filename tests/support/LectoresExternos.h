@@ -24,6 +24,12 @@ QString textoPdf(const QString& ruta, bool maqueta = true);
 // installed; {"error": ...} when it refuses the file.
 QString eventosICal(const QString& ruta);
 
+// The document of a page as headless Chromium leaves it once its scripts
+// have run (--dump-dom), opened from the disk; pages of the same disk may
+// read one another (a harness page reads the pages it loads in frames).
+// Empty when Chromium is not installed.
+QString domChromium(const QString& ruta);
+
 // Unicode compatibility form (NFKC) of a text.
 QString compatible(const QString& texto);
 
