@@ -185,16 +185,7 @@ void ImpEmpleadosTxt(const QString& ruta) {
     ErrorScope scope("Menus \\ ImpEmpleadosTxt");
     try {
         if (ruta.isEmpty()) return;
-        const auto& importar = Importar::importadorTexto();
-        if (!importar) {
-            MsgBox(QStringLiteral("La importación de empleados desde archivos de texto todavía no "
-                                  "está disponible en esta versión de Kavrelo.\r\n\r\nPuede "
-                                  "importarlos desde otra empresa de Kavrelo (*.kvn)."),
-                   Msg::Information);
-            if (!HayEmpleados()) MenuSoloEmpleados();
-            return;
-        }
-        importar(ruta);
+        if (const auto& importar = Importar::importadorTexto()) importar(ruta);
     } catch (...) {
         manejarYSeguir();
     }

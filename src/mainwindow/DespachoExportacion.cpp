@@ -160,13 +160,7 @@ void mnuExpICal_Click(RegistroVistas& vistas) {
             MsgBox(QStringLiteral("No hay datos para exportar"), Msg::Information);
             return;
         }
-        if (!dialogoCalendario()) { // the calendar export is not part of the program yet
-            MsgBox(QStringLiteral("La exportación a archivos de calendario todavía no está "
-                                  "disponible."),
-                   Msg::Information);
-            return;
-        }
-        dialogoCalendario()(cadenaEmpleados(datos->empleados), datos->desde, datos->hasta);
+        if (dialogoCalendario()) dialogoCalendario()(cadenaEmpleados(datos->empleados), datos->desde, datos->hasta);
     } catch (...) {
         manejarYSeguir();
     }

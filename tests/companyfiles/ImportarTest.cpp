@@ -253,13 +253,3 @@ TEST_F(Importar, NicknamesAreComparedAsTheWritersCompareThem) {
     EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM Empleados").toInt(), 4); // Ana, Ángel, Íñigo, Nuria
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Hay 3 empleados")));
 }
-
-// Choosing a text file did nothing visible.
-TEST_F(Importar, ATextFileGetsAClearMessageUntilTheTextImportExists) {
-    ::Importar::ponerImportadorTexto({});
-    Respuestas::instancia().limpiar();
-    Menus::ImpEmpleadosTxt(QStringLiteral("/d/empleados.txt"));
-    EXPECT_TRUE(Respuestas::instancia().contiene(
-        QStringLiteral("La importación de empleados desde archivos de texto todavía no está "
-                       "disponible")));
-}

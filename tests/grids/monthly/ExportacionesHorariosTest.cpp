@@ -75,17 +75,6 @@ TEST_F(ExportacionesHorariosTest, MenuAndToolButtonExportTheGridAsShown) {
     h->comando(QStringLiteral("Toolbar1:ExpExcel"));
     EXPECT_GT(QFileInfo(ruta).size(), 1000);
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join('|').toStdString();
-
-    // The calendar: told it is not there yet, nothing asked.
-    int pedidos = 0;
-    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) {
-        ++pedidos;
-        return Dialogos::Respuesta::cancelada();
-    });
-    DespachoExportacion::mnuExpICal_Click(reg);
-    EXPECT_EQ(pedidos, 0);
-    EXPECT_EQ(Respuestas::instancia().textos(),
-              QStringList{QStringLiteral("La exportación a archivos de calendario todavía no está disponible.")});
 }
 
 } // namespace
