@@ -2,19 +2,29 @@
 
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/UtilidadesColecciones.h"
+#include "core/VariosColecciones.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
+#include "grids/annual/ColocacionAnual.h"
 #include "grids/annual/DelegadoAnual.h"
 #include "grids/annual/DetallesAnual.h"
 #include "grids/annual/ExportarTextoAnual.h"
 #include "grids/annual/LibroAnual.h"
 #include "grids/annual/MenusAnual.h"
 #include "grids/annual/ModeloAnual.h"
+#include "employees/FotoEmpleado.h"
+#include "grids/monthly/BotonPaleta.h"
+#include "grids/monthly/ColoresHorarios.h"
 #include "grids/monthly/DetallesCelda.h"
+#include "grids/monthly/EliminarHorarios.h"
+#include "grids/monthly/HorariosComun.h"
+#include "grids/monthly/PanelComentario.h"
 #include "grids/monthly/EscrituraCelda.h"
 #include "mainwindow/AbridoresCelda.h"
+#include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
@@ -24,7 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
-#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,7 +47,6 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -73,78 +82,87 @@ FrmAnual::FrmAnual(QWidget* parent) : QWidget(parent) {
     RellenarGrid();
     cargado_ = true;
     grid_->setCurrentIndex(modelo_->index(0, 0));
-    if (glbAnchoAnual > 0 && glbAltoAnual > 0) resize(glbAnchoAnual / 15, glbAltoAnual / 15);
-    else resize(1000, 560);
+    MenusColores();
+    resize(sizeHint());
 }
 
 FrmAnual::~FrmAnual() = default;
 
 void FrmAnual::construir() {
-    auto* capas = new QVBoxLayout(this);
+    setMinimumSize(Anual::kAnchoMinimo / 15, Anual::kAltoMinimo / 15 - 30); // the frame's title makes up the rest
     barra_ = new QToolBar(this);
     barra_->setObjectName(QStringLiteral("Toolbar1"));
-    const std::pair<const char*, const char*> botones[] = {
-        {"Imprimir", "Imprimir"},
-        {"Exportar", "Exportar a texto"},
-        {"ExpExcel", "Exportar a Excel"},
-        {"Copiar", "Copiar la selección actual"},
-        {"Pegar", "Pegar"},
-        {"Cortar", "Copia y elimina la actual selección"},
-        {"Turno", "Introducir o editar la celda seleccionada"},
-        {"Eliminar", "Eliminar"},
-        {"Coment", "Introducir un comentario"},
-        {"IrFecha", "Ir a un año determinado"},
+    barra_->setAutoFillBackground(true);
+    QPalette pal = barra_->palette();
+    pal.setColor(QPalette::Window, HorariosComun::kFondoBarra);
+    barra_->setPalette(pal);
+    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    struct Boton {
+        const char* clave;
+        const char* texto;
+        const char* tip;
+        const char* orden;
     };
-    for (const auto& [clave, tip] : botones) {
-        QAction* a = barra_->addAction(QLatin1String(clave));
-        a->setObjectName(QLatin1String(clave));
-        a->setToolTip(QString::fromUtf8(tip));
-        const QString k = QLatin1String(clave);
-        connect(a, &QAction::triggered, this, [this, k] {
-            static const std::pair<const char*, const char*> acciones[] = {
-                {"Imprimir", "Imprimir"},       {"Exportar", "ExpAnualCSV"},
-                {"ExpExcel", "ExpExcelAnual"},  {"Copiar", "CopiarSel"},
-                {"Pegar", "PegarSel"},          {"Cortar", "CortarSel"},
-                {"Turno", "TurnoSinClick"},     {"Eliminar", "EliminarSelAnual"},
-                {"Coment", "Coment_DblClick"},  {"IrFecha", "AsignarAnyo"}};
-            for (const auto& [c, orden] : acciones)
-                if (k == QLatin1String(c)) comando(QLatin1String(orden));
-        });
+    static const Boton botones[] = {
+        {"Imprimir", "Imprimir", "Imprimir", "Imprimir"},
+        {"AutoGen", "Generar", "Generación de cuadrantes", "AutoGen"},
+        {"Exportar", "Texto", "Exportar a texto", "ExpAnualCSV"},
+        {"ExpExcel", "Excel", "Exportar a Excel", "ExpExcelAnual"},
+        {"Copiar", "Copiar", "Copiar la selección actual", "CopiarSel"},
+        {"Pegar", "Pegar", "Pegar", "PegarSel"},
+        {"Cortar", "Cortar", "Copia y elimina la actual selección", "CortarSel"},
+        {"Turno", "Turno", "Introducir o editar la celda seleccionada", "TurnoSinClick"},
+        {"Eliminar", "Eliminar", "Eliminar", "EliminarSelAnual"},
+        {"Coment", "Comentario", "Introducir un comentario", "Coment_DblClick"},
+        {"IrFecha", "Ir a fecha", "Ir a un año determinado", "AsignarAnyo"},
+        {"AlternarColores", "Colores", "Colores", "AlternarColor"},
+    };
+    for (const Boton& b : botones) {
+        QAction* a = barra_->addAction(QString::fromUtf8(b.texto));
+        a->setObjectName(QLatin1String(b.clave));
+        a->setToolTip(QString::fromUtf8(b.tip));
+        const QString orden = QLatin1String(b.orden);
+        connect(a, &QAction::triggered, this, [this, orden] { comando(orden); });
     }
     accion(QStringLiteral("Pegar"))->setEnabled(false);
-    barra_->addSeparator();
-    barra_->addWidget(flecha(this, false, QStringLiteral("cmdCombo0")));
-    cmbIncidencias_ = new QComboBox(this);
-    cmbIncidencias_->setObjectName(QStringLiteral("cmbIncidencias"));
-    cmbIncidencias_->setMinimumWidth(140);
-    barra_->addWidget(cmbIncidencias_);
-    barra_->addWidget(flecha(this, true, QStringLiteral("cmdCombo1")));
-    capas->addWidget(barra_);
+    picColor_ = new BotonPaleta(barra_);
+    picColor_->ponerColor(0);
+    connect(picColor_, &BotonPaleta::colorear, this, [this](int color) { ColoreaSel(color); });
+    connect(picColor_, &BotonPaleta::quitarColor, this, [this] { ColorAutoSel(); });
+    accionPicColor_ = barra_->addWidget(picColor_);
 
-    auto* eleccion = new QHBoxLayout;
-    comboEmpl_ = new QComboBox(this);
+    eleccion_ = new QWidget(this);
+    auto* eleccion = new QHBoxLayout(eleccion_);
+    eleccion->setContentsMargins(0, 0, 0, 0);
+    comboEmpl_ = new QComboBox(eleccion_);
     comboEmpl_->setObjectName(QStringLiteral("ComboEmpl"));
-    comboEmpl_->setMinimumWidth(180);
-    txtAnyo_ = new QLineEdit(this);
+    comboEmpl_->setMinimumWidth(130);
+    txtAnyo_ = new QLineEdit(eleccion_);
     txtAnyo_->setObjectName(QStringLiteral("txtAnyo"));
     txtAnyo_->setReadOnly(true);
     txtAnyo_->setAlignment(Qt::AlignCenter);
-    txtAnyo_->setMaximumWidth(70);
-    QToolButton* empAnt = flecha(this, false, QStringLiteral("cmdAnterior0"));
-    QToolButton* empSig = flecha(this, true, QStringLiteral("cmdSiguiente0"));
-    QToolButton* anyoAnt = flecha(this, false, QStringLiteral("cmdAnterior1"));
-    QToolButton* anyoSig = flecha(this, true, QStringLiteral("cmdSiguiente1"));
-    eleccion->addWidget(new QLabel(QStringLiteral("Empleado:"), this));
+    txtAnyo_->setFixedWidth(52);
+    txtAnyo_->installEventFilter(this);
+    QToolButton* empAnt = flecha(eleccion_, false, QStringLiteral("cmdAnterior0"));
+    QToolButton* empSig = flecha(eleccion_, true, QStringLiteral("cmdSiguiente0"));
+    QToolButton* anyoAnt = flecha(eleccion_, false, QStringLiteral("cmdAnterior1"));
+    QToolButton* anyoSig = flecha(eleccion_, true, QStringLiteral("cmdSiguiente1"));
     eleccion->addWidget(empAnt);
     eleccion->addWidget(comboEmpl_);
     eleccion->addWidget(empSig);
-    eleccion->addSpacing(20);
-    eleccion->addWidget(new QLabel(QStringLiteral("Año:"), this));
+    eleccion->addSpacing(130);
     eleccion->addWidget(anyoAnt);
     eleccion->addWidget(txtAnyo_);
     eleccion->addWidget(anyoSig);
+    // The mode: shifts or one incidence type.
+    eleccion->addSpacing(40);
+    eleccion->addWidget(flecha(eleccion_, false, QStringLiteral("cmdCombo0")));
+    cmbIncidencias_ = new QComboBox(eleccion_);
+    cmbIncidencias_->setObjectName(QStringLiteral("cmbIncidencias"));
+    cmbIncidencias_->setMinimumContentsLength(14);
+    eleccion->addWidget(cmbIncidencias_);
+    eleccion->addWidget(flecha(eleccion_, true, QStringLiteral("cmdCombo1")));
     eleccion->addStretch();
-    capas->addLayout(eleccion);
 
     modelo_ = new ModeloAnual(this);
     modelo_->ponerConfirmar([this](int m, int d, const QString& t) { confirmarCelda(m, d, t); });
@@ -160,30 +178,7 @@ void FrmAnual::construir() {
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(18);
     grid_->viewport()->installEventFilter(this);
-    capas->addWidget(grid_, 1);
-
-    auto* pie = new QGridLayout;
-    lblDia_ = new QLabel(this);
-    lblDia_->setObjectName(QStringLiteral("lblDia"));
-    label4_ = new QLabel(this);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    lblNombre_ = new QLabel(this);
-    lblNombre_->setObjectName(QStringLiteral("LblNombre"));
-    kvhor_ = new KVHor(this);
-    kvhor_->setObjectName(QStringLiteral("KVHor1"));
-    kvhor_->setRedondeo(glbRedondeoMin);
-    kvhor_->setMinimumHeight(24);
-    coment_ = new QPlainTextEdit(this);
-    coment_->setObjectName(QStringLiteral("Coment"));
-    coment_->setReadOnly(true);
-    coment_->setMaximumHeight(48);
-    pie->addWidget(lblDia_, 0, 0);
-    pie->addWidget(label4_, 0, 1, 2, 1);
-    pie->addWidget(lblNombre_, 1, 0);
-    pie->addWidget(coment_, 0, 2, 2, 1);
-    pie->addWidget(kvhor_, 2, 0, 1, 3);
-    pie->setColumnStretch(2, 1);
-    capas->addLayout(pie);
+    construirPie();
 
     connect(cmbIncidencias_, &QComboBox::currentIndexChanged, this, [this](int i) {
         manejarAnual("cmbIncidencias_Click", [&] {
@@ -195,7 +190,7 @@ void FrmAnual::construir() {
             if (i < 0) return;
             empleado_ = comboEmpl_->itemData(i).toInt();
             if (cargado_) RellenarGrid();
-            lblNombre_->setText(BaseDatos::NombreApellidos(empleado_));
+            mostrarEmpleado();
         });
     });
     connect(findChild<QToolButton*>(QStringLiteral("cmdCombo0")), &QToolButton::clicked, this,
@@ -209,6 +204,78 @@ void FrmAnual::construir() {
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!rellenando_) DatosAEtiquetas();
     });
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!rellenando_) seleccionCambiada();
+    });
+    connect(kvhor_, &KVHor::Clic, this, [this] { TurnoSinClick(); });
+}
+
+void FrmAnual::construirPie() {
+    lblDia_ = new QLabel(this);
+    lblDia_->setObjectName(QStringLiteral("lblDia"));
+    label4_ = new QLabel(this);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    label4_->setStyleSheet(QStringLiteral("color:#000080;"));
+    label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNombre_ = new QLabel(this);
+    lblNombre_->setObjectName(QStringLiteral("LblNombre"));
+    lblNombre_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNombre_->setWordWrap(true);
+    kvhor_ = new KVHor(this);
+    kvhor_->setObjectName(QStringLiteral("KVHor1"));
+    kvhor_->setRedondeo(glbRedondeoMin);
+    kvhor_->setBackcolor(0xF2ECE5);
+    kvhor_->setColortramo(0xB00000);
+    kvhor_->setColortramosel(0xB00000);
+    kvhor_->setBloqueado(KVHor::Bloqueado);
+    kvhor_->hide();
+    imgFoto_ = new QLabel(this);
+    imgFoto_->setObjectName(QStringLiteral("ImgFoto"));
+    imgFoto_->setAlignment(Qt::AlignCenter);
+    imgFoto_->setToolTip(QStringLiteral("Doble clic para abrir la ficha del empleado"));
+    imgFoto_->installEventFilter(this);
+    imgFoto_->hide();
+    panel_ = new PanelComentario(this);
+    coment_ = panel_->coment();
+    connect(panel_, &PanelComentario::editar, this, [this] { Coment_DblClick(); });
+    connect(panel_, &PanelComentario::borrar, this, [this] { imgDelComent_Click(); });
+    // The pop-up menu from the window, its labels, the year box and the comment.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, lblDia_, label4_, lblNombre_, txtAnyo_, coment_}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) {
+            if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) return;
+            MenusAnual::emergente(w->mapToGlobal(p));
+        });
+    }
+}
+
+QWidget* FrmAnual::picTxtComent() const {
+    return panel_;
+}
+
+void FrmAnual::colocar() {
+    const Anual::Colocacion c = Anual::colocar(width() * 15, height() * 15);
+    barra_->setGeometry(Anual::enPixeles(c.barra));
+    eleccion_->setGeometry(Anual::enPixeles(c.eleccion));
+    grid_->setGeometry(Anual::enPixeles(c.grid));
+    lblDia_->setGeometry(Anual::enPixeles(c.lblDia));
+    lblNombre_->setGeometry(Anual::enPixeles(c.lblNombre));
+    label4_->setGeometry(Anual::enPixeles(c.label4));
+    kvhor_->setGeometry(Anual::enPixeles(c.kvhor));
+    imgFoto_->setGeometry(Anual::enPixeles(c.foto));
+    panel_->setGeometry(Anual::enPixeles(c.comentario));
+}
+
+void FrmAnual::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (isMinimized()) return;
+    colocar();
+}
+
+QSize FrmAnual::sizeHint() const {
+    // The size it had when last closed in its normal state.
+    if (glbAnchoAnual > 0 && glbAltoAnual > 0) return {glbAnchoAnual / 15, glbAltoAnual / 15};
+    return {1000, 560};
 }
 
 QAction* FrmAnual::accion(const QString& clave) const {
@@ -257,7 +324,7 @@ void FrmAnual::UpdControls() {
     if (i < 0) i = comboEmpl_->count() > 0 ? 0 : -1;
     comboEmpl_->setCurrentIndex(i);
     empleado_ = i >= 0 ? comboEmpl_->itemData(i).toInt() : 0;
-    lblNombre_->setText(empleado_ ? BaseDatos::NombreApellidos(empleado_) : QString());
+    mostrarEmpleado();
 }
 
 void FrmAnual::RellenarComboInci() {
@@ -370,8 +437,7 @@ void FrmAnual::DatosAEtiquetas() {
         kvhor_->setVisible(det.barra);
         if (det.barra) kvhor_->AsignaTramos(det.tramos);
         else kvhor_->Limpiar();
-        const Anual::Bloque b = bloque();
-        accion(QStringLiteral("Turno"))->setEnabled(b.unaCelda());
+        estadoComandos();
     });
 }
 
@@ -491,6 +557,129 @@ void FrmAnual::Coment_DblClick() {
     });
 }
 
+void FrmAnual::mostrarEmpleado() {
+    lblNombre_->setText(empleado_ > 0 ? BaseDatos::NombreApellidos(empleado_) : QString());
+    // The photo only from a readable picture file (FotoEmpleado's limits).
+    const QString ruta = empleado_ > 0 ? BaseDatos::BuscaDatosEmpl(empleado_, kvRutaFoto).trimmed() : QString();
+    const FotoEmpleado::Lectura foto =
+        ruta.isEmpty() ? FotoEmpleado::Lectura{} : FotoEmpleado::Leer(ruta, imgFoto_->size());
+    if (!foto.correcta()) {
+        imgFoto_->clear();
+        imgFoto_->hide();
+        return;
+    }
+    imgFoto_->setPixmap(QPixmap::fromImage(foto.imagen));
+    imgFoto_->show();
+}
+
+void FrmAnual::ImgFoto_DblClick() {
+    manejarAnual("ImgFoto_DblClick", [&] {
+        if (empleado_ <= 0) return;
+        Preajuste p;
+        p.empleado = empleado_;
+        Ventanas::AbrirVista(QStringLiteral("frmDetallesEmpleados"), p);
+    });
+}
+
+void FrmAnual::imgDelComent_Click() {
+    manejarAnual("imgDelComent_Click", [&] {
+        if (coment_->toPlainText().isEmpty() || empleado_ <= 0) return;
+        const QModelIndex i = grid_->currentIndex();
+        if (!i.isValid()) return;
+        const Anual::Celda& c = modelo_->datos().celda(i.row() + 1, i.column() + 1);
+        if (!c.existe) return;
+        const int dia = c.dia;
+        Horario::QuitarComentario(glbConexion, empleado_, dia);
+        RellenarGrid();
+        Ventanas::RellenaFormsUnitario(empleado_, dia, this, -1);
+    });
+}
+
+void FrmAnual::BorraTodo() {
+    manejarAnual("BorraTodo", [&] {
+        if (empleado_ <= 0) return;
+        EnlacesPrincipal::RelojArena reloj;
+        Horario::BloqueDatos b;
+        b.empleados = {empleado_};
+        b.desde = Anual::primerDia(anyo_);
+        b.hasta = Anual::ultimoDia(anyo_);
+        const Horario::Borrado r = Horario::BorraTodo(glbConexion, b);
+        RellenarGrid();
+        if (r.escrito) Ventanas::RellenaFormsSeleccion(QString::number(empleado_), b.desde, b.hasta, this, -1);
+    });
+}
+
+void FrmAnual::MenusColores() {
+    manejarAnual("MenusColores", [&] {
+        const int m = glbColorAnual;
+        accion(QStringLiteral("AlternarColores"))->setToolTip(Horario::textoBotonColores(m));
+        if (m != 0 && m != 2 && m != 3) return;
+        MenusAnual::marcarColores(m);
+        accionPicColor_->setVisible(m == 2);
+    });
+}
+
+void FrmAnual::AlternarColor() {
+    manejarAnual("AlternarColor", [&] {
+        glbColorAnual = Horario::siguienteModoColor(glbColorAnual);
+        MenusColores();
+        RellenarGrid();
+    });
+}
+
+void FrmAnual::ColoreaSel(int color) {
+    manejarAnual("ColoreaSel", [&] {
+        const Anual::Bloque b = bloque();
+        if (!b.valido() || empleado_ <= 0) return;
+        EnlacesPrincipal::RelojArena reloj;
+        picColor_->ponerColor(color);
+        if (!Anual::colorear(glbConexion, modelo_->datos().parametros, b, color)) return;
+        avisarBloque(b, -1);
+        // The block shows its colours with the current cell out of it.
+        seleccionar({1, 1, 1, 1});
+    });
+}
+
+void FrmAnual::ColorAutoSel() {
+    manejarAnual("ColorAutoSel", [&] {
+        const Anual::Bloque b = bloque();
+        if (!b.valido() || empleado_ <= 0) return;
+        EnlacesPrincipal::RelojArena reloj;
+        picColor_->ponerColor(0);
+        if (!Anual::quitarColor(glbConexion, modelo_->datos().parametros, b)) return;
+        avisarBloque(b, -1);
+        seleccionar({1, 1, 1, 1});
+    });
+}
+
+void FrmAnual::seleccionCambiada() {
+    manejarAnual("FlxGrdHor_SelChange", [&] {
+        // The current cell goes to the block's top left corner, the block staying.
+        const Anual::Bloque b = bloque();
+        const QModelIndex actual = grid_->currentIndex();
+        if (b.valido() && !b.unaCelda() &&
+            (actual.row() + 1 != b.mes1 || actual.column() + 1 != b.dia1))
+            grid_->selectionModel()->setCurrentIndex(modelo_->index(b.mes1 - 1, b.dia1 - 1),
+                                                     QItemSelectionModel::NoUpdate);
+        estadoComandos();
+    });
+}
+
+void FrmAnual::estadoComandos() {
+    const QModelIndex i = grid_->currentIndex();
+    const bool fecha = i.isValid() && modelo_->datos().celda(i.row() + 1, i.column() + 1).existe;
+    for (const char* n : {"mnuEditarTurno", "mnuEliminarTurno", "mnuCortar"}) MenusAnual::habilitar(n, fecha);
+    for (const char* n : {"Turno", "Eliminar", "Cortar"}) accion(QLatin1String(n))->setEnabled(fecha);
+    // The comment deletion while the block holds a comment.
+    const Anual::Bloque b = bloque();
+    bool comentarios = false;
+    for (int m = b.mes1; b.valido() && m <= b.mes2 && !comentarios; ++m)
+        for (int d = b.dia1; d <= b.dia2 && !comentarios; ++d)
+            comentarios = !modelo_->datos().celda(m, d).notas.isEmpty();
+    MenusAnual::habilitar("mnuEliminarComentsAnual", comentarios);
+    MenusAnual::habilitar("mnuEliminarAnualComentsDcho", comentarios);
+}
+
 void FrmAnual::recogerDia(int mes, int dia, bool mover) {
     manejarAnual("FlxGrdHor_MouseDown", [&] {
         recogida_.reset();
@@ -517,22 +706,37 @@ void FrmAnual::soltarEnDia(int mes, int dia) {
 }
 
 bool FrmAnual::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (o == txtAnyo_) {
+            AsignarAnyo();
+            return true;
+        }
+        if (o == imgFoto_) {
+            ImgFoto_DblClick();
+            return true;
+        }
+    }
     if (o == grid_->viewport() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {
             const QModelIndex i = grid_->indexAt(m->position().toPoint());
             if (e->type() == QEvent::MouseButtonPress) {
+                pulsada_ = i;
                 if (i.isValid()) recogerDia(i.row() + 1, i.column() + 1, m->modifiers() == Qt::ControlModifier);
-            } else if (i.isValid() && recogida_) {
+            } else if (i.isValid() && recogida_ && i != pulsada_) {
                 soltarEnDia(i.row() + 1, i.column() + 1);
+            } else {
+                // Released where it was pressed: the pop-up menu, the grid taking the focus first.
+                recogida_.reset();
+                grid_->setFocus();
+                if (m->modifiers() == Qt::NoModifier) MenusAnual::emergente(m->globalPosition().toPoint());
             }
             return true;
         }
     }
     return QWidget::eventFilter(o, e);
 }
-
 
 bool FrmAnual::exportarTexto() {
     manejarAnual("ExpAnualCSV", [&] { Anual::ExpAnualCSV(modelo_->datos()); });
@@ -559,6 +763,11 @@ bool FrmAnual::comando(const QString& nombre) {
         {"TurnoSinClick", &FrmAnual::TurnoSinClick},
         {"Coment_DblClick", &FrmAnual::Coment_DblClick},
         {"AsignarAnyo", &FrmAnual::AsignarAnyo},
+        {"BorraTodo", &FrmAnual::BorraTodo},
+        {"AlternarColor", &FrmAnual::AlternarColor},
+        {"MenusColores", &FrmAnual::MenusColores},
+        {"ColorAutoSel", &FrmAnual::ColorAutoSel},
+        {"imgDelComent_Click", &FrmAnual::imgDelComent_Click},
     };
     for (const auto& [n, f] : ordenes)
         if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) {
@@ -579,8 +788,8 @@ bool FrmAnual::comando(const QString& nombre) {
         seleccionar({1, Anual::kMeses, 1, Anual::kDias});
         return true;
     }
-    if (nombre.compare(QStringLiteral("MenusColores"), Qt::CaseInsensitive) == 0) {
-        MenusAnual::marcarColores(glbColorAnual);
+    if (nombre.compare(QStringLiteral("AutoGen"), Qt::CaseInsensitive) == 0) {
+        MenusAnual::disparar("mnuGenAutoHerr");
         return true;
     }
     return false;
@@ -591,6 +800,9 @@ void FrmAnual::showEvent(QShowEvent* e) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (enlazadoMdi_ || !sub || !sub->mdiArea()) return;
     enlazadoMdi_ = true;
+    // Never lower than its smallest height, the frame's title included.
+    sub->setMinimumSize(Anual::kAnchoMinimo / 15, Anual::kAltoMinimo / 15);
+    if (!sub->isMaximized()) sub->resize(sub->sizeHint());
     // "Edición" serves this window while it is the active one.
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
         activado(activa == sub);
@@ -603,7 +815,8 @@ void FrmAnual::activado(bool activa) {
     if (activa) {
         MenusAnual::habilitar("mnuPegar", !copia_.vacio());
         MenusAnual::nombresEliminar(modo_);
-        MenusAnual::marcarColores(glbColorAnual);
+        MenusColores();
+        estadoComandos();
     }
 }
 

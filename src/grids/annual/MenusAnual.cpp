@@ -4,6 +4,7 @@
 #include "mainwindow/Principal.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace MenusAnual {
 
@@ -22,6 +23,10 @@ void habilitar(const char* nombre, bool habilitado) {
 
 void disparar(const char* nombre) {
     if (QAction* a = accionPrincipal(nombre); a && a->isEnabled()) a->trigger();
+}
+
+void emergente(const QPoint& global) {
+    if (QAction* a = accionPrincipal("mnuFrmAnualDcho"); a && a->menu()) a->menu()->popup(global);
 }
 
 void nombrar(const char* nombre, const QString& texto) {
