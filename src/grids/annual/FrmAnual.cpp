@@ -201,8 +201,13 @@ void FrmAnual::construir() {
     connect(empSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(0); });
     connect(anyoAnt, &QToolButton::clicked, this, [this] { cmdAnterior_Click(1); });
     connect(anyoSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(1); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!rellenando_) DatosAEtiquetas();
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (rellenando_) return;
+        // A mouse drag moves the current cell after the selection: back to the corner.
+        const Anual::Bloque b = bloque();
+        if (b.valido() && !b.unaCelda() && (i.row() + 1 != b.mes1 || i.column() + 1 != b.dia1))
+            return seleccionCambiada();
+        DatosAEtiquetas();
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!rellenando_) seleccionCambiada();
@@ -562,7 +567,7 @@ void FrmAnual::mostrarEmpleado() {
     // The photo only from a readable picture file (FotoEmpleado's limits).
     const QString ruta = empleado_ > 0 ? BaseDatos::BuscaDatosEmpl(empleado_, kvRutaFoto).trimmed() : QString();
     const FotoEmpleado::Lectura foto =
-        ruta.isEmpty() ? FotoEmpleado::Lectura{} : FotoEmpleado::Leer(ruta, imgFoto_->size());
+        ruta.isEmpty() ? FotoEmpleado::Lectura{} : FotoEmpleado::Leer(ruta, Anual::enPixeles(Anual::colocar(0, 0).foto).size());
     if (!foto.correcta()) {
         imgFoto_->clear();
         imgFoto_->hide();
