@@ -553,7 +553,7 @@ void FrmAnual::Coment_DblClick() {
         const Anual::Bloque b = bloque();
         if (!b.valido()) return;
         if (!b.unaCelda()) {
-            MsgBox(QStringLiteral("Seleccione una sola celdilla para editar su comentario"));
+            MsgBox(QStringLiteral("Seleccione un solo turno para editar su comentario"), Msg::Information);
             return;
         }
         const Anual::Celda& c = modelo_->datos().celda(b.mes1, b.dia1);

@@ -144,6 +144,10 @@ TEST_F(AnualVentanaTest, ThePanelDeletesTheCommentAndFollowsTheCurrentCell) {
     empresa.turno(ana, dia, manana);
     f->RellenarGrid();
     auto* borrar = f->picTxtComent()->findChild<QToolButton*>(QStringLiteral("imgDelComent"));
+    f->seleccionar({4, 5, 2, 3}); // the edit image with several cells: one is asked for
+    Respuestas::instancia().encolar(Msg::OK);
+    f->picTxtComent()->findChild<QToolButton*>(QStringLiteral("imgEditComent"))->click();
+    EXPECT_TRUE(Respuestas::instancia().textos().contains(QStringLiteral("Seleccione un solo turno para editar su comentario")));
     f->seleccionar({1, 1, 3, 3});
     borrar->click(); // an empty comment box: nothing
     EXPECT_EQ(diaEmple(ana, dia).second, QStringLiteral("Revisión"));
