@@ -125,6 +125,8 @@ void FrmAnual::construir() {
         connect(a, &QAction::triggered, this, [this, orden] { comando(orden); });
     }
     accion(QStringLiteral("Pegar"))->setEnabled(false);
+    // Without a printer the frame's print command is off, and so is this button.
+    accion(QStringLiteral("Imprimir"))->setEnabled(MenusAnual::habilitado("mnuImprimir"));
     picColor_ = new BotonPaleta(barra_);
     picColor_->ponerColor(0);
     connect(picColor_, &BotonPaleta::colorear, this, [this](int color) { ColoreaSel(color); });

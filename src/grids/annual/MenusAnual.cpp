@@ -21,6 +21,11 @@ void habilitar(const char* nombre, bool habilitado) {
     if (QAction* a = accionPrincipal(nombre)) a->setEnabled(habilitado);
 }
 
+bool habilitado(const char* nombre) {
+    const QAction* a = accionPrincipal(nombre);
+    return !a || a->isEnabled();
+}
+
 void disparar(const char* nombre) {
     if (QAction* a = accionPrincipal(nombre); a && a->isEnabled()) a->trigger();
 }

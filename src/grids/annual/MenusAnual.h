@@ -9,6 +9,8 @@
 // window alone).
 namespace MenusAnual {
 void habilitar(const char* nombre, bool habilitado);
+// The state of a frame's command; true without a main window.
+bool habilitado(const char* nombre);
 void nombrar(const char* nombre, const QString& texto);
 // Runs the frame's command (the print command of the tool bar's "Imprimir").
 void disparar(const char* nombre);

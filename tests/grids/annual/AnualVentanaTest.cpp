@@ -199,6 +199,7 @@ TEST_F(AnualVentanaTest, HeadersSelectWholeRowsAndColumns) {
 // Opened from another window on an employee, a date and a mode, the open
 // window switches to them; the year box takes the date's year.
 TEST_F(AnualVentanaTest, OpensOnTheEmployeeDateAndModeItIsGiven) {
+    EXPECT_EQ(f->accion(QStringLiteral("Imprimir"))->isEnabled(), menu("mnuImprimir")->isEnabled());
     Ventanas::IrAnual(bea, diaVentana(2025, 7, 3), 2);
     EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("FrmAnual")), f);
     EXPECT_EQ(f->lngEmpleado(), bea);
