@@ -3,6 +3,7 @@
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "database/CargaPeriodo.h"
+#include "grids/monthly/ColoresUsuario.h"
 #include "platform/Database.h"
 #include "platform/Mensajes.h"
 #include "platform/Statement.h"
@@ -97,7 +98,40 @@ void escribirValor(Database& db, int emp, int dia, int modo, const QString& text
     s.bindAll(idDia, modo, v).exec();
 }
 
+// Runs a colour write over each month row of the block: the row's existing
+// days make one range of days.
+void porMeses(Database& db, const Parametros& p, const Bloque& b,
+              const std::function<void(const Horario::BloqueDatos&)>& escribir) {
+    Horario::BloqueDatos filas;
+    filas.empleados = {p.empleado};
+    filas.preparar(db);
+    for (int m = b.mes1; m <= b.mes2; ++m) {
+        int ultimo = b.dia2;
+        while (ultimo >= b.dia1 && diaDe(p.anyo, m, ultimo) == 0) --ultimo;
+        if (ultimo < b.dia1) continue; // 30 and 31 February alone
+        filas.desde = diaDe(p.anyo, m, b.dia1);
+        filas.hasta = diaDe(p.anyo, m, ultimo);
+        escribir(filas);
+    }
+}
+
 } // namespace
+
+bool colorear(Database& db, const Parametros& p, const Bloque& b, int color) {
+    ErrorScope pila("FrmAnual \\ ColoreaSel");
+    if (p.empleado <= 0 || !b.valido() || color <= 0) return false;
+    return enTransaccionAnual(db, QStringLiteral("No se han podido guardar los colores"), [&] {
+        porMeses(db, p, b, [&](const Horario::BloqueDatos& f) { Horario::pintarDias(db, f, color); });
+    });
+}
+
+bool quitarColor(Database& db, const Parametros& p, const Bloque& b) {
+    ErrorScope pila("FrmAnual \\ ColorAutoSel");
+    if (p.empleado <= 0 || !b.valido()) return false;
+    return enTransaccionAnual(db, QStringLiteral("No se han podido quitar los colores"), [&] {
+        porMeses(db, p, b, [&](const Horario::BloqueDatos& f) { Horario::despintarDias(db, f); });
+    });
+}
 
 std::vector<int> diasDe(int anyo, const Bloque& b) {
     std::vector<int> r;

@@ -64,6 +64,12 @@ bool eliminar(Database& db, const Parametros& p, const Bloque& b);
 // The day comments of the block; one transaction. True when it ran to the end.
 bool eliminarComentarios(Database& db, const Parametros& p, const Bloque& b);
 
+// The user colour of the block's existing days (DiaEmple.Color): painted,
+// with a day record created where there is none, or taken away, deleting
+// the records left with no comment and no incidence value; one transaction.
+bool colorear(Database& db, const Parametros& p, const Bloque& b, int color);
+bool quitarColor(Database& db, const Parametros& p, const Bloque& b);
+
 // The day numbers of the block's existing dates, in order.
 std::vector<int> diasDe(int anyo, const Bloque& b);
 

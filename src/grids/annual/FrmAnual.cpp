@@ -1,21 +1,31 @@
 #include "grids/annual/FrmAnual.h"
 
-#include "core/ColorToolBar.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/UtilidadesColecciones.h"
+#include "core/VariosColecciones.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
+#include "grids/annual/ColocacionAnual.h"
+#include "grids/annual/FrmAnualComun.h"
 #include "grids/annual/DelegadoAnual.h"
 #include "grids/annual/DetallesAnual.h"
 #include "grids/annual/ExportarTextoAnual.h"
 #include "grids/annual/LibroAnual.h"
 #include "grids/annual/MenusAnual.h"
 #include "grids/annual/ModeloAnual.h"
+#include "employees/FotoEmpleado.h"
+#include "grids/monthly/BotonPaleta.h"
+#include "grids/monthly/ColoresHorarios.h"
 #include "grids/monthly/DetallesCelda.h"
+#include "grids/monthly/EliminarHorarios.h"
+#include "grids/monthly/HorariosComun.h"
+#include "grids/monthly/PanelComentario.h"
 #include "grids/monthly/EscrituraCelda.h"
 #include "mainwindow/AbridoresCelda.h"
+#include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
@@ -25,7 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
-#include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,27 +48,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-namespace {
-
-template <typename F> void manejarAnual(const char* nombre, F&& f) {
-    ErrorScope pila(QStringLiteral("FrmAnual \\ ") + QLatin1String(nombre));
-    try {
-        f();
-    } catch (...) {
-        manejarYSeguir();
-    }
-}
-
-QToolButton* flecha(QWidget* padre, bool siguiente, const QString& nombre) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setArrowType(siguiente ? Qt::RightArrow : Qt::LeftArrow);
-    return b;
-}
-
-} // namespace
+using FrmAnualComun::manejarAnual;
 
 FrmAnual::FrmAnual(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FrmAnual"));
@@ -74,144 +65,11 @@ FrmAnual::FrmAnual(QWidget* parent) : QWidget(parent) {
     RellenarGrid();
     cargado_ = true;
     grid_->setCurrentIndex(modelo_->index(0, 0));
-    if (glbAnchoAnual > 0 && glbAltoAnual > 0) resize(glbAnchoAnual / 15, glbAltoAnual / 15);
-    else resize(1000, 560);
+    MenusColores();
+    resize(sizeHint());
 }
 
 FrmAnual::~FrmAnual() = default;
-
-void FrmAnual::construir() {
-    auto* capas = new QVBoxLayout(this);
-    barra_ = new QToolBar(this);
-    barra_->setObjectName(QStringLiteral("Toolbar1"));
-    ColorToolBar::ColoreaToolBar(barra_);
-    const std::pair<const char*, const char*> botones[] = {
-        {"Imprimir", "Imprimir"},
-        {"Exportar", "Exportar a texto"},
-        {"ExpExcel", "Exportar a Excel"},
-        {"Copiar", "Copiar la selección actual"},
-        {"Pegar", "Pegar"},
-        {"Cortar", "Copia y elimina la actual selección"},
-        {"Turno", "Introducir o editar la celda seleccionada"},
-        {"Eliminar", "Eliminar"},
-        {"Coment", "Introducir un comentario"},
-        {"IrFecha", "Ir a un año determinado"},
-    };
-    for (const auto& [clave, tip] : botones) {
-        QAction* a = barra_->addAction(QLatin1String(clave));
-        a->setObjectName(QLatin1String(clave));
-        a->setToolTip(QString::fromUtf8(tip));
-        const QString k = QLatin1String(clave);
-        connect(a, &QAction::triggered, this, [this, k] {
-            static const std::pair<const char*, const char*> acciones[] = {
-                {"Imprimir", "Imprimir"},       {"Exportar", "ExpAnualCSV"},
-                {"ExpExcel", "ExpExcelAnual"},  {"Copiar", "CopiarSel"},
-                {"Pegar", "PegarSel"},          {"Cortar", "CortarSel"},
-                {"Turno", "TurnoSinClick"},     {"Eliminar", "EliminarSelAnual"},
-                {"Coment", "Coment_DblClick"},  {"IrFecha", "AsignarAnyo"}};
-            for (const auto& [c, orden] : acciones)
-                if (k == QLatin1String(c)) comando(QLatin1String(orden));
-        });
-    }
-    accion(QStringLiteral("Pegar"))->setEnabled(false);
-    barra_->addSeparator();
-    barra_->addWidget(flecha(this, false, QStringLiteral("cmdCombo0")));
-    cmbIncidencias_ = new QComboBox(this);
-    cmbIncidencias_->setObjectName(QStringLiteral("cmbIncidencias"));
-    cmbIncidencias_->setMinimumWidth(140);
-    barra_->addWidget(cmbIncidencias_);
-    barra_->addWidget(flecha(this, true, QStringLiteral("cmdCombo1")));
-    capas->addWidget(barra_);
-
-    auto* eleccion = new QHBoxLayout;
-    comboEmpl_ = new QComboBox(this);
-    comboEmpl_->setObjectName(QStringLiteral("ComboEmpl"));
-    comboEmpl_->setMinimumWidth(180);
-    txtAnyo_ = new QLineEdit(this);
-    txtAnyo_->setObjectName(QStringLiteral("txtAnyo"));
-    txtAnyo_->setReadOnly(true);
-    txtAnyo_->setAlignment(Qt::AlignCenter);
-    txtAnyo_->setMaximumWidth(70);
-    QToolButton* empAnt = flecha(this, false, QStringLiteral("cmdAnterior0"));
-    QToolButton* empSig = flecha(this, true, QStringLiteral("cmdSiguiente0"));
-    QToolButton* anyoAnt = flecha(this, false, QStringLiteral("cmdAnterior1"));
-    QToolButton* anyoSig = flecha(this, true, QStringLiteral("cmdSiguiente1"));
-    eleccion->addWidget(new QLabel(QStringLiteral("Empleado:"), this));
-    eleccion->addWidget(empAnt);
-    eleccion->addWidget(comboEmpl_);
-    eleccion->addWidget(empSig);
-    eleccion->addSpacing(20);
-    eleccion->addWidget(new QLabel(QStringLiteral("Año:"), this));
-    eleccion->addWidget(anyoAnt);
-    eleccion->addWidget(txtAnyo_);
-    eleccion->addWidget(anyoSig);
-    eleccion->addStretch();
-    capas->addLayout(eleccion);
-
-    modelo_ = new ModeloAnual(this);
-    modelo_->ponerConfirmar([this](int m, int d, const QString& t) { confirmarCelda(m, d, t); });
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("FlxGrdHor"));
-    grid_->setModel(modelo_);
-    grid_->setItemDelegate(new DelegadoAnual(grid_));
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
-                           QAbstractItemView::EditKeyPressed);
-    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setMinimumSectionSize(24);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(18);
-    grid_->viewport()->installEventFilter(this);
-    capas->addWidget(grid_, 1);
-
-    auto* pie = new QGridLayout;
-    lblDia_ = new QLabel(this);
-    lblDia_->setObjectName(QStringLiteral("lblDia"));
-    label4_ = new QLabel(this);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    lblNombre_ = new QLabel(this);
-    lblNombre_->setObjectName(QStringLiteral("LblNombre"));
-    kvhor_ = new KVHor(this);
-    kvhor_->setObjectName(QStringLiteral("KVHor1"));
-    kvhor_->setRedondeo(glbRedondeoMin);
-    kvhor_->setMinimumHeight(24);
-    coment_ = new QPlainTextEdit(this);
-    coment_->setObjectName(QStringLiteral("Coment"));
-    coment_->setReadOnly(true);
-    coment_->setMaximumHeight(48);
-    pie->addWidget(lblDia_, 0, 0);
-    pie->addWidget(label4_, 0, 1, 2, 1);
-    pie->addWidget(lblNombre_, 1, 0);
-    pie->addWidget(coment_, 0, 2, 2, 1);
-    pie->addWidget(kvhor_, 2, 0, 1, 3);
-    pie->setColumnStretch(2, 1);
-    capas->addLayout(pie);
-
-    connect(cmbIncidencias_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        manejarAnual("cmbIncidencias_Click", [&] {
-            if (i >= 0) setLngModo(cmbIncidencias_->itemData(i).toInt());
-        });
-    });
-    connect(comboEmpl_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        manejarAnual("ComboEmpl_Click", [&] {
-            if (i < 0) return;
-            empleado_ = comboEmpl_->itemData(i).toInt();
-            if (cargado_) RellenarGrid();
-            lblNombre_->setText(BaseDatos::NombreApellidos(empleado_));
-        });
-    });
-    connect(findChild<QToolButton*>(QStringLiteral("cmdCombo0")), &QToolButton::clicked, this,
-            [this] { cmdCombo_Click(0); });
-    connect(findChild<QToolButton*>(QStringLiteral("cmdCombo1")), &QToolButton::clicked, this,
-            [this] { cmdCombo_Click(1); });
-    connect(empAnt, &QToolButton::clicked, this, [this] { cmdAnterior_Click(0); });
-    connect(empSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(0); });
-    connect(anyoAnt, &QToolButton::clicked, this, [this] { cmdAnterior_Click(1); });
-    connect(anyoSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(1); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!rellenando_) DatosAEtiquetas();
-    });
-}
 
 QAction* FrmAnual::accion(const QString& clave) const {
     return barra_->findChild<QAction*>(clave);
@@ -259,7 +117,7 @@ void FrmAnual::UpdControls() {
     if (i < 0) i = comboEmpl_->count() > 0 ? 0 : -1;
     comboEmpl_->setCurrentIndex(i);
     empleado_ = i >= 0 ? comboEmpl_->itemData(i).toInt() : 0;
-    lblNombre_->setText(empleado_ ? BaseDatos::NombreApellidos(empleado_) : QString());
+    mostrarEmpleado();
 }
 
 void FrmAnual::RellenarComboInci() {
@@ -372,8 +230,7 @@ void FrmAnual::DatosAEtiquetas() {
         kvhor_->setVisible(det.barra);
         if (det.barra) kvhor_->AsignaTramos(det.tramos);
         else kvhor_->Limpiar();
-        const Anual::Bloque b = bloque();
-        accion(QStringLiteral("Turno"))->setEnabled(b.unaCelda());
+        estadoComandos();
     });
 }
 
@@ -484,13 +341,93 @@ void FrmAnual::Coment_DblClick() {
         const Anual::Bloque b = bloque();
         if (!b.valido()) return;
         if (!b.unaCelda()) {
-            MsgBox(QStringLiteral("Seleccione una sola celdilla para editar su comentario"));
+            MsgBox(QStringLiteral("Seleccione un solo turno para editar su comentario"), Msg::Information);
             return;
         }
         const Anual::Celda& c = modelo_->datos().celda(b.mes1, b.dia1);
         if (!c.existe || empleado_ <= 0) return;
         if (AbridoresCelda::AbrirComentario(empleado_, c.dia)) RellenarGrid();
     });
+}
+
+void FrmAnual::mostrarEmpleado() {
+    lblNombre_->setText(empleado_ > 0 ? BaseDatos::NombreApellidos(empleado_) : QString());
+    // The photo only from a readable picture file (FotoEmpleado's limits).
+    const QString ruta = empleado_ > 0 ? BaseDatos::BuscaDatosEmpl(empleado_, kvRutaFoto).trimmed() : QString();
+    const FotoEmpleado::Lectura foto =
+        ruta.isEmpty() ? FotoEmpleado::Lectura{} : FotoEmpleado::Leer(ruta, Anual::enPixeles(Anual::colocar(0, 0).foto).size());
+    if (!foto.correcta()) {
+        imgFoto_->clear();
+        imgFoto_->hide();
+        return;
+    }
+    imgFoto_->setPixmap(QPixmap::fromImage(foto.imagen));
+    imgFoto_->show();
+}
+
+void FrmAnual::ImgFoto_DblClick() {
+    manejarAnual("ImgFoto_DblClick", [&] {
+        if (empleado_ <= 0) return;
+        Preajuste p;
+        p.empleado = empleado_;
+        Ventanas::AbrirVista(QStringLiteral("frmDetallesEmpleados"), p);
+    });
+}
+
+void FrmAnual::imgDelComent_Click() {
+    manejarAnual("imgDelComent_Click", [&] {
+        if (coment_->toPlainText().isEmpty() || empleado_ <= 0) return;
+        const QModelIndex i = grid_->currentIndex();
+        if (!i.isValid()) return;
+        const Anual::Celda& c = modelo_->datos().celda(i.row() + 1, i.column() + 1);
+        if (!c.existe) return;
+        const int dia = c.dia;
+        Horario::QuitarComentario(glbConexion, empleado_, dia);
+        RellenarGrid();
+        Ventanas::RellenaFormsUnitario(empleado_, dia, this, -1);
+    });
+}
+
+void FrmAnual::BorraTodo() {
+    manejarAnual("BorraTodo", [&] {
+        if (empleado_ <= 0) return;
+        EnlacesPrincipal::RelojArena reloj;
+        Horario::BloqueDatos b;
+        b.empleados = {empleado_};
+        b.desde = Anual::primerDia(anyo_);
+        b.hasta = Anual::ultimoDia(anyo_);
+        const Horario::Borrado r = Horario::BorraTodo(glbConexion, b);
+        RellenarGrid();
+        if (r.escrito) Ventanas::RellenaFormsSeleccion(QString::number(empleado_), b.desde, b.hasta, this, -1);
+    });
+}
+
+void FrmAnual::seleccionCambiada() {
+    manejarAnual("FlxGrdHor_SelChange", [&] {
+        // The current cell goes to the block's top left corner, the block staying.
+        const Anual::Bloque b = bloque();
+        const QModelIndex actual = grid_->currentIndex();
+        if (b.valido() && !b.unaCelda() &&
+            (actual.row() + 1 != b.mes1 || actual.column() + 1 != b.dia1))
+            grid_->selectionModel()->setCurrentIndex(modelo_->index(b.mes1 - 1, b.dia1 - 1),
+                                                     QItemSelectionModel::NoUpdate);
+        estadoComandos();
+    });
+}
+
+void FrmAnual::estadoComandos() {
+    const QModelIndex i = grid_->currentIndex();
+    const bool fecha = i.isValid() && modelo_->datos().celda(i.row() + 1, i.column() + 1).existe;
+    for (const char* n : {"mnuEditarTurno", "mnuEliminarTurno", "mnuCortar"}) MenusAnual::habilitar(n, fecha);
+    for (const char* n : {"Turno", "Eliminar", "Cortar"}) accion(QLatin1String(n))->setEnabled(fecha);
+    // The comment deletion while the block holds a comment.
+    const Anual::Bloque b = bloque();
+    bool comentarios = false;
+    for (int m = b.mes1; b.valido() && m <= b.mes2 && !comentarios; ++m)
+        for (int d = b.dia1; d <= b.dia2 && !comentarios; ++d)
+            comentarios = !modelo_->datos().celda(m, d).notas.isEmpty();
+    MenusAnual::habilitar("mnuEliminarComentsAnual", comentarios);
+    MenusAnual::habilitar("mnuEliminarAnualComentsDcho", comentarios);
 }
 
 void FrmAnual::recogerDia(int mes, int dia, bool mover) {
@@ -519,22 +456,37 @@ void FrmAnual::soltarEnDia(int mes, int dia) {
 }
 
 bool FrmAnual::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (o == txtAnyo_) {
+            AsignarAnyo();
+            return true;
+        }
+        if (o == imgFoto_) {
+            ImgFoto_DblClick();
+            return true;
+        }
+    }
     if (o == grid_->viewport() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {
             const QModelIndex i = grid_->indexAt(m->position().toPoint());
             if (e->type() == QEvent::MouseButtonPress) {
+                pulsada_ = i;
                 if (i.isValid()) recogerDia(i.row() + 1, i.column() + 1, m->modifiers() == Qt::ControlModifier);
-            } else if (i.isValid() && recogida_) {
+            } else if (i.isValid() && recogida_ && i != pulsada_) {
                 soltarEnDia(i.row() + 1, i.column() + 1);
+            } else {
+                // Released where it was pressed: the pop-up menu, the grid taking the focus first.
+                recogida_.reset();
+                grid_->setFocus();
+                if (m->modifiers() == Qt::NoModifier) MenusAnual::emergente(m->globalPosition().toPoint());
             }
             return true;
         }
     }
     return QWidget::eventFilter(o, e);
 }
-
 
 bool FrmAnual::exportarTexto() {
     manejarAnual("ExpAnualCSV", [&] { Anual::ExpAnualCSV(modelo_->datos()); });
@@ -561,6 +513,11 @@ bool FrmAnual::comando(const QString& nombre) {
         {"TurnoSinClick", &FrmAnual::TurnoSinClick},
         {"Coment_DblClick", &FrmAnual::Coment_DblClick},
         {"AsignarAnyo", &FrmAnual::AsignarAnyo},
+        {"BorraTodo", &FrmAnual::BorraTodo},
+        {"AlternarColor", &FrmAnual::AlternarColor},
+        {"MenusColores", &FrmAnual::MenusColores},
+        {"ColorAutoSel", &FrmAnual::ColorAutoSel},
+        {"imgDelComent_Click", &FrmAnual::imgDelComent_Click},
     };
     for (const auto& [n, f] : ordenes)
         if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) {
@@ -581,8 +538,8 @@ bool FrmAnual::comando(const QString& nombre) {
         seleccionar({1, Anual::kMeses, 1, Anual::kDias});
         return true;
     }
-    if (nombre.compare(QStringLiteral("MenusColores"), Qt::CaseInsensitive) == 0) {
-        MenusAnual::marcarColores(glbColorAnual);
+    if (nombre.compare(QStringLiteral("AutoGen"), Qt::CaseInsensitive) == 0) {
+        MenusAnual::disparar("mnuGenAutoHerr");
         return true;
     }
     return false;
@@ -593,6 +550,9 @@ void FrmAnual::showEvent(QShowEvent* e) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (enlazadoMdi_ || !sub || !sub->mdiArea()) return;
     enlazadoMdi_ = true;
+    // Never lower than its smallest height, the frame's title included.
+    sub->setMinimumSize(Anual::kAnchoMinimo / 15, Anual::kAltoMinimo / 15);
+    if (!sub->isMaximized()) sub->resize(sub->sizeHint());
     // "Edición" serves this window while it is the active one.
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* activa) {
         activado(activa == sub);
@@ -605,7 +565,8 @@ void FrmAnual::activado(bool activa) {
     if (activa) {
         MenusAnual::habilitar("mnuPegar", !copia_.vacio());
         MenusAnual::nombresEliminar(modo_);
-        MenusAnual::marcarColores(glbColorAnual);
+        MenusColores();
+        estadoComandos();
     }
 }
 

@@ -5,11 +5,14 @@
 #include "mainwindow/IVista.h"
 #include "printing/IImprimibleHorario.h"
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+class BotonPaleta;
 class KVHor;
+class PanelComentario;
 namespace Anual {
 struct TrabajoImpresion;
 }
@@ -75,6 +78,15 @@ public:
     void TurnoSinClick();
     void confirmarCelda(int mes, int dia, const QString& texto);
     void Coment_DblClick();
+    void imgDelComent_Click();
+    void ImgFoto_DblClick();
+    void BorraTodo();
+
+    // Colour modes (glbColorAnual) and user colours of the selected days.
+    void AlternarColor();
+    void MenusColores();
+    void ColoreaSel(int color);
+    void ColorAutoSel();
     // A day picked up with the right button and dropped on another day (Ctrl
     // alone held at the pick-up: the source is emptied once the target is written).
     void recogerDia(int mes, int dia, bool mover);
@@ -90,7 +102,11 @@ public:
     QLabel* LblNombre() const { return lblNombre_; }
     QPlainTextEdit* Coment() const { return coment_; }
     KVHor* KVHor1() const { return kvhor_; }
+    QLabel* ImgFoto() const { return imgFoto_; }
+    BotonPaleta* PicColorBG() const { return picColor_; }
+    QWidget* picTxtComent() const;
     QAction* accion(const QString& clave) const;
+    QSize sizeHint() const override;
     const Anual::BufferAnual& copia() const { return copia_; }
 
 protected:
@@ -98,6 +114,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void construir();
@@ -106,6 +123,11 @@ private:
     void seleccionCambiada();
     bool editando() const;
     void activado(bool activa);
+    void construirPie();
+    void colocar();
+    void mostrarEmpleado();
+    // The main window's cell and comment commands, by the current cell and the block.
+    void estadoComandos();
 
     int empleado_ = 0;
     int anyo_ = 0;
@@ -115,6 +137,7 @@ private:
     bool enlazadoMdi_ = false;
     Anual::BufferAnual copia_;
     std::optional<Horario::Recogida> recogida_;
+    QPersistentModelIndex pulsada_; // the cell under the last right-button press
 
     ModeloAnual* modelo_ = nullptr;
     QTableView* grid_ = nullptr;
@@ -127,5 +150,10 @@ private:
     QLabel* lblNombre_ = nullptr;
     QPlainTextEdit* coment_ = nullptr;
     KVHor* kvhor_ = nullptr;
+    QLabel* imgFoto_ = nullptr;
+    PanelComentario* panel_ = nullptr;
+    BotonPaleta* picColor_ = nullptr;
+    QAction* accionPicColor_ = nullptr;
+    QWidget* eleccion_ = nullptr;
     std::shared_ptr<Anual::TrabajoImpresion> impresion_;
 };

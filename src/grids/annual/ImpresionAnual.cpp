@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Anual {
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kInterLineaAnual = 90;
 constexpr int kMargenXAnual = 500;
+constexpr int kImpresoFestivo = 0xE6E6FF; // holidays and weekly rest days on paper
+constexpr int kImpresoFalso = 0x969696;   // dates that do not exist on paper
 
 struct Columnas {
     std::array<double, kDias + 1> ancho{}; // 0: the month names
@@ -41,20 +44,25 @@ Columnas medir(DestinoImpresion& d, const Datos& datos, bool acortar) {
     return c;
 }
 
+// A cell's fill on paper: the holiday shade, covered by the colour mode's
+// colour, and the grey of a date that does not exist over both.
+int fondoImpreso(const Datos& datos, int mes, int dia) {
+    const Celda& c = datos.celda(mes, dia);
+    if (!c.existe) return kImpresoFalso;
+    if (c.colorModo > 0) return c.colorModo;
+    return c.festivo ? kImpresoFestivo : kColorBlanco;
+}
+
 // One employee's page: header, table, and the legend under it or after it.
 void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos& datos,
                     const QString& nombre, bool ultimo) {
     const GeometriaImpresora& g = d.impresora();
     const double offX = d.lngOffsetX();
+    const int primera = d.Pagina();
     Horario::CuadroImpresion cab;
     cab.margenY = t.margenY;
     cab.nombreEmpresa = t.nombreEmpresa;
-    Horario::cabeceraPagina(d, cab, 600);
-    d.setFontBold(true);
-    const QString titulo = tituloAnual(t, nombre);
-    d.CurrentX = offX + (g.ScaleWidth - d.TextWidth(titulo)) / 2;
-    d.Print(titulo);
-    d.setFontBold(false);
+    cab.primeraPagina = primera;
 
     bool acortar = false;
     Columnas col = medir(d, datos, false);
@@ -68,9 +76,24 @@ void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos&
         const double f = disponible / col.total();
         for (double& a : col.ancho) a *= f;
     }
-    const double x0 = offX + std::max<double>(kMargenXAnual, (g.ScaleWidth - col.total()) / 2);
+    // The table, month names included, centred on the paper.
+    const double x0 = offX + std::round(std::max<double>(kMargenXAnual, (g.ScaleWidth - col.total()) / 2));
+
+    // Page number, company, then the year, the incidence type and the employee.
+    Horario::cabeceraPagina(d, cab, 100);
+    d.CurrentX = x0;
+    d.Print(QStringLiteral("Cuadrante anual de ") + QString::number(t.anyo));
+    if (t.modo > 0) {
+        d.CurrentX = x0;
+        d.Print(QStringLiteral("(") + t.nombreIncidencia + QStringLiteral(")"));
+    }
+    d.CurrentY += 100;
+    d.CurrentX = x0;
+    d.Print(QStringLiteral("Empleado: ") + nombre);
+    d.setFontBold(false);
+
     const double alto = d.TextHeight(QStringLiteral("0")) + 2 * kInterLineaAnual;
-    double y = d.CurrentY + 300;
+    double y = d.CurrentY + 150;
     const double yIni = y;
     const auto celdaTexto = [&](double x, double w, double yy, const QString& s, bool centrado) {
         d.CurrentX = centrado ? x + (w - d.TextWidth(s)) / 2 : x + 90;
@@ -92,7 +115,7 @@ void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos&
         x = x0 + col.ancho[0];
         for (int dia = 1; dia <= kDias; ++dia) {
             const double w = col.ancho[std::size_t(dia)];
-            const int fondo = datos.fondo(m, dia);
+            const int fondo = fondoImpreso(datos, m, dia);
             if (fondo != kColorBlanco) {
                 d.FillSolid = true;
                 d.FillColor = Varios::ColorAQColor(fondo);
@@ -121,7 +144,8 @@ void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos&
         ley.leyenda = t.leyenda;
         ley.margenY = t.margenY;
         ley.nombreEmpresa = t.nombreEmpresa;
-        ley.tituloLeyenda = QStringLiteral("Tipos de Turno de ") + nombre + QStringLiteral(" en ") +
+        ley.primeraPagina = primera;
+        ley.tituloLeyenda = QStringLiteral("Tipos de Turno en ") + nombre + QStringLiteral(" en el año ") +
                             QString::number(t.anyo);
     }
     const Horario::SitioLeyenda sitio{x0, col.total(), t.leyenda == 1};
@@ -129,7 +153,7 @@ void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos&
     if (conLeyenda && t.leyenda == 2) {
         Imprimir::ImprimePie(d, x0);
         Imprimir::FinPagina(d);
-        Horario::cabeceraPagina(d, ley, 600);
+        Horario::cabeceraPagina(d, ley, 100);
         Horario::ImprTipos(d, ley, sitio);
         if (ultimo) Imprimir::FinImpresion(d, x0, false);
         return;
@@ -139,12 +163,6 @@ void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos&
 }
 
 } // namespace
-
-QString tituloAnual(const TrabajoImpresion& t, const QString& nombre) {
-    QString s = QStringLiteral("Cuadrante anual ") + QString::number(t.anyo) + QStringLiteral(" de ") + nombre;
-    if (t.modo > 0 && !t.nombreIncidencia.isEmpty()) s += QStringLiteral(" (") + t.nombreIncidencia + QLatin1Char(')');
-    return s;
-}
 
 bool ImprimirAnual(DestinoImpresion& d, Database& db, const TrabajoImpresion& t, const AvanceImpresion& avance) {
     ErrorScope pila("FrmAnual \\ ImprimirAnual");

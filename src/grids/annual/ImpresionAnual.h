@@ -9,9 +9,10 @@
 class Database;
 class DestinoImpresion;
 
-// The printout of the annual grid: per employee a page with the company, the
-// page number, the employee and the year over a ruled table of twelve month
-// rows by 31 day columns with the cells' colours, then optionally the legend
+// The printout of the annual grid: per employee a document, its pages
+// numbered from 1, with the company, the year and the employee over a ruled
+// table of twelve month rows by 31 day columns (holidays, the colour mode's
+// colours and the dates that do not exist filled), then optionally the legend
 // of the shift types of that year (under the table or on pages of its own).
 // Every employee's year is filled as its pages are drawn, one at a time, so
 // memory stays the same whatever the number of employees.
@@ -38,9 +39,5 @@ using AvanceImpresion = std::function<bool(int hechos, int total)>;
 // after the job was dropped. Returns false when the job was stopped.
 bool ImprimirAnual(DestinoImpresion& d, Database& db, const TrabajoImpresion& t,
                    const AvanceImpresion& avance = {});
-
-// The title of one employee's page: "Cuadrante anual 2024 de Ana" (and the
-// incidence type in incidence mode).
-QString tituloAnual(const TrabajoImpresion& t, const QString& nombre);
 
 } // namespace Anual

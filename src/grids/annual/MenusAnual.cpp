@@ -4,6 +4,7 @@
 #include "mainwindow/Principal.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace MenusAnual {
 
@@ -20,8 +21,17 @@ void habilitar(const char* nombre, bool habilitado) {
     if (QAction* a = accionPrincipal(nombre)) a->setEnabled(habilitado);
 }
 
+bool habilitado(const char* nombre) {
+    const QAction* a = accionPrincipal(nombre);
+    return !a || a->isEnabled();
+}
+
 void disparar(const char* nombre) {
     if (QAction* a = accionPrincipal(nombre); a && a->isEnabled()) a->trigger();
+}
+
+void emergente(const QPoint& global) {
+    if (QAction* a = accionPrincipal("mnuFrmAnualDcho"); a && a->menu()) a->menu()->popup(global);
 }
 
 void nombrar(const char* nombre, const QString& texto) {

@@ -17,6 +17,11 @@ constexpr int kCeldasPreguntaColor = 300;
 // The question asked before colouring more than kCeldasPreguntaColor cells.
 QString preguntaColorear(int celdas);
 
+// The writes of a colouring, inside a transaction the caller holds, with the
+// block's employees already prepared (BloqueDatos::preparar).
+void pintarDias(Database& db, const BloqueDatos& b, int color);
+void despintarDias(Database& db, const BloqueDatos& b);
+
 // ColoreaSel: every day of the block gets the colour; a day record that
 // exists keeps its comment and values, a missing one is created with the
 // colour alone.

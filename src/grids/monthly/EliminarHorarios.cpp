@@ -113,4 +113,10 @@ std::pair<Borrado, std::vector<std::pair<int, int>>> EliminarComents(Database& d
     return {r, quitados};
 }
 
+void QuitarComentario(Database& db, int idEmpleado, int dia) {
+    glbModificado = true;
+    Statement s = db.prepare("UPDATE DiaEmple SET Notas = NULL WHERE IdEmpleado = ? AND Dia = ? AND length(Notas) > 0");
+    s.bindAll(idEmpleado, dia).exec();
+}
+
 } // namespace Horario

@@ -39,4 +39,8 @@ Borrado BorraTodo(Database& db, const BloqueDatos& b);
 // returns the (employee, day) of every comment removed.
 std::pair<Borrado, std::vector<std::pair<int, int>>> EliminarComents(Database& db, const BloqueDatos& b);
 
+// imgDelComent: the comment of one employee's day (the day record stays for
+// the cleaning); glbModificado is set.
+void QuitarComentario(Database& db, int idEmpleado, int dia);
+
 } // namespace Horario

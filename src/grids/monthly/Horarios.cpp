@@ -9,9 +9,11 @@
 #include "database/BaseDatosPuestos.h"
 #include "mainwindow/AbridoresCelda.h"
 #include "grids/monthly/AnchosHorarios.h"
+#include "grids/monthly/BotonPaleta.h"
 #include "grids/monthly/CabeceraMeses.h"
 #include "grids/monthly/ColoresHorarios.h"
 #include "grids/monthly/DetallesCelda.h"
+#include "grids/monthly/EliminarHorarios.h"
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/MenusHorarios.h"
 #include "grids/monthly/ModeloHorarios.h"
@@ -35,7 +37,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-using HorariosComun::iconoColor;
 using HorariosComun::manejar;
 
 Horarios::Horarios(QWidget* parent) : QWidget(parent) {
@@ -400,11 +401,7 @@ void Horarios::imgDelComent_Click() {
         const auto& d = rejilla_->modelo()->datos();
         const int emp = d.filas[std::size_t(f)].idEmpleado;
         const int dia = d.dias[std::size_t(i)].dia;
-        glbModificado = true;
-        Statement s = glbConexion.prepare(
-            "UPDATE DiaEmple SET Notas = NULL WHERE IdEmpleado = ? AND Dia = ? AND length(Notas) > 0");
-        s.bind(1, emp).bind(2, dia);
-        s.exec();
+        Horario::QuitarComentario(glbConexion, emp, dia);
         refrescarCelda(emp, dia);
     });
 }
@@ -437,10 +434,12 @@ void Horarios::ponerModoColor(int modo) {
     RellenarFlxGrdHor();
 }
 
+int Horarios::colorElegido() const {
+    return picColor_->color();
+}
+
 void Horarios::ponerColorElegido(int color) {
-    colorElegido_ = color;
-    picColor_->setIcon(iconoColor(color));
-    picColor_->setToolTip(color ? QStringLiteral("Colorear") : QStringLiteral("Color automático"));
+    picColor_->ponerColor(color);
 }
 
 // ---------------------------------------------------------------- staffing check

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class BotonPaleta;
 class CabeceraMeses;
 class KVHor;
 class MenusHorarios;
@@ -92,7 +93,7 @@ public:
     void ponerModoColor(int modo);
     void MenusColores();
     // The colour last applied from the palette; 0 automatic.
-    int colorElegido() const { return colorElegido_; }
+    int colorElegido() const;
     void ponerColorElegido(int color);
 
     // The daily staffing check, while the tool button is held.
@@ -147,7 +148,6 @@ private:
     bool ordenAsc_ = true;
     bool mostrarColOrden_ = false;
     QString filtroDpto_;
-    int colorElegido_ = 0;
     bool rellenando_ = false;
     bool cambiandoUnidad_ = false;
     bool primeraVez_ = true;
@@ -159,7 +159,7 @@ private:
     QToolBar* barra2_ = nullptr;
     QComboBox* cmbIncidencias_ = nullptr;
     QComboBox* cmbOrdenar_ = nullptr;
-    QToolButton* picColor_ = nullptr;
+    BotonPaleta* picColor_ = nullptr;
     QToolButton* botonPuestos_ = nullptr;
     QAction* accionColores_ = nullptr;
     QAction* accionPegar_ = nullptr;

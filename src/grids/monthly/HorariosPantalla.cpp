@@ -7,6 +7,7 @@
 #include "core/Varios.h"
 #include "core/VariosColecciones.h"
 #include "core/VariosFestivos.h"
+#include "grids/monthly/BotonPaleta.h"
 #include "grids/monthly/CabeceraMeses.h"
 #include "grids/monthly/ColoresHorarios.h"
 #include "grids/monthly/HorariosComun.h"
@@ -14,6 +15,7 @@
 #include "grids/monthly/ModeloHorarios.h"
 #include "grids/monthly/OperacionesHorarios.h"
 #include "grids/monthly/OrdenFiltro.h"
+#include "grids/monthly/PanelComentario.h"
 #include "grids/monthly/RejillaHorarios.h"
 #include "grids/monthly/TamanoHorarios.h"
 #include "mainwindow/ArrastreFestivos.h"
@@ -41,9 +43,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
-using HorariosComun::iconoColor;
 using HorariosComun::kFondoBarra;
 using HorariosComun::manejar;
 
@@ -97,48 +97,11 @@ void Horarios::construirBarra() {
     accionColores_ = boton("AlternarColores", "Colores", "Colores");
 
     // The colour of the last palette choice, with the palette beside it.
-    picColor_ = new QToolButton(barra_);
-    picColor_->setObjectName(QStringLiteral("PicColorBG"));
-    picColor_->setPopupMode(QToolButton::MenuButtonPopup);
-    picColor_->setIcon(iconoColor(0));
-    picColor_->setToolTip(QStringLiteral("Color automático"));
-    auto* paleta = new QMenu(picColor_);
-    paleta->setObjectName(QStringLiteral("PicPaleta"));
-    auto* cuadro = new QWidget(paleta);
-    auto* rejillaColores = new QGridLayout(cuadro);
-    rejillaColores->setSpacing(4);
-    const auto& colores = Horario::paleta();
-    for (int i = 0; i < int(colores.size()); ++i) {
-        auto* b = new QToolButton(cuadro);
-        b->setObjectName(QStringLiteral("lblColor%1").arg(i));
-        b->setIcon(iconoColor(colores[std::size_t(i)]));
-        b->setAutoRaise(true);
-        const int color = colores[std::size_t(i)];
-        connect(b, &QToolButton::clicked, this, [this, paleta, color] {
-            paleta->hide();
-            ponerColorElegido(color);
-            OperacionesHorarios::ejecutar(QStringLiteral("ColoreaSel"), *this);
-        });
-        rejillaColores->addWidget(b, i / 5, i % 5);
-    }
-    auto* automatico = new QToolButton(cuadro);
-    automatico->setObjectName(QStringLiteral("Label5"));
-    automatico->setText(QStringLiteral("Automático"));
-    connect(automatico, &QToolButton::clicked, this, [this, paleta] {
-        paleta->hide();
-        ponerColorElegido(0);
-        OperacionesHorarios::ejecutar(QStringLiteral("ColorAutoSel"), *this);
-    });
-    rejillaColores->addWidget(automatico, 3, 0, 1, 5);
-    auto* accionCuadro = new QWidgetAction(paleta);
-    accionCuadro->setDefaultWidget(cuadro);
-    paleta->addAction(accionCuadro);
-    picColor_->setMenu(paleta);
-    connect(picColor_, &QToolButton::clicked, this, [this] {
-        OperacionesHorarios::ejecutar(colorElegido_ ? QStringLiteral("ColoreaSel")
-                                                    : QStringLiteral("ColorAutoSel"),
-                                      *this);
-    });
+    picColor_ = new BotonPaleta(barra_);
+    connect(picColor_, &BotonPaleta::colorear, this,
+            [this] { OperacionesHorarios::ejecutar(QStringLiteral("ColoreaSel"), *this); });
+    connect(picColor_, &BotonPaleta::quitarColor, this,
+            [this] { OperacionesHorarios::ejecutar(QStringLiteral("ColorAutoSel"), *this); });
     accionPicColor_ = barra_->addWidget(picColor_);
 
     botonPuestos_ = new QToolButton(barra_);
@@ -257,43 +220,10 @@ void Horarios::construirPie() {
     nav->addWidget(marco, 0, Qt::AlignHCenter);
     fila->addLayout(nav);
 
-    auto* panel = new QWidget(pie);
-    panel->setObjectName(QStringLiteral("picTxtComent"));
-    panel->setAutoFillBackground(true);
-    QPalette pp = panel->palette();
-    pp.setColor(QPalette::Window, kFondoBarra);
-    panel->setPalette(pp);
-    auto* comentarios = new QVBoxLayout(panel);
-    comentarios->setContentsMargins(2, 0, 2, 2);
-    comentarios->setSpacing(0);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(new QLabel(QStringLiteral("Comentario"), panel));
-    botones->addStretch();
-    auto* editar = new QToolButton(panel);
-    editar->setObjectName(QStringLiteral("imgEditComent"));
-    editar->setText(QStringLiteral("✎"));
-    editar->setAutoRaise(true);
-    editar->setToolTip(QStringLiteral("Editar el comentario"));
-    connect(editar, &QToolButton::clicked, this, [this] { Coment_DblClick(); });
-    auto* borrar = new QToolButton(panel);
-    borrar->setObjectName(QStringLiteral("imgDelComent"));
-    borrar->setText(QStringLiteral("✕"));
-    borrar->setAutoRaise(true);
-    borrar->setToolTip(QStringLiteral("Eliminar el comentario"));
-    connect(borrar, &QToolButton::clicked, this, [this] { imgDelComent_Click(); });
-    botones->addWidget(editar);
-    botones->addWidget(borrar);
-    comentarios->addLayout(botones);
-    coment_ = new QPlainTextEdit(panel);
-    coment_->setObjectName(QStringLiteral("Coment"));
-    coment_->setReadOnly(true);
-    coment_->setFrameShape(QFrame::NoFrame);
-    coment_->setToolTip(QStringLiteral("Doble clic para editar el comentario"));
-    coment_->setStyleSheet(QStringLiteral("QPlainTextEdit{background:#e5ecf2;color:#ff0000;}"));
-    coment_->setFixedHeight(48);
-    coment_->viewport()->installEventFilter(this);
-    coment_->installEventFilter(this);
-    comentarios->addWidget(coment_);
+    auto* panel = new PanelComentario(pie);
+    coment_ = panel->coment();
+    connect(panel, &PanelComentario::editar, this, [this] { Coment_DblClick(); });
+    connect(panel, &PanelComentario::borrar, this, [this] { imgDelComent_Click(); });
     panel->setMinimumWidth(240);
     fila->addWidget(panel, 1);
 
@@ -454,28 +384,10 @@ bool Horarios::eventFilter(QObject* o, QEvent* e) {
             IrAFecha();
             return true;
         }
-        if (o == coment_->viewport()) {
-            Coment_DblClick();
-            return true;
-        }
     }
     if (e->type() == QEvent::MouseButtonPress && o == lblFiltro_) {
         if (listDptos_->count() > 0) ListDptos_Click(0);
         return true;
-    }
-    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && o == coment_) {
-        // The comment panel shows when it holds the focus.
-        const bool foco = e->type() == QEvent::FocusIn;
-        coment_->setStyleSheet(foco ? QStringLiteral("QPlainTextEdit{background:#eeeeee;color:#ff0000;}")
-                                    : QStringLiteral("QPlainTextEdit{background:#e5ecf2;color:#ff0000;}"));
-    }
-    if (e->type() == QEvent::KeyPress && o == coment_) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (t.size() == 1 && t[0].unicode() < 128 && t[0].isLetter()) {
-            Varios::Sonido(0);
-            Coment_DblClick();
-            return true;
-        }
     }
     return QWidget::eventFilter(o, e);
 }

@@ -96,7 +96,7 @@ QString tituloImpresion(const CuadroImpresion& c, bool leyenda) {
 
 void cabeceraPagina(DestinoImpresion& d, const CuadroImpresion& c, double derecha) {
     const GeometriaImpresora& g = d.impresora();
-    const QString pagina = QStringLiteral("pág ") + QString::number(d.Pagina() + 1);
+    const QString pagina = QStringLiteral("pág ") + QString::number(d.Pagina() - c.primeraPagina + 1);
     d.setFontBold(false);
     d.CurrentY = d.lngOffsetY() + 300;
     d.CurrentX = d.lngOffsetX() + g.ScaleWidth - d.TextWidth(pagina) - derecha;

@@ -30,6 +30,7 @@ struct CuadroImpresion {
     QString nombreIncidencia; // the incidence type shown (incidence mode)
     QString nombreEmpresa;
     QString tituloLeyenda;    // replaces the legend's period title when set (the annual grid's year)
+    int primeraPagina = 0;    // the job's page numbered 1 (several documents in one job)
 };
 
 // The fill to print for the dialog's choices, from the screen's parameters:

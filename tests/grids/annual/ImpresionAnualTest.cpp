@@ -6,6 +6,7 @@
 #include "printing/DestinoImpresion.h"
 
 #include <QDate>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -37,9 +38,10 @@ protected:
     }
 };
 
-// One employee, or every employee active in the year as one job whose pages
-// are numbered on; the legend under the table or on pages of its own.
-TEST_F(ImpresionAnualTest, PrintsOneOrEveryEmployeeWithContinuousPageNumbers) {
+// One employee, or every employee active in the year as one job in which
+// each employee's pages are numbered from 1; the legend under the table or
+// on pages of its own.
+TEST_F(ImpresionAnualTest, PrintsOneOrEveryEmployeeEachNumberedFromPageOne) {
     FrmAnual f;
     ASSERT_EQ(f.lngEmpleado(), ana);
     struct Caso { int periodo, leyenda, paginas; };
@@ -49,20 +51,22 @@ TEST_F(ImpresionAnualTest, PrintsOneOrEveryEmployeeWithContinuousPageNumbers) {
     for (const Caso& c : casos) {
         const auto paginas = imprimir(f, c.periodo, c.leyenda);
         ASSERT_EQ(int(paginas.size()), c.paginas) << c.periodo << "/" << c.leyenda;
+        const int porEmpleado = c.leyenda == 2 ? 2 : 1;
         for (int i = 0; i < c.paginas; ++i)
-            EXPECT_TRUE(todo(paginas[std::size_t(i)]).contains(QStringLiteral("pág %1|").arg(i + 1))) << i;
+            EXPECT_TRUE(todo(paginas[std::size_t(i)]).contains(QStringLiteral("pág %1|").arg(i % porEmpleado + 1)))
+                << i;
         const QString primera = todo(paginas[0]);
-        EXPECT_TRUE(primera.contains(QStringLiteral("Cuadrante anual 2024 de Ana|")));
+        EXPECT_TRUE(primera.contains(QStringLiteral("|Cuadrante anual de 2024|Empleado: Ana|")));
         EXPECT_TRUE(primera.contains(QStringLiteral("|M|")));
         if (c.leyenda == 1) {
             EXPECT_TRUE(primera.contains(QStringLiteral("M (Mañana)")));
         }
         if (c.leyenda == 2) {
-            EXPECT_TRUE(todo(paginas[1]).contains(QStringLiteral("Tipos de Turno de Ana en 2024")));
+            EXPECT_TRUE(todo(paginas[1]).contains(QStringLiteral("Tipos de Turno en Ana en el año 2024")));
         }
         if (c.periodo == 1) {
             EXPECT_TRUE(todo(paginas[std::size_t(c.leyenda == 2 ? 2 : 1)])
-                            .contains(QStringLiteral("Cuadrante anual 2024 de Bea|")));
+                            .contains(QStringLiteral("Empleado: Bea|")));
         }
     }
 }
@@ -76,6 +80,36 @@ TEST_F(ImpresionAnualTest, AStoppedJobIsDropped) {
     EXPECT_FALSE(Anual::ImprimirAnual(d, *db, t, [](int hechos, int) { return hechos < 1; }));
     EXPECT_TRUE(d.terminado());
     EXPECT_LE(d.tomarPaginas().size(), 1u);
+}
+
+// On paper a cell is filled with the holiday shade, the colour mode's colour
+// over it, and the grey of a date that does not exist; an incidence of
+// another type darkens nothing.
+TEST_F(ImpresionAnualTest, CellFillsFollowTheHolidaysTheColourModeAndMissingDates) {
+    extra(ana, kFestivo, {}, 0x0000FF, {{1, 2.0}}); // red on the dated holiday, with an incidence
+    struct Caso { int colorModo, rosas, rojas; };
+    // 2024: 104 Saturdays and Sundays and the holiday on 10 January.
+    for (const Caso c : {Caso{0, 105, 0}, Caso{2, 104, 1}}) {
+        Anual::TrabajoImpresion t;
+        t.empleados = {ana};
+        t.anyo = 2024;
+        t.colorModo = c.colorModo;
+        DestinoPaginas d(GeometriaImpresora::A4(true));
+        d.setFontSize(8.25);
+        ASSERT_TRUE(Anual::ImprimirAnual(d, *db, t));
+        const auto paginas = d.tomarPaginas();
+        ASSERT_EQ(paginas.size(), 1u);
+        const auto cuenta = [&](const QColor& relleno) {
+            return std::count_if(paginas[0].begin(), paginas[0].end(),
+                                 [&](const Trazo& r) { return r.tipo == Trazo::Caja && r.relleno == relleno; });
+        };
+        EXPECT_EQ(cuenta(QColor(255, 230, 230)), c.rosas) << c.colorModo;
+        EXPECT_EQ(cuenta(QColor(255, 0, 0)), c.rojas) << c.colorModo;
+        EXPECT_EQ(cuenta(QColor(150, 150, 150)), 6) << c.colorModo; // 30-31 Feb, the 31st of four months
+        EXPECT_EQ(std::count_if(paginas[0].begin(), paginas[0].end(),
+                                [](const Trazo& r) { return r.tipo == Trazo::Caja && r.relleno.isValid(); }),
+                  c.rosas + c.rojas + 6);
+    }
 }
 
 } // namespace
