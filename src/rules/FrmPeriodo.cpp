@@ -116,10 +116,13 @@ FrmPeriodo::FrmPeriodo(QWidget* parent, const QDate& hoy) : QDialog(parent), hoy
     arriba->addLayout(derecha, 1);
     auto* abajo = new QHBoxLayout;
     auto* botones = new QVBoxLayout;
-    botones->addWidget(revisar);
-    botones->addWidget(cancelar);
+    for (QPushButton* b : {revisar, cancelar}) {
+        b->setFixedWidth(1005 / 15 + 20);
+        botones->addWidget(b);
+    }
     abajo->addLayout(botones);
     abajo->addWidget(label2_, 1);
+    abajo->addStretch();
     auto* capas = new QVBoxLayout(this);
     capas->setSizeConstraint(QLayout::SetFixedSize);
     capas->addLayout(arriba);

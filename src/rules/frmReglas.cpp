@@ -111,7 +111,7 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     capas->addWidget(barra_);
     capas->addLayout(centro, 1);
     capas->addWidget(aviso_);
-    resize(6180 / 15, 2760 / 15 + 40);
+    resize(sizeHint());
 
     // An empty rule set takes the rules file the company remembers; a file
     // that is gone, or is not a rules file, is forgotten without a word.

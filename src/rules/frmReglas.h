@@ -25,6 +25,7 @@ public:
     ~frmReglas() override;
     QString nombreClase() const override { return QStringLiteral("Reglas"); }
     QWidget* widget() override { return this; }
+    QSize sizeHint() const override { return {6180 / 15, 2760 / 15 + 60}; }
 
     // The open rule-set window, or nullptr.
     static frmReglas* abierta();

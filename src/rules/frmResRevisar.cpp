@@ -43,9 +43,7 @@ frmResRevisar::frmResRevisar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmResRevisar"));
     setWindowTitle(QStringLiteral("Resultados de la revisión"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ResultadosRevision);
-    resize(9900 / kTwipsPorPixel, 7275 / kTwipsPorPixel);
-    if (glbAnchoResRevisar > 0 && glbAltoResRevisar > 0)
-        resize(glbAnchoResRevisar / kTwipsPorPixel, glbAltoResRevisar / kTwipsPorPixel);
+    resize(sizeHint());
 
     barra_ = new QToolBar(this);
     const struct {
@@ -97,6 +95,13 @@ frmResRevisar::frmResRevisar(QWidget* parent) : QWidget(parent) {
     capas->addWidget(barra_);
     capas->addWidget(lista_, 1);
     capas->addWidget(estado_);
+}
+
+// The size kept from the last closing, else the window's own.
+QSize frmResRevisar::sizeHint() const {
+    if (glbAnchoResRevisar > 0 && glbAltoResRevisar > 0)
+        return {glbAnchoResRevisar / kTwipsPorPixel, glbAltoResRevisar / kTwipsPorPixel};
+    return {9900 / kTwipsPorPixel, 7275 / kTwipsPorPixel};
 }
 
 frmResRevisar::~frmResRevisar() {

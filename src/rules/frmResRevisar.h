@@ -37,6 +37,7 @@ public:
     // IImprimible: the list at its own font size.
     void imprimir(DestinoImpresion& d) override;
     double tamanoFuenteImpresion() const override;
+    QSize sizeHint() const override;
 
     // For tests.
     QTableView* lista() const { return lista_; }
