@@ -3,6 +3,7 @@
 #include "core/ContextosAyuda.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/modHTMLHelp.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Mensajes.h"
 #include "rules/ArchivoReglas.h"
@@ -112,6 +113,9 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     capas->addLayout(centro, 1);
     capas->addWidget(aviso_);
     resize(sizeHint());
+    // A holiday dragged out of the holidays window and dropped here goes back to it.
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(lista_);
 
     // An empty rule set takes the rules file the company remembers; a file
     // that is gone, or is not a rules file, is forgotten without a word.

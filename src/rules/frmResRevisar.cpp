@@ -7,6 +7,7 @@
 #include "core/VentanaPrincipal.h"
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/Principal.h"
@@ -95,6 +96,9 @@ frmResRevisar::frmResRevisar(QWidget* parent) : QWidget(parent) {
     capas->addWidget(barra_);
     capas->addWidget(lista_, 1);
     capas->addWidget(estado_);
+    // A holiday dragged out of the holidays window and dropped here goes back to it.
+    ArrastreFestivos::RecibirEn(lista_);
+    ArrastreFestivos::RecibirEn(estado_);
 }
 
 // The size kept from the last closing, else the window's own.
