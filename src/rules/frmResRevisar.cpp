@@ -121,6 +121,8 @@ void frmResRevisar::poner(Resultados filas, int inicio, int fin, bool detenida) 
     // The columns as wide as their texts, so that a printout or an export
     // shows whole messages.
     lista_->resizeColumnsToContents();
+    // Room for the sort mark beside a header.
+    for (int c = 0; c < modelo_->columnCount(); ++c) lista_->setColumnWidth(c, lista_->columnWidth(c) + 16);
     const QString n = QString::number(modelo_->total());
     QString t = modelo_->total() > std::size_t(modelo_->rowCount())
                     ? n + QStringLiteral(" resultados.") + QStringLiteral(" Sólo se muestran ") +
