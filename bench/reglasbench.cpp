@@ -1,6 +1,8 @@
 // Times a rules review of one whole year on a copy of a large company: one
 // rule of each of the 24 kinds, the load of the data and each kind's check.
-//   reglasbench RUTA [--anyo AAAA]
+// With --disperso the copy's shifts are first rewritten in random row order.
+//   reglasbench RUTA [--anyo AAAA] [--disperso]
+#include "Dispersar.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "platform/Database.h"
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "uso: reglasbench RUTA [--anyo AAAA]\n");
+        std::fprintf(stderr, "uso: reglasbench RUTA [--anyo AAAA] [--disperso]\n");
         return 2;
     }
     const int i = int(args.indexOf(QStringLiteral("--anyo")));
@@ -30,6 +32,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     glbConexion.abrir(ruta);
+    if (args.contains(QStringLiteral("--disperso"))) {
+        QElapsedTimer reloj;
+        reloj.start();
+        Dispersar::turnos(glbConexion);
+        std::printf("Turnos y DtosTrabajados reescritos en orden aleatorio en %.1f s\n",
+                    double(reloj.elapsed()) / 1000.0);
+    }
     Fechas::FestivosAMatriz();
     const char* lineas[] = {"0;;8;;;;",   "1;;2;;;;",   "2;;8;;;;",   "3;;4;;;;",   "4;;40;;;;",
                             "5;;30;;;;",  "6;;160;;;;", "7;;120;;;;", "8;;1800;;;;", "9;;1500;;;;",

@@ -37,6 +37,9 @@ constexpr int TurnosDiarios = 1047;
 constexpr int TurnosDepartamentos = 1049;
 constexpr int CuadranteAnual = 1017;
 constexpr int Reglas = 1050;
+constexpr int PeriodoRevision = 1310;
+constexpr int EditorReglas = 1311;
+constexpr int ResultadosRevision = 1312;
 constexpr int OpcionesGenerales = 1220;
 constexpr int FiltrarTurnos = 1048;
 constexpr int ListadoEmpleados = 1072;
@@ -66,6 +69,7 @@ constexpr int Todos[] = {
     ListadoEmpleados,  ModificarTipoTurno, BuscarComentarios,
     EstadisticasEmpleados, EstadisticasDepartamentos, ResumenEmpleado, TipoEstadistica,
     PropiedadesEmpresa, OpcionesGenerales, CuadranteSemanal, Reglas,
+    PeriodoRevision, EditorReglas, ResultadosRevision,
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
     CombinarEmpresas, DividirEmpresa,
     EstadisticasAnuales, EstadisticasAnualesDptos,

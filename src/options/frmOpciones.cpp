@@ -7,8 +7,10 @@
 #include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
+#include "database/BaseDatosTiposTurno.h"
 #include "options/ModeloPuestos.h"
 #include "platform/Mensajes.h"
+#include "rules/Revisiones.h"
 #include "shifttypes/DlgTipo.h"
 
 #include <QButtonGroup>
@@ -191,8 +193,7 @@ QWidget* frmOpciones::crearRevision() {
     comprobar->setObjectName(QStringLiteral("cmdComprobarDiaSig"));
     comprobar->setToolTip(QStringLiteral("Comprobar días en los que se trabaja al día siguiente de un turno especial"));
     comprobar->setAutoDefault(false);
-    // The review of the rules is not part of the program yet.
-    comprobar->setEnabled(false);
+    connect(comprobar, &QPushButton::clicked, this, [this] { cmdComprobarDiaSig_Click(); });
     auto* diaSig = new QHBoxLayout;
     diaSig->addWidget(chkDiaSig_);
     diaSig->addWidget(comprobar);
@@ -503,4 +504,28 @@ void frmOpciones::ImgEliminarPuestos_Click() {
     if (n == 0) return;
     puestos_->selectRow(fila < n ? fila : n - 1);
     puestos_->setFocus();
+}
+
+// Reviews every shift of the company against the rule of work on the day
+// after a special shift. The results window shows only once this dialog is
+// gone, so with findings it closes first, storing or not as the planner says.
+void frmOpciones::cmdComprobarDiaSig_Click() {
+    ErrorScope scope("frmOpciones \\ cmdComprobarDiaSig_Click");
+    const int primero = BaseDatos::PrimerTurno();
+    const int ultimo = BaseDatos::UltimoTurno();
+    if (primero == 0) {
+        MsgBox(QStringLiteral("Aún no hay ningún turno en esta empresa."), Msg::Information);
+        return;
+    }
+    Regla regla;
+    regla.tipo = 22;
+    const ResultadoRevision r = Revisiones::Revisar({regla}, primero, ultimo, this, [this] {
+        const int respuesta =
+            MsgBox(QStringLiteral("Ha de cerrarse este formulario para mostrar los días incompletos\n"
+                                  "¿Quiere guardar los cambios realizados en las opciones de este formulario?"),
+                   Msg::YesNo | Msg::Question);
+        if (respuesta != Msg::Yes || !CerrarGuardando()) reject();
+    });
+    if (r.filas.empty() && r.errores.isEmpty() && !r.detenida)
+        MsgBox(QStringLiteral("Revisión efectuada: No hay turnos que incumplan la regla."), Msg::Information);
 }

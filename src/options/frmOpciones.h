@@ -31,6 +31,9 @@ public:
     int pagina() const;
     // "&Aceptar": stores and closes; false when a value was refused.
     bool CerrarGuardando();
+    // "Comprobar..": the company's shifts against the rule of work on the day
+    // after a special shift.
+    void cmdComprobarDiaSig_Click();
     // The daily posts list's add and delete buttons.
     void ImgNuevoPuestos_Click();
     void ImgEliminarPuestos_Click();

@@ -13,24 +13,57 @@ bool EsArchivoReglas(const QString& ruta) {
            f.suffix().compare(QLatin1String("rgl"), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error) {
+namespace {
+
+// The whole text of a file, by its mark: UTF-16LE, UTF-8, or UTF-8 without mark.
+std::optional<QString> texto(const QString& ruta, QString* error) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("No se puede leer el archivo ") + ruta + QStringLiteral(": ") + f.errorString();
         return std::nullopt;
     }
     const QByteArray datos = f.readAll();
-    QString texto;
     if (datos.startsWith("\xFF\xFE"))
-        texto = QString::fromUtf16(reinterpret_cast<const char16_t*>(datos.constData() + 2),
-                                   (datos.size() - 2) / 2);
-    else if (datos.startsWith("\xEF\xBB\xBF"))
-        texto = QString::fromUtf8(datos.mid(3));
-    else
-        texto = QString::fromUtf8(datos);
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(datos.constData() + 2), (datos.size() - 2) / 2);
+    if (datos.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(datos.mid(3));
+    return QString::fromUtf8(datos);
+}
+
+bool escribirTexto(const QString& ruta, const QByteArray& datos, QString* error) {
+    QSaveFile f(ruta);
+    if (f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size() && f.commit()) return true;
+    if (error) *error = QStringLiteral("No se pudo guardar el archivo ") + ruta + QStringLiteral(": ") + f.errorString();
+    return false;
+}
+
+} // namespace
+
+bool EsVersionAnterior(const QString& ruta) {
+    const auto t = texto(ruta, nullptr);
+    return t && t->trimmed().startsWith(QLatin1String("Concepto"));
+}
+
+bool QuitarCabecera(const QString& ruta, QString* error) {
+    auto t = texto(ruta, error);
+    if (!t) return false;
+    qsizetype fin = t->indexOf(u'\n');
+    const qsizetype cr = t->indexOf(u'\r');
+    if (fin < 0 || (cr >= 0 && cr < fin)) fin = cr;
+    if (fin < 0) {
+        if (error) *error = QStringLiteral("El archivo de reglas no contiene ninguna regla");
+        return false;
+    }
+    if (t->at(fin) == u'\r' && fin + 1 < t->size() && t->at(fin + 1) == u'\n') ++fin;
+    return escribirTexto(ruta, t->mid(fin + 1).toUtf8(), error);
+}
+
+std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error) {
+    auto leido = texto(ruta, error);
+    if (!leido) return std::nullopt;
+    QString contenido = *leido;
+    contenido.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     std::vector<Regla> reglas;
-    const QStringList lineas = texto.split(u'\n');
+    const QStringList lineas = contenido.split(u'\n');
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         if (lineas[i].trimmed().isEmpty()) continue;
         QString motivo;
@@ -46,14 +79,9 @@ std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error) {
 }
 
 bool Escribir(const QString& ruta, const std::vector<Regla>& reglas, QString* error) {
-    QSaveFile f(ruta);
-    if (f.open(QIODevice::WriteOnly)) {
-        QByteArray datos;
-        for (const Regla& r : reglas) datos += r.linea().toUtf8() + "\r\n";
-        if (f.write(datos) == datos.size() && f.commit()) return true;
-    }
-    if (error) *error = QStringLiteral("No se pudo guardar el archivo ") + ruta + QStringLiteral(": ") + f.errorString();
-    return false;
+    QByteArray datos;
+    for (const Regla& r : reglas) datos += r.linea().toUtf8() + "\r\n";
+    return escribirTexto(ruta, datos, error);
 }
 
 } // namespace ArchivoReglas

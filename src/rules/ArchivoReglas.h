@@ -15,6 +15,10 @@ std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error);
 // Writes the rules as one change (a failed write leaves the old file);
 // false with the reason on failure.
 bool Escribir(const QString& ruta, const std::vector<Regla>& reglas, QString* error);
+// An older rules file: its first line begins with "Concepto".
+bool EsVersionAnterior(const QString& ruta);
+// Rewrites an older file without its first line, as one change.
+bool QuitarCabecera(const QString& ruta, QString* error);
 // A file named by the company is read only if it is a regular .rgl file.
 bool EsArchivoReglas(const QString& ruta);
 } // namespace ArchivoReglas

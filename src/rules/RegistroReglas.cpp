@@ -2,17 +2,12 @@
 
 #include "mainwindow/RegistroDialogos.h"
 #include "mainwindow/RegistroVistas.h"
-#include "mainwindow/VentanasColocacion.h"
+#include "rules/Revisiones.h"
 #include "rules/frmReglas.h"
+#include "rules/frmResRevisar.h"
 
 void registrarReglas() {
     RegistroVistas::instancia().ponerFabrica(QStringLiteral("Reglas"), [] { return new frmReglas; });
-    RegistroDialogos::ponerAbridor(QStringLiteral("Varios.RevisaYa"), [] {
-        const auto periodo = glbRevisionPeriodo();
-        if (!periodo) return;
-        auto* ventana = dynamic_cast<frmReglas*>(Ventanas::AbrirVista(QStringLiteral("Reglas")));
-        if (!ventana) return;
-        ventana->ponerPeriodo(periodo->first, periodo->second);
-        ventana->revisar();
-    });
+    RegistroVistas::instancia().ponerFabrica(QStringLiteral("frmResRevisar"), [] { return new frmResRevisar; });
+    RegistroDialogos::ponerAbridor(QStringLiteral("Varios.RevisaYa"), [] { Revisiones::RevisaYa(); });
 }

@@ -1,24 +1,24 @@
 #include "rules/frmReglas.h"
 
 #include "core/ContextosAyuda.h"
-#include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/modHTMLHelp.h"
-#include "platform/DiaNumero.h"
+#include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/RegistroVistas.h"
 #include "platform/Mensajes.h"
 #include "rules/ArchivoReglas.h"
-#include "rules/ModeloResultados.h"
+#include "rules/DefinirRegla.h"
+#include "rules/FrmPeriodo.h"
+#include "rules/UltimoArchivoReglas.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDateEdit>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QTableView>
+#include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 std::vector<Regla>& glbReglas() {
@@ -26,129 +26,234 @@ std::vector<Regla>& glbReglas() {
     return reglas;
 }
 
-frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Reglas"));
-    setWindowTitle(QStringLiteral("Reglas"));
-    modHTMLHelp::PonerContexto(this, ContextosAyuda::Reglas);
-    lista_ = new QListWidget(this);
-    inicio_ = new QDateEdit(this);
-    fin_ = new QDateEdit(this);
-    for (QDateEdit* d : {inicio_, fin_}) d->setCalendarPopup(true);
-    const QDate hoy = QDate::currentDate();
-    inicio_->setDate(QDate(hoy.year(), hoy.month(), 1));
-    fin_->setDate(QDate(hoy.year(), hoy.month(), 1).addMonths(1).addDays(-1));
-    auto* cargarB = new QPushButton(QStringLiteral("Cargar"), this);
-    auto* guardarB = new QPushButton(QStringLiteral("Guardar"), this);
-    auto* revisarB = new QPushButton(QStringLiteral("Revisar"), this);
-    revisarB->setObjectName(QStringLiteral("Revisar"));
-    connect(cargarB, &QPushButton::clicked, this, [this] {
-        const QString r = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir reglas"), {},
-                                                       QStringLiteral("Reglas (*.rgl)"));
-        if (!r.isEmpty()) cargar(r);
-    });
-    connect(guardarB, &QPushButton::clicked, this, [this] {
-        const QString r = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar reglas"), {},
-                                                       QStringLiteral("Reglas (*.rgl)"));
-        if (!r.isEmpty()) guardar(r);
-    });
-    connect(revisarB, &QPushButton::clicked, this, [this] { revisar(); });
-    modelo_ = new ModeloResultados(this);
-    tabla_ = new QTableView(this);
-    tabla_->setModel(modelo_);
-    tabla_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabla_->verticalHeader()->hide();
-    tabla_->horizontalHeader()->setStretchLastSection(true);
-    estado_ = new QLabel(this);
-
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(cargarB);
-    botones->addWidget(guardarB);
-    botones->addWidget(new QLabel(QStringLiteral("Desde"), this));
-    botones->addWidget(inicio_);
-    botones->addWidget(new QLabel(QStringLiteral("Hasta"), this));
-    botones->addWidget(fin_);
-    botones->addWidget(revisarB);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(lista_, 1);
-    l->addLayout(botones);
-    l->addWidget(tabla_, 3);
-    l->addWidget(estado_);
-    resize(760, 520);
-    mostrarReglas();
-}
-
-void frmReglas::mostrarReglas() {
-    lista_->clear();
-    for (const Regla& r : glbReglas()) {
-        QString t = Reglas::CadenaFijaRegla(r.tipo, r.xDias) + QStringLiteral(": ") + QString::number(r.valor);
-        if (r.tieneFiltro()) t += QStringLiteral("  (") + r.campoEmpl + QChar(u' ') + r.opComparacion.trimmed() +
-                                  QChar(u' ') + r.criterio + QChar(u')');
-        if (!r.excl.isEmpty()) t += QStringLiteral("  ") + r.excl;
-        lista_->addItem(t);
-    }
-}
-
-bool frmReglas::cargar(const QString& ruta) {
-    QString error;
-    if (!ArchivoReglas::EsArchivoReglas(ruta)) {
-        MsgBox(QStringLiteral("No es un archivo de reglas: ") + ruta, Msg::Exclamation);
-        return false;
-    }
-    const auto reglas = ArchivoReglas::Leer(ruta, &error);
-    if (!reglas) {
-        MsgBox(error, Msg::Exclamation);
-        return false;
-    }
-    glbReglas() = *reglas;
-    mostrarReglas();
-    return true;
-}
-
-bool frmReglas::guardar(const QString& ruta) {
-    QString error;
-    if (!ArchivoReglas::Escribir(ruta, glbReglas(), &error)) {
-        MsgBox(error, Msg::Exclamation);
-        return false;
-    }
-    return true;
-}
-
-void frmReglas::ponerPeriodo(int inicio, int fin) {
-    inicio_->setDate(DiaNumero::aFecha(inicio));
-    fin_->setDate(DiaNumero::aFecha(fin));
-}
-
-void frmReglas::revisar() {
-    const int a = DiaNumero::deFecha(inicio_->date());
-    const int b = DiaNumero::deFecha(fin_->date());
-    if (b < a) {
-        MsgBox(QStringLiteral("Fecha final anterior a la fecha inicial"), Msg::Exclamation);
-        return;
-    }
-    QProgressDialog progreso(QStringLiteral("Revisando reglas..."), QStringLiteral("Detener"), 0, 100, this);
-    progreso.setWindowModality(Qt::WindowModal);
-    progreso.setMinimumDuration(300);
-    const ResultadoRevision r =
-        Varios::Revision(glbConexion, glbReglas(), a, b, glbOpciones.TramosContiguos, [&](int p) {
-            progreso.setValue(p);
-            QApplication::processEvents();
-            return !progreso.wasCanceled();
-        });
-    progreso.reset();
-    const std::size_t n = r.filas.size();
-    modelo_->poner(r.filas);
-    QString t = QString::number(n) + QStringLiteral(" resultados");
-    if (r.detenida) t += QStringLiteral(". Revisión detenida.");
-    if (!r.errores.isEmpty())
-        t += QStringLiteral(". No se pudieron revisar: ") + r.errores.join(QStringLiteral("; "));
-    estado_->setText(t);
-    // "Revisa Ya!" repeats this period.
-    glbRevisionPeriodo() = {a, b};
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* accion = w->findChild<QAction*>(QStringLiteral("mnuRevisaYa"))) accion->setEnabled(true);
-}
-
 std::optional<std::pair<int, int>>& glbRevisionPeriodo() {
     static std::optional<std::pair<int, int>> periodo;
     return periodo;
+}
+
+namespace {
+
+const QString kFiltro = QStringLiteral("Archivos de Reglas (*.rgl)");
+
+// The line of a rule in the list.
+QString lineaLista(const Regla& r) {
+    QString t = Reglas::CadenaFijaRegla(r.tipo, r.xDias);
+    if (r.tipo != 22 && r.tipo != 23) t += QStringLiteral(" = ") + QString::number(r.valor);
+    if (!r.campoEmpl.isEmpty())
+        t += QStringLiteral("  (") + r.campoEmpl + r.opComparacion + r.criterio + QStringLiteral(" )");
+    if (!r.excl.isEmpty()) t += QStringLiteral(" (Excluir permisos)");
+    return t;
+}
+
+} // namespace
+
+frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Reglas"));
+    setWindowTitle(QStringLiteral("Gestión Reglas"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::Reglas);
+
+    barra_ = new QToolBar(this);
+    const struct {
+        const char* clave;
+        QStyle::StandardPixmap icono;
+    } botones[] = {
+        {"Abrir", QStyle::SP_DialogOpenButton},
+        {"Guardar", QStyle::SP_DialogSaveButton},
+        {"Revisar", QStyle::SP_FileDialogContentsView},
+    };
+    for (const auto& b : botones) {
+        const QString clave = QString::fromUtf8(b.clave);
+        if (clave == QLatin1String("Revisar")) {
+            auto* hueco = new QWidget(barra_);
+            hueco->setFixedWidth(300 / 15);
+            barra_->addWidget(hueco);
+        }
+        QAction* a = barra_->addAction(style()->standardIcon(b.icono), clave);
+        a->setObjectName(clave);
+        a->setToolTip(clave);
+    }
+    connect(boton(QStringLiteral("Abrir")), &QAction::triggered, this, [this] { AbrirRgl(); });
+    connect(boton(QStringLiteral("Guardar")), &QAction::triggered, this, [this] { GuardarReg(); });
+    connect(boton(QStringLiteral("Revisar")), &QAction::triggered, this, [this] { RevisarRegla(); });
+
+    lista_ = new QListWidget(this);
+    lista_->setObjectName(QStringLiteral("List1"));
+    mas_ = new QPushButton(QStringLiteral("+"), this);
+    mas_->setObjectName(QStringLiteral("AddRegla"));
+    mas_->setToolTip(QStringLiteral("Añadir regla"));
+    menos_ = new QPushButton(QStringLiteral("-"), this);
+    menos_->setObjectName(QStringLiteral("DelRegla"));
+    menos_->setToolTip(QStringLiteral("Eliminar regla"));
+    for (QPushButton* b : {mas_, menos_}) {
+        QFont f = b->font();
+        f.setPointSize(14);
+        f.setBold(b == menos_);
+        b->setFont(f);
+        b->setFixedSize(32, 32);
+        b->setAutoDefault(false);
+    }
+    connect(mas_, &QPushButton::clicked, this, [this] { AddRegla(); });
+    connect(menos_, &QPushButton::clicked, this, [this] { DelRegla(); });
+    aviso_ = new QLabel(QStringLiteral("No hay reglas definidas. Para añadir una regla pulse el botón "
+                                       "<span style=\"font-size:18pt\">+</span>"),
+                        this);
+    aviso_->setObjectName(QStringLiteral("Label1"));
+    aviso_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+
+    auto* centro = new QHBoxLayout;
+    centro->addWidget(lista_, 1);
+    auto* masMenos = new QVBoxLayout;
+    masMenos->addWidget(mas_);
+    masMenos->addWidget(menos_);
+    masMenos->addStretch();
+    centro->addLayout(masMenos);
+    auto* capas = new QVBoxLayout(this);
+    capas->setContentsMargins(4, 0, 4, 4);
+    capas->addWidget(barra_);
+    capas->addLayout(centro, 1);
+    capas->addWidget(aviso_);
+    resize(sizeHint());
+    // A holiday dragged out of the holidays window and dropped here goes back to it.
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(lista_);
+
+    // An empty rule set takes the rules file the company remembers; a file
+    // that is gone, or is not a rules file, is forgotten without a word.
+    if (glbReglas().empty()) {
+        const QString ruta = UltimoArchivoReglas::Leer();
+        if (!ruta.isEmpty() && !cargar(ruta, false, nullptr)) UltimoArchivoReglas::Poner(QString());
+    }
+    ReglasAListbox();
+}
+
+frmReglas::~frmReglas() {
+    RegistroVistas::instancia().quitar(this);
+}
+
+frmReglas* frmReglas::abierta() {
+    IVista* v = RegistroVistas::instancia().buscar(QStringLiteral("Reglas"));
+    return v ? dynamic_cast<frmReglas*>(v) : nullptr;
+}
+
+QAction* frmReglas::boton(const QString& clave) const {
+    return barra_->findChild<QAction*>(clave);
+}
+
+void frmReglas::ReglasAListbox() {
+    lista_->clear();
+    for (const Regla& r : glbReglas()) lista_->addItem(lineaLista(r));
+    const bool hay = lista_->count() > 0;
+    boton(QStringLiteral("Guardar"))->setEnabled(hay);
+    boton(QStringLiteral("Guardar"))->setToolTip(hay ? QStringLiteral("Guardar") : QStringLiteral("No hay reglas que guardar"));
+    boton(QStringLiteral("Revisar"))->setEnabled(hay);
+    boton(QStringLiteral("Revisar"))->setToolTip(hay ? QStringLiteral("Revisar") : QStringLiteral("No hay reglas para revisar"));
+    menos_->setEnabled(hay);
+    aviso_->setVisible(!hay);
+}
+
+bool frmReglas::cargar(const QString& ruta, bool preguntar, QString* error) {
+    if (!ArchivoReglas::EsArchivoReglas(ruta)) {
+        if (error) *error = QStringLiteral("Hubo un error al abrir el archivo de reglas");
+        return false;
+    }
+    if (ArchivoReglas::EsVersionAnterior(ruta)) {
+        // An older file is rewritten only with the planner's consent.
+        if (!preguntar ||
+            MsgBox(QStringLiteral("El archivo de reglas :\r\n") + ruta +
+                       QStringLiteral("\r\npertenece a una versión anterior a la actual.\r\n\r\n"
+                                      "¿Quiere actualizarlo a la versión actual?"),
+                   Msg::YesNo | Msg::Question) != Msg::Yes) {
+            if (error) error->clear();
+            return false;
+        }
+        if (!ArchivoReglas::QuitarCabecera(ruta, error)) return false;
+    }
+    QString motivo;
+    const auto reglas = ArchivoReglas::Leer(ruta, &motivo);
+    if (!reglas || reglas->empty()) {
+        if (error)
+            *error = QStringLiteral("El archivo:\r\n\"") + ruta +
+                     QStringLiteral("\"\r\n\r\nno parece ser un archivo de reglas correcto.") +
+                     (motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + motivo);
+        return false;
+    }
+    glbReglas() = *reglas;
+    return true;
+}
+
+void frmReglas::AbrirRgl() {
+    const QString ruta = ManejoFicheros::DialogoArchivo(false, QStringLiteral("Cargar Reglas"), kFiltro,
+                                                        QStringLiteral("*.rgl"), QStringLiteral("rgl"));
+    if (ruta.isEmpty()) return;
+    QString error;
+    if (!cargar(ruta, true, &error)) {
+        if (!error.isEmpty()) MsgBox(error, Msg::Exclamation);
+        return;
+    }
+    UltimoArchivoReglas::Poner(ruta);
+    ReglasAListbox();
+}
+
+void frmReglas::GuardarReg() {
+    if (glbReglas().empty()) {
+        MsgBox(QStringLiteral("No hay reglas definidas para guardar"), Msg::Information);
+        return;
+    }
+    const QString ruta = ManejoFicheros::DialogoArchivo(true, QStringLiteral("Guardar Reglas"), kFiltro,
+                                                        QStringLiteral("*.rgl"), QStringLiteral("rgl"));
+    if (ruta.isEmpty()) return;
+    QString error;
+    if (!ArchivoReglas::Escribir(ruta, glbReglas(), &error)) {
+        MsgBox(error, Msg::Exclamation);
+        return;
+    }
+    UltimoArchivoReglas::Poner(ruta);
+}
+
+void frmReglas::RevisarRegla() {
+    if (glbReglas().empty()) return;
+    FrmPeriodo dlg(this);
+    dlg.exec();
+    if (IVista* v = RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar"))) {
+        QWidget* w = v->widget()->parentWidget() ? v->widget()->parentWidget() : v->widget();
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void frmReglas::AddRegla() {
+    DefinirRegla dlg(this);
+    dlg.exec();
+}
+
+void frmReglas::DelRegla() {
+    auto& reglas = glbReglas();
+    if (lista_->count() == 0 || reglas.empty()) return;
+    int i = lista_->currentRow();
+    if (i < 0 || !lista_->currentItem() || !lista_->currentItem()->isSelected()) i = 0;
+    if (i >= int(reglas.size())) return;
+    reglas.erase(reglas.begin() + i);
+    ReglasAListbox();
+    if (lista_->count() > 0) lista_->setCurrentRow(std::max(i, 1) - 1);
+}
+
+void frmReglas::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (QWidget* marco = parentWidget())
+            marco->close();
+        else
+            close();
+        return;
+    case Qt::Key_Plus:
+        AddRegla();
+        return;
+    case Qt::Key_Delete:
+        DelRegla();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
 }

@@ -1,44 +1,62 @@
 #pragma once
 
 #include "mainwindow/IVista.h"
-#include "rules/Revision.h"
+#include "rules/Regla.h"
 
 #include <QWidget>
 #include <optional>
 #include <utility>
+#include <vector>
 
-class QDateEdit;
+class QAction;
 class QLabel;
 class QListWidget;
-class QTableView;
-class ModeloResultados;
+class QPushButton;
+class QToolBar;
 
-// The rule set ("Reglas"): the rules in memory, loaded from and saved to a
-// rules file, reviewed over a period; the findings are listed below with the
-// rules that could not be checked.
+// The rule set ("Gestión Reglas"): the rules in memory, one line each, added
+// in the rule editor ("+"), deleted ("-"), loaded from and saved to a rules
+// file, and reviewed over a period ("Revisar"). The company remembers the
+// last rules file, which the window loads when it opens on an empty set.
 class frmReglas : public QWidget, public IVista {
     Q_OBJECT
 public:
     explicit frmReglas(QWidget* parent = nullptr);
+    ~frmReglas() override;
     QString nombreClase() const override { return QStringLiteral("Reglas"); }
     QWidget* widget() override { return this; }
+    QSize sizeHint() const override { return {6180 / 15, 2760 / 15 + 60}; }
 
-    // The menu commands and buttons, also for tests.
-    bool cargar(const QString& ruta);
-    bool guardar(const QString& ruta);
-    void revisar();
-    void ponerPeriodo(int inicio, int fin);
-    const ModeloResultados* resultados() const { return modelo_; }
-    QLabel* estado() const { return estado_; }
+    // The open rule-set window, or nullptr.
+    static frmReglas* abierta();
+
+    // Lists the rule set and sets the buttons by it.
+    void ReglasAListbox();
+    // The tool bar's and the buttons' commands.
+    void AbrirRgl();
+    void GuardarReg();
+    void RevisarRegla();
+    void AddRegla();
+    void DelRegla();
+
+    // For tests and the look of the window.
+    QListWidget* lista() const { return lista_; }
+    QAction* boton(const QString& clave) const;
+    QLabel* aviso() const { return aviso_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void mostrarReglas();
+    // Replaces the rule set with the rules of a file; false (with the reason
+    // in error) when the file is refused, the set then unchanged.
+    bool cargar(const QString& ruta, bool preguntar, QString* error);
+
+    QToolBar* barra_ = nullptr;
     QListWidget* lista_ = nullptr;
-    QDateEdit* inicio_ = nullptr;
-    QDateEdit* fin_ = nullptr;
-    QTableView* tabla_ = nullptr;
-    ModeloResultados* modelo_ = nullptr;
-    QLabel* estado_ = nullptr;
+    QPushButton* mas_ = nullptr;
+    QPushButton* menos_ = nullptr;
+    QLabel* aviso_ = nullptr;
 };
 
 // The rule set of the program's run.

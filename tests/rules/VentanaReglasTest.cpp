@@ -1,77 +1,341 @@
 #include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "comments/CampoFecha.h"
 #include "core/Globales.h"
 #include "mainwindow/Principal.h"
+#include "mainwindow/RegistroVistas.h"
+#include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
+#include "platform/Statement.h"
 #include "rules/ArchivoReglas.h"
+#include "rules/DefinirRegla.h"
+#include "rules/FrmPeriodo.h"
 #include "rules/ModeloResultados.h"
 #include "rules/RegistroReglas.h"
 #include "rules/frmReglas.h"
+#include "rules/frmResRevisar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
-// The rule set window opened from "&Gestión Reglas": a rules file loaded,
-// reviewed over a period, the rows listed, the set saved again.
-TEST(VentanaReglasTest, MenuOpensTheRuleSetWhichLoadsReviewsAndSaves) {
-    EmpresaPrueba empresa;
-    empresa.abrirComoConexion();
-    const int ana = empresa.empleado("Ana");
-    const int d24 = empresa.tipoTurno("D", {{h(8), h(8)}});
-    empresa.turno(ana, dia(2024, 1, 3), d24);
-    empresa.turno(ana, dia(2024, 1, 4), d24);
-    registrarReglas();
-    glbReglas().clear();
-    Principal p;
-    p.accion("mnureglas")->setEnabled(true);
-    p.accion("mnureglas")->trigger();
-    auto* ventana = p.findChild<frmReglas*>();
-    ASSERT_NE(ventana, nullptr);
+// The sample company of these tests: Ana works two 24-hour days in January 2024.
+class VentanaReglasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        empresa.emplace();
+        empresa->abrirComoConexion();
+        const int ana = empresa->empleado(QStringLiteral("Ana"));
+        const int d24 = empresa->tipoTurno(QStringLiteral("D"), {{h(8), h(8)}});
+        empresa->turno(ana, dia(2024, 1, 3), d24);
+        empresa->turno(ana, dia(2024, 1, 4), d24);
+        glbReglas().clear();
+        glbRevisionPeriodo().reset();
+        glbOpciones = TipoOpciones{};
+        glbPrimerDia = dia(2024, 1, 17);
+        Respuestas::instancia().limpiar();
+        registrarReglas();
+        principal.emplace();
+        carpeta_ = QDir(EntornoPrueba::raiz()).filePath(QStringLiteral("reglas"));
+        QDir(carpeta_).removeRecursively();
+        QDir().mkpath(carpeta_);
+    }
+    void TearDown() override {
+        Dialogos::ponerRespondedor({});
+        RegistroVistas::instancia().vaciar();
+        principal.reset();
+        empresa.reset();
+        glbReglas().clear();
+        glbRevisionPeriodo().reset();
+    }
+    // Análisis › Revisión › Gestión Reglas.
+    frmReglas* abrirReglas() {
+        principal->accion(QStringLiteral("mnureglas"))->setEnabled(true);
+        principal->accion(QStringLiteral("mnureglas"))->trigger();
+        return frmReglas::abierta();
+    }
+    // Runs `f` on the modal dialog of type D that `abrir` opens.
+    template <typename D> bool enDialogo(const std::function<void()>& abrir, const std::function<void(D&)>& f) {
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!d) return;
+            visto = true;
+            f(*d);
+            if (d->isVisible()) d->reject();
+        });
+        abrir();
+        return visto;
+    }
+    void elegirArchivo(const QString& ruta) {
+        Dialogos::ponerRespondedor([ruta](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    }
+    QString opcion5() {
+        Statement s = glbConexion.prepare("SELECT Valor FROM Opciones WHERE IdOpcion = 5");
+        return s.step() ? s.getText(0) : QStringLiteral("<none>");
+    }
+    QString carpeta() const { return carpeta_; }
+    QString carpeta_;
+    std::optional<EmpresaPrueba> empresa;
+    std::optional<Principal> principal;
+};
 
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("r.rgl"));
+// A rule set built in the editor, saved, opened again from the remembered
+// file, reviewed from the period dialog into the results window; "Revisa Ya!"
+// reviews the same period again.
+TEST_F(VentanaReglasTest, BuildSaveReopenAndReview) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Gestión Reglas"));
+    EXPECT_EQ(v->lista()->count(), 0);
+    EXPECT_FALSE(v->aviso()->isHidden());
+    EXPECT_FALSE(v->boton(QStringLiteral("Revisar"))->isEnabled());
+    EXPECT_EQ(v->boton(QStringLiteral("Guardar"))->toolTip(), QStringLiteral("No hay reglas que guardar"));
+
+    // "+": daily hours over 8, then work after a special shift.
+    ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        d.comboRegla()->setCurrentIndex(2);
+        d.txtDias()->setText(QStringLiteral("8"));
+        EXPECT_TRUE(d.cmdOK_Click());
+    }));
+    ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        EXPECT_EQ(d.comboRegla()->currentIndex(), 2) << "opens on the kind last accepted";
+        d.comboRegla()->setCurrentIndex(22);
+        EXPECT_TRUE(d.cmdOK_Click());
+    }));
+    ASSERT_EQ(v->lista()->count(), 2);
+    EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas diarias = 8"));
+    EXPECT_EQ(v->lista()->item(1)->text(), QStringLiteral("Días trabajados tras un turno especial"));
+    EXPECT_TRUE(v->aviso()->isHidden());
+
+    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("reglas.rgl"));
+    elegirArchivo(ruta);
+    v->GuardarReg();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("2;;8;;;;\r\n22;;10;;;;\r\n"));
+    EXPECT_EQ(opcion5(), ruta);
+
+    // Closed and opened again on an empty set: the remembered file is loaded.
+    RegistroVistas::instancia().vaciar();
+    glbReglas().clear();
+    v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->lista()->count(), 2);
+
+    // "Revisar": the period dialog reviews January; the results window lists.
+    ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) {
+        EXPECT_EQ(d.desde()->fecha(), dia(2024, 1, 1));
+        EXPECT_EQ(d.hasta()->fecha(), dia(2024, 1, 31));
+        EXPECT_TRUE(d.Command1_Click());
+        EXPECT_FALSE(d.isVisible()) << "closes when something was found";
+    }));
+    auto* res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    ASSERT_NE(res, nullptr);
+    ASSERT_EQ(res->modelo()->rowCount(), 2);
+    EXPECT_EQ(res->modelo()->index(0, 2).data().toString(), QStringLiteral("Más de 8 hs. en un día."));
+    EXPECT_EQ(res->estado()->text(), QStringLiteral("2 resultados"));
+    EXPECT_TRUE(res->windowTitle().startsWith(QStringLiteral("Resultados de la revisión (01-")));
+    EXPECT_EQ(*glbRevisionPeriodo(), std::make_pair(dia(2024, 1, 1), dia(2024, 1, 31)));
+
+    // "Revisa Ya!" is enabled and reviews the same period with the set now in memory.
+    ASSERT_TRUE(principal->accion(QStringLiteral("mnuRevisaYa"))->isEnabled());
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;30;;;;"), nullptr)};
+    principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("Revisión efectuada: No hay turnos que incumplan las reglas (del 01-")));
+}
+
+// Opening refuses what is not a rules file and keeps the set and the
+// remembered path; a failed write says so and remembers nothing.
+TEST_F(VentanaReglasTest, RefusedFilesAndFailedWritesAreToldAndNotRemembered) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
+    v->ReglasAListbox();
+    const struct {
+        const char* nombre;
+        QByteArray contenido;
+        const char* mensaje;
+    } casos[] = {
+        {"tres.rgl", "2;;8\r\n", "no parece ser un archivo de reglas correcto."},
+        {"letra.rgl", "x;;8;;;;\r\n", "no parece ser un archivo de reglas correcto."},
+        {"filtro.rgl", "2;;8;Ciudad;= ;a;b;\r\n", "no parece ser un archivo de reglas correcto."},
+        {"vacio.rgl", "\r\n\r\n", "no parece ser un archivo de reglas correcto."},
+    };
+    for (const auto& c : casos) {
+        const QString ruta = QDir(carpeta()).filePath(QString::fromUtf8(c.nombre));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contenido);
+        f.close();
+        Respuestas::instancia().limpiar();
+        elegirArchivo(ruta);
+        v->AbrirRgl();
+        EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(c.mensaje))) << c.nombre;
+        EXPECT_EQ(glbReglas().size(), 1u) << c.nombre;
+        EXPECT_EQ(opcion5(), QString()) << c.nombre;
+    }
+    Respuestas::instancia().limpiar();
+    elegirArchivo(QDir(carpeta()).filePath(QStringLiteral("no/existe/r.rgl")));
+    v->GuardarReg();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se pudo guardar el archivo")));
+    EXPECT_EQ(opcion5(), QString());
+
+    // A remembered file that has gone, or that is not a rules file, is
+    // forgotten without a word when the window opens.
+    const QString texto = QDir(carpeta()).filePath(QStringLiteral("reglas.txt"));
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2;;8;;;;\r\n");
+    }
+    for (const QString& recordado : {QDir(carpeta()).filePath(QStringLiteral("ido.rgl")), texto, carpeta()}) {
+        Statement s = glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5");
+        s.bindAll(recordado);
+        s.exec();
+        RegistroVistas::instancia().vaciar();
+        glbReglas().clear();
+        Respuestas::instancia().limpiar();
+        v = abrirReglas();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->lista()->count(), 0) << recordado.toStdString();
+        EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+        EXPECT_EQ(opcion5(), QString());
+    }
+}
+
+// An older file (a first line "Concepto...") is rewritten without that line
+// only when the planner agrees.
+TEST_F(VentanaReglasTest, OlderFilesAreConvertedOnlyWithConsent) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("viejo.rgl"));
     {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2;;8;;;;\r\n22;;10;;;;\r\n");
+        f.write("Concepto;Dias;Valor\r\n2;;8;;;;\r\n");
     }
-    ASSERT_TRUE(ventana->cargar(ruta));
-    ASSERT_EQ(glbReglas().size(), 2u);
-    ventana->ponerPeriodo(dia(2024, 1, 1), dia(2024, 1, 31));
-    ventana->revisar();
-    ASSERT_EQ(ventana->resultados()->rowCount(), 2);
-    EXPECT_EQ(ventana->resultados()->data(ventana->resultados()->index(0, 2), Qt::DisplayRole).toString(),
-              QStringLiteral("Más de 8 hs. en un día."));
-    EXPECT_EQ(ventana->estado()->text(), QStringLiteral("2 resultados"));
+    elegirArchivo(ruta);
+    Respuestas::instancia().encolar(Msg::No);
+    v->AbrirRgl();
+    EXPECT_TRUE(glbReglas().empty());
+    EXPECT_TRUE(ArchivoReglas::EsVersionAnterior(ruta));
+    Respuestas::instancia().encolar(Msg::Yes);
+    v->AbrirRgl();
+    ASSERT_EQ(glbReglas().size(), 1u);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("2;;8;;;;\r\n"));
+    EXPECT_EQ(opcion5(), ruta);
+}
 
-    // "Revisa Ya!" is enabled by the review and reviews the same period again.
-    ASSERT_TRUE(p.accion("mnuRevisaYa")->isEnabled());
+// "-" and Delete take the selected rule, or the first with none selected;
+// the line before the deleted one is selected after.
+TEST_F(VentanaReglasTest, DeletingSelectsTheLineBefore) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    for (const char* l : {"2;;1;;;;", "2;;2;Apodo;= ;a;", "2;;3;Apodo;= ;b;", "2;;4;Apodo;= ;c;", "2;;5;Apodo;= ;d;"})
+        glbReglas().push_back(*Regla::desdeLinea(QString::fromUtf8(l), nullptr));
+    v->ReglasAListbox();
+    v->lista()->setCurrentRow(3);
+    v->DelRegla();
+    ASSERT_EQ(glbReglas().size(), 4u);
+    EXPECT_EQ(glbReglas()[3].valor, 5);
+    EXPECT_EQ(v->lista()->currentRow(), 2);
+    v->lista()->clearSelection();
+    v->DelRegla();
+    EXPECT_EQ(glbReglas().front().valor, 2);
+    while (!glbReglas().empty()) v->DelRegla();
+    EXPECT_FALSE(v->aviso()->isHidden());
+    EXPECT_FALSE(v->boton(QStringLiteral("Revisar"))->isEnabled());
+}
+
+// The editor says what it refuses and keeps its entries; an accepted filter
+// on a date field is stored as a date.
+TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        d.comboRegla()->setCurrentIndex(4);
+        d.txtDias()->setText(QStringLiteral("4x"));
+        EXPECT_EQ(d.aviso()->text(), QStringLiteral("Introduzca un número entero de horas"));
+        EXPECT_FALSE(d.cmdOK_Click());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtDias()->text(), QStringLiteral("4x"));
+        d.txtDias()->setText(QStringLiteral("40"));
+        d.filtrar()->setChecked(true);
+        d.cmbCampo()->setCurrentIndex(5);
+        EXPECT_EQ(d.cmbOperador()->count(), 4);
+        EXPECT_EQ(d.cmbOperador()->currentIndex(), -1);
+        d.txtFiltro()->setText(QStringLiteral("Madrid;;;ExclVac"));
+        d.cmbOperador()->setCurrentIndex(1);
+        EXPECT_FALSE(d.cmdOK_Click());
+        d.txtFiltro()->setText(QStringLiteral("5 de marzo de 2020"));
+        EXPECT_TRUE(d.cmdOK_Click());
+    }));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Introduzca un número entero de horas")));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("no puede contener \";\"")));
+    ASSERT_EQ(glbReglas().size(), 1u);
+    EXPECT_EQ(glbReglas()[0].linea(), QStringLiteral("4;;40;FechaAntig;> ;05/03/2020;"));
+    EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas semanales = 40  (FechaAntig> 05/03/2020 )"));
+}
+
+// The period dialog: a month of a year, a reversed interval refused, "Todo"
+// without shifts, and a review that finds nothing keeps the dialog open.
+TEST_F(VentanaReglasTest, PeriodDialogChoices) {
     glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;30;;;;"), nullptr)};
-    p.accion("mnuRevisaYa")->trigger();
-    EXPECT_EQ(ventana->estado()->text(), QStringLiteral("0 resultados"));
-    glbReglas() = *ArchivoReglas::Leer(ruta, nullptr);
-
-    const QString copia = dir.filePath(QStringLiteral("copia.rgl"));
-    ASSERT_TRUE(ventana->guardar(copia));
-    EXPECT_EQ(*ArchivoReglas::Leer(copia, nullptr), glbReglas());
-
-    // A file that is not a rules file is refused with a message and the set kept.
-    int avisos = 0;
-    ponerRespondedorMensajes([&](const MensajeSolicitud&) {
-        ++avisos;
-        return 1;
-    });
-    EXPECT_FALSE(ventana->cargar(dir.filePath(QStringLiteral("nada.txt"))));
-    EXPECT_EQ(avisos, 1);
-    EXPECT_EQ(glbReglas().size(), 2u);
-    ponerRespondedorMensajes({});
-    glbReglas().clear();
+    {
+        FrmPeriodo d(nullptr, QDate(2012, 2, 29));
+        EXPECT_EQ(d.txtAnyo()->text(), QStringLiteral("2024"));
+        d.elegirTipo(PeriodoBusqueda::MesAnyo);
+        d.comboMes()->setCurrentIndex(11);
+        d.cambiarAnyo(-14);
+        ASSERT_TRUE(d.Command1_Click());
+        EXPECT_EQ(*glbRevisionPeriodo(), std::make_pair(dia(2010, 12, 1), dia(2010, 12, 31)));
+        EXPECT_FALSE(d.nota()->isHidden());
+        EXPECT_EQ(d.nota()->text(),
+                  QStringLiteral("Revisión efectuada: No hay turnos que incumplan las reglas\n (del ") +
+                      QLocale().toString(QDate(2010, 12, 1), QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" al ") +
+                      QLocale().toString(QDate(2010, 12, 31), QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(")"));
+        d.elegirTipo(PeriodoBusqueda::Intervalo);
+        d.elegirTipo(PeriodoBusqueda::MesAnyo);
+        EXPECT_EQ(d.comboMes()->currentIndex(), 0) << "each choice starts at January";
+        d.elegirTipo(PeriodoBusqueda::MesActual);
+        ASSERT_TRUE(d.Command1_Click());
+        EXPECT_EQ(*glbRevisionPeriodo(), std::make_pair(dia(2012, 2, 1), dia(2012, 2, 29)));
+    }
+    {
+        FrmPeriodo d;
+        EXPECT_EQ(d.desde()->fecha(), dia(2012, 2, 1)) << "opens on the last period reviewed";
+        d.desde()->ponerFecha(dia(2024, 3, 2));
+        d.hasta()->ponerFecha(dia(2024, 3, 1));
+        d.elegirTipo(PeriodoBusqueda::Todo);
+        Respuestas::instancia().limpiar();
+        EXPECT_FALSE(d.Command1_Click());
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("La fecha inicial no puede ser posterior a la final")));
+        EXPECT_EQ(*glbRevisionPeriodo(), std::make_pair(dia(2012, 2, 1), dia(2012, 2, 29)));
+    }
+    glbConexion.exec("DELETE FROM Turnos");
+    FrmPeriodo d;
+    d.elegirTipo(PeriodoBusqueda::Todo);
+    EXPECT_FALSE(d.Command1_Click());
+    EXPECT_EQ(d.nota()->text(),
+              QStringLiteral("Sucedió una excepción. Es posible que no haya ningún turno en la empresa."));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
 #include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "outside/KVHor.h"
@@ -82,6 +83,11 @@ SemanalExcel::SemanalExcel(QWidget* parent) : QWidget(parent) {
     unidades_[0]->setChecked(true);
     rellenando_ = false;
     MenusColores();
+    // "&Revisa Ya!" as the main window has it.
+    if (auto* v = VentanaPrincipal())
+        if (auto* p = qobject_cast<Principal*>(v->ventana()))
+            if (QAction* a = p->accion(QStringLiteral("mnuRevisaYa")))
+                menus_->habilitar(QStringLiteral("mnuRevisaYa"), a->isEnabled());
     Rellenar();
 }
 

@@ -42,4 +42,19 @@ TEST_F(AperturaSemanalTest, FormulariosSemanalOpensTheWeeklyGridWithItsOwnMenus)
     EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("SemanalExcel")), v);
 }
 
+// "&Revisa Ya!" opens as the main window has it: off until a review of the
+// rules has run, on after.
+TEST_F(AperturaSemanalTest, RevisaYaFollowsTheMainWindow) {
+    Principal principal;
+    principal.show();
+    for (const bool activo : {false, true}) {
+        principal.accion(QStringLiteral("mnuRevisaYa"))->setEnabled(activo);
+        principal.ejecutarComando(QStringLiteral("mnuSemanal"));
+        auto* s = dynamic_cast<SemanalExcel*>(RegistroVistas::instancia().buscar(QStringLiteral("SemanalExcel")));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->menus()->accion(QStringLiteral("mnuRevisaYa"))->isEnabled(), activo);
+        RegistroVistas::instancia().vaciar();
+    }
+}
+
 } // namespace

@@ -1,0 +1,272 @@
+#include "rules/DefinirRegla.h"
+
+#include "core/ContextosAyuda.h"
+#include "core/Varios.h"
+#include "core/modHTMLHelp.h"
+#include "platform/Mensajes.h"
+#include "rules/frmReglas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The kind chosen at the last "&Aceptar", for as long as the program runs.
+int& posicionRecordada() {
+    static int p = 0;
+    return p;
+}
+
+const QColor FondoEditor(229, 236, 242);
+
+// A number box with its two arrows: the arrows and the Up and Down keys step
+// the number by one.
+QWidget* cajaConFlechas(QWidget* padre, QLineEdit* caja) {
+    auto* w = new QWidget(padre);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    caja->setAlignment(Qt::AlignCenter);
+    caja->setMaximumWidth(60);
+    l->addWidget(caja);
+    auto* flechas = new QVBoxLayout;
+    flechas->setSpacing(0);
+    for (const bool arriba : {true, false}) {
+        auto* b = new QToolButton(w);
+        b->setArrowType(arriba ? Qt::UpArrow : Qt::DownArrow);
+        b->setFixedSize(16, 11);
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QToolButton::clicked, caja, [caja, arriba] {
+            bool ok = false;
+            const int n = caja->text().trimmed().toInt(&ok);
+            if (ok) caja->setText(QString::number(n + (arriba ? 1 : -1)));
+        });
+        flechas->addWidget(b);
+    }
+    l->addLayout(flechas);
+    return w;
+}
+
+} // namespace
+
+DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DefinirRegla"));
+    setWindowTitle(QStringLiteral("Gestión Reglas"));
+    modHTMLHelp::PonerContexto(this, ContextosAyuda::EditorReglas);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FondoEditor);
+    setPalette(pal);
+
+    comboRegla_ = new QComboBox(this);
+    comboRegla_->setObjectName(QStringLiteral("ComboRegla"));
+    for (int t = 0; t < kNumTiposRegla; ++t) comboRegla_->addItem(EdicionRegla::TextoTipo(t), t);
+    txtXDias_ = new QLineEdit(QStringLiteral("10"), this);
+    txtXDias_->setObjectName(QStringLiteral("txtXDias"));
+    xDias_ = new QWidget(this);
+    auto* filaX = new QHBoxLayout(xDias_);
+    filaX->setContentsMargins(0, 0, 0, 0);
+    filaX->addWidget(cajaConFlechas(xDias_, txtXDias_));
+    filaX->addWidget(new QLabel(QStringLiteral("días"), xDias_));
+    lblIgual_ = new QLabel(QStringLiteral("="), this);
+    QFont f = lblIgual_->font();
+    f.setPointSize(12);
+    lblIgual_->setFont(f);
+    txtDias_ = new QLineEdit(QStringLiteral("10"), this);
+    txtDias_->setObjectName(QStringLiteral("txtDias"));
+    limite_ = cajaConFlechas(this, txtDias_);
+    for (QLineEdit* caja : {txtXDias_, txtDias_}) {
+        caja->setMaxLength(7);
+        caja->installEventFilter(this);
+        connect(caja, &QLineEdit::textChanged, this, [this, caja] { revisarCaja(caja); });
+    }
+
+    picFiltraje_ = new QWidget(this);
+    option1_ = new QRadioButton(QStringLiteral("&Todos los empleados"), picFiltraje_);
+    option1_->setObjectName(QStringLiteral("Option1"));
+    option2_ = new QRadioButton(QStringLiteral("&Filtrar empleados"), picFiltraje_);
+    option2_->setObjectName(QStringLiteral("Option2"));
+    auto* filt = new QVBoxLayout(picFiltraje_);
+    filt->setContentsMargins(0, 0, 0, 0);
+    filt->addWidget(option1_);
+    filt->addWidget(option2_);
+    connect(option1_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) mostrarCriterios(false);
+    });
+    connect(option2_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) mostrarCriterios(true);
+    });
+    lblExcluir_ = new QLabel(this);
+    lblExcluir_->setAlignment(Qt::AlignCenter);
+    lblExcluir_->setWordWrap(true);
+    chkExcluir_ = new QCheckBox(this);
+    chkExcluir_->setObjectName(QStringLiteral("ChkExcluir"));
+
+    frameCriterios_ = new QGroupBox(QStringLiteral("Filtra los empleados a quienes se aplicará la regla:"), this);
+    frameCriterios_->setObjectName(QStringLiteral("FrameCriterios"));
+    cmbCampo_ = new QComboBox(frameCriterios_);
+    cmbCampo_->setObjectName(QStringLiteral("cmbCampo"));
+    for (const EdicionRegla::CampoFiltro& c : EdicionRegla::Campos()) cmbCampo_->addItem(c.titulo, c.columna);
+    cmbOperador_ = new QComboBox(frameCriterios_);
+    cmbOperador_->setObjectName(QStringLiteral("cmbOperador"));
+    txtFiltro_ = new QLineEdit(frameCriterios_);
+    txtFiltro_->setObjectName(QStringLiteral("txtFiltro"));
+    txtFiltro_->setMaxLength(50);
+    txtFiltro_->installEventFilter(this);
+    auto* lblCampo = new QLabel(QStringLiteral("Ca&mpo:"), frameCriterios_);
+    lblCampo->setBuddy(cmbCampo_);
+    auto* lblCriterio = new QLabel(QStringLiteral("C&riterio:"), frameCriterios_);
+    lblCriterio->setBuddy(cmbOperador_);
+    auto* gc = new QGridLayout(frameCriterios_);
+    gc->addWidget(lblCampo, 0, 0);
+    gc->addWidget(cmbCampo_, 0, 1);
+    gc->addWidget(lblCriterio, 1, 0);
+    gc->addWidget(cmbOperador_, 1, 1);
+    gc->addWidget(txtFiltro_, 1, 2);
+    gc->setColumnStretch(2, 1);
+    connect(cmbCampo_, &QComboBox::currentIndexChanged, this, [this] { campoCambiado(); });
+    connect(comboRegla_, &QComboBox::currentIndexChanged, this, [this] { tipoCambiado(); });
+
+    aviso_ = new QLabel(this);
+    aviso_->setObjectName(QStringLiteral("Aviso"));
+    aviso_->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
+    aviso_->setWordWrap(true);
+
+    auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cmdCancel"));
+    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* fila1 = new QHBoxLayout;
+    fila1->addWidget(comboRegla_, 1);
+    fila1->addWidget(xDias_);
+    fila1->addWidget(lblIgual_);
+    fila1->addWidget(limite_);
+    auto* fila2 = new QHBoxLayout;
+    fila2->addWidget(picFiltraje_);
+    auto* excl = new QVBoxLayout;
+    excl->addWidget(lblExcluir_);
+    excl->addWidget(chkExcluir_, 0, Qt::AlignHCenter);
+    fila2->addLayout(excl, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(ok);
+    botones->addWidget(cancelar);
+    auto* capas = new QVBoxLayout(this);
+    capas->setSizeConstraint(QLayout::SetFixedSize);
+    capas->addLayout(fila1);
+    capas->addLayout(fila2);
+    capas->addWidget(frameCriterios_);
+    capas->addWidget(aviso_);
+    capas->addLayout(botones);
+    setMinimumWidth(5910 / 15);
+
+    // Opening: all employees, the kind of the last acceptance, the first field.
+    option1_->setChecked(true);
+    mostrarCriterios(false);
+    comboRegla_->setCurrentIndex(posicionRecordada());
+    tipoCambiado();
+    cmbCampo_->setCurrentIndex(0);
+    campoCambiado();
+}
+
+void DefinirRegla::tipoCambiado() {
+    const int t = comboRegla_->currentData().toInt();
+    xDias_->setVisible(EdicionRegla::MuestraXDias(t));
+    lblIgual_->setVisible(EdicionRegla::MuestraLimite(t));
+    limite_->setVisible(EdicionRegla::MuestraLimite(t));
+    picFiltraje_->setVisible(EdicionRegla::MuestraFiltraje(t));
+    lblExcluir_->setText(EdicionRegla::TextoExcluir(t));
+    lblExcluir_->setVisible(EdicionRegla::MuestraExcluir(t));
+    chkExcluir_->setVisible(EdicionRegla::MuestraExcluir(t));
+    revisarCaja(txtDias_);
+}
+
+void DefinirRegla::campoCambiado() {
+    const int i = cmbCampo_->currentIndex();
+    const bool fecha = i >= 0 && EdicionRegla::Campos()[std::size_t(i)].fecha;
+    cmbOperador_->clear();
+    cmbOperador_->addItems(EdicionRegla::Operadores(fecha));
+    cmbOperador_->setCurrentIndex(-1);
+}
+
+void DefinirRegla::mostrarCriterios(bool mostrar) {
+    frameCriterios_->setVisible(mostrar);
+}
+
+// A number box that holds anything but digits turns red and the dialog says
+// what it expects; the acceptance refuses it.
+void DefinirRegla::revisarCaja(QLineEdit* caja) {
+    const bool bien = EdicionRegla::SoloDigitos(caja->text().trimmed());
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Base, bien ? palette().color(QPalette::Base) : QColor(255, 0, 0));
+    caja->setPalette(p);
+    if (!bien) {
+        aviso_->setText(caja == txtDias_
+                            ? QStringLiteral("Introduzca un número entero de ") +
+                                  EdicionRegla::Unidad(comboRegla_->currentData().toInt())
+                            : QStringLiteral("Introduzca un número entero."));
+    } else if (EdicionRegla::SoloDigitos(txtDias_->text().trimmed()) &&
+               EdicionRegla::SoloDigitos(txtXDias_->text().trimmed())) {
+        aviso_->clear();
+    }
+}
+
+bool DefinirRegla::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && (objeto == txtDias_ || objeto == txtXDias_)) {
+        auto* caja = static_cast<QLineEdit*>(objeto);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+            bool ok = false;
+            const int n = caja->text().trimmed().toInt(&ok);
+            if (ok) caja->setText(QString::number(n + (k->key() == Qt::Key_Up ? 1 : -1)));
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && t[0].isPrint() && !EdicionRegla::SoloDigitos(t)) Varios::Sonido(0);
+    }
+    if (objeto == txtFiltro_ && e->type() == QEvent::FocusOut) txtFiltro_->setText(txtFiltro_->text().trimmed());
+    return QDialog::eventFilter(objeto, e);
+}
+
+EdicionRegla::Entradas DefinirRegla::entradas() const {
+    EdicionRegla::Entradas e;
+    e.tipo = comboRegla_->currentData().toInt();
+    e.xDias = txtXDias_->text();
+    e.limite = txtDias_->text();
+    e.excluir = chkExcluir_->isChecked();
+    e.filtrar = frameCriterios_->isVisibleTo(this);
+    e.campo = cmbCampo_->currentIndex();
+    e.operador = cmbOperador_->currentIndex();
+    e.criterio = txtFiltro_->text();
+    return e;
+}
+
+bool DefinirRegla::cmdOK_Click() {
+    posicionRecordada() = comboRegla_->currentIndex();
+    const EdicionRegla::Aceptacion a = EdicionRegla::Aceptar(entradas(), glbReglas());
+    if (frameCriterios_->isVisibleTo(this)) txtFiltro_->setText(a.criterio);
+    if (!a.regla) {
+        aviso_->setText(a.mensaje);
+        MsgBox(a.mensaje, Msg::Information | (a.ayuda ? Msg::HelpButton : 0), {}, a.ayuda);
+        return false;
+    }
+    glbReglas().push_back(*a.regla);
+    if (auto* ventana = frmReglas::abierta()) ventana->ReglasAListbox();
+    accept();
+    return true;
+}

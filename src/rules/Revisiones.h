@@ -1,0 +1,28 @@
+#pragma once
+
+#include "rules/Revision.h"
+
+#include <functional>
+
+class QWidget;
+
+// A review run from the program's commands: the rules over the period with a
+// progress window that can stop it, the findings shown in the results window,
+// the rules that could not be checked told in a message.
+namespace Revisiones {
+
+// Runs the review. When it finds rows, antesDeMostrar runs first (the
+// options dialog closes there), then the results window opens with them.
+ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin, QWidget* propietario = nullptr,
+                          const std::function<void()>& antesDeMostrar = {});
+
+// "Revisa Ya!": the rule set in memory over the period of the last review.
+void RevisaYa();
+
+// Enables every "&Revisa Ya!" item (the main window's and the grids').
+void HabilitarRevisaYa();
+
+// The days as the review's messages write them ("dd-MMM-yyyy").
+QString DiaLargo(int dia);
+
+} // namespace Revisiones

@@ -1,0 +1,213 @@
+#include "DiasPrueba.h"
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "LectoresExternos.h"
+#include "core/Globales.h"
+#include "mainwindow/Principal.h"
+#include "mainwindow/RegistroVistas.h"
+#include "platform/Dialogos.h"
+#include "printing/ExportarExcel.h"
+#include "printing/ImpresoraActual.h"
+#include "printing/Imprimir.h"
+#include "printing/ImprimirPreview.h"
+#include "printing/RegistroImpresion.h"
+#include "printing/frmImpresora.h"
+#include "rules/ModeloResultados.h"
+#include "rules/RegistroReglas.h"
+#include "rules/Revisiones.h"
+#include "rules/frmReglas.h"
+#include "rules/frmResRevisar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// Results of a review of daily hours over 8 on 24-hour shifts: one row per
+// shift day.
+class ResultadosRevisionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        empresa.emplace();
+        empresa->abrirComoConexion();
+        glbOpciones = TipoOpciones{};
+        Respuestas::instancia().limpiar();
+        registrarReglas();
+        registrarImpresion();
+        principal.emplace();
+        d24 = empresa->tipoTurno(QStringLiteral("D"), {{h(8), h(8)}});
+        carpeta_ = QDir(EntornoPrueba::raiz()).filePath(QStringLiteral("resultados"));
+        QDir(carpeta_).removeRecursively();
+        QDir().mkpath(carpeta_);
+    }
+    void TearDown() override {
+        Dialogos::ponerRespondedor({});
+        RegistroVistas::instancia().vaciar();
+        principal.reset();
+        empresa.reset();
+    }
+    frmResRevisar* revisar(int inicio, int fin) {
+        const ResultadoRevision r =
+            Revisiones::Revisar({*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)}, inicio, fin);
+        EXPECT_TRUE(r.errores.isEmpty());
+        return dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    }
+    QStringList columna(frmResRevisar* v, int c) {
+        QStringList l;
+        for (int i = 0; i < v->modelo()->rowCount(); ++i) l << v->modelo()->index(i, c).data().toString();
+        return l;
+    }
+    void elegirArchivo(const QString& ruta) {
+        Dialogos::ponerRespondedor([ruta](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    }
+    std::optional<EmpresaPrueba> empresa;
+    std::optional<Principal> principal;
+    int d24 = 0;
+    QString carpeta_;
+};
+
+// At most FilasMaxRevision rows are listed; the status tells the total.
+TEST_F(ResultadosRevisionTest, ListsAtMostTheRowsTheOptionsAllow) {
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    for (int d = 1; d <= 5; ++d) empresa->turno(ana, dia(2024, 3, d), d24);
+    const struct {
+        int maximo;
+        int filas;
+        const char* estado;
+    } casos[] = {{3, 3, "5 resultados. Sólo se muestran 3 filas."}, {5, 5, "5 resultados"}, {600, 5, "5 resultados"}};
+    for (const auto& c : casos) {
+        glbOpciones.FilasMaxRevision = c.maximo;
+        frmResRevisar* v = revisar(dia(2024, 3, 1), dia(2024, 3, 31));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->modelo()->rowCount(), c.filas) << c.maximo;
+        EXPECT_EQ(v->estado()->text(), QString::fromUtf8(c.estado)) << c.maximo;
+    }
+    EXPECT_EQ(RegistroVistas::instancia().todas().size(), 1u) << "one results window, refilled";
+}
+
+// "Día inicial" sorts the days as dates, its direction alternating across
+// windows; the text columns reverse the list's last direction.
+TEST_F(ResultadosRevisionTest, DaysSortAsDates) {
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    const int beto = empresa->empleado(QStringLiteral("Beto"));
+    empresa->turno(ana, dia(2024, 1, 2), d24);
+    empresa->turno(beto, dia(2023, 12, 30), d24);
+    empresa->turno(beto, dia(2024, 1, 10), d24);
+    frmResRevisar* v = revisar(dia(2023, 12, 1), dia(2024, 1, 31));
+    ASSERT_NE(v, nullptr);
+    const auto corta = [](int a, int m, int d) { return QLocale().toString(QDate(a, m, d), QLocale::ShortFormat); };
+    v->modelo()->clicCabecera(ModeloResultados::Dia);
+    EXPECT_EQ(columna(v, 1), QStringList({corta(2023, 12, 30), corta(2024, 1, 2), corta(2024, 1, 10)}));
+    v->modelo()->clicCabecera(ModeloResultados::Dia);
+    EXPECT_EQ(columna(v, 1), QStringList({corta(2024, 1, 10), corta(2024, 1, 2), corta(2023, 12, 30)}));
+    v->modelo()->clicCabecera(ModeloResultados::Empleado);
+    EXPECT_EQ(columna(v, 0), QStringList({"Ana", "Beto", "Beto"}));
+    v->modelo()->clicCabecera(ModeloResultados::Empleado);
+    EXPECT_EQ(columna(v, 0), QStringList({"Beto", "Beto", "Ana"}));
+
+    // A new window goes on from the last direction of the day column.
+    RegistroVistas::instancia().vaciar();
+    v = revisar(dia(2023, 12, 1), dia(2024, 1, 31));
+    ASSERT_NE(v, nullptr);
+    v->modelo()->clicCabecera(ModeloResultados::Dia);
+    EXPECT_EQ(columna(v, 1).first(), corta(2023, 12, 30));
+}
+
+// "Imprimir" prints the list through the print dialog to a PDF; "Exportar"
+// writes a text file and "ExpExcel" a workbook, each read back.
+TEST_F(ResultadosRevisionTest, PrintsAndExports) {
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    empresa->turno(ana, dia(2024, 3, 4), d24);
+    empresa->turno(ana, dia(2024, 3, 5), d24);
+    frmResRevisar* v = revisar(dia(2024, 3, 1), dia(2024, 3, 31));
+    ASSERT_NE(v, nullptr);
+    RegistroVistas::instancia().ponerActiva(v);
+
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    const QString pdf = QDir(carpeta_).filePath(QStringLiteral("revision.pdf"));
+    elegirArchivo(pdf);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmImpresora*>(QApplication::activeModalWidget());
+        if (!d) return;
+        visto = true;
+        EXPECT_TRUE(d->Frame3()->isHidden()) << "no choice of names";
+        d->EnviarPRN(false);
+        if (d->isVisible()) d->reject();
+    });
+    v->findChild<QAction*>(QStringLiteral("Imprimir"))->trigger();
+    ASSERT_TRUE(visto);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = LectoresExternos::textoPdf(pdf, false);
+    if (!texto.isEmpty()) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("Resultados de la Revisión")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Más de 8 hs. en un día.")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Día inicial")));
+    }
+
+    const QString txt = QDir(carpeta_).filePath(QStringLiteral("revision.txt"));
+    elegirArchivo(txt);
+    glbOpciones.ExportCabeceras = true;
+    v->findChild<QAction*>(QStringLiteral("Exportar"))->trigger();
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString leido = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(leido.startsWith(QStringLiteral("Empleado\tDía inicial\tRevisión\t\r\nAna\t"))) << leido.toStdString();
+    EXPECT_EQ(leido.count(QStringLiteral("Más de 8 hs. en un día.")), 2);
+
+    const QString xlsx = QDir(carpeta_).filePath(QStringLiteral("revision.xlsx"));
+    elegirArchivo(xlsx);
+    ExportarExcel::ponerAbridor([](const QString&) {});
+    v->findChild<QAction*>(QStringLiteral("ExpExcel"))->trigger();
+    ASSERT_TRUE(QFile::exists(xlsx));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]; "
+                            "print(ws.title, ws['A1'].value, sep='|'); "
+                            "print('|'.join(str(c.value) for r in ws.iter_rows() for c in r if c.value))"),
+             xlsx});
+    p.waitForFinished(60000);
+    if (p.exitCode() == 0) {
+        const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(salida.startsWith(QStringLiteral("Revision|"))) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(QStringLiteral("Resultados de la revisión|Empleado|Día inicial|Revisión|Ana|")))
+            << salida.toStdString();
+        EXPECT_EQ(salida.count(QStringLiteral("Más de 8 hs. en un día.")), 2) << salida.toStdString();
+    }
+    RegistroVistas::instancia().ponerActiva(nullptr);
+}
+
+// More than 1600 rows are not printed: the planner is asked to narrow the review.
+TEST_F(ResultadosRevisionTest, RefusesToPrintMoreThan1600Rows) {
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    glbConexion.exec("BEGIN");
+    for (int d = 0; d < 1601; ++d) empresa->turno(ana, dia(2020, 1, 1) + d, d24);
+    glbConexion.exec("COMMIT");
+    glbOpciones.FilasMaxRevision = 5000;
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    const QString pdf = QDir(carpeta_).filePath(QStringLiteral("largo.pdf"));
+    elegirArchivo(pdf);
+    for (const int filas : {1601, 1600}) {
+        frmResRevisar* v = revisar(dia(2020, 1, 1), dia(2020, 1, 1) + filas - 1);
+        ASSERT_NE(v, nullptr);
+        ASSERT_EQ(v->modelo()->rowCount(), filas);
+        Respuestas::instancia().limpiar();
+        QFile::remove(pdf);
+        Imprimir::ImprimirPreview(false, *v);
+        EXPECT_EQ(Respuestas::instancia().contiene(QStringLiteral("Hay demasiadas filas para imprimir.")), filas > 1600);
+        EXPECT_EQ(QFile::exists(pdf), filas <= 1600) << filas;
+    }
+}
+
+} // namespace
