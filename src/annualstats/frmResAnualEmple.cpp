@@ -51,6 +51,8 @@ frmResAnualEmple::frmResAnualEmple(QWidget* parent) : VentanaResumen(QString::fr
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("Label1"));
     tabs_->setExpanding(true);
+    tabs_->setUsesScrollButtons(false); // every month in sight
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 0px; padding: 2px 1px; }"));
     tabs_->setDrawBase(false);
     QFont f = tabs_->font();
     f.setPointSizeF(9.75);
@@ -71,6 +73,7 @@ frmResAnualEmple::frmResAnualEmple(QWidget* parent) : VentanaResumen(QString::fr
     ListEmples()->installEventFilter(this);
     CmbDptos()->installEventFilter(this);
     ctlRes()->installEventFilter(this);
+    setFocusProxy(ListEmples()); // the focus given to the window lands where the tab keys work
 
     resize(pixelesResAnual(9000), pixelesResAnual(9300));
 }
@@ -172,7 +175,7 @@ ImpresionResumen::DatosCabecera frmResAnualEmple::datosImpresion() const {
 // The month tabs read "Ene" ... "Dic" when each is wide enough, else the
 // initials.
 void frmResAnualEmple::rotularPestanyas() {
-    const bool anchas = tabs_->width() * 15 / 13 > 460;
+    const bool anchas = ctlRes()->width() * 15 / 13 > 460;
     for (int i = 0; i < 12; ++i) {
         const QString mes = QLocale().monthName(i + 1, QLocale::LongFormat);
         tabs_->setTabText(i, anchas ? Utilidades::Capitaliza(mes.left(3).trimmed()) : mes.left(1).toUpper());
@@ -180,7 +183,7 @@ void frmResAnualEmple::rotularPestanyas() {
 }
 
 bool frmResAnualEmple::eventFilter(QObject* o, QEvent* e) {
-    if (o == tabs_ && e->type() == QEvent::Resize) rotularPestanyas();
+    if (o == ctlRes() && e->type() == QEvent::Resize) rotularPestanyas();
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

@@ -165,6 +165,7 @@ frmResAnualIncis::frmResAnualIncis(QWidget* parent) : QWidget(parent) {
                        static_cast<QWidget*>(cmdPos)})
         w->installEventFilter(this);
     lista_->viewport()->installEventFilter(this);
+    setFocusProxy(tipos_); // the focus given to the window lands where the tab keys work
 
     resize(sizeHint());
     cargar();
