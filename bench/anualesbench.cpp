@@ -5,6 +5,8 @@
 // DtosTrabajados are first rewritten in shuffled order.
 //   anualesbench RUTA [--anyo AAAA] [--disperso]
 #include "annualstats/CalculoAnual.h"
+#include "annualstats/CalculoAnualIncis.h"
+#include "statistics/ResumenEmpleado.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
@@ -78,6 +80,37 @@ int main(int argc, char** argv) {
                                filas = (long long)r.tablas[CalculoAnual::TablaAnyo].size();
                            }, 7, true);
         Medicion::imprimir("POR DEPARTAMENTOS: 13 tablas, todos los departamentos", m, filas);
+
+        // The incidence type with the most values in the year.
+        Statement t = glbConexion.prepare(
+            "SELECT i.IdIncidencia, COUNT(*) FROM Incidencias i JOIN DiaEmple d ON d.IdDiaEmple = i.IdDiaEmple "
+            "WHERE d.Dia BETWEEN ? AND ? GROUP BY i.IdIncidencia ORDER BY 2 DESC LIMIT 1");
+        t.bindAll(CalculoAnual::PrimerDia(anyo, 0), CalculoAnual::UltimoDia(anyo, 11));
+        const int tipo = t.step() ? t.getInt(0) : 1;
+        m = Medicion::medir([&] {
+                               auto r = CalculoAnualIncis::Calcular(glbConexion, tipo, anyo, false, nombre);
+                               if (r.estado == CalculoAnualIncis::Resultado::Fallo)
+                                   std::fprintf(stderr, "fallo: %s\n", qPrintable(r.descripcionError));
+                               filas = (long long)r.tablas[CalculoAnual::TablaAnyo].size();
+                           }, 7, true);
+        Medicion::imprimir("INCIDENCIAS: 13 tablas de un tipo (plantilla, lectura, 12 motores)", m, filas);
+
+        // The summary of one employee: the year, then each of its months.
+        const int empleado = glbColEmpl.Clave(1).toInt();
+        m = Medicion::medir([&] {
+                               ResumenEmpleado r;
+                               r.idEmple = empleado;
+                               r.inicio = CalculoAnual::PrimerDia(anyo, 0);
+                               r.fin = CalculoAnual::UltimoDia(anyo, 11);
+                               r.Calcula(glbConexion);
+                               for (int mes = 0; mes < 12; ++mes) {
+                                   r.inicio = CalculoAnual::PrimerDia(anyo, mes);
+                                   r.fin = CalculoAnual::UltimoDia(anyo, mes);
+                                   r.Calcula(glbConexion);
+                               }
+                               filas = 13;
+                           }, 7, true);
+        Medicion::imprimir("RESUMEN DE UN EMPLEADO: el año y sus 12 meses", m, filas);
         glbConexion.cerrar();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());

@@ -2,6 +2,8 @@
 
 #include "annualstats/frmResAnual.h"
 #include "annualstats/frmResAnualDptos.h"
+#include "annualstats/frmResAnualEmple.h"
+#include "annualstats/frmResAnualIncis.h"
 #include "mainwindow/RegistroVistas.h"
 
 void registrarEstadisticasAnuales() {
@@ -9,4 +11,8 @@ void registrarEstadisticasAnuales() {
     v.ponerFabrica(QString::fromLatin1(frmResAnual::Clase), []() -> IVista* { return new frmResAnual; });
     v.ponerFabrica(QString::fromLatin1(frmResAnualDptos::Clase),
                    []() -> IVista* { return new frmResAnualDptos; });
+    v.ponerFabrica(QString::fromLatin1(frmResAnualIncis::Clase),
+                   []() -> IVista* { return new frmResAnualIncis; });
+    v.ponerFabrica(QString::fromLatin1(frmResAnualEmple::Clase),
+                   []() -> IVista* { return new frmResAnualEmple; });
 }

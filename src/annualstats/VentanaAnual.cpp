@@ -228,6 +228,14 @@ void VentanaAnual::abrirEmpleado(int tab, int fila) {
             Ventanas::IrStatAnualIndividual(id, anyo_, tab + 1, dptoResumen());
         else if (tab == CalculoAnual::TablaAnyo)
             Ventanas::IrAnual(id, CalculoAnual::PrimerDia(anyo_, 0), 0);
+        else {
+            // The employee's month view on the tab's month of the year shown.
+            Preajuste p;
+            p.empleado = id;
+            p.anyo = anyo_;
+            p.pestanyaMes = tab + 1;
+            Ventanas::AbrirVista(QStringLiteral("TurnEmplMes"), p);
+        }
     } catch (...) {
         manejarYSeguir();
     }

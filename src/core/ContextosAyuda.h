@@ -31,6 +31,8 @@ constexpr int TipoEstadistica = 1042;
 constexpr int PropiedadesEmpresa = 1045;
 constexpr int EstadisticasAnuales = 1060;
 constexpr int EstadisticasAnualesDptos = 1061;
+constexpr int EstadisticasAnualesIncis = 1320;
+constexpr int ResumenAnualEmpleado = 1321;
 constexpr int CuadranteSemanal = 1046;
 constexpr int TurnosMensuales = 1037;
 constexpr int TurnosDiarios = 1047;
@@ -72,9 +74,8 @@ constexpr int Todos[] = {
     PeriodoRevision, EditorReglas, ResultadosRevision,
     TurnosMensuales, TurnosDiarios, TurnosDepartamentos, CuadranteAnual,
     CombinarEmpresas, DividirEmpresa,
-    EstadisticasAnuales, EstadisticasAnualesDptos,
+    EstadisticasAnuales, EstadisticasAnualesDptos, EstadisticasAnualesIncis, ResumenAnualEmpleado,
     GeneracionTipos, GeneracionEmpleados, GeneracionPeriodo, GeneracionResultado, GeneracionTramos,
-    ExportarICal,
     GraficoGeneral, GraficoAnual, GraficoTipos, AsistenteTipos,
     ExportarICal, ImportarEmpleadosTexto, ExportarHTML,
 };

@@ -8,7 +8,7 @@
 
 using FormatoIncidencias::TextoValor;
 
-ModeloEstadInci::ModeloEstadInci(QObject* parent) : QAbstractTableModel(parent) {}
+ModeloEstadInci::ModeloEstadInci(QObject* parent) : QAbstractTableModel(parent), cabeceras_(Cabeceras()) {}
 
 const QStringList& ModeloEstadInci::Cabeceras() {
     static const QStringList c = {QStringLiteral("Empleado"), QStringLiteral("Días"),
@@ -100,7 +100,7 @@ QVariant ModeloEstadInci::data(const QModelIndex& index, int role) const {
 
 QVariant ModeloEstadInci::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || section < 0 || section >= NumColumnas) return {};
-    if (role == Qt::DisplayRole) return Cabeceras().at(section);
+    if (role == Qt::DisplayRole) return cabeceras_.value(section);
     if (role == Qt::TextAlignmentRole)
         return section == Empleado ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -146,7 +146,7 @@ void ModeloEstadInci::ordenarColumna(int columna) {
 
 ContenidoLista ModeloEstadInci::contenido() const {
     ContenidoLista c;
-    c.cabeceras = Cabeceras();
+    c.cabeceras = cabeceras_;
     c.anchos = Anchos();
     for (int f = 0; f < rowCount(); ++f) {
         QStringList fila;

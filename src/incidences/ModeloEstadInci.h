@@ -41,12 +41,15 @@ public:
     ContenidoLista contenido() const;
 
     static const QStringList& Cabeceras();
+    // Another window's texts for the same columns.
+    void ponerCabeceras(const QStringList& cabeceras) { cabeceras_ = cabeceras; }
     static const QList<int>& Anchos(); // twips
 
 private:
     QVariant numero(int fila, int columna) const;
     std::vector<FilaEstadInci> filas_;
     TotalesEstadInci totales_;
+    QStringList cabeceras_;
     Qt::SortOrder ordenLista_ = Qt::DescendingOrder; // so the first text sort is ascending
     bool ascNumerico_ = false;
 };

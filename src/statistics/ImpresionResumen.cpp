@@ -1,5 +1,6 @@
 #include "statistics/ImpresionResumen.h"
 
+#include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/VariosListas.h"
@@ -9,6 +10,9 @@
 #include "printing/Imprimir.h"
 #include "statistics/ModeloEstadisticas.h"
 #include "statistics/ResumenEmpleado.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -47,8 +51,10 @@ struct Pagina {
             linea(QStringLiteral("Dpto = ") + c.departamento);
         else
             d.CurrentY += 100;
-        linea(QStringLiteral("Periodo: ") + FormatoIncidencias::FechaMedia(c.inicio) +
-              QStringLiteral(" al ") + FormatoIncidencias::FechaMedia(c.fin));
+        linea(QStringLiteral("Periodo: ") +
+              (c.periodo.isEmpty() ? FormatoIncidencias::FechaMedia(c.inicio) + QStringLiteral(" al ") +
+                                         FormatoIncidencias::FechaMedia(c.fin)
+                                   : c.periodo));
         d.setFontBold(false);
     }
 
@@ -108,14 +114,76 @@ struct Pagina {
         columna(der, xDer, valorDer);
         d.CurrentY = yMax;
     }
+
+    // The shift figures as seven rows of texts, days at the left and hours
+    // at the right. When too little of the page is left, they go on the next
+    // page under a "RESUMEN" band.
+    void filasTurnos(const clsEstadistica& e) {
+        if (d.CurrentY - 2 * d.lngOffsetY() > pie() - 1700) {
+            Imprimir::FinPagina(d);
+            cabecera();
+            d.CurrentY = margenY;
+            d.Caja(MargenX, margenY, MargenX + ancho(), d.impresora().ScaleHeight - margenY);
+            d.CurrentY = margenY;
+            banda(QStringLiteral("RESUMEN"));
+            d.CurrentY += 400;
+        }
+        const double derecha = d.impresora().ScaleWidth - MargenX - 2800;
+        const double izquierda = MargenX + 400;
+        const auto hs = [](qint64 m) {
+            return Fechas::FormateaMinutos(qint32(std::clamp<qint64>(m, INT32_MIN, INT32_MAX)), 10);
+        };
+        const auto n = [](qint64 v) { return QString::number(v); };
+        struct Fila {
+            QString izq;
+            double xIzq;
+            QString der;
+            double xDer;
+            bool negritaIzq;
+            bool negritaDer;
+        };
+        const QString especial[4] = {glbTiposEspeciales[1].Nombre, glbTiposEspeciales[2].Nombre,
+                                     glbTiposEspeciales[3].Nombre, glbTiposEspeciales[4].Nombre};
+        const Fila filas[] = {
+            {QStringLiteral("Días trabajados: ") + n(e.DiasTot), izquierda,
+             QStringLiteral("Horas Totales: ") + hs(e.HsTotales), derecha, true, true},
+            {QStringLiteral("Festivos: ") + n(e.DiasFest), izquierda + 240,
+             QStringLiteral("Festivas: ") + hs(e.HsFestivas), derecha + 240, false, false},
+            {QStringLiteral("Laborables: ") + n(e.DiasLaborables()), izquierda + 240,
+             QStringLiteral("Laborables: ") + hs(e.HsLaborables()), derecha + 240, false, false},
+            {especial[0] + QStringLiteral(": ") + n(e.Vacs), izquierda,
+             QStringLiteral("Nocturnas: ") + hs(e.HsNocturnas), derecha + 240, true, false},
+            {especial[1] + QStringLiteral(": ") + n(e.Enf), izquierda,
+             QStringLiteral("Diurnas: ") + hs(e.HsDiurnas()), derecha + 240, true, false},
+            {especial[2] + QStringLiteral(": ") + n(e.Permisos), izquierda,
+             QStringLiteral("Festivas-nocturnas: ") + hs(e.HsFestNoct), derecha + 240, true, false},
+        };
+        for (const Fila& f : filas) {
+            const double y = d.CurrentY;
+            d.setFontBold(f.negritaIzq);
+            d.CurrentX = f.xIzq;
+            d.Print(f.izq);
+            d.CurrentY = y;
+            d.setFontBold(f.negritaDer);
+            d.CurrentX = f.xDer;
+            d.Print(f.der);
+            d.CurrentY += 40;
+        }
+        d.CurrentY += 40;
+        d.setFontBold(true);
+        d.CurrentX = izquierda;
+        d.Print(especial[3] + QStringLiteral(": ") + n(e.Libres));
+        d.setFontBold(false);
+    }
 };
 
 } // namespace
 
 namespace ImpresionResumen {
 
-void Imprimir(const ResumenEmpleado& r, const DatosCabecera& c) {
-    ErrorScope pila("frmEstadEmple \\ ImprimeMe");
+void Imprimir(const ResumenEmpleado& r, const DatosCabecera& c, Turnos turnos,
+              const char* procedimiento) {
+    ErrorScope pila(procedimiento);
     try {
         DestinoImpresion* destino = ::Imprimir::glbImpresion();
         if (!destino) return;
@@ -133,7 +201,9 @@ void Imprimir(const ResumenEmpleado& r, const DatosCabecera& c) {
             if (d.CurrentY - 2 * d.lngOffsetY() > p.pie() - 2000) p.nuevaPagina();
             d.CurrentX = MargenX;
             p.banda(titulo);
-            if (i == 0) {
+            if (i == 0 && turnos == Turnos::Filas) {
+                p.filasTurnos(r.ResultTurnos());
+            } else if (i == 0) {
                 const clsEstadistica& e = r.ResultTurnos();
                 p.columnas({{QStringLiteral("Días trabajados: "), n(e.DiasTot)},
                             {QStringLiteral("Festivos: "), n(e.DiasFest)},

@@ -16,8 +16,24 @@ struct DatosCabecera {
     QString departamento; // the filter as the window shows it
     int inicio = 0;
     int fin = 0;
+    // The period line's text when it is not "<start> al <end>" (a month or a
+    // year of the annual summary).
+    QString periodo;
 };
 
-void Imprimir(const ResumenEmpleado& resumen, const DatosCabecera& cabecera);
+// How the "TURNOS" section lays out its figures.
+enum class Turnos {
+    // Two columns of labels with their values right-aligned.
+    Columnas,
+    // Seven rows of "label: value" texts, days at the left and hours at the
+    // right ("Horas Totales: "); figures pushed off the page go on under a
+    // "RESUMEN" band.
+    Filas,
+};
+
+// `procedimiento` names the printout in the error log.
+void Imprimir(const ResumenEmpleado& resumen, const DatosCabecera& cabecera,
+              Turnos turnos = Turnos::Columnas,
+              const char* procedimiento = "frmEstadEmple \\ ImprimeMe");
 
 } // namespace ImpresionResumen

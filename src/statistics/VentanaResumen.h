@@ -1,0 +1,91 @@
+#pragma once
+
+#include "mainwindow/IVista.h"
+#include "printing/IImprimible.h"
+#include "statistics/ImpresionResumen.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QTimer;
+class QVBoxLayout;
+class ctlResumenEmple;
+
+// What both summaries of one employee share: the summary control beside the
+// list of employees and the employee's photo, the department filter, the
+// "&Cerrar" button and Escape, the tool bar (print, text export, workbook),
+// the printout and the coalesced refresh. Each window adds how the period
+// is chosen, the caption and the period's texts.
+class VentanaResumen : public QWidget, public IVista, public IImprimible {
+    Q_OBJECT
+public:
+    ~VentanaResumen() override;
+
+    // IVista
+    QWidget* widget() override { return this; }
+    bool exportarHoja() override;
+    bool exportarTexto() override;
+    AmbitoVista ambito() const override;
+    void refrescarTodo() override;
+    void refrescarCambio(const CambioBloque&) override { refrescarTodo(); }
+
+    // IImprimible
+    void imprimir(DestinoImpresion& d) override;
+    void ponerNombreCompleto(bool completo) override { prnNombre = completo; }
+
+    int inicio() const;
+    int fin() const;
+    int idEmple() const;
+    QString Dpto() const;
+    // A different employee or department recomputes; the same does nothing.
+    void setIdEmple(int id);
+    void setDpto(const QString& dpto);
+
+    // The summary as a text file (UTF-16 with its mark) the user names.
+    bool ExportaTexto();
+    // The text written: a heading, then the summary's text.
+    QString textoExportado() const;
+    // The printout on the current print target.
+    void ImprimeMe();
+    bool prnNombre = false;
+
+    ctlResumenEmple* ctlRes() const { return ctlRes_; }
+    QListWidget* ListEmples() const { return lista_; }
+    QComboBox* CmbDptos() const { return dptos_; }
+    QLabel* ImgFoto() const { return foto_; }
+
+protected:
+    VentanaResumen(const QString& clase, QWidget* parent);
+    // The heading of the text export, ending with its blank line.
+    virtual QString cabeceraTexto() const = 0;
+    // The caption after each computation.
+    virtual QString titulo() const = 0;
+    // The printout's period line and its layout.
+    virtual ImpresionResumen::DatosCabecera datosImpresion() const;
+    virtual ImpresionResumen::Turnos turnosImpresion() const { return ImpresionResumen::Turnos::Columnas; }
+    // Called before the filter or the employee changes (a calendar to close).
+    virtual void antesDeElegir() {}
+    // The text of the employee chosen in the list.
+    QString empleadoElegido() const;
+
+    // The period chooser goes first in this row, the filter is last.
+    QHBoxLayout* cabecera() const { return cabecera_; }
+    // The column of the summary control: what goes above it.
+    QVBoxLayout* columnaResumen() const { return columna_; }
+
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void elegirEmpleado();
+    void mostrarFoto(int id);
+    QListWidget* lista_ = nullptr;
+    QLabel* foto_ = nullptr;
+    QComboBox* dptos_ = nullptr;
+    ctlResumenEmple* ctlRes_ = nullptr;
+    QTimer* refresco_ = nullptr;
+    QHBoxLayout* cabecera_ = nullptr;
+    QVBoxLayout* columna_ = nullptr;
+};
