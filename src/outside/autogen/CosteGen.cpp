@@ -62,7 +62,7 @@ double CosteHorario(const DatosGen& datos, const PatronGen& patron, const MetasG
             if (p != PatronGen::SinPreferencia && p != t) coste += PesosGen::FueraDePatron;
             if (t < 0) continue;
             trabajo += datos.recuperar == 2 ? datos.minutos[std::size_t(t)] : 1;
-            coste += PesosGen::Prioridad * e / E;
+            coste += PesosGen::Prioridad * e / E + patron.azar(datos, e, d, t);
         }
         if (datos.recuperar != 0) coste += metas.pesoDesviacion * std::abs(trabajo - metas.cuota[std::size_t(e)]);
         if (!metas.ventanas.empty()) {

@@ -26,6 +26,8 @@
 //     (PatronGen) costs FueraDePatron.
 //  6. Priority: each shift of the employee at list position e costs
 //     Prioridad * e / employees, so earlier employees are preferred.
+//  7. Chance (Aleatoria only): each shift costs a number drawn from the
+//     seed for its employee, day and type, up to Azar.
 namespace PesosGen {
 constexpr double PuestoVacio = 10000;
 constexpr double FindeQueFalta = 300;
@@ -34,6 +36,7 @@ constexpr double DesviacionDia = 60;
 constexpr double DesviacionHora = 60;
 constexpr double FueraDePatron = 20;
 constexpr double Prioridad = 4;
+constexpr double Azar = 10;
 } // namespace PesosGen
 
 // A run of consecutive weekends and how many of them should be free.

@@ -59,6 +59,10 @@ ModeloMip::Solucion ModeloMip::resolver(int nodos, double segundos) const {
     Cbc_setMaximumNodes(m.get(), nodos);
     Cbc_setMaximumSeconds(m.get(), segundos);
     Cbc_setAllowableGap(m.get(), 0.5);
+    // The schedule handed in is the incumbent; the rounds are small, so the
+    // root's heuristics and cuts cost more than they find.
+    Cbc_setParameter(m.get(), "heur", "off");
+    Cbc_setParameter(m.get(), "cuts", "off");
     if (!inicioCol_.empty())
         Cbc_setMIPStartI(m.get(), int(inicioCol_.size()), inicioCol_.data(), inicioValor_.data());
     Cbc_solve(m.get());

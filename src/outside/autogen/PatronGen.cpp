@@ -1,5 +1,7 @@
 #include "outside/autogen/PatronGen.h"
 
+#include "outside/autogen/CosteGen.h"
+
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -81,5 +83,24 @@ PatronGen CrearPatron(DatosGen& datos) {
                 const int t = patron.preferido[std::size_t(e * D + d)];
                 if (t >= 0 && datos.ausente[std::size_t(e * D + d)] && datos.cupoDe(d, t) > 0) --datos.cupoDe(d, t);
             }
+    // Without making up (Recuperar 0), a planned shift the employee cannot
+    // do becomes a day off instead of another shift.
+    if (datos.recuperar == 0)
+        for (int e = 0; e < E; ++e)
+            for (int d = 0; d < D; ++d) {
+                int& t = patron.preferido[std::size_t(e * D + d)];
+                if (t >= 0 && !datos.puede(e, d, t)) t = PatronGen::Descanso;
+            }
     return patron;
+}
+
+double PatronGen::azar(const DatosGen& datos, int e, int d, int t) const {
+    if (datos.tipoGen != 3) return 0;
+    // A hash of the seed and the cell (splitmix64), the same on any machine.
+    quint64 x = (quint64(datos.semilla) << 32) ^ (quint64(e) * 0x9E3779B97F4A7C15ull) ^ (quint64(d) << 20) ^ quint64(t);
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return PesosGen::Azar * double(x >> 11) / double(1ull << 53);
 }

@@ -29,6 +29,9 @@ struct PatronGen {
     int en(const DatosGen& datos, int e, int d) const {
         return preferido[std::size_t(e) * std::size_t(datos.numDias) + std::size_t(d)];
     }
+    // Aleatoria's random cost of employee e working type t on day d
+    // (0 for the other kinds), from 0 up to PesosGen::Azar.
+    double azar(const DatosGen& datos, int e, int d, int t) const;
 };
 
 // Builds the pattern, and leaves ModoVacs 2's gaps in `datos.cupo`: the post

@@ -12,9 +12,11 @@
 namespace {
 
 // Largest sub-problem handed to the solver, in assignment variables.
-constexpr int VariablesVecindario = 6000;
-constexpr int NodosPorRonda = 400;
-constexpr double SegundosPorRonda = 3;
+constexpr int VariablesVecindario = 1200;
+constexpr int NodosPorRonda = 100;
+// A safety net only: the node limit ends a round long before, so that the
+// same inputs give the same rounds.
+constexpr double SegundosPorRonda = 2;
 
 // A part of the schedule that the solver may change: some employees over a
 // run of days; the rest stays as it is.
@@ -48,7 +50,7 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
             const int pref = patron.en(datos, e, d);
             for (int t = 0; t < T; ++t) {
                 if (datos.cupoDe(d, t) == 0 || !CabeTurno(datos, fijo, e, d, t)) continue;
-                double coste = -PesosGen::PuestoVacio + PesosGen::Prioridad * e / E;
+                double coste = -PesosGen::PuestoVacio + PesosGen::Prioridad * e / E + patron.azar(datos, e, d, t);
                 if (pref == t) coste -= PesosGen::FueraDePatron;
                 if (pref == PatronGen::Descanso) coste += PesosGen::FueraDePatron;
                 const int c = mip.columna(0, 1, coste, true);
@@ -206,23 +208,13 @@ public:
         std::vector<int> todos(static_cast<std::size_t>(E));
         std::iota(todos.begin(), todos.end(), 0);
 
-        // The whole schedule at once when it is small enough.
-        if (qint64(E) * D * T <= VariablesVecindario) {
-            HorarioGen nuevo = horario;
-            control.avance(10);
-            if (resolverVecindario(datos, patron, metas, nuevo, {todos, 0, D},
-                                   std::max(0.1, control.segundosRestantes()), 20 * NodosPorRonda))
-                return aceptar(datos, patron, metas, nuevo, horario, coste) ? 1 : 0;
-            return 0;
-        }
-
         const int ventanaDias = std::min(D, 7);
         const int paso = std::max(1, ventanaDias / 2);
         const int ventanas = (D + paso - 1) / paso;
         const int diasGrupo = std::min(D, 28);
         const int tamGrupo = std::clamp(VariablesVecindario / (diasGrupo * T), 2, E);
-        const int rondasMax = 6 * ventanas + 40;
-        const int paciencia = 2 * ventanas + 8;
+        const int rondasMax = 3 * ventanas + 20;
+        const int paciencia = ventanas + 4;
         int mejoras = 0;
         int sinMejora = 0;
         for (int ronda = 0; ronda < rondasMax && sinMejora < paciencia && control.seguir(); ++ronda) {

@@ -1,0 +1,194 @@
+// generadorbench: the automatic generator on generated instances of 20, 100
+// and 500 employees with ten shift types over one month, and 100 employees
+// over a quarter: time to the first complete schedule, coverage against the
+// best possible, free weekends, fairness and the independent check.
+// Usage: generadorbench [--rapido]   (--rapido: 20 and 100 employees only)
+
+#include "outside/KVAutoGen8.h"
+#include "outside/autogen/ComprobadorTurnos.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+struct TipoBench {
+    const char* abrev;
+    std::vector<std::pair<int, int>> tramos;
+    int descanso;
+    quint8 diasProhib; // weekdays excluded
+    bool prohibFest;
+    double peso;       // share of the day's posts
+};
+
+// Ten shift types of a hospital-like service.
+const std::vector<TipoBench> kTipos = {
+    {"M", {{420, 900}}, 0, 0, false, 0.20},      // 07:00-15:00
+    {"T", {{900, 1380}}, 0, 0, false, 0.18},     // 15:00-23:00
+    {"N", {{1380, 1860}}, 1, 0, false, 0.12},    // 23:00-07:00, a day of rest after
+    {"MC", {{480, 720}}, 0, 96, true, 0.08},     // 08:00-12:00, weekdays
+    {"TC", {{1020, 1260}}, 0, 96, true, 0.06},   // 17:00-21:00, weekdays
+    {"P", {{540, 840}, {1020, 1200}}, 0, 96, true, 0.10}, // split shift, weekdays
+    {"ML", {{420, 1140}}, 0, 0, false, 0.08},    // 07:00-19:00
+    {"NL", {{1140, 1860}}, 2, 0, false, 0.06},   // 19:00-07:00, two days of rest
+    {"G", {{600, 1080}}, 0, 31, false, 0.06},    // weekends and holidays only
+    {"A", {{480, 960}}, 0, 0, false, 0.06},      // 08:00-16:00
+};
+
+struct Escenario {
+    const char* nombre;
+    int empleados;
+    QDate desde;
+    QDate hasta;
+    double carga;   // posts a day per employee
+    double limite;  // seconds
+};
+
+std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semilla) {
+    std::mt19937 azar(semilla);
+    auto gen = std::make_unique<GeneradorTurnos>();
+    auto tipos = std::make_shared<TiposTurnoGen>();
+    const double puestos = s.empleados * s.carga;
+    for (std::size_t i = 0; i < kTipos.size(); ++i) {
+        const TipoBench& b = kTipos[i];
+        auto t = std::make_shared<TipoTurnoGen>();
+        t->setId(qint16(i));
+        t->setAbrev(QString::fromLatin1(b.abrev));
+        t->setNum(qint16(std::max(1, int(std::lround(puestos * b.peso)))));
+        t->setDescanso(qint16(b.descanso));
+        t->setProhibFest(b.prohibFest);
+        t->DiasProhib().setMascara(b.diasProhib == 31 ? quint8(0x1F) : b.diasProhib);
+        for (const auto& r : b.tramos) t->AddTramo(r.first, r.second);
+        tipos->Add(t, QString::number(i + 1));
+    }
+    gen->setTiposTurno(tipos);
+    gen->FestivosSemanales().setElemento(5, true);
+    gen->FestivosSemanales().setElemento(6, true);
+    gen->Periodo().setFechaIni(s.desde);
+    gen->Periodo().setFechaFin(s.hasta);
+    gen->setFestivos({QDate(s.desde.year(), s.desde.month(), 6)});
+    const int dias = gen->Periodo().NumDias();
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int e = 0; e < s.empleados; ++e) {
+        auto emp = std::make_shared<EmpleadoGen>();
+        emp->setIdEmpleado(1000 + e);
+        emp->setOrden(e);
+        emp->TiposProhib().setNumElementos(int(kTipos.size()));
+        if (u(azar) < 0.10) { // no nights
+            emp->TiposProhib().setElemento(2, true);
+            emp->TiposProhib().setElemento(7, true);
+        }
+        if (u(azar) < 0.15) emp->TiposProhib().setElemento(int(azar() % kTipos.size()), true);
+        if (u(azar) < 0.05) { // never on weekends
+            emp->DiasProhib().setElemento(5, true);
+            emp->DiasProhib().setElemento(6, true);
+        }
+        if (u(azar) < 0.15) { // a week of holidays
+            const int ini = int(azar() % unsigned(std::max(1, dias - 7)));
+            emp->TramosVacs().Add(PeriodoGen(s.desde.addDays(ini), s.desde.addDays(ini + 6)));
+        }
+        if (u(azar) < 0.03) emp->setFechaAntig(s.desde.addDays(dias / 2));
+        gen->Empleados().Add(emp);
+    }
+    QString especial = QStringLiteral(",");
+    for (int e = 0; e < s.empleados; e += 9) especial += QString::number(1000 + e) + QLatin1Char(',');
+    gen->setEmplesEspecialDiaAnt(especial);
+    gen->setEmplesTrabajanDiaSig(QStringLiteral(",1001,1002,1003,"));
+    gen->setProhibDiaSig(true);
+    gen->setFinDeSaltar(2);
+    gen->setFinDeNum(1);
+    gen->setFinDeTot(2);
+    gen->setRotarTiposTurno(1);
+    gen->setRecuperar(1);
+    gen->setSemilla(semilla);
+    gen->setLimiteSegundos(s.limite);
+    return gen;
+}
+
+void medir(const Escenario& s) {
+    auto gen = crearInstancia(s, 2025);
+    QElapsedTimer reloj;
+    reloj.start();
+    const ResultadoGen r = gen->Generar();
+    const double segundos = reloj.nsecsElapsed() / 1e9;
+    const InformeGen& inf = gen->Informe();
+    const QStringList fallos = ComprobarHorario(CopiarEntrada(*gen), r);
+
+    // Free weekends (Saturday and Sunday without shift) per employee, and
+    // the employees who keep one free in every two.
+    const int dias = int(r.size());
+    const int E = gen->Empleados().Count();
+    std::vector<int> libres(std::size_t(E), 0);
+    int cumplen = 0;
+    int findes = 0;
+    std::vector<int> trabajados(std::size_t(E), 0);
+    for (int e = 0; e < E; ++e) {
+        std::vector<bool> libre;
+        for (int d = 0; d < dias; ++d) {
+            const QDate f = gen->Periodo().FechaIni().addDays(d);
+            if (r[std::size_t(d)][std::size_t(e)] > 0) ++trabajados[std::size_t(e)];
+            if (f.dayOfWeek() != 6 || d + 1 >= dias) continue;
+            libre.push_back(r[std::size_t(d)][std::size_t(e)] <= 0 && r[std::size_t(d + 1)][std::size_t(e)] <= 0);
+        }
+        findes = int(libre.size());
+        bool ok = true;
+        for (std::size_t w = 0; w + 1 < libre.size(); ++w) ok = ok && (libre[w] || libre[w + 1]);
+        cumplen += ok ? 1 : 0;
+        libres[std::size_t(e)] = int(std::count(libre.begin(), libre.end(), true));
+    }
+    // Fairness among the employees free the whole period with no type kept
+    // from them.
+    std::vector<int> comparables;
+    for (int e = 0; e < E; ++e) {
+        const EmpleadoGen& emp = gen->Empleados().Item(e + 1);
+        bool libre = emp.TramosVacs().Count() == 0 && !emp.FechaAntig().isValid() && emp.DiasProhib().Mascara() == 0 &&
+                     emp.TiposProhib().Mascara() == 0;
+        for (int t = 8; t < emp.TiposProhib().NumElementos(); ++t) libre = libre && !emp.TiposProhib().Elemento(t);
+        if (libre) comparables.push_back(trabajados[std::size_t(e)]);
+    }
+    double media = 0;
+    for (int v : comparables) media += v;
+    media /= std::max<std::size_t>(1, comparables.size());
+    double var = 0;
+    for (int v : comparables) var += (v - media) * (v - media);
+    const double desv = std::sqrt(var / std::max<std::size_t>(1, comparables.size()));
+    const auto [mn, mx] = std::minmax_element(comparables.begin(), comparables.end());
+
+    std::printf("%-26s | %4d | %3d | %6.2f | %6.2f | %5d | %5d | %5d | %6.2f%% | %6.2f%% | %s | %d/%d (%d fines) | %.1f / %d-%d / %.2f | %s | %lld -> %lld (%d mejoras)\n",
+                s.nombre, E, dias, inf.segundosPrimerHorario, segundos, inf.puestosPedidos, inf.cotaPuestos,
+                inf.puestosCubiertos, 100.0 * inf.puestosCubiertos / std::max(1, inf.puestosPedidos),
+                100.0 * (inf.cotaPuestos - inf.puestosCubiertos) / std::max(1, inf.puestosPedidos),
+                inf.puestosCubiertos == inf.cotaPuestos ? "= cota" : "< cota", cumplen, E, findes, media,
+                comparables.empty() ? 0 : *mn, comparables.empty() ? 0 : *mx, desv,
+                fallos.isEmpty() ? "cumple" : qPrintable(QStringLiteral("%1 fallos").arg(fallos.size())),
+                qint64(inf.costeInicial), qint64(inf.coste), inf.mejoras);
+    for (int i = 0; i < std::min<int>(3, int(fallos.size())); ++i) std::printf("    %s\n", qPrintable(fallos[i]));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bool rapido = app.arguments().contains(QStringLiteral("--rapido"));
+    const QDate enero(2025, 1, 1);
+    std::vector<Escenario> escenarios = {
+        {"20 empl., mes, holgado", 20, enero, QDate(2025, 1, 31), 0.55, 10},
+        {"20 empl., mes, justo", 20, enero, QDate(2025, 1, 31), 0.80, 10},
+        {"100 empl., mes, holgado", 100, enero, QDate(2025, 1, 31), 0.55, 10},
+        {"100 empl., mes, justo", 100, enero, QDate(2025, 1, 31), 0.80, 10},
+        {"100 empl., trimestre", 100, enero, QDate(2025, 3, 31), 0.55, 10},
+    };
+    if (!rapido) {
+        escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, 30});
+        escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 30});
+    }
+    std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
+    for (const Escenario& s : escenarios) medir(s);
+    return 0;
+}

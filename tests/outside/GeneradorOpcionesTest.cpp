@@ -1,0 +1,165 @@
+// Each option's effect on what a planner sees in the schedule: free
+// weekends counted, runs of one type measured, the rotation offset, fair
+// shares, gaps left for absences.
+
+#include "InstanciasGen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using namespace instancias;
+
+
+int diasTrabajados(const ResultadoGen& r, int e) {
+    int n = 0;
+    for (const auto& dia : r) n += dia[std::size_t(e)] > 0 ? 1 : 0;
+    return n;
+}
+
+TEST(GeneradorOpcionesTest, FreeWeekendsOneOfEveryTwo) {
+    // Four weeks from Monday; two posts a day and five employees, so there
+    // is room for everyone to have every other weekend free.
+    auto gen = crear({manyana(1), tarde(1)}, 5, 28);
+    gen->setFinDeSaltar(2);
+    gen->setFinDeNum(1);
+    gen->setFinDeTot(2);
+    const ResultadoGen r = generarComprobado(*gen);
+    EXPECT_EQ(cubiertos(r), 56);
+    for (int e = 0; e < 5; ++e) {
+        std::vector<bool> libre;
+        for (int w = 0; w < 4; ++w)
+            libre.push_back(r[std::size_t(7 * w + 5)][std::size_t(e)] <= 0 &&
+                            r[std::size_t(7 * w + 6)][std::size_t(e)] <= 0);
+        for (int w = 0; w + 1 < 4; ++w) EXPECT_TRUE(libre[std::size_t(w)] || libre[std::size_t(w + 1)]) << e << " " << w;
+    }
+}
+
+TEST(GeneradorOpcionesTest, WithoutTheWeekendRuleWeekendsAreNotKeptFree) {
+    // The same instance; the style alone gives some employee two worked
+    // weekends in a row.
+    auto gen = crear({manyana(1), tarde(1)}, 5, 28);
+    gen->setTipoGen(2);
+    gen->setOffset(3);
+    const ResultadoGen r = generarComprobado(*gen);
+    bool dosSeguidos = false;
+    for (int e = 0; e < 5; ++e)
+        for (int w = 0; w + 1 < 4; ++w) {
+            auto trabaja = [&](int semana) {
+                return r[std::size_t(7 * semana + 5)][std::size_t(e)] > 0 || r[std::size_t(7 * semana + 6)][std::size_t(e)] > 0;
+            };
+            dosSeguidos = dosSeguidos || (trabaja(w) && trabaja(w + 1));
+        }
+    EXPECT_TRUE(dosSeguidos);
+}
+
+TEST(GeneradorOpcionesTest, RotationKeepsOneTypePerWeek) {
+    auto gen = crear({manyana(1), tarde(1), noche(1)}, 6, 28);
+    gen->setRotarTiposTurno(1);
+    const ResultadoGen r = generarComprobado(*gen);
+    EXPECT_EQ(cubiertos(r), 84);
+    for (int e = 0; e < 6; ++e)
+        for (int w = 0; w < 4; ++w) {
+            std::set<int> tipos;
+            for (int d = 7 * w; d < 7 * w + 7; ++d)
+                if (r[std::size_t(d)][std::size_t(e)] > 0) tipos.insert(r[std::size_t(d)][std::size_t(e)]);
+            EXPECT_LE(tipos.size(), 1u) << "employee " << e << " week " << w;
+        }
+}
+
+TEST(GeneradorOpcionesTest, RotativaRepeatsTheEmployeeBeforeOffsetDaysLater) {
+    auto gen = crear({manyana(1), tarde(1), noche(1)}, 5, 21);
+    gen->setTipoGen(1);
+    gen->setOffset(2);
+    gen->setRecuperar(0);
+    const ResultadoGen r = generarComprobado(*gen);
+    EXPECT_EQ(cubiertos(r), 63);
+    for (int e = 0; e + 1 < 5; ++e)
+        for (int d = 2; d < 21; ++d)
+            EXPECT_EQ(r[std::size_t(d)][std::size_t(e + 1)], r[std::size_t(d - 2)][std::size_t(e)]) << e << " " << d;
+}
+
+TEST(GeneradorOpcionesTest, SeriesComeInRunsOfTheOffset) {
+    auto gen = crear({manyana(1), tarde(1)}, 4, 24);
+    gen->setTipoGen(2);
+    gen->setOffset(3);
+    gen->setRecuperar(0);
+    const ResultadoGen r = generarComprobado(*gen);
+    EXPECT_EQ(cubiertos(r), 48);
+    for (int e = 0; e < 4; ++e) {
+        int d = 0;
+        while (d < 24) {
+            int fin = d;
+            while (fin < 24 && r[std::size_t(fin)][std::size_t(e)] == r[std::size_t(d)][std::size_t(e)]) ++fin;
+            // Runs that touch the edges of the period may be cut.
+            if (d > 0 && fin < 24) {
+                EXPECT_EQ((fin - d) % 3, 0) << "employee " << e << " day " << d;
+            }
+            d = fin;
+        }
+    }
+}
+
+TEST(GeneradorOpcionesTest, RecoveringDaysEvensOutAnEmployeeKeptFromNights) {
+    // The last employee of the list may not work nights.
+    auto preparar = [](int recuperar) {
+        auto gen = crear({manyana(1), tarde(1), noche(1)}, 6, 28);
+        empleado(*gen, 5).TiposProhib().setElemento(2, true);
+        gen->setRecuperar(recuperar);
+        return gen;
+    };
+    auto conRecuperar = preparar(1);
+    const ResultadoGen r = generarComprobado(*conRecuperar);
+    std::vector<int> dias;
+    for (int e = 0; e < 6; ++e) dias.push_back(diasTrabajados(r, e));
+    EXPECT_LE(*std::max_element(dias.begin(), dias.end()) - *std::min_element(dias.begin(), dias.end()), 1);
+
+    auto sinRecuperar = preparar(0);
+    const ResultadoGen r0 = generarComprobado(*sinRecuperar);
+    double media = 0;
+    for (int e = 0; e < 5; ++e) media += diasTrabajados(r0, e) / 5.0;
+    EXPECT_LT(diasTrabajados(r0, 5), media - 1);
+}
+
+TEST(GeneradorOpcionesTest, RecoveringHoursEvensOutMinutes) {
+    Tipo largo{QStringLiteral("L"), 1, {{480, 1200}}}; // 12 hours
+    Tipo corto{QStringLiteral("C"), 1, {{480, 720}}};  // 4 hours
+    auto gen = crear({largo, corto}, 4, 28);
+    gen->setRecuperar(2);
+    const ResultadoGen r = generarComprobado(*gen);
+    std::vector<int> minutos(4, 0);
+    for (const auto& dia : r)
+        for (int e = 0; e < 4; ++e) minutos[std::size_t(e)] += dia[std::size_t(e)] == 1 ? 720 : dia[std::size_t(e)] == 2 ? 240 : 0;
+    EXPECT_LE(*std::max_element(minutos.begin(), minutos.end()) - *std::min_element(minutos.begin(), minutos.end()), 480);
+}
+
+TEST(GeneradorOpcionesTest, LeavingAGapKeepsTheAbsentEmployeesPostEmpty) {
+    auto preparar = [](int modo) {
+        auto gen = crear({manyana(1), tarde(1)}, 4, 14);
+        gen->setRecuperar(0);
+        empleado(*gen, 0).TramosVacs().Add(PeriodoGen(QDate(2024, 1, 2), QDate(2024, 1, 8)));
+        gen->setModoVacs(modo);
+        return gen;
+    };
+    auto rellenar = preparar(1);
+    EXPECT_EQ(cubiertos(generarComprobado(*rellenar)), 28);
+    auto hueco = preparar(2);
+    const ResultadoGen r = generarComprobado(*hueco);
+    // The pattern had him on a post on some of those seven days: those stay empty.
+    EXPECT_LT(cubiertos(r), 28);
+    EXPECT_GE(cubiertos(r), 28 - 7);
+}
+
+TEST(GeneradorOpcionesTest, EarlierEmployeesArePreferredWhenThereIsLittleWork) {
+    auto gen = crear({manyana(1)}, 6, 14);
+    gen->setTipoGen(3);
+    gen->setRecuperar(0);
+    const ResultadoGen r = generarComprobado(*gen);
+    EXPECT_GE(diasTrabajados(r, 0), diasTrabajados(r, 5));
+    EXPECT_EQ(cubiertos(r), 14);
+}
+
+} // namespace
