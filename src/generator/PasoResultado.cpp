@@ -1,16 +1,20 @@
 #include "generator/PasoResultado.h"
 
 #include "database/BaseDatosTiposTurno.h"
+#include "generator/BarrasGen.h"
 #include "generator/FilaTipoGen.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
 
 #include <QBrush>
+#include <functional>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
@@ -91,17 +95,21 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
       barra_(new KVHor(this)), apodos_(std::move(apodos)) {
     auto* l = new QHBoxLayout(this);
     auto* lado = new QVBoxLayout;
-    const auto entrada = [&](const char* t, bool tabla) {
+    const auto entrada = [&](const char* t, std::function<void()> accion) {
         auto* b = new QPushButton(QString::fromUtf8(t), this);
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QPushButton { color: #0000aa; font-weight: bold; text-align: left; } "
                                         "QPushButton:hover { color: #0000ff; text-decoration: underline; }"));
-        connect(b, &QPushButton::clicked, this, [this, tabla] { mostrarTabla(tabla); });
+        connect(b, &QPushButton::clicked, this, std::move(accion));
         lado->addWidget(b);
     };
-    entrada("Resultado", false);
-    entrada("Tabla datos", true);
+    entrada("Resultado", [this] { mostrarTabla(false); });
+    entrada("Tabla datos", [this] { mostrarTabla(true); });
+    for (const auto& e : GraficoGen::Entradas()) {
+        const QString clave = QLatin1String(e.clave);
+        entrada(e.rotulo, [this, clave] { mostrarGrafico(clave); });
+    }
     lado->addStretch();
     l->addLayout(lado);
 
@@ -172,6 +180,7 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     tl->addWidget(modo);
     tl->addWidget(stats_, 1);
     paginas_->addWidget(tabla);
+    paginas_->addWidget(crearGrafico());
     l->addWidget(paginas_, 1);
 
     bool hayOmit = false, hayIncompleto = false;
@@ -193,6 +202,63 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
 }
 
 void PasoResultado::mostrarTabla(bool tabla) { paginas_->setCurrentIndex(tabla ? 1 : 0); }
+
+QWidget* PasoResultado::crearGrafico() {
+    auto* pagina = new QWidget(this);
+    auto* gl = new QVBoxLayout(pagina);
+    gl->setContentsMargins(0, 0, 0, 0);
+    lblModo_ = new QLabel(pagina);
+    QFont f = lblModo_->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    lblModo_->setFont(f);
+    lblModo_->setAlignment(Qt::AlignCenter);
+    gl->addWidget(lblModo_);
+    barras_ = new BarrasGen(pagina);
+    auto* desplazable = new QScrollArea(pagina);
+    desplazable->setWidget(barras_);
+    desplazable->setWidgetResizable(true);
+    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazable->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    gl->addWidget(desplazable, 1);
+    auto* rejillaCifras = new QGridLayout;
+    const char* rotulos[] = {"Valor máximo:", "Valor mínimo:", "Media:", "Indice desviación:"};
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QLabel(QString::fromUtf8(rotulos[i]), pagina);
+        cifras_[i] = new QLabel(pagina);
+        cifras_[i]->setMinimumWidth(60);
+        rotulosCifras_ << r << cifras_[i];
+        rejillaCifras->addWidget(r, i % 2, (i / 2) * 2);
+        rejillaCifras->addWidget(cifras_[i], i % 2, (i / 2) * 2 + 1);
+    }
+    rejillaCifras->setColumnStretch(1, 1);
+    rejillaCifras->setColumnStretch(3, 1);
+    gl->addLayout(rejillaCifras);
+    return pagina;
+}
+
+void PasoResultado::mostrarGrafico(const QString& clave) {
+    GraficoGen::EstadisticaElegida() = clave;
+    GraficoGen::Dibujo d = GraficoGen::Calcular(est_, clave);
+    lblModo_->setText(d.titulo);
+    if (d.valido) {
+        const QString valores[] = {d.maximo, d.minimo, d.media, d.desviacion};
+        for (int i = 0; i < 4; ++i) cifras_[i]->setText(valores[i]);
+    }
+    for (QLabel* x : rotulosCifras_) x->setStyleSheet(d.rojo ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    barras_->mostrar(apodos_, std::move(d));
+    paginas_->setCurrentIndex(2);
+}
+
+bool PasoResultado::graficoVisible() const { return paginas_->currentIndex() == 2; }
+
+QStringList PasoResultado::cifrasGrafico() const {
+    QStringList c{lblModo_->text()};
+    for (QLabel* x : cifras_) c << x->text();
+    return c;
+}
+
+bool PasoResultado::cifrasEnRojo() const { return cifras_[3]->styleSheet().contains(QStringLiteral("red")); }
 
 void PasoResultado::detalle(const QModelIndex& i) {
     if (!i.isValid()) return;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QWidget>
 
+class BarrasGen;
 class KVHor;
 class QLabel;
 class QStackedWidget;
@@ -38,7 +39,7 @@ private:
 };
 
 // Step 4: the preview with the selected cell's details, the statistics
-// table, and the buttons that accept, go back or cancel.
+// table and the chart of one figure per employee, chosen on the side panel.
 class PasoResultado : public QWidget {
     Q_OBJECT
 public:
@@ -49,11 +50,20 @@ public:
     const VistaPreviaGen::Estadisticas& estadisticas() const { return est_; }
     // Shows the statistics table (true) or the grid.
     void mostrarTabla(bool tabla);
+    // Shows the chart of the figure with that key (see GraficoGen), which
+    // becomes the key chosen last.
+    void mostrarGrafico(const QString& clave);
+    bool graficoVisible() const;
+    BarrasGen* barras() const { return barras_; }
+    // Title, then maximum, minimum, mean and spread as shown under the chart.
+    QStringList cifrasGrafico() const;
+    bool cifrasEnRojo() const;
     QLabel* leyendaOmitidos() const { return lblOmit_; }
     QLabel* leyendaIncompletos() const { return lblIncompleto_; }
 
 private:
     void detalle(const QModelIndex& i);
+    QWidget* crearGrafico();
     const Generacion& g_;
     ModeloResultadoGen* modelo_;
     VistaPreviaGen::Estadisticas est_;
@@ -68,5 +78,9 @@ private:
     QLabel* lblTipo_;
     QLabel* lblHor_;
     KVHor* barra_;
+    BarrasGen* barras_ = nullptr;
+    QLabel* lblModo_ = nullptr;
+    QLabel* cifras_[4] = {}; // maximum, minimum, mean, spread
+    QList<QLabel*> rotulosCifras_;
     QStringList apodos_;
 };

@@ -3,6 +3,7 @@
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "generator/FilaTipoTurno.h"
+#include "generator/BarrasGen.h"
 #include "generator/GenTurnos.h"
 #include "generator/PasoEmpleados.h"
 #include "generator/PasoPeriodo.h"
@@ -13,9 +14,11 @@
 #include "shifttypes/DlgTipo.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +50,20 @@ protected:
         p->fila(1)->nombre()->setText(QStringLiteral("Noche"));
         asistente_->Siguiente();
     }
+    // Steps 1 to 3 for every employee and the first week of 2024, up to
+    // the preview.
+    void generarSemana() {
+        paso1();
+        ASSERT_EQ(asistente_->paso(), 2);
+        asistente_->paso2()->marcarTodos(0);
+        asistente_->Siguiente();
+        ASSERT_EQ(asistente_->paso(), 3);
+        asistente_->paso3()->desde()->setFecha(LunesAsistente);
+        asistente_->paso3()->hasta()->setFecha(LunesAsistente + 6);
+        asistente_->Siguiente();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_->paso() == 4; }, 60000))
+            << Respuestas::instancia().textos().join('|').toStdString();
+    }
     EmpresaPrueba empresa_;
     Database* db_ = nullptr;
     std::vector<int> ids_;
@@ -77,15 +94,7 @@ TEST_F(AsistenteGeneracionTest, StepTwoKeepsMarksAndRestrictionsWhenGoingBackToS
 }
 
 TEST_F(AsistenteGeneracionTest, ARunIsPreviewedAndWrittenLeavingTheAbsenceAlone) {
-    paso1();
-    ASSERT_EQ(asistente_->paso(), 2);
-    asistente_->paso2()->marcarTodos(0);
-    asistente_->Siguiente();
-    ASSERT_EQ(asistente_->paso(), 3);
-    asistente_->paso3()->desde()->setFecha(LunesAsistente);
-    asistente_->paso3()->hasta()->setFecha(LunesAsistente + 6);
-    asistente_->Siguiente();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_->paso() == 4; }, 60000)) << Respuestas::instancia().textos().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
     const Generacion& g = asistente_->generacion();
     EXPECT_EQ(g.numDias, 7);
     EXPECT_EQ(g.empleados, ids_);
@@ -113,6 +122,58 @@ TEST_F(AsistenteGeneracionTest, ARunIsPreviewedAndWrittenLeavingTheAbsenceAlone)
     ASSERT_TRUE(v.step());
     EXPECT_EQ(v.getInt(0), 1);
     EXPECT_FALSE(v.step());
+}
+
+// Each figure of the side panel draws its chart from the generated week,
+// and what the chart shows is what "Tabla datos" shows.
+TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    PasoResultado* p = asistente_->paso4();
+    QTableWidget* tabla = p->tablaStats();
+    tabla->sortItems(0);
+    const auto boton = [&](const char* texto) {
+        for (QPushButton* b : p->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(texto)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    struct Entrada {
+        const char* rotulo;
+        const char* titulo;
+        int columna;
+    };
+    const Entrada entradas[] = {{"Total dias", "Total días", 1},      {"Días festivos", "Días festivos", 2},
+                                {"Total horas", "Total horas", 3},    {"Hs festivas", "Horas festivas", 4},
+                                {"Hs fest-noct", "Horas festivas nocturnas", 6}, {"Hs nocturnas", "Horas nocturnas", 5}};
+    for (const Entrada& e : entradas) {
+        SCOPED_TRACE(e.rotulo);
+        QPushButton* b = boton(e.rotulo);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_TRUE(p->graficoVisible());
+        const QStringList cifras = p->cifrasGrafico();
+        EXPECT_EQ(cifras[0], QString::fromUtf8(e.titulo));
+        const GraficoGen::Dibujo& d = p->barras()->dibujo();
+        ASSERT_EQ(int(d.pasos.size()), tabla->rowCount());
+        const bool horas = e.columna >= 3;
+        double maximo = 0, escala = 0;
+        for (int r = 0; r < tabla->rowCount(); ++r) {
+            maximo = std::max(maximo, tabla->item(r, e.columna)->data(Qt::UserRole).toDouble());
+            escala = std::max(escala, tabla->item(r, horas ? 3 : 1)->data(Qt::UserRole).toDouble());
+        }
+        for (int r = 0; r < tabla->rowCount(); ++r) {
+            const double v = tabla->item(r, e.columna)->data(Qt::UserRole).toDouble();
+            EXPECT_EQ(d.pasos[std::size_t(r)], escala > 0 ? int(std::lrint(v * 100 / escala)) : 0);
+            if (d.pasos[std::size_t(r)] >= 5) {
+                EXPECT_EQ(d.rotulos[std::size_t(r)], tabla->item(r, e.columna)->text());
+            }
+        }
+        EXPECT_EQ(cifras[1], GraficoGen::Numero(maximo / (horas ? 60.0 : 1.0), horas ? 1 : 0));
+        EXPECT_EQ(GraficoGen::EstadisticaElegida(), QLatin1String(GraficoGen::Entradas()[std::size_t(&e - entradas)].clave));
+    }
+    // The table is one click away, and the key chosen last stays.
+    QTest::mouseClick(boton("Tabla datos"), Qt::LeftButton);
+    EXPECT_FALSE(p->graficoVisible());
+    EXPECT_EQ(GraficoGen::EstadisticaElegida(), "HsNoct");
 }
 
 } // namespace
