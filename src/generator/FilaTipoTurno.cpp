@@ -26,7 +26,7 @@ FilaTipoTurno::FilaTipoTurno(QWidget* parent)
     abrev_->setAlignment(Qt::AlignCenter);
     nombre_->setFixedWidth(130);
     nombre_->setMaxLength(15);
-    num_->setFixedWidth(52);
+    num_->setFixedWidth(64);
     num_->setAlignment(Qt::AlignCenter);
     barra_->setFixedSize(220, 20);
     barra_->setBloqueado(KVHor::Editable);
@@ -40,9 +40,11 @@ FilaTipoTurno::FilaTipoTurno(QWidget* parent)
     l->addWidget(barra_);
     l->addWidget(descanso_);
     l->addWidget(fest_);
+    fest_->setFixedWidth(20);
     fest_->setChecked(true);
     for (auto& d : dias_) {
         d = new QCheckBox(this);
+        d->setFixedWidth(20); // under its weekday letter
         d->setChecked(true);
         l->addWidget(d);
         connect(d, &QCheckBox::toggled, this, &FilaTipoTurno::Change);

@@ -33,10 +33,12 @@ PasoTipos::PasoTipos(QWidget* parent)
     auto* l = new QVBoxLayout(this);
     auto* cab = new QHBoxLayout;
     cab->setSpacing(4);
-    cab->addSpacing(18);
+    // The columns stand over the rows' boxes, which sit inside the list's
+    // frame and margin.
+    cab->addSpacing(18 + 2 + scroll_->frameWidth());
     cab->addWidget(cabeceraColumna("Abrev", "Abreviatura (máx 3 letras)", 44, this));
     cab->addWidget(cabeceraColumna("Nombre", "Nombre del tipo de turno", 130, this));
-    cab->addWidget(cabeceraColumna("Nº Empl", "Número de puestos diarios con este tipo de turno", 52, this));
+    cab->addWidget(cabeceraColumna("Nº Empl", "Número de puestos diarios con este tipo de turno", 64, this));
     cab->addWidget(cabeceraColumna("Horario", "Horario del tipo de turno", 220, this));
     cab->addWidget(cabeceraColumna("Desc", "Días de descanso tras efectuar este tipo de turno", 40, this));
     const char* dias[][2] = {{"F", "¿se realizará los días festivos?"}, {"L", "¿se realizará los lunes?"},
