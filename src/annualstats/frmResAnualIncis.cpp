@@ -333,11 +333,7 @@ bool frmResAnualIncis::ImprimeMe() {
     try {
         ContenidoLista c = modelo_.contenido();
         c.titulo = windowTitle();
-        // The columns print as wide as the user left them on the screen.
-        const ListaDeModelo vista(&modelo_, lista_->horizontalHeader());
-        for (int i = 0; i < c.anchos.size(); ++i)
-            c.anchos[i] = qRound(vista.ancho(i));
-        return SalidaListas::ImprimirLista(c);
+        return SalidaListas::ImprimirLista(SalidaListas::ComoSeVe(std::move(c), lista_->horizontalHeader()));
     } catch (...) {
         manejarYRelanzar();
     }

@@ -21,6 +21,13 @@ ListaFija lista(const ContenidoLista& c) {
 }
 } // namespace
 
+ContenidoLista ComoSeVe(ContenidoLista contenido, const QHeaderView* cabecera) {
+    const ListaDeModelo vista(nullptr, cabecera);
+    for (int i = 0; i < contenido.anchos.size(); ++i)
+        contenido.anchos[i] = qRound(vista.ancho(i));
+    return contenido;
+}
+
 bool ImprimirLista(const ContenidoLista& contenido) {
     DestinoImpresion* d = Imprimir::glbImpresion();
     if (!d) return false;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QHeaderView;
+
 // A result list as the list printer and the exporters take it: the texts as
 // the window shows them, its blank and totals rows included.
 struct ContenidoLista {
@@ -19,6 +21,9 @@ struct ContenidoLista {
 
 // A result list handed to the printing subsystem's list printer and exporters.
 namespace SalidaListas {
+// The list with its columns as wide as the user left them on the screen, read
+// from the header of the window's view.
+ContenidoLista ComoSeVe(ContenidoLista contenido, const QHeaderView* cabecera);
 // Prints the list on the current print target (paper or preview) under the
 // page protocol; false outside a printout. Failures are raised (a list wider
 // than the paper: Imprimir::ErrAnchoPapel).
