@@ -329,14 +329,14 @@ void frmResAnualIncis::abrirEmpleado(int fila) {
 }
 
 bool frmResAnualIncis::ImprimeMe() {
-    ErrorScope pila("frmResAnualIncis \\ ImprimeMe");
-    try {
-        ContenidoLista c = modelo_.contenido();
-        c.titulo = windowTitle();
-        return SalidaListas::ImprimirLista(SalidaListas::ComoSeVe(std::move(c), lista_->horizontalHeader()));
-    } catch (...) {
-        manejarYRelanzar();
-    }
+    return SalidaListas::ImprimirComoSeVe(
+        "frmResAnualIncis \\ ImprimeMe",
+        [this] {
+            ContenidoLista c = modelo_.contenido();
+            c.titulo = windowTitle();
+            return c;
+        },
+        lista_->horizontalHeader());
 }
 
 void frmResAnualIncis::imprimir(DestinoImpresion& d) {

@@ -1,5 +1,6 @@
 #include "incidences/SalidaListas.h"
 
+#include "core/clsErrores.h"
 #include "printing/ExportarExcel.h"
 #include "printing/ExportarListas.h"
 #include "printing/Imprimir.h"
@@ -37,6 +38,16 @@ bool ImprimirLista(const ContenidoLista& contenido) {
     p.setTitulo(contenido.titulo);
     p.ImprimeLV(*d);
     return true;
+}
+
+bool ImprimirComoSeVe(const char* procedimiento, const std::function<ContenidoLista()>& contenido,
+                      const QHeaderView* cabecera) {
+    ErrorScope pila(procedimiento);
+    try {
+        return ImprimirLista(ComoSeVe(contenido(), cabecera));
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 bool ExportarHojaLista(const ContenidoLista& contenido) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QHeaderView;
 
@@ -28,6 +29,11 @@ ContenidoLista ComoSeVe(ContenidoLista contenido, const QHeaderView* cabecera);
 // page protocol; false outside a printout. Failures are raised (a list wider
 // than the paper: Imprimir::ErrAnchoPapel).
 bool ImprimirLista(const ContenidoLista& contenido);
+// A window's print routine (procedimiento names it in the error log): the list
+// that contenido makes, printed with the widths shown in the view's header.
+// Failures are logged and raised.
+bool ImprimirComoSeVe(const char* procedimiento, const std::function<ContenidoLista()>& contenido,
+                      const QHeaderView* cabecera);
 // The list to a new workbook, saved where the user chooses; failures are shown.
 bool ExportarHojaLista(const ContenidoLista& contenido);
 // The list to a text file (aligned or tab-separated by the option

@@ -424,14 +424,10 @@ void frmEstadInci::abrirEmpleado(int fila) {
 }
 
 bool frmEstadInci::ImprimeMe() {
-    ErrorScope pila("frmEstadInci \\ ImprimeMe");
-    try {
-        return SalidaListas::ImprimirLista(
-            SalidaListas::ComoSeVe(SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_),
-                                   lista_->horizontalHeader()));
-    } catch (...) {
-        manejarYRelanzar();
-    }
+    return SalidaListas::ImprimirComoSeVe(
+        "frmEstadInci \\ ImprimeMe",
+        [this] { return SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_); },
+        lista_->horizontalHeader());
 }
 
 void frmEstadInci::imprimir(DestinoImpresion& d) {
