@@ -329,18 +329,14 @@ void frmResAnualIncis::abrirEmpleado(int fila) {
 }
 
 bool frmResAnualIncis::ImprimeMe() {
-    ErrorScope pila("frmResAnualIncis \\ ImprimeMe");
-    try {
-        ContenidoLista c = modelo_.contenido();
-        c.titulo = windowTitle();
-        // The columns print as wide as the user left them on the screen.
-        const ListaDeModelo vista(&modelo_, lista_->horizontalHeader());
-        for (int i = 0; i < c.anchos.size(); ++i)
-            c.anchos[i] = qRound(vista.ancho(i));
-        return SalidaListas::ImprimirLista(c);
-    } catch (...) {
-        manejarYRelanzar();
-    }
+    return SalidaListas::ImprimirComoSeVe(
+        "frmResAnualIncis \\ ImprimeMe",
+        [this] {
+            ContenidoLista c = modelo_.contenido();
+            c.titulo = windowTitle();
+            return c;
+        },
+        lista_->horizontalHeader());
 }
 
 void frmResAnualIncis::imprimir(DestinoImpresion& d) {

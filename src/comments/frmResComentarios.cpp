@@ -5,15 +5,10 @@
 #include "comments/ComentariosDia.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
-#include "mainwindow/DespachoExportacion.h"
-#include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
-#include "printing/ExportarListas.h"
-#include "printing/Imprimir.h"
-#include "printing/ListaInforme.h"
-#include "printing/clsImprimirListView.h"
+#include "printing/ListaEnPantalla.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -44,24 +39,15 @@ frmResComentarios::frmResComentarios(QWidget* parent) : QWidget(parent) {
     resize(7575 / 15, 5640 / 15);
 
     barra_ = new QToolBar(this);
-    const struct {
-        const char* clave;
-        const char* ayuda;
-        QStyle::StandardPixmap icono;
-    } botones[] = {
-        {"Imprimir", "Imprime la estadistica actual", QStyle::SP_DialogSaveButton},
-        {"Exportar", "Exporta en formato texto", QStyle::SP_FileIcon},
-        {"ExpExcel", "", QStyle::SP_FileDialogDetailedView},
-        {"Editar", "Modificar comentario", QStyle::SP_FileDialogContentsView},
-        {"Eliminar", "Eliminar comentario", QStyle::SP_TrashIcon},
-    };
-    for (const auto& b : botones) {
-        QAction* a = barra_->addAction(style()->standardIcon(b.icono), QString::fromUtf8(b.clave));
-        a->setObjectName(QString::fromUtf8(b.clave));
-        a->setToolTip(QString::fromUtf8(b.ayuda));
-        const QString clave = QString::fromUtf8(b.clave);
-        connect(a, &QAction::triggered, this, [this, clave] { botonBarra(clave); });
-    }
+    ListaEnPantalla::ponerBotones(barra_,
+                                  {
+                                      {"Imprimir", "Imprime la estadistica actual", QStyle::SP_DialogSaveButton},
+                                      {"Exportar", "Exporta en formato texto", QStyle::SP_FileIcon},
+                                      {"ExpExcel", "", QStyle::SP_FileDialogDetailedView},
+                                      {"Editar", "Modificar comentario", QStyle::SP_FileDialogContentsView},
+                                      {"Eliminar", "Eliminar comentario", QStyle::SP_TrashIcon},
+                                  },
+                                  [this](const QString& clave) { botonBarra(clave); });
 
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
@@ -247,13 +233,7 @@ QString frmResComentarios::tituloImpresion() const {
 void frmResComentarios::ImprimeMe() {
     ErrorScope scope("frmResComentarios \\ ImprimeMe");
     try {
-        DestinoImpresion* d = Imprimir::glbImpresion();
-        if (!d) return;
-        const ListaDeModelo l(modelo_, listView1_->horizontalHeader());
-        clsImprimirListView p;
-        p.setLView(&l);
-        p.setTitulo(tituloImpresion());
-        p.ImprimeLV(*d);
+        salida().imprimir(tituloImpresion());
     } catch (...) {
         manejarYRelanzar();
     }
@@ -265,33 +245,31 @@ void frmResComentarios::imprimir(DestinoImpresion& d) {
 }
 
 double frmResComentarios::tamanoFuenteImpresion() const {
-    return tamanoFuenteLista(listView1_);
+    return salida().tamanoFuente();
 }
 
 bool frmResComentarios::exportarTexto() {
-    ExportarListas::ExportarListView(ListaDeModelo(modelo_, listView1_->horizontalHeader()));
+    salida().exportarTexto();
     return true;
 }
 
 void frmResComentarios::exportarExcel() {
-    ExportarListas::ExportarExcelLV(ExportarListas::VentanaInforme::ResComentarios,
-                                    ListaDeModelo(modelo_, listView1_->horizontalHeader()), {});
+    salida().exportarHoja();
 }
 
 void frmResComentarios::botonBarra(const QString& clave) {
     ErrorScope scope("frmResComentarios \\ Toolbar1_ButtonClick");
     intentar([&] {
-        if (clave == QLatin1String("Imprimir"))
-            DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia());
-        else if (clave == QLatin1String("Exportar"))
-            DespachoExportacion::mnuExpTxtPpal_Click(RegistroVistas::instancia());
-        else if (clave == QLatin1String("ExpExcel"))
-            exportarExcel();
-        else if (clave == QLatin1String("Editar"))
+        if (salida().boton(clave)) return;
+        if (clave == QLatin1String("Editar"))
             ListView1_DblClick();
         else if (clave == QLatin1String("Eliminar"))
             EliminarCom();
     });
+}
+
+ListaEnPantalla frmResComentarios::salida() const {
+    return {listView1_, ExportarListas::VentanaInforme::ResComentarios};
 }
 
 bool frmResComentarios::comando(const QString& nombre) {

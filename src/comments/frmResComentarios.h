@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class ListaEnPantalla;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -74,6 +75,7 @@ protected:
 private:
     void llenarEmpleados();
     void botonBarra(const QString& clave);
+    ListaEnPantalla salida() const;
 
     QToolBar* barra_ = nullptr;
     QComboBox* combo1_ = nullptr;

@@ -1,5 +1,6 @@
 #include "incidences/SalidaListas.h"
 
+#include "core/clsErrores.h"
 #include "printing/ExportarExcel.h"
 #include "printing/ExportarListas.h"
 #include "printing/Imprimir.h"
@@ -21,6 +22,13 @@ ListaFija lista(const ContenidoLista& c) {
 }
 } // namespace
 
+ContenidoLista ComoSeVe(ContenidoLista contenido, const QHeaderView* cabecera) {
+    const ListaDeModelo vista(nullptr, cabecera);
+    for (int i = 0; i < contenido.anchos.size(); ++i)
+        contenido.anchos[i] = qRound(vista.ancho(i));
+    return contenido;
+}
+
 bool ImprimirLista(const ContenidoLista& contenido) {
     DestinoImpresion* d = Imprimir::glbImpresion();
     if (!d) return false;
@@ -30,6 +38,16 @@ bool ImprimirLista(const ContenidoLista& contenido) {
     p.setTitulo(contenido.titulo);
     p.ImprimeLV(*d);
     return true;
+}
+
+bool ImprimirComoSeVe(const char* procedimiento, const std::function<ContenidoLista()>& contenido,
+                      const QHeaderView* cabecera) {
+    ErrorScope pila(procedimiento);
+    try {
+        return ImprimirLista(ComoSeVe(contenido(), cabecera));
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
 bool ExportarHojaLista(const ContenidoLista& contenido) {

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QHeaderView;
 
 // A result list as the list printer and the exporters take it: the texts as
 // the window shows them, its blank and totals rows included.
@@ -19,10 +22,18 @@ struct ContenidoLista {
 
 // A result list handed to the printing subsystem's list printer and exporters.
 namespace SalidaListas {
+// The list with its columns as wide as the user left them on the screen, read
+// from the header of the window's view.
+ContenidoLista ComoSeVe(ContenidoLista contenido, const QHeaderView* cabecera);
 // Prints the list on the current print target (paper or preview) under the
 // page protocol; false outside a printout. Failures are raised (a list wider
 // than the paper: Imprimir::ErrAnchoPapel).
 bool ImprimirLista(const ContenidoLista& contenido);
+// A window's print routine (procedimiento names it in the error log): the list
+// that contenido makes, printed with the widths shown in the view's header.
+// Failures are logged and raised.
+bool ImprimirComoSeVe(const char* procedimiento, const std::function<ContenidoLista()>& contenido,
+                      const QHeaderView* cabecera);
 // The list to a new workbook, saved where the user chooses; failures are shown.
 bool ExportarHojaLista(const ContenidoLista& contenido);
 // The list to a text file (aligned or tab-separated by the option

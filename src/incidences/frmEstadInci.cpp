@@ -424,17 +424,10 @@ void frmEstadInci::abrirEmpleado(int fila) {
 }
 
 bool frmEstadInci::ImprimeMe() {
-    ErrorScope pila("frmEstadInci \\ ImprimeMe");
-    try {
-        ContenidoLista c = SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_);
-        // The columns print as wide as the user left them on the screen.
-        const ListaDeModelo vista(&modelo_, lista_->horizontalHeader());
-        for (int i = 0; i < c.anchos.size(); ++i)
-            c.anchos[i] = qRound(vista.ancho(i));
-        return SalidaListas::ImprimirLista(c);
-    } catch (...) {
-        manejarYRelanzar();
-    }
+    return SalidaListas::ImprimirComoSeVe(
+        "frmEstadInci \\ ImprimeMe",
+        [this] { return SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_); },
+        lista_->horizontalHeader());
 }
 
 void frmEstadInci::imprimir(DestinoImpresion& d) {

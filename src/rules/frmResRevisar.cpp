@@ -8,16 +8,11 @@
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
 #include "mainwindow/ArrastreFestivos.h"
-#include "mainwindow/DespachoExportacion.h"
-#include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
-#include "printing/ExportarListas.h"
-#include "printing/Imprimir.h"
-#include "printing/ListaInforme.h"
-#include "printing/clsImprimirListView.h"
+#include "printing/ListaEnPantalla.h"
 #include "rules/ModeloResultados.h"
 
 #include <QAction>
@@ -47,23 +42,13 @@ frmResRevisar::frmResRevisar(QWidget* parent) : QWidget(parent) {
     resize(sizeHint());
 
     barra_ = new QToolBar(this);
-    const struct {
-        const char* clave;
-        const char* ayuda;
-        QStyle::StandardPixmap icono;
-    } botones[] = {
-        {"Imprimir", "Imprime la estadistica actual", QStyle::SP_DialogSaveButton},
-        {"Exportar", "Exporta en formato texto", QStyle::SP_FileIcon},
-        {"ExpExcel", "Exporta a Excel", QStyle::SP_FileDialogDetailedView},
-    };
-    for (const auto& b : botones) {
-        const QString clave = QString::fromUtf8(b.clave);
-        if (clave == QLatin1String("Exportar")) barra_->addSeparator();
-        QAction* a = barra_->addAction(style()->standardIcon(b.icono), clave);
-        a->setObjectName(clave);
-        a->setToolTip(QString::fromUtf8(b.ayuda));
-        connect(a, &QAction::triggered, this, [this, clave] { botonBarra(clave); });
-    }
+    ListaEnPantalla::ponerBotones(barra_,
+                                  {
+                                      {"Imprimir", "Imprime la estadistica actual", QStyle::SP_DialogSaveButton},
+                                      {"Exportar", "Exporta en formato texto", QStyle::SP_FileIcon, true},
+                                      {"ExpExcel", "Exporta a Excel", QStyle::SP_FileDialogDetailedView},
+                                  },
+                                  [this](const QString& clave) { botonBarra(clave); });
     // "Imprimir" follows the main window's print command (off without a printer).
     if (auto* v = VentanaPrincipal())
         if (auto* p = qobject_cast<Principal*>(v->ventana()))
@@ -141,13 +126,7 @@ void frmResRevisar::ImprimeMe() {
                    Msg::Information, QStringLiteral("Kavrelo"));
             return;
         }
-        DestinoImpresion* d = Imprimir::glbImpresion();
-        if (!d) return;
-        const ListaDeModelo l(modelo_, lista_->horizontalHeader());
-        clsImprimirListView p;
-        p.setLView(&l);
-        p.setTitulo(QStringLiteral("Resultados de la Revisión"));
-        p.ImprimeLV(*d);
+        salida().imprimir(QStringLiteral("Resultados de la Revisión"));
     } catch (...) {
         manejarYRelanzar();
     }
@@ -159,29 +138,25 @@ void frmResRevisar::imprimir(DestinoImpresion& d) {
 }
 
 double frmResRevisar::tamanoFuenteImpresion() const {
-    return tamanoFuenteLista(lista_);
+    return salida().tamanoFuente();
 }
 
 bool frmResRevisar::exportarTexto() {
-    ExportarListas::ExportarListView(ListaDeModelo(modelo_, lista_->horizontalHeader()));
+    salida().exportarTexto();
     return true;
 }
 
 void frmResRevisar::exportarExcel() {
-    ExportarListas::ExportarExcelLV(ExportarListas::VentanaInforme::ResRevisar,
-                                    ListaDeModelo(modelo_, lista_->horizontalHeader()), {});
+    salida().exportarHoja();
 }
 
 void frmResRevisar::botonBarra(const QString& clave) {
     ErrorScope scope("frmResRevisar \\ Toolbar1_ButtonClick");
-    intentar([&] {
-        if (clave == QLatin1String("Imprimir"))
-            DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia());
-        else if (clave == QLatin1String("Exportar"))
-            DespachoExportacion::mnuExpTxtPpal_Click(RegistroVistas::instancia());
-        else if (clave == QLatin1String("ExpExcel"))
-            exportarExcel();
-    });
+    intentar([&] { salida().boton(clave); });
+}
+
+ListaEnPantalla frmResRevisar::salida() const {
+    return {lista_, ExportarListas::VentanaInforme::ResRevisar};
 }
 
 void frmResRevisar::keyPressEvent(QKeyEvent* e) {

@@ -10,6 +10,7 @@
 class QLabel;
 class QTableView;
 class QToolBar;
+class ListaEnPantalla;
 class ModeloResultados;
 
 // The results of a review ("Resultados de la revisión"): one row per
@@ -50,6 +51,7 @@ protected:
 
 private:
     void botonBarra(const QString& clave);
+    ListaEnPantalla salida() const;
     QToolBar* barra_ = nullptr;
     QTableView* lista_ = nullptr;
     ModeloResultados* modelo_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "database/BaseDatosTiposTurno.h"
 #include "platform/Collation.h"
-#include "printing/ListaInforme.h"
 
 #include <QColor>
 #include <QFont>
@@ -231,9 +230,5 @@ ContenidoLista ModeloEstadisticas::contenido() const {
 }
 
 ContenidoLista ModeloEstadisticas::contenidoComoSeVe(const QHeaderView* cabecera) const {
-    ContenidoLista c = contenido();
-    const ListaDeModelo vista(this, cabecera);
-    for (int i = 0; i < c.anchos.size(); ++i)
-        c.anchos[i] = qRound(vista.ancho(i));
-    return c;
+    return SalidaListas::ComoSeVe(contenido(), cabecera);
 }

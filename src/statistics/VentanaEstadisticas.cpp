@@ -223,14 +223,14 @@ void VentanaEstadisticas::abrirEmpleado(int fila) {
 }
 
 bool VentanaEstadisticas::ImprimeMe() {
-    ErrorScope pila("frmEstadisticas \\ ImprimeMe");
-    try {
-        ContenidoLista c = modelo_.contenidoComoSeVe(lista_->horizontalHeader());
-        c.titulo = tituloImpresion();
-        return SalidaListas::ImprimirLista(c);
-    } catch (...) {
-        manejarYRelanzar();
-    }
+    return SalidaListas::ImprimirComoSeVe(
+        "frmEstadisticas \\ ImprimeMe",
+        [this] {
+            ContenidoLista c = modelo_.contenido();
+            c.titulo = tituloImpresion();
+            return c;
+        },
+        lista_->horizontalHeader());
 }
 
 void VentanaEstadisticas::imprimir(DestinoImpresion& d) {
