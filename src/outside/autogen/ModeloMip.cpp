@@ -60,7 +60,8 @@ ModeloMip::Solucion ModeloMip::resolver(int nodos, double segundos) const {
     Cbc_setMaximumSeconds(m.get(), segundos);
     Cbc_setAllowableGap(m.get(), 0.5);
     // The schedule handed in is the incumbent; the rounds are small, so the
-    // presolve, the root's heuristics and cuts cost more than they find.
+    // presolve, the root's heuristics and cuts cost more than they find, and
+    // strong branching at every node took most of a round.
     Cbc_setParameter(m.get(), "preprocess", "off");
     Cbc_setParameter(m.get(), "heur", "off");
     Cbc_setParameter(m.get(), "cuts", "off");
