@@ -40,6 +40,23 @@ TEST_P(DeterminismoTest, TheSameInputsAndSeedGiveTheSameSchedule) {
     EXPECT_EQ(a->Generar(), ra); // the same object run again
 }
 
+TEST_P(DeterminismoTest, TheSolverEndingByItsOwnBudgetGivesTheSameSchedule) {
+    auto a = mediano(GetParam());
+    auto b = mediano(GetParam());
+    // Far more time than the solver's rounds take: the run ends when the
+    // rounds run out, not by the clock.
+    a->setLimiteSegundos(60);
+    b->setLimiteSegundos(60);
+    const ResultadoGen ra = a->Generar();
+    const ResultadoGen rb = b->Generar();
+    ASSERT_FALSE(a->Informe().tiempoAgotado);
+    ASSERT_FALSE(b->Informe().tiempoAgotado);
+    EXPECT_FALSE(a->Informe().resolutor.isEmpty());
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(a->Informe().mejoras, b->Informe().mejoras);
+    EXPECT_EQ(fallos(*a, ra), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Estilos, DeterminismoTest, ::testing::Values(0, 1, 2, 3));
 
 TEST(GeneradorEjecucionTest, AnotherSeedGivesAnotherRandomSchedule) {

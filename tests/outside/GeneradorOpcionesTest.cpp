@@ -40,10 +40,12 @@ TEST(GeneradorOpcionesTest, FreeWeekendsOneOfEveryTwo) {
 
 TEST(GeneradorOpcionesTest, WithoutTheWeekendRuleWeekendsAreNotKeptFree) {
     // The same instance; the style alone gives some employee two worked
-    // weekends in a row.
+    // weekends in a row. The solver is left out: with no weekend goal, what
+    // its rounds do to weekends is chance.
     auto gen = crear({manyana(1), tarde(1)}, 5, 28);
     gen->setTipoGen(2);
     gen->setOffset(3);
+    gen->setLimiteSegundos(0);
     const ResultadoGen r = generarComprobado(*gen);
     bool dosSeguidos = false;
     for (int e = 0; e < 5; ++e)

@@ -60,9 +60,19 @@ ModeloMip::Solucion ModeloMip::resolver(int nodos, double segundos) const {
     Cbc_setMaximumSeconds(m.get(), segundos);
     Cbc_setAllowableGap(m.get(), 0.5);
     // The schedule handed in is the incumbent; the rounds are small, so the
-    // root's heuristics and cuts cost more than they find.
+    // presolve, the root's heuristics and cuts cost more than they find, and
+    // strong branching at every node took most of a round.
+    Cbc_setParameter(m.get(), "preprocess", "off");
     Cbc_setParameter(m.get(), "heur", "off");
     Cbc_setParameter(m.get(), "cuts", "off");
+    Cbc_setParameter(m.get(), "strongBranching", "0");
+    Cbc_setParameter(m.get(), "trustPseudoCosts", "0");
+    // One thread and fixed seeds: the node limit ends the search, so the
+    // same model gives the same answer. The seconds cap counts wall time.
+    Cbc_setParameter(m.get(), "threads", "0");
+    Cbc_setParameter(m.get(), "randomCbcSeed", "1");
+    Cbc_setParameter(m.get(), "randomSeed", "1");
+    Cbc_setParameter(m.get(), "timeMode", "elapsed");
     if (!inicioCol_.empty())
         Cbc_setMIPStartI(m.get(), int(inicioCol_.size()), inicioCol_.data(), inicioValor_.data());
     Cbc_solve(m.get());
