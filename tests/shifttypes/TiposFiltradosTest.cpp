@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,6 +37,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -215,13 +217,17 @@ TEST_F(VentanaTiposFiltrados, TheKeysWalkTheTreeAndEachNodeFillsTheList) {
     const QColor marcado(170, 170, 255), rojo(255, 0, 0);
     EXPECT_EQ(cal->ColorCelda(9), marcado);
     EXPECT_EQ(cal->ColorCelda(10), marcado); // a marked holiday shows the mark
-    EXPECT_EQ(cal->ColorCelda(17), rojo);    // another Sunday
+    EXPECT_EQ(cal->ColorFestivo(10), rojo);  // and its number in red
+    EXPECT_EQ(cal->ColorCelda(17), cal->ColorFondo()); // another Sunday
+    EXPECT_EQ(cal->ColorFestivo(17), rojo);
     EXPECT_EQ(cal->ColorCelda(11), cal->ColorFondo());
+    EXPECT_FALSE(cal->ColorFestivo(11).isValid());
     tecla(arbol, Qt::Key_Right);
     tecla(arbol, Qt::Key_Down); // its first day
     EXPECT_EQ(lista->rowCount(), 2);
     EXPECT_EQ(cal->ColorCelda(9), marcado);
-    EXPECT_EQ(cal->ColorCelda(10), rojo);
+    EXPECT_EQ(cal->ColorCelda(10), cal->ColorFondo());
+    EXPECT_EQ(cal->ColorFestivo(10), rojo);
 
     // Closing clears the count from the status bar.
     for (auto* b : w->findChildren<QPushButton*>())
@@ -344,6 +350,39 @@ TEST_F(VentanaTiposFiltrados, ASavedShiftEmptiesTheListAndReachesTheTree) {
     tecla(w->TrV(), Qt::Key_End);
     EXPECT_EQ(filas(w->lista()), unidas(QStringList{"Ana|2023-12-30|", "Ana|2024-03-09|", "Luis|2024-03-09|",
                                                     "Ana|2024-03-10|", "Ana|2024-04-01|", "Eva|2024-05-06|"}));
+}
+
+// "Imprimir" is offered exactly while the main window's print command is.
+TEST_F(VentanaTiposFiltrados, ImprimirFollowsThePrintCommand) {
+    QAction* mnu = principal->accion(QStringLiteral("mnuImprimir"));
+    ASSERT_NE(mnu, nullptr);
+    mnu->setEnabled(false);
+    frmTiposFiltrados* w = abrirPorMenu(manana);
+    ASSERT_NE(w, nullptr);
+    auto* barra = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(barra, nullptr);
+    QAction* boton = barra->findChild<QAction*>(QStringLiteral("Imprimir"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_FALSE(boton->isEnabled());
+    mnu->setEnabled(true);
+    EXPECT_TRUE(boton->isEnabled());
+    mnu->setEnabled(false);
+    EXPECT_FALSE(boton->isEnabled());
+}
+
+// Another type chosen in the combo: the tree shows it and takes the focus.
+TEST_F(VentanaTiposFiltrados, ATypeChosenInTheComboGivesTheTreeTheFocus) {
+    frmTiposFiltrados* w = abrirPorMenu(manana);
+    ASSERT_NE(w, nullptr);
+    auto* combo = w->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    w->ListView1()->setFocus();
+    ASSERT_EQ(w->focusWidget(), w->ListView1());
+    combo->setCurrentIndex(combo->findText(QStringLiteral("XX")));
+    emit combo->activated(combo->currentIndex());
+    EXPECT_EQ(glbIdTipoDiaElegido, libre);
+    EXPECT_EQ(estado(), QStringLiteral("1 turnos totales con el Tipo de Turno XX"));
+    EXPECT_EQ(w->focusWidget(), w->TrV());
 }
 
 TEST_F(VentanaTiposFiltrados, ATypeNoShiftUsesSaysSo) {
