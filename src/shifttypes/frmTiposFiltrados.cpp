@@ -167,9 +167,12 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
         atajo->setContext(Qt::WidgetWithChildrenShortcut);
         connect(atajo, &QShortcut::activated, this, &QWidget::close);
     }
-    // The list follows the node chosen, by a click or by the arrow keys.
-    connect(trv_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& i) { NodoClick(i); });
+    // The list follows the node chosen, by a click or by the arrow keys. The
+    // tree taking the focus only points at its first node: that chooses none.
+    connect(trv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& elegidos) {
+                if (!elegidos.indexes().isEmpty()) NodoClick(elegidos.indexes().first());
+            });
     ArrastreFestivos::RecibirEn(this);
     connect(combo_, qOverload<int>(&QComboBox::activated), this, [this] { ComboClick(); });
     connect(listView1_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {

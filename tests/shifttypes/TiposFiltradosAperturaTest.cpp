@@ -137,7 +137,7 @@ protected:
 
 // Every day of October on the calendar, as drawn: the node's days on the
 // mark colour, the others on the normal one; the number of every holiday in
-// red over either, the others in the day text colour.
+// red over either, no red in the other days.
 TEST_F(TiposFiltradosAbierta, TheCalendarDrawsHolidayNumbersInRedOverTheMarks) {
     frmTiposFiltrados* w = filtrar(QStringLiteral("C"));
     ASSERT_NE(w, nullptr);
@@ -175,11 +175,12 @@ TEST_F(TiposFiltradosAbierta, TheCalendarDrawsHolidayNumbersInRedOverTheMarks) {
             SCOPED_TRACE(d);
             const bool festivo = FestivosOctubre.count(d) > 0;
             const QColor fondo = c.marcados.count(d) ? marcado : normal;
-            EXPECT_EQ(cal->ColorCelda(d), fondo);
+            EXPECT_EQ(cal->ColorCelda(d).name().toStdString(), fondo.name().toStdString());
             // As drawn: the cell's corner in its background, and red in its
             // number exactly on holidays.
             const QRect r = celdaDia(*cal, d);
-            EXPECT_EQ(QColor(imagen.pixel(r.topLeft() + QPoint(1, 1))), fondo);
+            EXPECT_EQ(QColor(imagen.pixel(r.topLeft() + QPoint(1, 1))).name().toStdString(),
+                      fondo.name().toStdString());
             EXPECT_EQ(pixelesRojos(imagen, r) > 0, festivo) << pixelesRojos(imagen, r);
         }
     }

@@ -9,6 +9,7 @@
 #include "FestivosFalsos.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
 #include "core/VariosFestivos.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -134,6 +136,8 @@ class VentanaTiposFiltrados : public TiposFiltradosTest {
 protected:
     void SetUp() override {
         TiposFiltradosTest::SetUp();
+        // The employees in memory, as the open sequence leaves them.
+        Utilidades::NuevaColEmpl();
         glbOpciones = TipoOpciones{};
         glbOpciones.Festivo1 = 1; // Sundays only
         glbOpciones.Festivo2 = 0;
@@ -383,6 +387,26 @@ TEST_F(VentanaTiposFiltrados, ATypeChosenInTheComboGivesTheTreeTheFocus) {
     EXPECT_EQ(glbIdTipoDiaElegido, libre);
     EXPECT_EQ(estado(), QStringLiteral("1 turnos totales con el Tipo de Turno XX"));
     EXPECT_EQ(w->focusWidget(), w->TrV());
+}
+
+// The tree taking the focus after a refill chooses no node: the list stays
+// empty and its lines hidden until a node is clicked or reached with a key.
+TEST_F(VentanaTiposFiltrados, TheTreeTakingTheFocusChoosesNoNode) {
+    frmTiposFiltrados* w = abrirPorMenu(manana);
+    ASSERT_NE(w, nullptr);
+    QTreeView* arbol = w->TrV();
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(arbol, &foco);
+    EXPECT_EQ(w->lista()->rowCount(), 0);
+    EXPECT_FALSE(w->lblEmpleado()->isVisibleTo(w));
+    // A click on "  TODOS" chooses it.
+    const QModelIndex todos = arbol->model()->index(arbol->model()->rowCount() - 1, 0);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::NoModifier, arbol->visualRect(todos).center());
+    EXPECT_EQ(w->lblEmpleado()->text(), QStringLiteral("Empleado: Todos"));
+    EXPECT_EQ(w->lista()->rowCount(), 5);
+    // So does a key.
+    tecla(arbol, Qt::Key_Up);
+    EXPECT_EQ(w->lblEmpleado()->text(), QStringLiteral("Empleado: Luis"));
 }
 
 TEST_F(VentanaTiposFiltrados, ATypeNoShiftUsesSaysSo) {
