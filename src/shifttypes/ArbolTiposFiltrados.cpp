@@ -1,7 +1,7 @@
 #include "shifttypes/ArbolTiposFiltrados.h"
 
-#include "core/FechasFestivos.h"
 #include "companyfiles/ExportarTexto.h"
+#include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "database/BaseDatosEmpleados.h"
 #include "platform/DiaNumero.h"
