@@ -84,8 +84,19 @@ void CalendarioMesDatos::ponerColorCelda(int dia, const QColor& c) {
     colores_[std::size_t(dia)] = c;
 }
 
+QColor CalendarioMesDatos::colorFestivo(int dia) const {
+    if (dia < 1 || dia > diasMes()) return {};
+    return festivos_[std::size_t(dia)];
+}
+
+void CalendarioMesDatos::ponerColorFestivo(int dia, const QColor& c) {
+    if (dia < 1 || dia > diasMes()) return;
+    festivos_[std::size_t(dia)] = c;
+}
+
 void CalendarioMesDatos::limpiarColores() {
     colores_.fill(fondo_);
+    festivos_.fill(QColor());
 }
 
 int CalendarioMesDatos::huecoInicial() const {
@@ -167,6 +178,33 @@ void CalendarioMes::setColorFondo(const QColor& c) {
 void CalendarioMes::setColorCelda(int dia, const QColor& c) {
     datos_.ponerColorCelda(dia, c);
     update();
+}
+
+void CalendarioMes::setColorFestivo(int dia, const QColor& c) {
+    datos_.ponerColorFestivo(dia, c);
+    update();
+}
+
+QColor CalendarioMes::FondoDia(int dia) const {
+    QColor fondo = datos_.colorCelda(dia);
+    if (esFestivo_ && dia >= 1 && dia <= datos_.diasMes() &&
+        esFestivo_(DiaNumero::deFecha(QDate(datos_.anyo(), datos_.mes(), dia))))
+        fondo = colorFestivo_;
+    if (dia == datos_.dia() && colorearSel_) fondo = colorSel_;
+    return fondo;
+}
+
+QColor CalendarioMes::TextoDia(int dia) const {
+    if (dia == datos_.dia() && colorearSel_) return Qt::white;
+    if (const QColor festivo = datos_.colorFestivo(dia); festivo.isValid()) return festivo;
+    if (FondoDia(dia).lightness() < 110) return Qt::white;
+    return colorTxtDias_;
+}
+
+QRect CalendarioMes::rectDia(int dia) const {
+    if (dia < 1 || dia > datos_.diasMes()) return {};
+    const int celda = datos_.celdaDeDia(dia);
+    return rectCelda(celda / 7, celda % 7).adjusted(1, 1, -1, -1);
 }
 
 void CalendarioMes::setMostrarBotones(bool v) {
@@ -313,22 +351,11 @@ void CalendarioMes::paintEvent(QPaintEvent*) {
 
     // Day cells.
     p.setFont(fuenteGral_.value_or(font()));
-    const int hueco = datos_.huecoInicial();
     for (int d = 1; d <= datos_.diasMes(); ++d) {
-        const int celda = d - 1 + hueco;
-        QRect r = rectCelda(celda / 7, celda % 7).adjusted(1, 1, -1, -1);
-        QColor fondo = datos_.colorCelda(d);
-        if (esFestivo_ &&
-            esFestivo_(DiaNumero::deFecha(QDate(datos_.anyo(), datos_.mes(), d))))
-            fondo = colorFestivo_;
+        const QRect r = rectDia(d);
         const bool elegido = d == datos_.dia();
-        if (elegido && colorearSel_) fondo = colorSel_;
-        p.fillRect(r, fondo);
-        QColor texto = colorTxtDias_;
-        if (elegido && colorearSel_) texto = Qt::white;
-        else if (fondo.lightness() < 110)
-            texto = Qt::white;
-        p.setPen(texto);
+        p.fillRect(r, FondoDia(d));
+        p.setPen(TextoDia(d));
         p.drawText(r, Qt::AlignCenter, QString::number(d));
         if (elegido) {
             QPen marco(hasFocus() ? QColor(0, 0, 0) : QColor(90, 90, 90));

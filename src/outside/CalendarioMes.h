@@ -44,7 +44,12 @@ public:
     QColor colorCelda(int dia) const;
     // Colour of a day of the month shown; days outside it are ignored.
     void ponerColorCelda(int dia, const QColor& c);
-    // Every cell back to the normal colour.
+    // The holiday colour of a day's number; invalid when the day has none
+    // (its number then takes the normal day text colour).
+    QColor colorFestivo(int dia) const;
+    // Sets it for a day of the month shown; an invalid colour removes it.
+    void ponerColorFestivo(int dia, const QColor& c);
+    // Every cell back to the normal colour, no day with a holiday colour.
     void limpiarColores();
 
     // Empty cells before day 1 (0 when the month begins on a Monday).
@@ -61,6 +66,7 @@ private:
     int dia_ = 0;
     QColor fondo_;
     std::array<QColor, 32> colores_{};
+    std::array<QColor, 32> festivos_{};
 };
 
 // The month calendar control: a header with the month and year (with arrow
@@ -92,6 +98,17 @@ public:
     void setColorFondo(const QColor& c);
     QColor ColorCelda(int dia) const { return datos_.colorCelda(dia); }
     void setColorCelda(int dia, const QColor& c);
+    // The holiday colour of a day: its number is drawn in it over whatever
+    // background the day has, so a marked holiday shows both.
+    QColor ColorFestivo(int dia) const { return datos_.colorFestivo(dia); }
+    void setColorFestivo(int dia, const QColor& c);
+    // What a day cell is drawn with: its background and the colour of its
+    // number (the holiday colour, the chosen day and the control's own
+    // holiday colouring taken into account).
+    QColor FondoDia(int dia) const;
+    QColor TextoDia(int dia) const;
+    // The cell of a day of the month shown, in the control's coordinates.
+    QRect rectDia(int dia) const;
     const CalendarioMesDatos& datos() const { return datos_; }
 
     // The day under a point of the control; 0 when the point is on no day

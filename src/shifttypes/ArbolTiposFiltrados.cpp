@@ -1,5 +1,6 @@
 #include "shifttypes/ArbolTiposFiltrados.h"
 
+#include "companyfiles/ExportarTexto.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "database/BaseDatosEmpleados.h"
@@ -186,7 +187,7 @@ QVariant ArbolTiposFiltrados::data(const QModelIndex& i, int rol) const {
         case Clase::Mes:
             return QLocale(QLocale::Spanish).standaloneMonthName(n->mes, QLocale::LongFormat).toLower();
         case Clase::Dia:
-            return QLocale().toString(DiaNumero::aFecha(n->dia), QLocale::ShortFormat);
+            return Exportar::FechaMedia(n->dia);
         }
     }
     if (n->clase == Clase::Dia && (rol == Qt::ForegroundRole || rol == RolFestivo)) {

@@ -1,5 +1,6 @@
 #include "shifttypes/frmTiposFiltrados.h"
 
+#include "companyfiles/ExportarTexto.h"
 #include "core/ContextosAyuda.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
@@ -68,10 +69,14 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* capa = new QVBoxLayout(this);
     auto* barraHerr = new QToolBar(this);
+    barraHerr->setObjectName(QStringLiteral("Toolbar1"));
     auto* imprimir = barraHerr->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"));
     auto* excel = barraHerr->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("ExpExcel"));
     auto* texto = barraHerr->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Exportar"));
+    imprimir->setObjectName(QStringLiteral("Imprimir"));
     texto->setToolTip(QStringLiteral("Exportar a texto"));
+    // Offered exactly while the main window's print command is.
+    Utilidades::SigueImpresion(imprimir);
     connect(imprimir, &QAction::triggered, this, [this] {
         if (QAction* a = window()->findChild<QAction*>(QStringLiteral("mnuImprimir"))) a->trigger();
     });
@@ -162,9 +167,12 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
         atajo->setContext(Qt::WidgetWithChildrenShortcut);
         connect(atajo, &QShortcut::activated, this, &QWidget::close);
     }
-    // The list follows the node chosen, by a click or by the arrow keys.
-    connect(trv_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& i) { NodoClick(i); });
+    // The list follows the node chosen, by a click or by the arrow keys. The
+    // tree taking the focus only points at its first node: that chooses none.
+    connect(trv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& elegidos) {
+                if (!elegidos.indexes().isEmpty()) NodoClick(elegidos.indexes().first());
+            });
     ArrastreFestivos::RecibirEn(this);
     connect(combo_, qOverload<int>(&QComboBox::activated), this, [this] { ComboClick(); });
     connect(listView1_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -212,6 +220,7 @@ void frmTiposFiltrados::ComboClick() {
     try {
         if (combo_->currentIndex() >= 0) glbIdTipoDiaElegido = combo_->currentData().toInt();
         RellenaTreeView();
+        if (trv_->isVisible() && isVisible()) trv_->setFocus();
         if (glbIdTipoDiaElegido <= 4)
             barra_->Limpiar();
         else
@@ -302,15 +311,25 @@ void frmTiposFiltrados::MostrarCalendario(const QModelIndex& i) {
     if (n->clase == ArbolTiposFiltrados::Clase::Mes) trv_->model()->fetchMore(i);
     cal_->setAnyo(n->anyo);
     cal_->setMes(n->mes);
+    // The marks of the last node go; the holidays colour the day numbers and
+    // the node's days the backgrounds, so a marked holiday shows both.
     for (int d = 1; d <= cal_->DiasMes(); ++d) cal_->setColorCelda(d, cal_->ColorFondo());
-    ErrorScope ambito("frmTiposFiltrados \\ ColorearFest");
-    try {
-        for (int d = 1; d <= cal_->DiasMes(); ++d)
-            if (Fechas::EsFestivo(DiaNumero::deFecha(QDate(n->anyo, n->mes, d)))) cal_->setColorCelda(d, Festivo);
-    } catch (...) {
-        manejarYSeguir();
-    }
+    ColorearFest();
     for (int dia : arbol_->diasDe(i)) cal_->setColorCelda(DiaNumero::aFecha(dia).day(), Marcado);
+}
+
+void frmTiposFiltrados::ColorearFest() {
+    ErrorScope ambito("frmTiposFiltrados \\ ColorearFest");
+    const int dia = cal_->Dia();
+    for (int d = 1; d <= cal_->DiasMes(); ++d) {
+        try {
+            const bool festivo = Fechas::EsFestivo(DiaNumero::deFecha(QDate(cal_->Anyo(), cal_->Mes(), d)));
+            cal_->setColorFestivo(d, festivo ? Festivo : QColor());
+        } catch (...) {
+            manejarYSeguir();
+        }
+    }
+    cal_->setDia(dia);
 }
 
 void frmTiposFiltrados::RellenarLista(int modo, int idEmpleado, int dia) {
@@ -335,7 +354,7 @@ void frmTiposFiltrados::RellenarLista(int modo, int idEmpleado, int dia) {
         break;
     case 3:
         filtro.desde = filtro.hasta = dia;
-        periodo = QLocale().toString(f, QLocale::ShortFormat);
+        periodo = Exportar::FechaMedia(dia);
         break;
     default:
         break;
@@ -365,6 +384,15 @@ void frmTiposFiltrados::ColumnClick(int columna) {
         listView1_->scrollToTop();
         listView1_->horizontalHeader()->setSortIndicatorShown(true);
         listView1_->horizontalHeader()->setSortIndicator(columna, direccion);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void frmTiposFiltrados::desactivada() {
+    ErrorScope ambito("frmTiposFiltrados \\ Form_Deactivate");
+    try {
+        Utilidades::RestStatusBar();
     } catch (...) {
         manejarYSeguir();
     }

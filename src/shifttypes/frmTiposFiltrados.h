@@ -29,6 +29,8 @@ public:
     void refrescarTodo() override;
     void imprimir(DestinoImpresion& d) override;
     double tamanoFuenteImpresion() const override;
+    // Another window became the active one: the count leaves the status bar.
+    void desactivada() override;
 
     QSize sizeHint() const override { return {480, 620}; }
     void RellenaCombo();
@@ -63,6 +65,8 @@ private:
     // The month of a month or day node on the calendar: holidays red, the
     // node's days marked.
     void MostrarCalendario(const QModelIndex& i);
+    // The holidays of the month shown: their day numbers in red.
+    void ColorearFest();
     ArbolTiposFiltrados* arbol_;
     ListaTiposFiltrados* lista_;
     QComboBox* combo_;

@@ -4,6 +4,7 @@
 #include "platform/DiaNumero.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -139,6 +140,45 @@ TEST(CalendarioMesTest, EventsAndPointsOfTheControl) {
     EXPECT_EQ(clics.veces, 1);
     tecla(&cal, Qt::Key_PageDown);
     EXPECT_EQ(cal.Mes(), 4);
+}
+
+// A day's holiday colour is drawn in its number over whatever background the
+// day has; it stays while the month does and goes with it.
+TEST(CalendarioMesTest, HolidayColourOfADayColoursItsNumberOverItsBackground) {
+    CalendarioMes cal;
+    cal.resize(196, 148);
+    cal.setMes(10);
+    cal.setAnyo(2026);
+    cal.setColorearSel(false);
+    const QColor fondo(0xE7, 0xFB, 0xFA), texto(0, 0, 0x80), marca(170, 170, 255), rojo(255, 0, 0);
+    cal.setColorFondo(fondo);
+    cal.setColorTxtDias(texto);
+    cal.setColorCelda(3, marca);
+    cal.setColorFestivo(3, rojo);
+    cal.setColorFestivo(4, rojo);
+    cal.setColorFestivo(40, rojo); // no such day: ignored
+    struct Caso {
+        int dia;
+        QColor fondo, texto;
+    } casos[] = {{3, marca, rojo}, {4, fondo, rojo}, {5, fondo, texto}};
+    const QImage imagen = cal.grab().toImage();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dia);
+        EXPECT_EQ(cal.FondoDia(c.dia), c.fondo);
+        EXPECT_EQ(cal.TextoDia(c.dia), c.texto);
+        EXPECT_EQ(QColor(imagen.pixel(cal.rectDia(c.dia).topLeft())), c.fondo);
+    }
+    cal.setColorFestivo(4, QColor()); // taken off
+    EXPECT_EQ(cal.TextoDia(4), texto);
+    cal.setMes(10); // the same month: kept
+    EXPECT_EQ(cal.ColorFestivo(3), rojo);
+    // The chosen day, when the control colours it, shows as chosen.
+    cal.setColorearSel(true);
+    cal.setDia(3);
+    EXPECT_EQ(cal.TextoDia(3), QColor(Qt::white));
+    cal.setMes(11); // another month: gone
+    EXPECT_FALSE(cal.ColorFestivo(3).isValid());
+    EXPECT_EQ(cal.TextoDia(4), texto);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "FestivosFalsos.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
+#include "core/UtilidadesColecciones.h"
 #include "core/VariosFestivos.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,7 +37,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -132,6 +136,8 @@ class VentanaTiposFiltrados : public TiposFiltradosTest {
 protected:
     void SetUp() override {
         TiposFiltradosTest::SetUp();
+        // The employees in memory, as the open sequence leaves them.
+        Utilidades::NuevaColEmpl();
         glbOpciones = TipoOpciones{};
         glbOpciones.Festivo1 = 1; // Sundays only
         glbOpciones.Festivo2 = 0;
@@ -215,13 +221,17 @@ TEST_F(VentanaTiposFiltrados, TheKeysWalkTheTreeAndEachNodeFillsTheList) {
     const QColor marcado(170, 170, 255), rojo(255, 0, 0);
     EXPECT_EQ(cal->ColorCelda(9), marcado);
     EXPECT_EQ(cal->ColorCelda(10), marcado); // a marked holiday shows the mark
-    EXPECT_EQ(cal->ColorCelda(17), rojo);    // another Sunday
+    EXPECT_EQ(cal->ColorFestivo(10), rojo);  // and its number in red
+    EXPECT_EQ(cal->ColorCelda(17), cal->ColorFondo()); // another Sunday
+    EXPECT_EQ(cal->ColorFestivo(17), rojo);
     EXPECT_EQ(cal->ColorCelda(11), cal->ColorFondo());
+    EXPECT_FALSE(cal->ColorFestivo(11).isValid());
     tecla(arbol, Qt::Key_Right);
     tecla(arbol, Qt::Key_Down); // its first day
     EXPECT_EQ(lista->rowCount(), 2);
     EXPECT_EQ(cal->ColorCelda(9), marcado);
-    EXPECT_EQ(cal->ColorCelda(10), rojo);
+    EXPECT_EQ(cal->ColorCelda(10), cal->ColorFondo());
+    EXPECT_EQ(cal->ColorFestivo(10), rojo);
 
     // Closing clears the count from the status bar.
     for (auto* b : w->findChildren<QPushButton*>())
@@ -344,6 +354,59 @@ TEST_F(VentanaTiposFiltrados, ASavedShiftEmptiesTheListAndReachesTheTree) {
     tecla(w->TrV(), Qt::Key_End);
     EXPECT_EQ(filas(w->lista()), unidas(QStringList{"Ana|2023-12-30|", "Ana|2024-03-09|", "Luis|2024-03-09|",
                                                     "Ana|2024-03-10|", "Ana|2024-04-01|", "Eva|2024-05-06|"}));
+}
+
+// "Imprimir" is offered exactly while the main window's print command is.
+TEST_F(VentanaTiposFiltrados, ImprimirFollowsThePrintCommand) {
+    QAction* mnu = principal->accion(QStringLiteral("mnuImprimir"));
+    ASSERT_NE(mnu, nullptr);
+    mnu->setEnabled(false);
+    frmTiposFiltrados* w = abrirPorMenu(manana);
+    ASSERT_NE(w, nullptr);
+    auto* barra = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(barra, nullptr);
+    QAction* boton = barra->findChild<QAction*>(QStringLiteral("Imprimir"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_FALSE(boton->isEnabled());
+    mnu->setEnabled(true);
+    EXPECT_TRUE(boton->isEnabled());
+    mnu->setEnabled(false);
+    EXPECT_FALSE(boton->isEnabled());
+}
+
+// Another type chosen in the combo: the tree shows it and takes the focus.
+TEST_F(VentanaTiposFiltrados, ATypeChosenInTheComboGivesTheTreeTheFocus) {
+    frmTiposFiltrados* w = abrirPorMenu(manana);
+    ASSERT_NE(w, nullptr);
+    auto* combo = w->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    w->ListView1()->setFocus();
+    ASSERT_EQ(w->focusWidget(), w->ListView1());
+    combo->setCurrentIndex(combo->findText(QStringLiteral("XX")));
+    emit combo->activated(combo->currentIndex());
+    EXPECT_EQ(glbIdTipoDiaElegido, libre);
+    EXPECT_EQ(estado(), QStringLiteral("1 turnos totales con el Tipo de Turno XX"));
+    EXPECT_EQ(w->focusWidget(), w->TrV());
+}
+
+// The tree taking the focus after a refill chooses no node: the list stays
+// empty and its lines hidden until a node is clicked or reached with a key.
+TEST_F(VentanaTiposFiltrados, TheTreeTakingTheFocusChoosesNoNode) {
+    frmTiposFiltrados* w = abrirPorMenu(manana);
+    ASSERT_NE(w, nullptr);
+    QTreeView* arbol = w->TrV();
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(arbol, &foco);
+    EXPECT_EQ(w->lista()->rowCount(), 0);
+    EXPECT_FALSE(w->lblEmpleado()->isVisibleTo(w));
+    // A click on "  TODOS" chooses it.
+    const QModelIndex todos = arbol->model()->index(arbol->model()->rowCount() - 1, 0);
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::NoModifier, arbol->visualRect(todos).center());
+    EXPECT_EQ(w->lblEmpleado()->text(), QStringLiteral("Empleado: Todos"));
+    EXPECT_EQ(w->lista()->rowCount(), 5);
+    // So does a key.
+    tecla(arbol, Qt::Key_Up);
+    EXPECT_EQ(w->lblEmpleado()->text(), QStringLiteral("Empleado: Luis"));
 }
 
 TEST_F(VentanaTiposFiltrados, ATypeNoShiftUsesSaysSo) {
