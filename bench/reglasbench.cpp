@@ -1,7 +1,8 @@
 // Times a rules review of one whole year on a copy of a large company: one
 // rule of each of the 24 kinds, the load of the data and each kind's check.
 // With --disperso the copy's shifts are first rewritten in random row order.
-//   reglasbench RUTA [--anyo AAAA] [--disperso]
+// With --anyos N the review covers N whole years from --anyo.
+//   reglasbench RUTA [--anyo AAAA] [--anyos N] [--disperso]
 #include "Dispersar.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
@@ -14,17 +15,20 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "uso: reglasbench RUTA [--anyo AAAA] [--disperso]\n");
+        std::fprintf(stderr, "uso: reglasbench RUTA [--anyo AAAA] [--anyos N] [--disperso]\n");
         return 2;
     }
     const int i = int(args.indexOf(QStringLiteral("--anyo")));
     const int anyo = i > 0 && i + 1 < args.size() ? args[i + 1].toInt() : 2020;
+    const int j = int(args.indexOf(QStringLiteral("--anyos")));
+    const int anyos = j > 0 && j + 1 < args.size() ? std::max(1, args[j + 1].toInt()) : 1;
     QTemporaryDir carpeta;
     const QString ruta = carpeta.path() + QStringLiteral("/BenchReglas.kvn");
     if (!QFile::copy(args[1], ruta)) {
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
     std::vector<Regla> reglas;
     for (const char* l : lineas) reglas.push_back(*Regla::desdeLinea(QString::fromLatin1(l), nullptr));
     const int desde = DiaNumero::deFecha(QDate(anyo, 1, 1));
-    const int hasta = DiaNumero::deFecha(QDate(anyo, 12, 31));
+    const int hasta = DiaNumero::deFecha(QDate(anyo + anyos - 1, 12, 31));
     QElapsedTimer reloj;
     reloj.start();
     const ResultadoRevision r = Varios::Revision(glbConexion, reglas, desde, hasta, false);
