@@ -17,6 +17,8 @@
 #include "rules/Revisiones.h"
 #include "rules/frmReglas.h"
 #include "rules/frmResRevisar.h"
+#include "outside/TipoTurnoGen.h"
+#include "platform/Transaction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -208,6 +211,89 @@ TEST_F(ResultadosRevisionTest, RefusesToPrintMoreThan1600Rows) {
         EXPECT_EQ(Respuestas::instancia().contiene(QStringLiteral("Hay demasiadas filas para imprimir.")), filas > 1600);
         EXPECT_EQ(QFile::exists(pdf), filas <= 1600) << filas;
     }
+}
+
+// A review of one rule of every kind lists its rows, and the text export
+// and the workbook of the results window carry every message as it was
+// written, accents and all: read back by outside readers they match the
+// list, and no letter comes out garbled.
+TEST_F(ResultadosRevisionTest, EveryKindsMessagesExportReadably) {
+    const int n = empresa->tipoTurno(QStringLiteral("N"), {{h(22), h(6)}});
+    const int g = empresa->tipoTurno(QStringLiteral("G"), {{h(8), h(12)}, {h(14), h(18)}});
+    const int o = empresa->tipoTurno(QStringLiteral("O"), {{h(8), h(16)}});
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    empresa->empleado(QStringLiteral("Beto")); // no shifts at all
+    {
+        Transaction t(glbConexion);
+        const int tipos[] = {n, n, g, o, o, g, g, o};
+        for (int i = 0; i < 8; ++i) empresa->turno(ana, dia(2024, 1, 1) + i, tipos[i]);
+        t.commit();
+    }
+    TipoTurnoGen puesto;
+    puesto.setId(qint16(o));
+    puesto.setNum(5);
+    puesto.DiasProhib().setMascara(127);
+    puesto.DiasProhib().Invertir();
+    glbPuestosDiarios = {puesto};
+    std::vector<Regla> reglas;
+    for (const char* l : {"0;;1;;;;", "1;;24;;;;", "2;;1;;;;", "3;;24;;;;", "4;;1;;;;", "5;;100;;;;", "6;;1;;;;",
+                          "7;;500;;;;", "8;;1;;;;", "9;;5000;;;;", "10;;24;;;;", "11;;0;;;;", "12;;24;;;;",
+                          "13;;0;;;;", "14;;0;;;;", "15;;0;;;;", "16;;0;;;;", "17;;0;;;;", "18;;0;;;;", "19;;0;;;;",
+                          "20;;0;;;;", "21;2;0;;;;", "22;;0;;;;", "23;;0;;;;"})
+        reglas.push_back(*Regla::desdeLinea(QString::fromLatin1(l), nullptr));
+    glbOpciones.FilasMaxRevision = 5000;
+    const ResultadoRevision r = Revisiones::Revisar(reglas, dia(2023, 12, 1), dia(2024, 1, 31));
+    glbPuestosDiarios.clear();
+    ASSERT_TRUE(r.errores.isEmpty()) << r.errores.join(QLatin1Char('\n')).toStdString();
+    std::set<int> tipos;
+    for (const FilaResultado& f : r.filas) tipos.insert(f.tipo);
+    EXPECT_EQ(tipos.size(), 24u) << "every kind finds rows";
+    auto* v = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    ASSERT_NE(v, nullptr);
+    const QStringList mensajes = columna(v, 2);
+    ASSERT_EQ(mensajes.size(), int(r.filas.size()));
+    const QString todos = mensajes.join(QLatin1Char('\n'));
+    for (const char* t : {"Menos de 5000 hs. en 2023 (no trabaja ese año)", "(revisión horas mínimas anuales)",
+                          "Más de 0 días seguidos", "en el período de", "Trabaja un día después",
+                          "Día incompleto (puestos diarios sin cubrir)", "Menos de 24 hs. en un turno."})
+        EXPECT_TRUE(todos.contains(QString::fromUtf8(t))) << t;
+    for (const QString& m : mensajes)
+        EXPECT_FALSE(m.contains(u'\u00C3') || m.contains(u'\u00C2') || m.contains(QChar::ReplacementCharacter))
+            << m.toStdString();
+
+    RegistroVistas::instancia().ponerActiva(v);
+    const QString txt = QDir(carpeta_).filePath(QStringLiteral("mensajes.txt"));
+    elegirArchivo(txt);
+    glbOpciones.ExportCabeceras = false;
+    glbOpciones.ExportReadable = false;
+    v->findChild<QAction*>(QStringLiteral("Exportar"))->trigger();
+    // Python reads the file by its byte-order mark and hands the third column
+    // of each line over as UTF-8.
+    const QString leido = LectoresExternos::ejecutar(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys; sys.stdout.reconfigure(encoding='utf-8'); "
+                        "t = open(sys.argv[1], encoding='utf-16', newline='').read(); "
+                        "print('\\n'.join(l.split('\\t')[2] for l in t.split('\\r\\n') if l), end='')"),
+         txt});
+    if (!leido.isEmpty()) {
+        const QStringList lineas = leido.split(QLatin1Char('\n'));
+        ASSERT_EQ(lineas.size(), mensajes.size());
+        for (int i = 0; i < lineas.size(); ++i) EXPECT_EQ(lineas[i].toStdString(), mensajes[i].toStdString());
+    }
+
+    const QString xlsx = QDir(carpeta_).filePath(QStringLiteral("mensajes.xlsx"));
+    elegirArchivo(xlsx);
+    ExportarExcel::ponerAbridor([](const QString&) {});
+    v->findChild<QAction*>(QStringLiteral("ExpExcel"))->trigger();
+    const QString libro = LectoresExternos::ejecutar(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    if (!libro.isEmpty()) {
+        EXPECT_TRUE(libro.contains(QStringLiteral("Menos de 5000 hs. en 2023 (no trabaja ese año)")));
+        EXPECT_TRUE(libro.contains(QStringLiteral("Más de 0 días seguidos")));
+        EXPECT_FALSE(libro.contains(u'\u00C3'));
+    }
+    RegistroVistas::instancia().ponerActiva(nullptr);
 }
 
 } // namespace
