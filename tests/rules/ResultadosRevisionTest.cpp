@@ -3,6 +3,7 @@
 #include "EntornoPrueba.h"
 #include "LectoresExternos.h"
 #include "core/Globales.h"
+#include "core/UtilidadesVentanas.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Dialogos.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -294,6 +296,47 @@ TEST_F(ResultadosRevisionTest, EveryKindsMessagesExportReadably) {
         EXPECT_FALSE(libro.contains(u'\u00C3'));
     }
     RegistroVistas::instancia().ponerActiva(nullptr);
+}
+
+// A rule that lists a summary in place of its shifts says so in the main
+// window's status bar; a review without summaries leaves the bar alone, and
+// the results window counts every row found though it lists only the first.
+TEST_F(ResultadosRevisionTest, TooManyResultsAreToldInTheStatusBar) {
+    const int partido = empresa->tipoTurno(QStringLiteral("P"), {{h(8), h(12)}, {h(14), h(18)}});
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    {
+        Transaction t(glbConexion);
+        for (int d = 0; d < 500; ++d) empresa->turno(ana, dia(2024, 1, 1) + d, d == 0 ? d24 : partido);
+        t.commit();
+    }
+    glbOpciones.FilasMaxRevision = 10;
+    const struct {
+        const char* regla;
+        bool aviso;
+        const char* estado;
+    } casos[] = {{"13;;1;;;;", false, "498 resultados. Sólo se muestran 10 filas."},
+                 {"3;;9;;;;", false, "498 resultados. Sólo se muestran 10 filas."},
+                 {"11;;1;;;;", false, "498 resultados. Sólo se muestran 10 filas."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regla);
+        Utilidades::RestStatusBar();
+        const ResultadoRevision r = Revisiones::Revisar({*Regla::desdeLinea(QString::fromLatin1(c.regla), nullptr)},
+                                                        dia(2024, 1, 3), dia(2025, 12, 31));
+        EXPECT_EQ(r.demasiados, c.aviso);
+        EXPECT_EQ(principal->StatusBar1()->currentMessage().isEmpty(), !c.aviso);
+        auto* v = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->estado()->text().toStdString(), c.estado);
+        EXPECT_EQ(v->modelo()->rowCount(), 10);
+    }
+    // From the day before, the type has 499 shifts: one summary row and the notice.
+    Utilidades::RestStatusBar();
+    const ResultadoRevision r =
+        Revisiones::Revisar({*Regla::desdeLinea(QStringLiteral("13;;1;;;;"), nullptr)}, dia(2024, 1, 2), dia(2025, 12, 31));
+    EXPECT_TRUE(r.demasiados);
+    ASSERT_EQ(r.filas.size(), 1u);
+    EXPECT_EQ(r.filas[0].mensaje, QStringLiteral("Todos los turnos con Tipo de Turno \"P\" tienen más de 1 tramos"));
+    EXPECT_EQ(principal->StatusBar1()->currentMessage(), QStringLiteral("Una o varias reglas tienen demasiados resultados."));
 }
 
 } // namespace
