@@ -1,6 +1,5 @@
 #include "options/CambioRedondeo.h"
 
-#include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Database.h"
 #include "platform/Mensajes.h"
@@ -36,33 +35,29 @@ QString Pregunta(int anterior, int nuevo) {
            lineaEjemplo(anterior, nuevo) + cr + cr + QStringLiteral("¿Quiere efectuar el cambio de redondeo?");
 }
 
-Codigo AplicaNuevoRedondeo(Database& db, int anterior, int nuevo) {
+bool Confirmar(int anterior, int nuevo) {
+    return MsgBox(Pregunta(anterior, nuevo), Msg::YesNo | Msg::Question | Msg::DefaultButton2 | Msg::HelpButton, {},
+                  1087) == Msg::Yes;
+}
+
+bool AplicaNuevoRedondeo(Database& db, int nuevo) {
     ErrorScope scope("frmOpciones \\ AplicaNuevoRedondeo");
-    if (MsgBox(Pregunta(anterior, nuevo), Msg::YesNo | Msg::Question | Msg::DefaultButton2 | Msg::HelpButton, {},
-               1087) != Msg::Yes)
-        return Rechazado;
-    try {
-        Statement hay = db.prepare("SELECT EXISTS (SELECT 1 FROM Tramos)");
-        if (!hay.step() || hay.getInt(0) == 0) return Aplicado;
-        Transaction t(db);
-        // A range whose ends meet only after rounding would read as 24 hours.
-        db.prepare("DELETE FROM Tramos WHERE Desde <> Hasta AND "
-                   "Desde - Desde % :paso = Hasta - Hasta % :paso")
-            .bind(":paso", nuevo)
-            .exec();
-        db.prepare("UPDATE Tramos SET Desde = Desde - Desde % :paso, Hasta = Hasta - Hasta % :paso "
-                   "WHERE Desde % :paso <> 0 OR Hasta % :paso <> 0")
-            .bind(":paso", nuevo)
-            .exec();
-        db.exec("DELETE FROM Turnos WHERE IdTipoDia > 4 AND "
-                "NOT EXISTS (SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = Turnos.IdTipoDia)");
-        t.commit();
-        glbCompactar = true;
-        return Aplicado;
-    } catch (...) {
-        manejarYSeguir();
-        return Fallo;
-    }
+    Statement hay = db.prepare("SELECT EXISTS (SELECT 1 FROM Tramos)");
+    if (!hay.step() || hay.getInt(0) == 0) return false;
+    Savepoint sp(db);
+    // A range whose ends meet only after rounding would read as 24 hours.
+    db.prepare("DELETE FROM Tramos WHERE Desde <> Hasta AND "
+               "Desde - Desde % :paso = Hasta - Hasta % :paso")
+        .bind(":paso", nuevo)
+        .exec();
+    db.prepare("UPDATE Tramos SET Desde = Desde - Desde % :paso, Hasta = Hasta - Hasta % :paso "
+               "WHERE Desde % :paso <> 0 OR Hasta % :paso <> 0")
+        .bind(":paso", nuevo)
+        .exec();
+    db.exec("DELETE FROM Turnos WHERE IdTipoDia > 4 AND "
+            "NOT EXISTS (SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = Turnos.IdTipoDia)");
+    sp.commit();
+    return true;
 }
 
 } // namespace CambioRedondeo

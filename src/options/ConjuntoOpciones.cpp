@@ -31,9 +31,8 @@ struct OpcionesEmpresa {
     std::vector<TipoTurnoGen> puestos;
 };
 
+// Rewrites rows 2 to 4 and 6 of Opciones inside the caller's transaction.
 void escribirEmpresa(const OpcionesEmpresa& e, bool filas2a4, bool fila6) {
-    if (!filas2a4 && !fila6) return;
-    Transaction t(glbConexion);
     if (filas2a4) {
         Statement st = glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = ?");
         const std::pair<int, int> filas[] = {{2, e.redondeo}, {3, e.nocheInicio}, {4, e.nocheFin}};
@@ -43,7 +42,6 @@ void escribirEmpresa(const OpcionesEmpresa& e, bool filas2a4, bool fila6) {
         }
     }
     if (fila6) PuestosOpciones::Escribir(glbConexion, PuestosOpciones::Texto(e.puestos));
-    t.commit();
 }
 
 } // namespace
@@ -152,26 +150,46 @@ Resultado Guardar(const ValoresOpciones& v, const MarcasCambio& m, int pagina) {
         if (!v.iniNoche.isEmpty()) e.nocheInicio = MinutosInicio(v.iniNoche);
         if (!v.finNoche.isEmpty()) e.nocheFin = MinutosFin(v.finNoche);
     }
+    // The question comes first: no transaction stays open while it shows.
+    const int anterior = glbRedondeoMin;
+    bool ajustar = false;
     if (redondeo && v.redondeo != 0) {
-        const int anterior = glbRedondeoMin;
         e.redondeo = v.redondeo;
         if (CambioRedondeo::HaceFalta(anterior, e.redondeo)) {
-            const CambioRedondeo::Codigo c = CambioRedondeo::AplicaNuevoRedondeo(glbConexion, anterior, e.redondeo);
-            if (c != CambioRedondeo::Aplicado) e.redondeo = anterior;
-            if (c == CambioRedondeo::Fallo)
-                MsgBox(QStringLiteral("Hubo una excepción y no ha sido posible cambiar el redondeo"), Msg::Critical);
+            ajustar = CambioRedondeo::Confirmar(anterior, e.redondeo);
+            if (!ajustar) e.redondeo = anterior;
         }
     }
     if (puestos) e.puestos = PuestosOpciones::Puestos(v.puestos);
-    try {
-        escribirEmpresa(e, noche || redondeo, puestos);
-    } catch (...) {
-        // Nothing of the company options changed: neither the file nor what
-        // is in force.
-        manejarYSeguir();
-        MsgBox(QStringLiteral("No se han podido guardar las opciones de la empresa."), Msg::Critical);
-        return Resultado::Rechazado;
+    // The ranges moved onto the new step and the step itself are written in
+    // one transaction: a company is never left with the one without the other.
+    bool ajustado = false;
+    bool falloAjuste = false;
+    if (noche || redondeo || puestos) {
+        try {
+            Transaction t(glbConexion);
+            if (ajustar) {
+                try {
+                    ajustado = CambioRedondeo::AplicaNuevoRedondeo(glbConexion, e.redondeo);
+                } catch (...) {
+                    manejarYSeguir();
+                    falloAjuste = true;
+                    e.redondeo = anterior;
+                }
+            }
+            escribirEmpresa(e, noche || redondeo, puestos);
+            t.commit();
+        } catch (...) {
+            // Nothing of the company options changed: neither the file nor
+            // what is in force.
+            manejarYSeguir();
+            MsgBox(QStringLiteral("No se han podido guardar las opciones de la empresa."), Msg::Critical);
+            return Resultado::Rechazado;
+        }
     }
+    if (ajustado) glbCompactar = true;
+    if (falloAjuste)
+        MsgBox(QStringLiteral("Hubo una excepción y no ha sido posible cambiar el redondeo"), Msg::Critical);
 
     TipoOpciones& o = glbOpciones;
     if (m.generales) {

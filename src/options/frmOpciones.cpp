@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -48,11 +49,31 @@ QRadioButton* opcion(QWidget* padre, const char* nombre, const char* texto) {
     return r;
 }
 
-// A number box changed only by its arrows (or the arrow keys).
-QSpinBox* numeroConFlechas(QWidget* padre, const char* nombre, int minimo, int maximo, int paso) {
-    auto* s = new QSpinBox(padre);
+// A number box changed only by its arrows (or the arrow keys), within its
+// range and by its step. A stored value outside the range is still shown as
+// it is (for the dialog to refuse); the first step brings it back inside.
+class NumeroConFlechas : public QSpinBox {
+public:
+    NumeroConFlechas(QWidget* padre, int minimo, int maximo) : QSpinBox(padre), minimo_(minimo), maximo_(maximo) {
+        setRange(minimo, maximo);
+    }
+    void mostrar(int valor) {
+        setRange(std::min(valor, minimo_), std::max(valor, maximo_));
+        setValue(valor);
+    }
+    void stepBy(int pasos) override {
+        const int v = std::clamp(value() + pasos * singleStep(), minimo_, maximo_);
+        setRange(minimo_, maximo_);
+        setValue(v);
+    }
+
+private:
+    int minimo_, maximo_;
+};
+
+NumeroConFlechas* numeroConFlechas(QWidget* padre, const char* nombre, int minimo, int maximo, int paso) {
+    auto* s = new NumeroConFlechas(padre, minimo, maximo);
     s->setObjectName(QString::fromLatin1(nombre));
-    s->setRange(minimo, maximo);
     s->setSingleStep(paso);
     s->setAlignment(Qt::AlignCenter);
     if (auto* e = s->findChild<QLineEdit*>()) e->setReadOnly(true);
@@ -202,7 +223,8 @@ QWidget* frmOpciones::crearRevision() {
     chkTramosContiguos_ = casilla(p, "ChkTramosContiguosRev", "Tramos contiguos al revisar.");
     chkTramosContiguos_->setToolTip(QStringLiteral("Considerar tramos contiguos como uno sólo al revisar"));
     v->addWidget(chkTramosContiguos_);
-    txtFilasMax_ = numeroConFlechas(p, "TxtFilasMaxRev", 1, ConjuntoOpciones::FilasMax, ConjuntoOpciones::FilasPaso);
+    txtFilasMax_ = numeroConFlechas(p, "TxtFilasMaxRev", ConjuntoOpciones::FilasMin, ConjuntoOpciones::FilasMax,
+                                    ConjuntoOpciones::FilasPaso);
     auto* filas = new QHBoxLayout;
     filas->addWidget(new QLabel(QStringLiteral("Numero máximo de filas devueltas:"), p));
     filas->addWidget(txtFilasMax_);
@@ -222,6 +244,15 @@ QWidget* frmOpciones::crearRevision() {
     puestos_->verticalHeader()->hide();
     puestos_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     puestos_->horizontalHeader()->setSectionResizeMode(ModeloPuestos::ColTipo, QHeaderView::Stretch);
+    // The number column as wide as its longest number (three digits) or its
+    // heading, whatever the font.
+    {
+        const int margen = 2 * (puestos_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, puestos_) + 1);
+        const int cifras = puestos_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + margen + 8;
+        const int cabecera = puestos_->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Nº")) + 16;
+        puestos_->horizontalHeader()->setSectionResizeMode(ModeloPuestos::ColNum, QHeaderView::Fixed);
+        puestos_->horizontalHeader()->resizeSection(ModeloPuestos::ColNum, std::max(cifras, cabecera));
+    }
     puestos_->setMinimumHeight(puestos_->fontMetrics().height() * 8);
     auto* nuevo = new QToolButton(p);
     nuevo->setObjectName(QStringLiteral("ImgNuevoPuestos"));
@@ -323,14 +354,14 @@ void frmOpciones::cargar(const ValoresOpciones& v) {
     cmbFrmInicio_->setCurrentIndex(int(ConjuntoOpciones::EntradasFrmInicio().indexOf(v.frmInicio)));
     chkMostrarTips_->setChecked(v.mostrarTips);
     chkAutoBackUp_->setChecked(v.autoBackUp);
-    txtDiasEliminar_->setValue(v.diasEliminar);
+    static_cast<NumeroConFlechas*>(txtDiasEliminar_)->mostrar(v.diasEliminar);
     chkGuardarSiempre_->setChecked(v.guardarSiempre);
     chkCopiarDptos_->setChecked(v.copiarDptos);
     chkGenDptos_->setChecked(v.genDptos);
 
     chkDiaSig_->setChecked(v.diaSigPermitido);
     chkTramosContiguos_->setChecked(v.tramosContiguos);
-    txtFilasMax_->setValue(v.filasMax);
+    static_cast<NumeroConFlechas*>(txtFilasMax_)->mostrar(v.filasMax);
     modelo_->ponerFilas(v.puestos);
     if (!v.puestos.empty()) puestos_->selectRow(int(v.puestos.size()) - 1);
     chkMostrarNombre_->setChecked(v.mostrarNombre);

@@ -11,27 +11,39 @@
 
 QString TextoDiaRegla(int dia);
 
+// Kind 14. A run grows while worked days follow each other; once reported it
+// counts from 1 again, so a limit of 0 reports every worked day after an
+// employee's first, and a limit of 1 or more each run once.
 void clsRegla::diasSeguidos() {
     const QString v = QString::number(r_.valor);
     porEmpleado([&](const EmpleadoRevision& e) {
-        int primero = 0;
         int anterior = 0;
         int largo = 0;
         bool dicho = false;
+        bool primero = true;
         for (const DiaTurno& d : e.dias) {
             if (d.dia < inicio_ || d.dia > fin_ || !d.trabajado()) continue;
-            if (largo > 0 && d.dia == anterior + 1) {
-                ++largo;
+            if (primero) {
+                // The employee's first worked day only opens a run.
+                primero = false;
+                anterior = d.dia;
+                largo = 1;
+                dicho = false;
+                continue;
+            }
+            if (d.dia == anterior + 1) {
+                if (!dicho) ++largo;
             } else {
-                primero = d.dia;
                 largo = 1;
                 dicho = false;
             }
             anterior = d.dia;
-            if (!dicho && largo > r_.valor) {
+            if (largo > r_.valor) {
+                const int desde = anterior - largo + 1;
+                fila(e.id, desde, QStringLiteral("Más de ") + v + QStringLiteral(" días seguidos a partir del ") +
+                                      TextoDiaRegla(desde));
                 dicho = true;
-                fila(e.id, primero, QStringLiteral("Más de ") + v +
-                                        QStringLiteral(" días seguidos a partir del ") + TextoDiaRegla(primero));
+                largo = 1;
             }
         }
     });

@@ -72,8 +72,8 @@ void clsRegla::dia(bool maximo) {
         return;
     }
     for (const auto& [emp, d] : hallados)
-        fila(emp, d, (maximo ? QStringLiteral("Más de ") : QStringLiteral("Menos de ")) + v +
-                         QStringLiteral(" hs. en un día."));
+        fila(emp, d, maximo ? QStringLiteral("Más de ") + v + QStringLiteral(" hs. en un día.")
+                            : QStringLiteral("Menos de ") + v + QStringLiteral(" hs. en un turno."));
 }
 
 void clsRegla::periodoHorasMax(int unidad) {
@@ -103,64 +103,79 @@ void clsRegla::periodoHorasMax(int unidad) {
     });
 }
 
+// Kinds 5, 7 and 9. Every active employee with a day (worked or not) in the
+// widened period has each of its weeks, months or years judged, those before,
+// between and after the days included; the units after the employee's last
+// day are listed as not worked whatever the limit. Then one row for each
+// active employee without any day in the period.
 void clsRegla::periodoHorasMin(int unidad) {
     const Unidad u = Unidad(unidad);
     const int desde = InicioUnidad(inicio_, u);
     const int hasta = FinUnidad(fin_, u); // exclusive
+    const int limite = r_.valor * 60;
     const QString v = QString::number(r_.valor);
     const bool excluye = !r_.excl.isEmpty() && u != Unidad::Anyo;
     const QString extra = u == Unidad::Anyo ? QString() : r_.excl;
-    static const char* const kRevision[] = {"semanales", "mensuales", "anuales"};
-    static const char* const kNoTrabaja[] = {" (no trabaja esa semana)", " (no trabaja ese mes)",
-                                             " (no trabaja ese año)"};
-    porEmpleado([&](const EmpleadoRevision& e) {
-        // Employees who joined after or left before the widened period are not judged.
-        if (e.fechaAntig && *e.fechaAntig >= hasta) return;
-        if (e.cese && *e.cese < desde) return;
-        const bool alguno = std::any_of(e.dias.begin(), e.dias.end(), [&](const DiaTurno& d) {
-            return d.dia >= desde && d.dia < hasta;
-        });
-        if (!alguno) {
-            fila(e.id, desde,
-                 QStringLiteral("No trabaja en todo el periodo considerado (revisión horas mínimas ") +
-                     QLatin1String(kRevision[unidad]) + QStringLiteral(")"),
-                 extra);
-            return;
+    static const char16_t* const kRevision[] = {u"semanales", u"mensuales", u"anuales"};
+    static const char16_t* const kNoTrabaja[] = {u" (no trabaja esa semana)", u" (no trabaja ese mes)",
+                                                 u" (no trabaja ese año)"};
+    // Active: not left before the period, and joined by its last day (weeks:
+    // by the Monday after it); an employee without days may have joined on
+    // the first day after the period.
+    const int ultimaAntig = u == Unidad::Semana ? hasta : hasta - 1;
+    auto activo = [&](const EmpleadoRevision& e, int antig) {
+        return (!e.cese || *e.cese >= desde) && (!e.fechaAntig || *e.fechaAntig <= antig);
+    };
+    auto filaUnidad = [&](int id, int ini, int total) {
+        QString m;
+        if (total > 0) {
+            const QString horas = HorasTexto(float(total) / 60.0f);
+            if (u == Unidad::Mes)
+                m = QStringLiteral("Menos de ") + v + QStringLiteral(" hs. ") + nombreUnidad(ini, u, true) +
+                    QStringLiteral(" (") + horas + QStringLiteral(" hs.)");
+            else
+                m = horas + QStringLiteral(" hs. (menos de ") + v + QStringLiteral(" hs.) ") +
+                    nombreUnidad(ini, u, true);
+        } else {
+            m = QStringLiteral("Menos de ") + v + QStringLiteral(" hs. ") + nombreUnidad(ini, u, true) +
+                QString::fromUtf16(kNoTrabaja[unidad]);
         }
+        fila(id, ini, m, extra);
+    };
+    std::vector<int> sinDias;
+    porEmpleado([&](const EmpleadoRevision& e) {
         auto it = std::lower_bound(e.dias.begin(), e.dias.end(), desde,
                                    [](const DiaTurno& d, int dia) { return d.dia < dia; });
-        for (int ini = desde; ini < hasta; ini = FinUnidad(ini, u)) {
-            const int fin = FinUnidad(ini, u);
-            // Only the units the employee belongs to, wholly or in part.
-            if (e.fechaAntig && *e.fechaAntig >= fin) continue;
-            if (e.cese && *e.cese < ini) break;
+        auto fin = std::lower_bound(it, e.dias.end(), hasta,
+                                    [](const DiaTurno& d, int dia) { return d.dia < dia; });
+        if (it == fin) {
+            if (activo(e, hasta)) sinDias.push_back(e.id);
+            return;
+        }
+        if (!activo(e, ultimaAntig)) return;
+        for (int ini = desde; ini < hasta;) {
+            const int sig = FinUnidad(ini, u);
             int total = 0;
             bool ausencia = false;
-            for (; it != e.dias.end() && it->dia < fin; ++it) {
-                if (it->dia < ini) continue;
+            for (; it != fin && it->dia < sig; ++it) {
                 if (it->trabajado())
                     total += it->minutos();
                 else
                     ausencia = true;
             }
-            if (excluye && ausencia) continue;
-            if (total >= r_.valor * 60) continue;
-            const float horas = float(total) / 60.0f;
-            QString m;
-            if (total > 0) {
-                if (u == Unidad::Mes)
-                    m = QStringLiteral("Menos de ") + v + QStringLiteral(" hs. ") + nombreUnidad(ini, u, true) +
-                        QStringLiteral(" (") + HorasTexto(horas) + QStringLiteral(" hs.)");
-                else
-                    m = HorasTexto(horas) + QStringLiteral(" hs. (menos de ") + v + QStringLiteral(" hs.) ") +
-                        nombreUnidad(ini, u, true);
-            } else {
-                m = QStringLiteral("Menos de ") + v + QStringLiteral(" hs. ") + nombreUnidad(ini, u, true) +
-                    QLatin1String(kNoTrabaja[unidad]);
+            if (!(excluye && ausencia) && total < limite) filaUnidad(e.id, ini, total);
+            ini = sig;
+            if (it == fin) {
+                // The employee's days have ended: the units left are not worked.
+                for (; ini < hasta; ini = FinUnidad(ini, u)) filaUnidad(e.id, ini, 0);
             }
-            fila(e.id, ini, m, extra);
         }
     });
+    for (int id : sinDias)
+        fila(id, desde,
+             QStringLiteral("No trabaja en todo el periodo considerado (revisión horas mínimas ") +
+                 QString::fromUtf16(kRevision[unidad]) + QStringLiteral(")"),
+             extra);
 }
 
 void clsRegla::enXDias() {

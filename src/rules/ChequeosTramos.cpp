@@ -3,6 +3,8 @@
 
 #include "core/Fechas.h"
 
+#include <algorithm>
+
 QString TextoDiaRegla(int dia);
 QString HorasTexto(float horas);
 
@@ -83,34 +85,97 @@ void clsRegla::tramoHorasContiguos(bool maximo) {
     listaTurnosDeTipos(tipos, [&](const TipoTurnoCargado&) { return m; });
 }
 
+// Step 2 of kinds 11 to 13: the shifts of the offending types in the
+// period, in employee and day order. The list stops at 500 shifts; at 499 or
+// more, one summary row per offending type (in type order, with shifts in
+// the period or not) stands for all of them.
+void clsRegla::turnosDeTiposConTope(const std::vector<int>& tipos,
+                                    const std::function<QString(const TipoTurnoCargado&)>& detalle,
+                                    const std::function<QString(const TipoTurnoCargado&)>& resumen) {
+    constexpr std::size_t kTope = 500;
+    constexpr std::size_t kResumen = 499;
+    if (tipos.empty()) return;
+    const std::unordered_set<int> ofensivos(tipos.begin(), tipos.end());
+    struct Turno {
+        int emp, dia;
+        const TipoTurnoCargado* tipo;
+    };
+    std::vector<Turno> turnos;
+    const auto& emps = datos_.empleados();
+    for (std::size_t i = 0; i < emps.size() && turnos.size() < kTope; ++i) {
+        const EmpleadoRevision& e = emps[i];
+        if (!filtro_.count(e.id)) continue;
+        auto it = std::lower_bound(e.dias.begin(), e.dias.end(), inicio_,
+                                   [](const DiaTurno& d, int dia) { return d.dia < dia; });
+        for (; it != e.dias.end() && it->dia <= fin_ && turnos.size() < kTope; ++it)
+            if (ofensivos.count(it->tipo->id)) turnos.push_back({e.id, it->dia, it->tipo});
+    }
+    if (turnos.size() >= kResumen) {
+        for (int id : tipos)
+            if (const TipoTurnoCargado* t = datos_.catalogo().buscar(id)) filaVarios(resumen(*t));
+        return;
+    }
+    for (std::size_t i = 0; i < turnos.size(); ++i) {
+        fila(turnos[i].emp, turnos[i].dia, detalle(*turnos[i].tipo));
+        avance(i + 1, turnos.size());
+    }
+}
+
+namespace {
+// The shift types of the catalogue in id order.
+std::vector<const TipoTurnoCargado*> tiposEnOrden(const CatalogoTipos& c) {
+    std::vector<const TipoTurnoCargado*> v;
+    for (const auto& [id, t] : c.tipos()) v.push_back(&t);
+    std::sort(v.begin(), v.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+    return v;
+}
+} // namespace
+
 void clsRegla::entreTramos(bool maximo) {
-    std::unordered_set<int> tipos;
+    std::vector<int> tipos;
     const int limite = r_.valor * 60;
-    for (const auto& [id, t] : datos_.catalogo().tipos()) {
-        for (std::size_t i = 1; i < t.tramos.size(); ++i) {
-            const TramoTipo& a = t.tramos[i - 1];
+    for (const TipoTurnoCargado* t : tiposEnOrden(datos_.catalogo())) {
+        for (std::size_t i = 1; i < t->tramos.size(); ++i) {
+            const TramoTipo& a = t->tramos[i - 1];
             const int finA = a.desde + MinutosTramo(a);
-            const int hueco = t.tramos[i].desde - finA;
-            if (maximo ? hueco > limite : (hueco > 0 && hueco < limite)) tipos.insert(id);
+            const int hueco = t->tramos[i].desde - finA;
+            if (maximo ? hueco > limite : (hueco > 0 && hueco < limite)) {
+                tipos.push_back(t->id);
+                break;
+            }
         }
     }
     const QString v = QString::number(r_.valor);
-    listaTurnosDeTipos(tipos, [&](const TipoTurnoCargado& t) {
-        return (maximo ? QStringLiteral("Más de ") : QStringLiteral("Menos de ")) + v +
-               QStringLiteral(" hs. entre tramos seguidos (Tipo de Turno \"") + t.abrev +
-               QStringLiteral("\")");
-    });
+    const QString mas = maximo ? QStringLiteral("Más de ") : QStringLiteral("Menos de ");
+    const QString tienen = maximo ? QStringLiteral(" tienen más de ") : QStringLiteral(" tienen menos de ");
+    turnosDeTiposConTope(
+        tipos,
+        [&](const TipoTurnoCargado& t) {
+            return mas + v + QStringLiteral(" hs. entre tramos seguidos (Tipo de Turno \"") + t.abrev +
+                   QStringLiteral("\")");
+        },
+        [&](const TipoTurnoCargado& t) {
+            return QStringLiteral("Todos los turnos con Tipo de Turno \"") + t.abrev + QStringLiteral("\"") +
+                   tienen + v + QStringLiteral(" hs. entre un tramo y el siguiente.");
+        });
 }
 
 void clsRegla::tramosMax(bool contiguos) {
-    std::unordered_set<int> tipos;
-    for (const auto& [id, t] : datos_.catalogo().tipos()) {
-        const std::size_t n = contiguos ? tramosSeguidos(t).size() : t.tramos.size();
-        if (n > std::size_t(r_.valor)) tipos.insert(id);
+    std::vector<int> tipos;
+    for (const TipoTurnoCargado* t : tiposEnOrden(datos_.catalogo())) {
+        const std::size_t n = contiguos ? tramosSeguidos(*t).size() : t->tramos.size();
+        if (n > std::size_t(r_.valor)) tipos.push_back(t->id);
     }
     const QString v = QString::number(r_.valor);
-    listaTurnosDeTipos(tipos, [&](const TipoTurnoCargado& t) {
-        return QStringLiteral("Turno con más de ") + v + QStringLiteral(" tramos (Tipo de Turno \"") +
-               t.abrev + QStringLiteral("\")");
-    });
+    turnosDeTiposConTope(
+        tipos,
+        [&](const TipoTurnoCargado& t) {
+            return QStringLiteral("Turno con más de ") + v + QStringLiteral(" tramos (Tipo de Turno \"") + t.abrev +
+                   QStringLiteral("\")");
+        },
+        [&](const TipoTurnoCargado& t) {
+            return QStringLiteral("Todos los turnos con Tipo de Turno \"") + t.abrev +
+                   QStringLiteral("\" tienen más de ") + v +
+                   (contiguos ? QStringLiteral(" tramos.") : QStringLiteral(" tramos"));
+        });
 }

@@ -36,17 +36,37 @@ DatosRevision DatosRevision::cargar(Database& db, int inicio, int fin) {
         pos.emplace(emp.id, d.empleados_.size());
         d.empleados_.push_back(std::move(emp));
     }
-    const TurnosPeriodo t = TurnosPeriodo::cargar(db, d.catalogo_, d.inicio_, d.fin_,
-                                                  FiltroEmpleados::todos(),
-                                                  TurnosPeriodo::Departamentos::Omitir);
-    for (const TurnoCargado& tc : t.turnos()) {
-        const auto it = pos.find(tc.idEmpleado);
+    // The shifts of the span in one pass, straight into each employee's days:
+    // a ten-year review holds three numbers a shift and nothing more. The
+    // day index gives the rows in day order, so each employee's days come
+    // sorted; should a writer have left two shifts on one day, the first
+    // read wins.
+    Statement t = db.prepare("SELECT IdEmpleado, Dia, IdTipoDia FROM Turnos WHERE Dia BETWEEN ? AND ?");
+    t.bindAll(d.inicio_, d.fin_);
+    bool ordenados = true;
+    while (t.step()) {
+        const auto it = pos.find(t.getInt(0));
         if (it == pos.end()) continue;
-        d.empleados_[it->second].dias.push_back({tc.dia, tc.tipo});
+        const TipoTurnoCargado* tipo = d.catalogo_->buscar(t.getInt(2));
+        if (!tipo) continue; // its type was deleted: the next cleaning removes it
+        std::vector<DiaTurno>& dias = d.empleados_[it->second].dias;
+        const int dia = t.getInt(1);
+        if (!dias.empty() && dias.back().dia >= dia) {
+            if (dias.back().dia == dia) continue;
+            ordenados = false;
+        }
+        dias.push_back({dia, tipo});
     }
-    for (EmpleadoRevision& emp : d.empleados_)
-        std::sort(emp.dias.begin(), emp.dias.end(),
-                  [](const DiaTurno& a, const DiaTurno& b) { return a.dia < b.dia; });
+    for (EmpleadoRevision& emp : d.empleados_) {
+        if (!ordenados) {
+            std::stable_sort(emp.dias.begin(), emp.dias.end(),
+                             [](const DiaTurno& a, const DiaTurno& b) { return a.dia < b.dia; });
+            emp.dias.erase(std::unique(emp.dias.begin(), emp.dias.end(),
+                                       [](const DiaTurno& a, const DiaTurno& b) { return a.dia == b.dia; }),
+                           emp.dias.end());
+        }
+        emp.dias.shrink_to_fit();
+    }
     return d;
 }
 

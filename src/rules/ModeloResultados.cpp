@@ -13,9 +13,9 @@ bool& fechaAscendente() {
 }
 } // namespace
 
-void ModeloResultados::poner(Resultados filas, int maximo) {
+void ModeloResultados::poner(Resultados filas, int maximo, std::size_t total) {
     beginResetModel();
-    total_ = filas.size();
+    total_ = std::max(total, filas.size());
     if (maximo > 0 && filas.size() > std::size_t(maximo)) filas.resize(std::size_t(maximo));
     filas_ = std::move(filas);
     endResetModel();

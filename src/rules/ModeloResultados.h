@@ -12,8 +12,9 @@ class ModeloResultados : public QAbstractTableModel {
 public:
     enum Columna { Empleado = 0, Dia = 1, Revision = 2 };
     using QAbstractTableModel::QAbstractTableModel;
-    // The first `maximo` rows of a review (all when maximo is below 1).
-    void poner(Resultados filas, int maximo = 0);
+    // The first `maximo` rows of a review (all when maximo is below 1), of
+    // `total` found (the rows given when that is more).
+    void poner(Resultados filas, int maximo = 0, std::size_t total = 0);
     const Resultados& filas() const { return filas_; }
     // How many rows the review found, shown or not.
     std::size_t total() const { return total_; }

@@ -79,7 +79,8 @@ bool EsCampoFechaFiltro(const QString& campo) {
 QString Regla::linea() const {
     const QChar s(u';');
     return QString::number(tipo) + s + (tipo == 21 ? QString::number(xDias) : QString()) + s +
-           QString::number(valor) + s + campoEmpl + s + opComparacion + s + criterio + s + excl;
+           QString::number(valor) + s + campoEmpl + s + opComparacion + s + criterio + s + excl +
+           (mas.isEmpty() ? QString() : s + mas.join(s));
 }
 
 QString Regla::error() const {
@@ -108,7 +109,7 @@ std::optional<Regla> Regla::desdeLinea(const QString& linea, QString* error) {
         if (error) *error = motivo;
         return std::nullopt;
     };
-    if (f.size() != 7) return rechaza(QStringLiteral("La línea no tiene los siete campos de una regla"));
+    if (f.size() < 7) return rechaza(QStringLiteral("La línea no tiene los siete campos de una regla"));
     Regla r;
     const auto tipo = numero(f[0]);
     if (!tipo) return rechaza(QStringLiteral("Tipo de regla no numérico"));
@@ -125,6 +126,7 @@ std::optional<Regla> Regla::desdeLinea(const QString& linea, QString* error) {
     r.opComparacion = f[4];
     r.criterio = f[5];
     r.excl = f[6];
+    r.mas = f.mid(7);
     const QString e = r.error();
     if (!e.isEmpty()) return rechaza(e);
     return r;

@@ -16,11 +16,12 @@ struct Regla {
     QString opComparacion; // "= ", "> ", "< " or "<>"
     QString criterio;      // the value compared (a short date for date columns)
     QString excl;          // "ExclVac" or empty (kinds 5 and 7)
+    QStringList mas;       // fields after the seventh: kept and written back, read by nothing
 
     bool tieneFiltro() const {
         return !campoEmpl.isEmpty() && !opComparacion.isEmpty() && !criterio.isEmpty();
     }
-    // The seven fields joined by ";".
+    // The fields joined by ";" (seven, and any further ones it was read with).
     QString linea() const;
     // A rule read from a line, or the reason it is refused.
     static std::optional<Regla> desdeLinea(const QString& linea, QString* error);

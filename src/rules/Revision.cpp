@@ -6,6 +6,7 @@
 #include "platform/KvError.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -15,7 +16,8 @@ struct Detenida {};
 namespace Varios {
 
 ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int inicio, int fin,
-                           bool tramosContiguos, const std::function<bool(int)>& progreso) {
+                           bool tramosContiguos, const std::function<bool(int)>& progreso,
+                           std::size_t filasGuardadas) {
     ResultadoRevision r;
     if (reglas.empty()) return r;
     const DatosRevision datos = DatosRevision::cargar(db, inicio, fin);
@@ -25,6 +27,8 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
         reloj.start();
         // A fresh check object per rule: nothing of one rule reaches the next.
         clsRegla c(datos, db);
+        c.guardarComoMucho(filasGuardadas - std::min(filasGuardadas, r.filas.size()));
+        c.demasiados = [&r] { r.demasiados = true; };
         if (progreso)
             c.progreso = [&, i](int p) {
                 const int total = int((i * 100 + std::size_t(p)) / reglas.size());
@@ -36,6 +40,7 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
             if (!error.isEmpty()) throw KvError(5, QStringLiteral("clsRegla"), error);
             c.periodo(inicio, fin);
             Resultados filas = c.revisa(regla, tramosContiguos);
+            r.total += c.halladas();
             r.filas.insert(r.filas.end(), std::make_move_iterator(filas.begin()),
                            std::make_move_iterator(filas.end()));
         } catch (const Detenida&) {

@@ -1,6 +1,7 @@
 #include "rules/Revisiones.h"
 
 #include "core/Globales.h"
+#include "core/UtilidadesVentanas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -26,19 +27,26 @@ ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin,
     progreso.setWindowModality(Qt::WindowModal);
     progreso.setMinimumDuration(300);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ResultadoRevision r =
-        Varios::Revision(glbConexion, reglas, inicio, fin, glbOpciones.TramosContiguos, [&](int p) {
+    // The results window lists only the first rows; the others are counted.
+    const int mostradas = glbOpciones.FilasMaxRevision > 0 ? glbOpciones.FilasMaxRevision : 600;
+    ResultadoRevision r = Varios::Revision(
+        glbConexion, reglas, inicio, fin, glbOpciones.TramosContiguos,
+        [&](int p) {
             progreso.setValue(p);
             QApplication::processEvents();
             return !progreso.wasCanceled();
-        });
+        },
+        std::size_t(mostradas));
     progreso.reset();
     QApplication::restoreOverrideCursor();
     if (!r.filas.empty()) {
         if (antesDeMostrar) antesDeMostrar();
         if (auto* ventana = dynamic_cast<frmResRevisar*>(Ventanas::AbrirVista(QStringLiteral("frmResRevisar"))))
-            ventana->poner(r.filas, inicio, fin, r.detenida);
+            ventana->poner(r.filas, inicio, fin, r.detenida, r.total);
     }
+    // Some rule listed a summary in place of its rows.
+    if (r.demasiados)
+        Utilidades::PonerTextoStatusBar(QStringLiteral("Una o varias reglas tienen demasiados resultados."));
     if (!r.errores.isEmpty())
         MsgBox(QStringLiteral("No se pudieron revisar estas reglas:\n") + r.errores.join(QLatin1Char('\n')) +
                    (r.filas.empty() ? QString() : QStringLiteral("\n\nLas demás reglas se han revisado.")),

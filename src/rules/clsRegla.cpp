@@ -62,6 +62,7 @@ std::unordered_set<int> clsRegla::empleadosFiltrados(const Regla& regla) const {
 Resultados clsRegla::revisa(const Regla& regla, bool tramosContiguos) {
     r_ = regla;
     res_.clear();
+    halladas_ = 0;
     ultimoAvance_ = -1;
     filtro_ = regla.tipo == 23 ? std::unordered_set<int>{} : empleadosFiltrados(regla);
     switch (regla.tipo) {
@@ -96,12 +97,14 @@ Resultados clsRegla::revisa(const Regla& regla, bool tramosContiguos) {
 }
 
 void clsRegla::fila(int idEmpleado, int dia, const QString& mensaje, const QString& extra) {
+    if (halladas_++ >= cupo_) return;
     res_.push_back({idEmpleado ? datos_.nombre(idEmpleado) : QString(), TextoDiaRegla(dia), dia,
                     r_.tipo, r_.valor, extra, mensaje});
 }
 
 void clsRegla::filaVarios(const QString& mensaje) {
     if (demasiados) demasiados();
+    if (halladas_++ >= cupo_) return;
     res_.push_back({QStringLiteral("Varios"), QStringLiteral("Varios"), 0, r_.tipo, r_.valor, {},
                     mensaje});
 }

@@ -23,6 +23,11 @@ public:
     std::function<void(int)> progreso;
     // Called when a check lists a summary instead of too many rows.
     std::function<void()> demasiados;
+    // At most this many of the rows found are kept (the others only
+    // counted), so a long review holds no more than it shows.
+    void guardarComoMucho(std::size_t filas) { cupo_ = filas; }
+    // How many rows the last check found, kept or not.
+    std::size_t halladas() const { return halladas_; }
 
     // The employees the rule's filter selects (all when it has none).
     std::unordered_set<int> empleadosFiltrados(const Regla& regla) const;
@@ -42,6 +47,9 @@ private:
     void descanso();
     void entreTramos(bool maximo);
     void tramosMax(bool contiguos);
+    void turnosDeTiposConTope(const std::vector<int>& tipos,
+                              const std::function<QString(const TipoTurnoCargado&)>& detalle,
+                              const std::function<QString(const TipoTurnoCargado&)>& resumen);
     void diasSeguidos();
     void diasPorPeriodo(int unidad, bool festivos);
     void trasEspecial();
@@ -56,5 +64,7 @@ private:
     int fin_ = 0;
     std::unordered_set<int> filtro_;
     Resultados res_;
+    std::size_t cupo_ = std::size_t(-1);
+    std::size_t halladas_ = 0;
     int ultimoAvance_ = -1;
 };

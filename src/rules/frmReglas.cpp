@@ -5,6 +5,7 @@
 #include "core/modHTMLHelp.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
 #include "rules/ArchivoReglas.h"
 #include "rules/DefinirRegla.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -78,6 +80,9 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
 
     lista_ = new QListWidget(this);
     lista_->setObjectName(QStringLiteral("List1"));
+    // The window's keys reach it through the list, which searches nothing as
+    // the planner types.
+    lista_->installEventFilter(this);
     mas_ = new QPushButton(QStringLiteral("+"), this);
     mas_->setObjectName(QStringLiteral("AddRegla"));
     mas_->setToolTip(QStringLiteral("Añadir regla"));
@@ -238,22 +243,43 @@ void frmReglas::DelRegla() {
     if (lista_->count() > 0) lista_->setCurrentRow(std::max(i, 1) - 1);
 }
 
-void frmReglas::keyPressEvent(QKeyEvent* e) {
+bool frmReglas::teclaVentana(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Escape:
         if (QWidget* marco = parentWidget())
             marco->close();
         else
             close();
-        return;
-    case Qt::Key_Plus:
+        return true;
+    case Qt::Key_Plus: // the main keyboard's and the keypad's
         AddRegla();
-        return;
+        return true;
     case Qt::Key_Delete:
         DelRegla();
-        return;
+        return true;
     default:
-        break;
+        return false;
     }
-    QWidget::keyPressEvent(e);
+}
+
+void frmReglas::keyPressEvent(QKeyEvent* e) {
+    if (!teclaVentana(e)) QWidget::keyPressEvent(e);
+}
+
+bool frmReglas::eventFilter(QObject* o, QEvent* e) {
+    if (o == lista_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (teclaVentana(k)) return true;
+        // No type-ahead search: a printable key moves nothing.
+        if (!k->text().isEmpty() && k->text().at(0).isPrint()) return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmReglas::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (centrada_) return;
+    centrada_ = true;
+    // Centred in the main window once its child window has its size.
+    QTimer::singleShot(0, this, [this] { Ventanas::CentrarVentana(this, ventanaPropietaria(), true); });
 }

@@ -46,8 +46,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // Esc, "+" (either key) and Delete act on the window wherever the focus
+    // is; true when the key was one of them.
+    bool teclaVentana(QKeyEvent* e);
+
     // Replaces the rule set with the rules of a file; false (with the reason
     // in error) when the file is refused, the set then unchanged.
     bool cargar(const QString& ruta, bool preguntar, QString* error);
@@ -57,6 +63,7 @@ private:
     QPushButton* mas_ = nullptr;
     QPushButton* menos_ = nullptr;
     QLabel* aviso_ = nullptr;
+    bool centrada_ = false;
 };
 
 // The rule set of the program's run.

@@ -97,11 +97,11 @@ frmResRevisar::~frmResRevisar() {
     RegistroVistas::instancia().quitar(this);
 }
 
-void frmResRevisar::poner(Resultados filas, int inicio, int fin, bool detenida) {
+void frmResRevisar::poner(Resultados filas, int inicio, int fin, bool detenida, std::size_t total) {
     setWindowTitle(QStringLiteral("Resultados de la revisión (") + diaLargo(inicio) + QStringLiteral(" al ") +
                    diaLargo(fin) + QStringLiteral(")"));
     if (QWidget* marco = parentWidget()) marco->setWindowTitle(windowTitle());
-    modelo_->poner(std::move(filas), glbOpciones.FilasMaxRevision > 0 ? glbOpciones.FilasMaxRevision : 600);
+    modelo_->poner(std::move(filas), glbOpciones.FilasMaxRevision > 0 ? glbOpciones.FilasMaxRevision : 600, total);
     lista_->horizontalHeader()->setSortIndicatorShown(false);
     // The columns as wide as their texts, so that a printout or an export
     // shows whole messages.

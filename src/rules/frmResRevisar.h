@@ -24,7 +24,7 @@ public:
 
     // The rows of a review of the days inicio to fin (day numbers); stopped
     // tells that the review was stopped before its end.
-    void poner(Resultados filas, int inicio, int fin, bool detenida);
+    void poner(Resultados filas, int inicio, int fin, bool detenida, std::size_t total = 0);
 
     // The print routine: refuses more than 1600 rows with a message.
     void ImprimeMe();

@@ -1,8 +1,14 @@
 #include "OpcionesPrueba.h"
 #include "DiasPrueba.h"
 #include "options/CambioRedondeo.h"
+#include "options/ConjuntoOpciones.h"
 
+#include <QFile>
 #include <QRadioButton>
+#include <csignal>
+#include <sqlcipher/sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +112,85 @@ TEST_F(CambioRedondeoTest, SinPreguntaNiTramos) {
     elegirPaso(30, Msg::Yes);
     EXPECT_EQ(glbRedondeoMin, 30);
     EXPECT_FALSE(glbCompactar);
+}
+
+// What the company file holds after a change of step: the ranges of a type,
+// the shifts of a type whose only range collapses, and row 2.
+struct EstadoRedondeo {
+    std::vector<std::pair<int, int>> tramos;
+    int turnosCortos = 0;
+    QString paso;
+    bool operator==(const EstadoRedondeo&) const = default;
+};
+
+// A change from 5 to 30 minutes stored through the options' own save, the
+// process killed before each statement it runs on the company file in turn:
+// the file then holds either the old ranges, shifts and step or the new
+// ones, never the rounded ranges with the old step. The last run is not
+// killed and stores the new state.
+TEST_F(CambioRedondeoTest, UnaMuerteDejaDatosYPasoDeAcuerdo) {
+    const int normal = empresa->tipoTurno(QStringLiteral("N"), {{h(8, 5), h(14, 10)}});
+    const int corto = empresa->tipoTurno(QStringLiteral("C"), {{h(16, 5), h(16, 10)}});
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    empresa->turno(ana, dia(2024, 1, 1), corto);
+    empresa->turno(ana, dia(2024, 1, 2), normal);
+    const QString ruta = empresa->ruta();
+    const QString copia = ruta + QStringLiteral(".inicial");
+    auto estado = [&] {
+        EstadoRedondeo e{tramos(normal), turnos(corto), valorOpcion(2)};
+        return e;
+    };
+    const EstadoRedondeo antes = estado();
+    const EstadoRedondeo despues{{{h(8), h(14)}}, 0, QStringLiteral("30")};
+    glbConexion.cerrar();
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::copy(ruta, copia));
+
+    bool terminado = false;
+    for (int paso = 1; paso < 60 && !terminado; ++paso) {
+        SCOPED_TRACE("killed before statement " + std::to_string(paso));
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(copia, ruta));
+        Respuestas::instancia().limpiar();
+        Respuestas::instancia().encolar(Msg::Yes);
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            glbConexion.abrir(ruta);
+            static int cuenta = 0;
+            static int muerte = 0;
+            cuenta = 0;
+            muerte = paso;
+            sqlite3_trace_v2(
+                glbConexion.handle(), SQLITE_TRACE_STMT,
+                [](unsigned, void*, void*, void*) -> int {
+                    if (++cuenta == muerte) ::raise(SIGKILL);
+                    return 0;
+                },
+                nullptr);
+            ValoresOpciones v = ConjuntoOpciones::Cargar();
+            v.redondeo = 30;
+            MarcasCambio m;
+            m.generales = m.redondeo = true;
+            const bool guardado = ConjuntoOpciones::Guardar(v, m, 0) == ConjuntoOpciones::Resultado::Guardado;
+            ::_exit(guardado ? 0 : 1);
+        }
+        int st = 0;
+        ASSERT_EQ(::waitpid(hijo, &st, 0), hijo);
+        ASSERT_TRUE(WIFSIGNALED(st) || (WIFEXITED(st) && WEXITSTATUS(st) == 0));
+        terminado = WIFEXITED(st);
+        glbConexion.abrir(ruta);
+        const EstadoRedondeo e = estado();
+        glbConexion.cerrar();
+        EXPECT_TRUE(e == antes || e == despues) << "step " << e.paso.toStdString() << ", "
+                                                << e.tramos.size() << " ranges, " << e.turnosCortos << " shifts";
+        if (terminado) {
+            EXPECT_TRUE(e == despues);
+        }
+    }
+    EXPECT_TRUE(terminado);
+    QFile::remove(copia);
+    glbConexion.abrir(ruta);
 }
 
 } // namespace

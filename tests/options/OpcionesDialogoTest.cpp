@@ -1,5 +1,8 @@
 #include "OpcionesPrueba.h"
 #include "options/ModeloPuestos.h"
+#include "companyfiles/MenusSettings.h"
+#include "core/UtilidadesRegistro.h"
+#include "outside/TipoTurnoGen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,7 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -204,6 +209,44 @@ TEST_F(OpcionesDialogoTest, ValoresDesconocidosSeNormalizan) {
     EXPECT_EQ(glbOpciones.FrmInicio, QStringLiteral("Horarios"));
     EXPECT_EQ(glbOpciones.InterLinea, 90);
     EXPECT_EQ(glbOpciones.PagsHTML, 7);
+}
+
+// The review-row box steps by tens between 10 and 50000, whatever it starts
+// from; a limit of 0 in the settings is read as 600 and shown so. The
+// daily-posts number column is wide enough for three digits.
+TEST_F(OpcionesDialogoTest, FilasDeRevisionEnDecenasYPuestosDeTresCifras) {
+    Utilidades::EscribirLngRegistro(QStringLiteral("Opciones"), QStringLiteral("FilasMaxRevision"), 0);
+    Menus::CargarOpciones();
+    EXPECT_EQ(glbOpciones.FilasMaxRevision, 600);
+    TipoTurnoGen p;
+    p.setId(qint16(empresa->tipoTurno(QStringLiteral("M"), {{8 * 60, 15 * 60}})));
+    p.setNum(100);
+    p.DiasProhib().setMascara(127);
+    p.DiasProhib().Invertir();
+    glbPuestosDiarios = {p};
+    conOpciones([&](frmOpciones& d) {
+        auto* filas = hijo<QSpinBox>(d, "TxtFilasMaxRev");
+        EXPECT_EQ(filas->value(), 600);
+        EXPECT_EQ(filas->minimum(), 10);
+        EXPECT_EQ(filas->maximum(), 50000);
+        EXPECT_EQ(filas->singleStep(), 10);
+        const struct {
+            int desde, pasos, hasta;
+        } casos[] = {{10, -1, 10}, {10, 1, 20}, {20, -1, 10}, {50000, 1, 50000}, {49990, 1, 50000}, {600, -59, 10}};
+        for (const auto& c : casos) {
+            filas->setValue(c.desde);
+            filas->stepBy(c.pasos);
+            EXPECT_EQ(filas->value(), c.hasta) << c.desde << " " << c.pasos;
+        }
+        auto* tabla = d.findChild<QTableView*>(QStringLiteral("PicPuestos"));
+        ASSERT_NE(tabla, nullptr);
+        ASSERT_EQ(d.modeloPuestos()->rowCount(), 1);
+        EXPECT_EQ(d.modeloPuestos()->index(0, ModeloPuestos::ColNum).data().toString(), QStringLiteral("100"));
+        const int margen = 2 * (tabla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabla) + 1);
+        EXPECT_GE(tabla->columnWidth(ModeloPuestos::ColNum),
+                  tabla->fontMetrics().horizontalAdvance(QStringLiteral("999")) + margen);
+    });
+    glbPuestosDiarios.clear();
 }
 
 } // namespace

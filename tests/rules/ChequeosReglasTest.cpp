@@ -71,17 +71,21 @@ const Caso kCasos[] = {
     {"max daily hours, night ranges at 8 h pass", "2;;8;;;;", 1, 31, false,
      {{"Beto", 3, "Más de 8 hs. en un día."}, {"Beto", 4, "Más de 8 hs. en un día."}}},
     {"min daily hours, absences never", "3;;8;;;;", 1, 9, false,
-     {{"Ana", 1, "Menos de 8 hs. en un día."}, {"Ana", 2, "Menos de 8 hs. en un día."},
-      {"Ana", 3, "Menos de 8 hs. en un día."}, {"Ana", 4, "Menos de 8 hs. en un día."},
-      {"Ana", 5, "Menos de 8 hs. en un día."}, {"Ana", 6, "Menos de 8 hs. en un día."},
-      {"Ana", 9, "Menos de 8 hs. en un día."}, {"Beto", 5, "Menos de 8 hs. en un día."}}},
+     {{"Ana", 1, "Menos de 8 hs. en un turno."}, {"Ana", 2, "Menos de 8 hs. en un turno."},
+      {"Ana", 3, "Menos de 8 hs. en un turno."}, {"Ana", 4, "Menos de 8 hs. en un turno."},
+      {"Ana", 5, "Menos de 8 hs. en un turno."}, {"Ana", 6, "Menos de 8 hs. en un turno."},
+      {"Ana", 9, "Menos de 8 hs. en un turno."}, {"Beto", 5, "Menos de 8 hs. en un turno."}}},
     {"max weekly hours, week widened from Wednesday", "4;;40;;;;", 3, 3, false,
      {{"Ana", 1, "Más de 40 hs. en la semana del 1/1/24 al 7/1/24"},
       {"Beto", 1, "Más de 40 hs. en la semana del 1/1/24 al 7/1/24"}}},
-    {"min weekly hours, a week of vacation only; joined and left not judged", "5;;10;;;;", 1, 14, false,
-     {{"Beto", 8, "Menos de 10 hs. en la semana del: 8/1/24 al 14/1/24 (no trabaja esa semana)"}}},
-    {"min weekly hours excluding vacation weeks", "5;;10;;;;ExclVac", 1, 14, false, {}},
-    {"min weekly hours, limit 0", "5;;0;;;;", 1, 14, false, {}},
+    {"min weekly hours: a week of vacation only; joining the Monday after, no days in the period", "5;;10;;;;", 1, 14,
+     false,
+     {{"Beto", 8, "Menos de 10 hs. en la semana del: 8/1/24 al 14/1/24 (no trabaja esa semana)"},
+      {"Carla", 1, "No trabaja en todo el periodo considerado (revisión horas mínimas semanales)"}}},
+    {"min weekly hours excluding vacation weeks", "5;;10;;;;ExclVac", 1, 14, false,
+     {{"Carla", 1, "No trabaja en todo el periodo considerado (revisión horas mínimas semanales)"}}},
+    {"min weekly hours, limit 0", "5;;0;;;;", 1, 14, false,
+     {{"Carla", 1, "No trabaja en todo el periodo considerado (revisión horas mínimas semanales)"}}},
     {"max monthly hours", "6;;50;;;;", 10, 12, false, {{"Ana", 1, "Más de 50 hs. en enero del 2024"}}},
     {"min monthly hours, employee joining mid-month", "7;;20;;;;", 1, 31, false,
      {{"Carla", 1, "Menos de 20 hs. en enero del 2024 (15 hs.)"}}},
@@ -140,9 +144,9 @@ TEST_F(ChequeosReglasTest, EveryKindFindsTheRowsWorkedOutByHand) {
         EXPECT_TRUE(r.errores.isEmpty());
         ASSERT_EQ(r.filas.size(), c.filas.size());
         for (std::size_t i = 0; i < c.filas.size(); ++i) {
-            EXPECT_EQ(r.filas[i].empleado, QString::fromUtf8(c.filas[i].empleado));
+            EXPECT_EQ(r.filas[i].empleado.toStdString(), c.filas[i].empleado);
             EXPECT_EQ(r.filas[i].diaNum, dia(2024, 1, c.filas[i].dia));
-            EXPECT_EQ(r.filas[i].mensaje, QString::fromUtf8(c.filas[i].mensaje));
+            EXPECT_EQ(r.filas[i].mensaje.toStdString(), c.filas[i].mensaje);
             EXPECT_EQ(r.filas[i].tipo, regla->tipo);
         }
     }

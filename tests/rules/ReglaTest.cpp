@@ -28,7 +28,8 @@ TEST(ReglaTest, LinesAreReadOrRefused) {
         {"24;;10;;;;", false},
         {"21;;40;;;;", false},            // no X
         {"2;;10;", false},                // three fields
-        {"2;;10;;;;;", false},            // eight fields
+        {"2;;10;;;;;", true},             // eight fields: the eighth is kept
+        {"2;;10;;;;;x;y", true},          // nine fields
         {"2;;10;Foto;= ;x;", false},      // column outside the list
         {"2;;10;Apodo;>=;x;", false},     // operator outside the list
         {"2;;10;Cese;> ;mañana;", false}, // not a date

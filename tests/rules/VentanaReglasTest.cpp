@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
@@ -336,6 +339,63 @@ TEST_F(VentanaReglasTest, PeriodDialogChoices) {
     EXPECT_FALSE(d.Command1_Click());
     EXPECT_EQ(d.nota()->text(),
               QStringLiteral("Sucedió una excepción. Es posible que no haya ningún turno en la empresa."));
+}
+
+// The window opens centred in the main window. With the focus in the list,
+// either "+" key opens the rule editor and Delete deletes; a letter moves
+// nothing (no type-ahead search).
+TEST_F(VentanaReglasTest, KeysOfTheWindowReachItThroughTheListAndItOpensCentred) {
+    principal->resize(1000, 700);
+    principal->show();
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    for (const char* l : {"2;;1;;;;", "14;;5;;;;", "15;;5;;;;"})
+        glbReglas().push_back(*Regla::desdeLinea(QString::fromUtf8(l), nullptr));
+    v->ReglasAListbox();
+    QApplication::processEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QRect area = principal->mdi()->viewport()->rect();
+    EXPECT_LE(std::abs(sub->frameGeometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(sub->frameGeometry().center().y() - area.center().y()), 1);
+
+    v->lista()->setFocus();
+    v->lista()->setCurrentRow(0);
+    QTest::keyClick(v->lista(), Qt::Key_D);
+    EXPECT_EQ(v->lista()->currentRow(), 0) << "no search as the planner types";
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        EXPECT_TRUE(enDialogo<DefinirRegla>([&] { QTest::keyClick(v->lista(), Qt::Key_Plus, m); },
+                                            [](DefinirRegla&) {}))
+            << "modifiers " << int(m);
+    }
+    v->lista()->setCurrentRow(1);
+    QTest::keyClick(v->lista(), Qt::Key_Delete);
+    ASSERT_EQ(glbReglas().size(), 2u);
+    EXPECT_EQ(glbReglas()[1].tipo, 15);
+}
+
+// A rules file whose lines carry more than seven fields loads, lists its
+// rules and writes the further fields back unchanged.
+TEST_F(VentanaReglasTest, FurtherFieldsAreKeptAndWrittenBack) {
+    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("mas.rgl"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2;;8;;;;;nota\r\n21;7;40;;;;;;x;y\r\n");
+    }
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    elegirArchivo(ruta);
+    v->AbrirRgl();
+    ASSERT_EQ(v->lista()->count(), 2);
+    EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas diarias = 8"));
+    EXPECT_EQ(v->lista()->item(1)->text(), QStringLiteral("Horas máximas en 7 días = 40"));
+    const QString otra = QDir(carpeta()).filePath(QStringLiteral("otra.rgl"));
+    elegirArchivo(otra);
+    v->GuardarReg();
+    QFile f(otra);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("2;;8;;;;;nota\r\n21;7;40;;;;;;x;y\r\n"));
 }
 
 } // namespace
