@@ -283,6 +283,13 @@ void GenTurnos::terminado() {
         paso4_ = new PasoResultado(generacion_, CalendarioGen::actual(), ausencias_, apodos, ReglasCuenta::actuales(),
                                    this);
         mostrarPaso(4);
+        if (gen_->Informe().tiempoAgotado)
+            MsgBox(QStringLiteral("La generación se ha detenido al llegar a su tiempo máximo (%1 s) antes de "
+                                  "terminar: el cuadrante es el mejor hallado hasta entonces y otra generación "
+                                  "puede dar uno distinto.\n\nPara obtener siempre el mismo cuadrante, aumente el "
+                                  "tiempo máximo en el paso 3.")
+                       .arg(o.Segundos),
+                   Msg::Information);
     } catch (...) {
         glbErrores.ManejoError();
         const int n = glbErrores.ErrorNumber();
