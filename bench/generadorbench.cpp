@@ -2,7 +2,8 @@
 // and 500 employees with ten shift types over one month, and 100 employees
 // over a quarter: time to the first complete schedule, coverage against the
 // best possible, free weekends, fairness and the independent check.
-// Usage: generadorbench [--rapido]   (--rapido: 20 and 100 employees only)
+// Usage: generadorbench [--rapido] [--repetir]   (--rapido: 20 and 100
+// employees only; --repetir: runs each instance twice and compares)
 
 #include "outside/KVAutoGen8.h"
 #include "outside/autogen/ComprobadorTurnos.h"
@@ -110,6 +111,8 @@ std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semi
     return gen;
 }
 
+bool repetir = false;
+
 void medir(const Escenario& s) {
     auto gen = crearInstancia(s, 2025);
     QElapsedTimer reloj;
@@ -168,6 +171,13 @@ void medir(const Escenario& s) {
                 fallos.isEmpty() ? "cumple" : qPrintable(QStringLiteral("%1 fallos").arg(fallos.size())),
                 qint64(inf.costeInicial), qint64(inf.coste), inf.mejoras);
     for (int i = 0; i < std::min<int>(3, int(fallos.size())); ++i) std::printf("    %s\n", qPrintable(fallos[i]));
+    std::printf("    fin: %s\n", inf.tiempoAgotado ? "cortado por el tiempo máximo" : "presupuesto de trabajo agotado");
+    if (repetir) {
+        auto otra = crearInstancia(s, 2025);
+        const ResultadoGen r2 = otra->Generar();
+        std::printf("    segunda ejecución: %s (%.2f s)\n", r2 == r ? "idéntica" : "distinta",
+                    otra->Informe().segundosTotal);
+    }
 }
 
 } // namespace
@@ -176,6 +186,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool rapido = app.arguments().contains(QStringLiteral("--rapido"));
+    repetir = app.arguments().contains(QStringLiteral("--repetir"));
     const QDate enero(2025, 1, 1);
     std::vector<Escenario> escenarios = {
         {"20 empl., mes, holgado", 20, enero, QDate(2025, 1, 31), 0.55, 10},

@@ -223,10 +223,15 @@ void GenTurnos::Anterior() {
 
 void GenTurnos::ejecutar() {
     const OpcionesGen o = paso3_->opciones();
-    if (PeriodoGeneracion::Validado(o.fechaIni, o.fechaFin) != 0) {
+    switch (PeriodoGeneracion::Validado(o.fechaIni, o.fechaFin)) {
+    case 1:
+        MsgBox(QStringLiteral("Alguna de las fechas Desde o Hasta son incorrectas."), Msg::Information);
+        return;
+    case 2:
         MsgBox(QStringLiteral("El campo \"Desde\" no puede ser igual o posterior al campo \"Hasta\"."),
                Msg::Information);
         return;
+    default: break;
     }
     std::vector<int> ids;
     for (const auto& e : elegidos_) ids.push_back(e.id);

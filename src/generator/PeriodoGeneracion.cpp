@@ -10,7 +10,10 @@
 
 namespace PeriodoGeneracion {
 
-int Validado(int desde, int hasta) { return desde < hasta ? 0 : 2; }
+int Validado(int desde, int hasta) {
+    if (desde <= 0 || hasta <= 0) return 1;
+    return desde < hasta ? 0 : 2;
+}
 
 Rachas Juntar(const std::vector<int>& dias) {
     Rachas r;

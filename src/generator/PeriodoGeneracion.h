@@ -15,7 +15,8 @@ class Database;
 namespace PeriodoGeneracion {
 using Rachas = std::vector<std::pair<int, int>>; // first and last day of each run
 
-// 0 usable; 2 the first day is not before the last.
+// 0 usable; 1 a calendar has no day chosen (day number 0); 2 the first day
+// is not before the last.
 int Validado(int desde, int hasta);
 // Days (any absence type) of one employee, ordered, joined into runs of
 // consecutive days.

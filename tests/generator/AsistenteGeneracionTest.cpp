@@ -130,6 +130,52 @@ TEST_F(AsistenteGeneracionTest, ARunIsPreviewedAndWrittenLeavingTheAbsenceAlone)
     EXPECT_FALSE(v.step());
 }
 
+// A click in the staff or the rest box of a step-1 row selects its text,
+// so that typing replaces it.
+TEST_F(AsistenteGeneracionTest, StaffAndRestBoxesSelectTheirTextOnFocus) {
+    PasoTipos* p = asistente_->paso1();
+    p->FillTipExist(DlgTipo::PasaTiposAGenTurnos({m_}));
+    asistente_->show();
+    asistente_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(asistente_));
+    p->fila(0)->num()->setText(QStringLiteral("12"));
+    for (QLineEdit* caja : {p->fila(0)->num(), p->fila(0)->descanso()}) {
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(2, caja->height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasSelectedText(); }, 2000)) << caja->text().toStdString();
+        EXPECT_EQ(caja->selectedText(), caja->text());
+    }
+}
+
+// The period step refuses a calendar without a chosen day and a first day
+// that is not before the last, each with its own message.
+TEST_F(AsistenteGeneracionTest, ThePeriodStepNamesWhatIsWrongWithTheDates) {
+    struct Caso {
+        int desde;
+        int hasta;
+        const char* mensaje;
+    };
+    const Caso casos[] = {{0, LunesAsistente + 6, "Alguna de las fechas Desde o Hasta son incorrectas."},
+                          {LunesAsistente, 0, "Alguna de las fechas Desde o Hasta son incorrectas."},
+                          {LunesAsistente + 6, LunesAsistente + 6,
+                           "El campo \"Desde\" no puede ser igual o posterior al campo \"Hasta\"."}};
+    paso1();
+    asistente_->paso2()->marcarTodos(0);
+    asistente_->Siguiente();
+    ASSERT_EQ(asistente_->paso(), 3);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        Respuestas::instancia().limpiar();
+        PasoPeriodo* p3 = asistente_->paso3();
+        for (auto [cal, fecha] : {std::pair{p3->desde(), c.desde}, std::pair{p3->hasta(), c.hasta}}) {
+            cal->setFecha(fecha ? fecha : LunesAsistente);
+            if (!fecha) cal->setDia(0);
+        }
+        asistente_->Siguiente();
+        EXPECT_EQ(asistente_->paso(), 3);
+        EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QString::fromUtf8(c.mensaje)});
+    }
+}
+
 // The company's M (08:00-15:00) and N (22:00-07:00) in step 1, M asking
 // for three employees and N for the fourth with a day of rest after it, every
 // employee chosen, and the two weeks from Monday 1 January 2024 with the
