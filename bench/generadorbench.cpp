@@ -3,7 +3,9 @@
 // over a quarter: time to the first complete schedule, coverage against the
 // best possible, free weekends, fairness and the independent check.
 // Usage: generadorbench [--rapido] [--repetir]   (--rapido: 20 and 100
-// employees only; --repetir: runs each instance twice and compares)
+// employees only; --repetir: runs each instance twice and compares;
+// --limite S: every instance's time cap; --solo TEXT: the instances whose
+// name begins with TEXT)
 
 #include "outside/KVAutoGen8.h"
 #include "outside/autogen/ComprobadorTurnos.h"
@@ -187,6 +189,10 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool rapido = app.arguments().contains(QStringLiteral("--rapido"));
     repetir = app.arguments().contains(QStringLiteral("--repetir"));
+    const int iLimite = int(app.arguments().indexOf(QStringLiteral("--limite")));
+    const double limite = iLimite > 0 && iLimite + 1 < app.arguments().size() ? app.arguments().at(iLimite + 1).toDouble() : 0;
+    const int iSolo = int(app.arguments().indexOf(QStringLiteral("--solo")));
+    const QString solo = iSolo > 0 && iSolo + 1 < app.arguments().size() ? app.arguments().at(iSolo + 1) : QString();
     const QDate enero(2025, 1, 1);
     std::vector<Escenario> escenarios = {
         {"20 empl., mes, holgado", 20, enero, QDate(2025, 1, 31), 0.55, 10},
@@ -200,6 +206,10 @@ int main(int argc, char** argv) {
         escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 30});
     }
     std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
-    for (const Escenario& s : escenarios) medir(s);
+    for (Escenario s : escenarios) {
+        if (!solo.isEmpty() && !QString::fromUtf8(s.nombre).startsWith(solo)) continue;
+        if (limite > 0) s.limite = limite;
+        medir(s);
+    }
     return 0;
 }
