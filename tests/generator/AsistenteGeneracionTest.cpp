@@ -324,8 +324,11 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
         EXPECT_EQ(GraficoGen::EstadisticaElegida(), QLatin1String(GraficoGen::Entradas()[std::size_t(&e - entradas)].clave));
     }
     // Every entry of the side panel shows its picture.
-    for (QPushButton* b : p->findChildren<QPushButton*>())
-        if (b->isFlat()) EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+    for (QPushButton* b : p->findChildren<QPushButton*>()) {
+        if (b->isFlat()) {
+            EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+        }
+    }
     // The table is one click away, and the key chosen last stays.
     QTest::mouseClick(boton("Tabla datos"), Qt::LeftButton);
     EXPECT_FALSE(p->graficoVisible());
