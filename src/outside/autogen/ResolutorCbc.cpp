@@ -111,6 +111,9 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
                 co.push_back(-1);
                 cs.push_back(mip.columna(0, 1e9, metas.pesoDesviacion, false));
                 co.push_back(1);
+                // The margin around the share costs nothing.
+                cs.push_back(mip.columna(-metas.margen, metas.margen, 0, false));
+                co.push_back(1);
                 const double resto = metas.cuota[std::size_t(e)] - fijoTrabajo;
                 mip.fila(cs, co, resto, resto);
             }
