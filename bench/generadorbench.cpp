@@ -2,10 +2,15 @@
 // and 500 employees with ten shift types over one month, and 100 employees
 // over a quarter: time to the first complete schedule, coverage against the
 // best possible, free weekends, fairness and the independent check.
-// Usage: generadorbench [--rapido]   (--rapido: 20 and 100 employees only)
+// Usage: generadorbench [--rapido] [--repetir]   (--rapido: 20 and 100
+// employees only; --repetir: runs each instance twice and compares;
+// --limite S: every instance's time cap; --solo TEXT: the instances whose
+// name begins with TEXT; --tipos: how far each kind of generation shows)
 
 #include "outside/KVAutoGen8.h"
 #include "outside/autogen/ComprobadorTurnos.h"
+#include "outside/autogen/DatosGen.h"
+#include "outside/autogen/PatronGen.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -110,6 +115,8 @@ std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semi
     return gen;
 }
 
+bool repetir = false;
+
 void medir(const Escenario& s) {
     auto gen = crearInstancia(s, 2025);
     QElapsedTimer reloj;
@@ -168,6 +175,98 @@ void medir(const Escenario& s) {
                 fallos.isEmpty() ? "cumple" : qPrintable(QStringLiteral("%1 fallos").arg(fallos.size())),
                 qint64(inf.costeInicial), qint64(inf.coste), inf.mejoras);
     for (int i = 0; i < std::min<int>(3, int(fallos.size())); ++i) std::printf("    %s\n", qPrintable(fallos[i]));
+    std::printf("    fin: %s\n", inf.tiempoAgotado ? "cortado por el tiempo máximo" : "presupuesto de trabajo agotado");
+    if (repetir) {
+        auto otra = crearInstancia(s, 2025);
+        const ResultadoGen r2 = otra->Generar();
+        std::printf("    segunda ejecución: %s (%.2f s)\n", r2 == r ? "idéntica" : "distinta",
+                    otra->Informe().segundosTotal);
+    }
+}
+
+// The kinds of generation on one plain instance (20 employees, one month,
+// M, T and N with a day of rest after it, 70 % of the staff a day): how far
+// each kind's pattern shows in the result.
+void medirTipos() {
+    std::printf("\ntipo          | offset | recuperar | celdas como el patrón | rotativa: como el anterior offset días después | racha media | días trabajados mín-máx | comprobación | fin\n");
+    struct Caso {
+        const char* nombre;
+        int tipoGen;
+        int offset;
+    };
+    const Caso casos[] = {{"Incremental", 0, 1}, {"Rotativa", 1, 2}, {"Por Series", 2, 4}, {"Aleatoria", 3, 1}};
+    for (const Caso& c : casos)
+        for (int recuperar : {1, 0}) {
+            auto gen = std::make_unique<GeneradorTurnos>();
+            auto tipos = std::make_shared<TiposTurnoGen>();
+            const std::vector<std::tuple<const char*, int, int, int>> defs = {
+                {"M", 420, 900, 0}, {"T", 900, 1380, 0}, {"N", 1380, 1860, 1}};
+            const int E = 20;
+            for (std::size_t i = 0; i < defs.size(); ++i) {
+                auto t = std::make_shared<TipoTurnoGen>();
+                t->setId(qint16(i));
+                t->setAbrev(QString::fromLatin1(std::get<0>(defs[i])));
+                t->setNum(qint16(i == 2 ? 3 : 5));
+                t->setDescanso(qint16(std::get<3>(defs[i])));
+                t->AddTramo(std::get<1>(defs[i]), std::get<2>(defs[i]));
+                tipos->Add(t, QString::number(i + 1));
+            }
+            gen->setTiposTurno(tipos);
+            gen->FestivosSemanales().setElemento(5, true);
+            gen->FestivosSemanales().setElemento(6, true);
+            gen->Periodo().setFechaIni(QDate(2025, 2, 3));
+            gen->Periodo().setFechaFin(QDate(2025, 3, 2));
+            for (int e = 0; e < E; ++e) {
+                auto emp = std::make_shared<EmpleadoGen>();
+                emp->setIdEmpleado(1000 + e);
+                emp->setOrden(e);
+                emp->TiposProhib().setNumElementos(3);
+                if (e % 7 == 3) emp->TiposProhib().setElemento(2, true); // no nights
+                if (e % 9 == 5) emp->TramosVacs().Add(PeriodoGen(QDate(2025, 2, 10), QDate(2025, 2, 16)));
+                gen->Empleados().Add(emp);
+            }
+            gen->setTipoGen(c.tipoGen);
+            gen->setOffset(c.offset);
+            gen->setRecuperar(recuperar);
+            gen->setLimiteSegundos(60);
+            const ResultadoGen r = gen->Generar();
+            DatosGen datos = LeerDatosGen(*gen);
+            const PatronGen patron = CrearPatron(datos);
+            const int D = int(r.size());
+            int conPatron = 0, sigue = 0, celdasRot = 0, siguenRot = 0, rachas = 0, largoRachas = 0;
+            int mn = D, mx = 0;
+            for (int e = 0; e < E; ++e) {
+                int trabajados = 0;
+                int previo = 0;
+                for (int d = 0; d < D; ++d) {
+                    const int v = r[std::size_t(d)][std::size_t(e)];
+                    const int t = v > 0 ? v - 1 : PatronGen::Descanso;
+                    const int pref = patron.en(datos, e, d);
+                    if (pref != PatronGen::SinPreferencia) {
+                        ++conPatron;
+                        sigue += pref == t ? 1 : 0;
+                    }
+                    if (e > 0 && d >= c.offset) {
+                        ++celdasRot;
+                        siguenRot += r[std::size_t(d - c.offset)][std::size_t(e - 1)] == v ? 1 : 0;
+                    }
+                    if (v > 0) {
+                        ++trabajados;
+                        if (v != previo) ++rachas;
+                        ++largoRachas;
+                    }
+                    previo = v;
+                }
+                mn = std::min(mn, trabajados);
+                mx = std::max(mx, trabajados);
+            }
+            const bool ok = ComprobarHorario(CopiarEntrada(*gen), r).isEmpty();
+            std::printf("%-13s | %6d | %9d | %6.1f %% | %6.1f %% | %5.2f | %d-%d | %s | %s\n", c.nombre, c.offset,
+                        recuperar, conPatron ? 100.0 * sigue / conPatron : 0.0,
+                        celdasRot ? 100.0 * siguenRot / celdasRot : 0.0,
+                        rachas ? double(largoRachas) / rachas : 0.0, mn, mx, ok ? "cumple" : "FALLA",
+                        gen->Informe().tiempoAgotado ? "tiempo" : "presupuesto");
+        }
 }
 
 } // namespace
@@ -176,6 +275,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool rapido = app.arguments().contains(QStringLiteral("--rapido"));
+    repetir = app.arguments().contains(QStringLiteral("--repetir"));
+    const int iLimite = int(app.arguments().indexOf(QStringLiteral("--limite")));
+    const double limite = iLimite > 0 && iLimite + 1 < app.arguments().size() ? app.arguments().at(iLimite + 1).toDouble() : 0;
+    const int iSolo = int(app.arguments().indexOf(QStringLiteral("--solo")));
+    const QString solo = iSolo > 0 && iSolo + 1 < app.arguments().size() ? app.arguments().at(iSolo + 1) : QString();
     const QDate enero(2025, 1, 1);
     std::vector<Escenario> escenarios = {
         {"20 empl., mes, holgado", 20, enero, QDate(2025, 1, 31), 0.55, 10},
@@ -189,6 +293,14 @@ int main(int argc, char** argv) {
         escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 30});
     }
     std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
-    for (const Escenario& s : escenarios) medir(s);
+    if (app.arguments().contains(QStringLiteral("--tipos"))) {
+        medirTipos();
+        return 0;
+    }
+    for (Escenario s : escenarios) {
+        if (!solo.isEmpty() && !QString::fromUtf8(s.nombre).startsWith(solo)) continue;
+        if (limite > 0) s.limite = limite;
+        medir(s);
+    }
     return 0;
 }

@@ -50,6 +50,19 @@ std::optional<double> LeerFecha(const QString& texto);
 // becomes "5/mayo/2003", "5.3.2003" or "5,3" get "/" as separators.
 QString FormateaFecha(const QString& texto);
 
+// The end of a stored time range in minutes from the start of its day: an
+// end at or before the start lies on the next day (24:00 is stored as 0, so
+// 16:00-24:00 ends at 1440, 00:00-00:00 is the whole day and 08:00-08:00
+// ends at 08:00 of the next day).
+constexpr int FinTramo(int desde, int hasta) {
+    desde %= 1440;
+    hasta %= 1440;
+    return hasta <= desde ? hasta + 1440 : hasta;
+}
+// True when the stored range runs past midnight into the next day (an end
+// at 24:00 does not).
+constexpr bool PasaMedianoche(int desde, int hasta) { return FinTramo(desde, hasta) > 1440; }
+
 // Minutes rounded towards zero to a multiple of the company's rounding step
 // (glbRedondeoMin). A step of 0 is error 11 (division by zero), logged and
 // raised again.

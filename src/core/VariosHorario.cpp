@@ -109,9 +109,7 @@ void RellenaKVHor(int idTipoDia, KVHor* barra, bool conColor) {
         s.bind(1, idTipoDia);
         while (s.step()) {
             const int inicio = s.getInt(0) % minutosDia;
-            int fin = s.getInt(1) % minutosDia;
-            if (inicio >= fin) fin += minutosDia;
-            tramos.emplace_back(inicio, fin);
+            tramos.emplace_back(inicio, Fechas::FinTramo(inicio, s.getInt(1)));
         }
         if (conColor) {
             Statement c = glbConexion.prepare("SELECT Color FROM TiposDia WHERE IdTipoDia = ?");

@@ -6,6 +6,9 @@
 #include "outside/KVAutoGen8.h"
 #include "platform/DiaNumero.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace ConstruccionGenerador {
 namespace {
 QString listaIds(const std::vector<int>& ids) {
@@ -68,6 +71,29 @@ std::unique_ptr<GeneradorTurnos> Crear(Database& db, const std::vector<TipoGener
             }
         }
     }
+    // The worked shifts that the write-back keeps (on the days the omit
+    // setting leaves alone, and around the period as far as a rest or an
+    // overlap can reach) bind the generated ones next to them.
+    int alcance = 1;
+    for (const auto& t : tipos) alcance = std::max(alcance, t.descanso + 1);
+    const CalendarioGen cal = CalendarioGen::actual();
+    const auto seConserva = [&](int dia) {
+        return dia < o.fechaIni || dia > o.fechaFin || DiaOmitido(o.OmitFest, cal.esFestivo(dia), cal.esDescansoSemanal(dia));
+    };
+    std::unordered_map<int, EmpleadoGen*> porId;
+    for (int i = 1; i <= gen->Empleados().Count(); ++i) porId[gen->Empleados().Item(i).IdEmpleado()] = &gen->Empleados().Item(i);
+    for (const auto& k : PeriodoGeneracion::TurnosConservados(db, ids, o.fechaIni - alcance, o.fechaFin + alcance,
+                                                               seConserva)) {
+        TurnoFijoGen f;
+        f.dia = DiaNumero::aFecha(k.dia);
+        f.tramos = k.tramos;
+        // A kept shift of a type the generator also hands out (the write-back
+        // matches them by abbreviation) keeps that type's rest.
+        for (const auto& t : tipos)
+            if (!t.abrev.isEmpty() && t.abrev.compare(k.abrev, Qt::CaseInsensitive) == 0) f.descanso = t.descanso;
+        if (const auto it = porId.find(k.empleado); it != porId.end()) it->second->TurnosFijos().push_back(f);
+    }
+    gen->setLimiteSegundos(o.Segundos);
     const int mascara = OpcionesGeneracion::MascaraDescansos(glbOpciones.Festivo1, glbOpciones.Festivo2);
     for (int d = 0; d < 7; ++d) gen->FestivosSemanales().setElemento(d, (mascara >> d) & 1);
     QList<QDate> festivos;

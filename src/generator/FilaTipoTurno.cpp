@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 QColor colorTexto(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -87,7 +88,17 @@ void FilaTipoTurno::filtrar(QLineEdit* caja, QString& anterior, bool abreviatura
 }
 
 bool FilaTipoTurno::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) emit GotFocus();
+    if (e->type() == QEvent::FocusIn) {
+        emit GotFocus();
+        // The staff and rest boxes select their whole text, after the click
+        // that brought the focus has placed its caret.
+        if (o == num_ || o == descanso_) {
+            auto* caja = static_cast<QLineEdit*>(o);
+            QTimer::singleShot(0, caja, [caja] {
+                if (caja->hasFocus()) caja->selectAll();
+            });
+        }
+    }
     if (e->type() == QEvent::FocusOut) {
         if (o == num_) num_->setText(FiltrosFila::AlSalir(num_->text(), QStringLiteral("1")));
         if (o == descanso_) descanso_->setText(FiltrosFila::AlSalir(descanso_->text(), QStringLiteral("0")));

@@ -34,6 +34,7 @@ public:
     QLineEdit* abrev() const { return abrev_; }
     QLineEdit* nombre() const { return nombre_; }
     QLineEdit* num() const { return num_; }
+    QLineEdit* descanso() const { return descanso_; }
 
 signals:
     void Change();

@@ -223,10 +223,15 @@ void GenTurnos::Anterior() {
 
 void GenTurnos::ejecutar() {
     const OpcionesGen o = paso3_->opciones();
-    if (PeriodoGeneracion::Validado(o.fechaIni, o.fechaFin) != 0) {
+    switch (PeriodoGeneracion::Validado(o.fechaIni, o.fechaFin)) {
+    case 1:
+        MsgBox(QStringLiteral("Alguna de las fechas Desde o Hasta son incorrectas."), Msg::Information);
+        return;
+    case 2:
         MsgBox(QStringLiteral("El campo \"Desde\" no puede ser igual o posterior al campo \"Hasta\"."),
                Msg::Information);
         return;
+    default: break;
     }
     std::vector<int> ids;
     for (const auto& e : elegidos_) ids.push_back(e.id);
@@ -283,6 +288,13 @@ void GenTurnos::terminado() {
         paso4_ = new PasoResultado(generacion_, CalendarioGen::actual(), ausencias_, apodos, ReglasCuenta::actuales(),
                                    this);
         mostrarPaso(4);
+        if (gen_->Informe().tiempoAgotado)
+            MsgBox(QStringLiteral("La generación se ha detenido al llegar a su tiempo máximo (%1 s) antes de "
+                                  "terminar: el cuadrante es el mejor hallado hasta entonces y otra generación "
+                                  "puede dar uno distinto.\n\nPara obtener siempre el mismo cuadrante, aumente el "
+                                  "tiempo máximo en el paso 3.")
+                       .arg(o.Segundos),
+                   Msg::Information);
     } catch (...) {
         glbErrores.ManejoError();
         const int n = glbErrores.ErrorNumber();

@@ -41,6 +41,8 @@ public:
     PasoResultado* paso4() const { return paso4_; }
     const OpcionesGen& memOpciones() const { return memOpciones_; }
     const Generacion& generacion() const { return generacion_; }
+    // The generator of step 3 (none before its first run).
+    const GeneradorTurnos* generador() const { return gen_.get(); }
     bool generando() const;
 
     void Siguiente();

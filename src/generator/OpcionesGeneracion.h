@@ -18,6 +18,9 @@ struct OpcionesGen {
     int FinDeNum = 1;
     int FinDeTot = 4;
     int RotarTiposTurno = 0;
+    // The most the run may take, in seconds: a safety cap. The solver's own
+    // work budget decides the schedule; a run cut by this cap says so.
+    int Segundos = 10;
 
     // Today to 31 December of its year.
     static OpcionesGen PorDefecto(int hoy);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,7 +19,7 @@
 
 PasoPeriodo::PasoPeriodo(const OpcionesGen& opciones, int empleadosElegidos, QWidget* parent)
     : QWidget(parent), opc_(opciones), elegidos_(empleadosElegidos), desde_(new CalendarioMes(this)),
-      hasta_(new CalendarioMes(this)), offset_(new QSpinBox(this)), lblOffset_(new QLabel(QStringLiteral("Offset:"), this)),
+      hasta_(new CalendarioMes(this)), offset_(new QSpinBox(this)), segundos_(new QSpinBox(this)), lblOffset_(new QLabel(QStringLiteral("Offset:"), this)),
       progreso_(new QProgressBar(this)), cancelarRun_(new QPushButton(QStringLiteral("Detener"), this)) {
     auto* l = new QVBoxLayout(this);
     auto* arriba = new QHBoxLayout;
@@ -64,6 +65,20 @@ PasoPeriodo::PasoPeriodo(const OpcionesGen& opciones, int empleadosElegidos, QWi
         panel->addWidget(v, i, 1);
         connect(v, &QLabel::linkActivated, this, [this, i] { abrirDialogo(i); });
     }
+    for (int i = 0; i < 5; ++i) {
+        titulos_[std::size_t(i)]->setCursor(Qt::PointingHandCursor);
+        titulos_[std::size_t(i)]->installEventFilter(this);
+    }
+    segundos_->setRange(1, 3600);
+    segundos_->setSuffix(QStringLiteral(" s"));
+    segundos_->setValue(opc_.Segundos);
+    segundos_->setToolTip(QStringLiteral("El tiempo que puede durar la generación como máximo. El resultado no "
+                                         "depende de él mientras la generación termine antes."));
+    connect(segundos_, &QSpinBox::valueChanged, this, [this](int v) { opc_.Segundos = v; });
+    auto* lblSegundos = new QLabel(QStringLiteral("Tiempo máximo:"), this);
+    lblSegundos->setBuddy(segundos_);
+    panel->addWidget(lblSegundos, 5, 0);
+    panel->addWidget(segundos_, 5, 1, Qt::AlignLeft);
     l->addLayout(panel);
     auto* run = new QHBoxLayout;
     run->addWidget(progreso_, 1);
@@ -98,6 +113,16 @@ void PasoPeriodo::refrescar() {
         valores_[std::size_t(i)]->setEnabled(activas[i]);
         titulos_[std::size_t(i)]->setEnabled(activas[i]);
     }
+}
+
+bool PasoPeriodo::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        for (int i = 0; i < 5; ++i)
+            if (o == titulos_[std::size_t(i)] && titulos_[std::size_t(i)]->isEnabled()) {
+                abrirDialogo(i);
+                return true;
+            }
+    return QWidget::eventFilter(o, e);
 }
 
 void PasoPeriodo::abrirDialogo(int fila) {

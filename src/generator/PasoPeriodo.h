@@ -25,6 +25,11 @@ public:
     CalendarioMes* desde() const { return desde_; }
     CalendarioMes* hasta() const { return hasta_; }
     QLabel* etiqueta(int fila) const { return valores_[std::size_t(fila)]; }
+    // The caption of an option row; a click on it opens the option's dialog
+    // as a click on its value does.
+    QLabel* titulo(int fila) const { return titulos_[std::size_t(fila)]; }
+    // The most the run may take, in seconds.
+    QSpinBox* segundos() const { return segundos_; }
     void abrirDialogo(int fila);
     // The run's progress line and its cancel button.
     void mostrarProgreso(bool visible);
@@ -38,7 +43,9 @@ private:
     CalendarioMes* desde_;
     CalendarioMes* hasta_;
     std::array<QRadioButton*, 4> tipos_{};
+    bool eventFilter(QObject* o, QEvent* e) override;
     QSpinBox* offset_;
+    QSpinBox* segundos_;
     QLabel* lblOffset_;
     std::array<QLabel*, 5> titulos_{};
     std::array<QLabel*, 5> valores_{};

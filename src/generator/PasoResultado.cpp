@@ -13,7 +13,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -85,6 +89,21 @@ QVariant ModeloResultadoGen::headerData(int s, Qt::Orientation o, int rol) const
     return {};
 }
 
+namespace {
+// The picture of the chart entries: three bars of different heights.
+QIcon iconoGrafico() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QColor(0, 0, 0x80));
+    g.setBrush(QColor(0x40, 0x70, 0xd0));
+    g.drawRect(1, 8, 3, 7);
+    g.drawRect(6, 3, 3, 12);
+    g.drawRect(11, 6, 3, 9);
+    return QIcon(p);
+}
+} // namespace
+
 PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHash<qint64, int> ausencias,
                              QStringList apodos, const ReglasCuenta& reglas, QWidget* parent)
     : QWidget(parent), g_(g), modelo_(new ModeloResultadoGen(g, cal, std::move(ausencias), apodos, this)),
@@ -95,8 +114,8 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
       barra_(new KVHor(this)), apodos_(std::move(apodos)) {
     auto* l = new QHBoxLayout(this);
     auto* lado = new QVBoxLayout;
-    const auto entrada = [&](const char* t, std::function<void()> accion) {
-        auto* b = new QPushButton(QString::fromUtf8(t), this);
+    const auto entrada = [&](const char* t, const QIcon& icono, std::function<void()> accion) {
+        auto* b = new QPushButton(icono, QString::fromUtf8(t), this);
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QPushButton { color: #0000aa; font-weight: bold; text-align: left; } "
@@ -104,11 +123,12 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
         connect(b, &QPushButton::clicked, this, std::move(accion));
         lado->addWidget(b);
     };
-    entrada("Resultado", [this] { mostrarTabla(false); });
-    entrada("Tabla datos", [this] { mostrarTabla(true); });
+    entrada("Resultado", style()->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { mostrarTabla(false); });
+    entrada("Tabla datos", style()->standardIcon(QStyle::SP_FileDialogListView), [this] { mostrarTabla(true); });
+    const QIcon grafico = iconoGrafico();
     for (const auto& e : GraficoGen::Entradas()) {
         const QString clave = QLatin1String(e.clave);
-        entrada(e.rotulo, [this, clave] { mostrarGrafico(clave); });
+        entrada(e.rotulo, grafico, [this, clave] { mostrarGrafico(clave); });
     }
     lado->addStretch();
     l->addLayout(lado);

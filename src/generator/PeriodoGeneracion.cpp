@@ -1,5 +1,6 @@
 #include "generator/PeriodoGeneracion.h"
 
+#include "core/Fechas.h"
 #include "platform/Database.h"
 #include "platform/Statement.h"
 
@@ -9,7 +10,10 @@
 
 namespace PeriodoGeneracion {
 
-int Validado(int desde, int hasta) { return desde < hasta ? 0 : 2; }
+int Validado(int desde, int hasta) {
+    if (desde <= 0 || hasta <= 0) return 1;
+    return desde < hasta ? 0 : 2;
+}
 
 Rachas Juntar(const std::vector<int>& dias) {
     Rachas r;
@@ -101,10 +105,32 @@ QString TextoInactivos(const QStringList& apodos) {
 
 std::vector<int> EspecialesDia(Database& db, int dia) {
     std::vector<int> r;
-    auto s = db.prepare("SELECT DISTINCT t.IdEmpleado FROM Turnos t JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia "
-                        "WHERE t.Dia = ? AND t.IdTipoDia > 4 AND (r.Hasta <= r.Desde)");
+    auto s = db.prepare("SELECT t.IdEmpleado, r.Desde, r.Hasta FROM Turnos t JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia "
+                        "WHERE t.Dia = ? AND t.IdTipoDia > 4 ORDER BY t.IdEmpleado");
     s.bind(1, dia);
-    while (s.step()) r.push_back(s.getInt(0));
+    while (s.step())
+        if (Fechas::PasaMedianoche(s.getInt(1), s.getInt(2)) && (r.empty() || r.back() != s.getInt(0)))
+            r.push_back(s.getInt(0));
+    return r;
+}
+
+std::vector<TurnoConservado> TurnosConservados(Database& db, const std::vector<int>& empleados, int desde,
+                                               int hasta, const std::function<bool(int)>& seConserva) {
+    const std::unordered_set<int> elegidos(empleados.begin(), empleados.end());
+    std::vector<TurnoConservado> r;
+    auto s = db.prepare("SELECT t.IdEmpleado, t.Dia, d.TipoDia, r.Desde, r.Hasta FROM Turnos t "
+                        "JOIN TiposDia d ON d.IdTipoDia = t.IdTipoDia JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia "
+                        "WHERE t.Dia BETWEEN ? AND ? AND t.IdTipoDia > 4 ORDER BY t.IdEmpleado, t.Dia, r.Desde, r.IdTramo");
+    s.bindAll(desde, hasta);
+    while (s.step()) {
+        const int id = s.getInt(0);
+        const int dia = s.getInt(1);
+        if (!elegidos.count(id) || !seConserva(dia)) continue;
+        if (r.empty() || r.back().empleado != id || r.back().dia != dia)
+            r.push_back({id, dia, s.getText(2), {}});
+        const int inicio = s.getInt(3) % 1440;
+        r.back().tramos.emplace_back(inicio, Fechas::FinTramo(inicio, s.getInt(4)));
+    }
     return r;
 }
 

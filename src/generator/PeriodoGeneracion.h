@@ -15,7 +15,8 @@ class Database;
 namespace PeriodoGeneracion {
 using Rachas = std::vector<std::pair<int, int>>; // first and last day of each run
 
-// 0 usable; 2 the first day is not before the last.
+// 0 usable; 1 a calendar has no day chosen (day number 0); 2 the first day
+// is not before the last.
 int Validado(int desde, int hasta);
 // Days (any absence type) of one employee, ordered, joined into runs of
 // consecutive days.
@@ -38,7 +39,21 @@ std::vector<int> Inactivos(Database& db, const std::vector<int>& empleados, int 
 std::vector<int> Festivos(int desde, int hasta, const std::function<bool(int)>& esFestivoNoSemanal);
 // The message that lists the inactive employees by nickname.
 QString TextoInactivos(const QStringList& apodos);
-// The employees whose shift on that day crosses midnight, and those with a
+// A worked shift that stays in the company through a generation: its
+// employee, day, type abbreviation and ranges (minutes; an end above 1440
+// lies on the next day).
+struct TurnoConservado {
+    int empleado = 0;
+    int dia = 0;
+    QString abrev;
+    std::vector<std::pair<int, int>> tramos;
+};
+// The worked shifts of the given employees between the two days on the
+// days `seConserva` accepts, by employee and day, in one query.
+std::vector<TurnoConservado> TurnosConservados(Database& db, const std::vector<int>& empleados, int desde,
+                                               int hasta, const std::function<bool(int)>& seConserva);
+// The employees whose shift on that day runs past midnight (an end at 24:00
+// does not), and those with a
 // worked shift that day.
 std::vector<int> EspecialesDia(Database& db, int dia);
 std::vector<int> TrabajanDia(Database& db, int dia);

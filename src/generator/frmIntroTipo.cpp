@@ -10,7 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace EditorTramos {
 
@@ -64,7 +69,7 @@ frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
       ayuda_(new QLabel(QStringLiteral("Dibuje con el ratón los tramos del turno en el rectángulo blanco"), this)),
       cmdSig_(new QPushButton(QStringLiteral("Continuar tramo ▶"), this)),
       cmdAnt_(new QPushButton(QStringLiteral("◀ Tramos día anterior"), this)), filasLayout_(new QVBoxLayout),
-      parpadeo_(new QTimer(this)) {
+      parpadeo_(new QTimer(this)), tip_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Introducir Tipo de Turno"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::GeneracionTramos);
     auto* l = new QVBoxLayout(this);
@@ -143,8 +148,37 @@ frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
         lblDiaSig_->hide();
         botonesDia();
     });
+    // The time under the mouse, above the bar; moving over the dialog itself
+    // hides it.
+    tip_->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; border: 1px solid black; padding: 0 2px; }"));
+    tip_->setAlignment(Qt::AlignCenter);
+    tip_->hide();
+    setMouseTracking(true);
+    for (KVHor* b : {dia_, sig_})
+        connect(b, &KVHor::MouseMove, this, [this, b](int, int, double x, double) { mostrarTip(b, int(x)); });
     parpadeo_->setInterval(200);
     connect(parpadeo_, &QTimer::timeout, this, [this] { error24_->setVisible(!error24_->isVisible()); });
+}
+
+QString EditorTramos::TextoTip(int minuto, int redondeo) {
+    const int m = redondeo > 0 ? minuto - minuto % redondeo : minuto;
+    return FiltrosFila::Minutos(std::clamp(m, 0, 1440));
+}
+
+void frmIntroTipo::mostrarTip(KVHor* barra, int minuto) {
+    tip_->setText(EditorTramos::TextoTip(minuto, redondeo_));
+    tip_->adjustSize();
+    const QPoint en = barra->mapTo(this, QPoint(int(barra->xDeMinuto(std::clamp(minuto, 0, 1440))), 0));
+    int x = en.x() + 12;
+    if (x + tip_->width() > width()) x = en.x() - tip_->width() - 4;
+    tip_->move(std::max(0, x), std::max(0, en.y() - tip_->height() - 2));
+    tip_->show();
+    tip_->raise();
+}
+
+void frmIntroTipo::mouseMoveEvent(QMouseEvent* e) {
+    tip_->hide();
+    QDialog::mouseMoveEvent(e);
 }
 
 bool frmIntroTipo::continuaDiaSig() const {
@@ -209,9 +243,22 @@ void frmIntroTipo::NuevoTramo() {
     l->addWidget(ini);
     l->addWidget(new QLabel(QStringLiteral("a"), w));
     l->addWidget(fin);
+    auto* borrar = new QToolButton(w);
+    borrar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    borrar->setToolTip(QStringLiteral("Eliminar tramo"));
+    borrar->setAutoRaise(true);
+    borrar->hide(); // shown while the row holds a wrong range
+    l->addWidget(borrar);
     l->addStretch();
     filasLayout_->addWidget(w);
-    filas_.push_back({w, ini, fin});
+    filas_.push_back({w, ini, fin, borrar});
+    connect(borrar, &QToolButton::clicked, this, [this, w] {
+        for (std::size_t k = 0; k < filas_.size(); ++k)
+            if (filas_[k].w == w) {
+                EliminarFila(k);
+                return;
+            }
+    });
     connect(fin, &QLineEdit::editingFinished, this, [this, w] {
         for (std::size_t k = 0; k < filas_.size(); ++k)
             if (filas_[k].w == w) validarFila(k);
@@ -232,11 +279,33 @@ void frmIntroTipo::validarFila(std::size_t i) {
     }
     if (malo || !EditorTramos::Compatibles(filas)) {
         filas_[i].w->setStyleSheet(QStringLiteral("QLineEdit { background: #ff0000; }"));
+        filas_[i].borrar->show();
         QApplication::beep();
+        // The focus stays in the refused row.
+        QLineEdit* caja = filas_[i].fin;
+        QTimer::singleShot(0, caja, [caja] {
+            caja->setFocus();
+            caja->selectAll();
+        });
         return;
     }
     filas_[i].w->setStyleSheet({});
+    filas_[i].borrar->hide();
     dibujar(filas);
+}
+
+void frmIntroTipo::EliminarFila(std::size_t i) {
+    if (i >= filas_.size()) return;
+    if (int(i) < dia_->NumTramos()) {
+        // A drawn range: the bar's change rebuilds the rows.
+        if (dia_->FinTramo(int(i)) == 1440 && sig_->NumTramos() > 0) sig_->Limpiar();
+        dia_->BorraTramo(int(i));
+        return;
+    }
+    // A row not yet drawn: the rows come back from the bars, the one before
+    // it taking the focus.
+    reconstruir();
+    if (!filas_.empty()) filas_[std::min(i, filas_.size()) - 1].ini->setFocus();
 }
 
 void frmIntroTipo::dibujar(const FilaTipoGen::Tramos& filas) {

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QToolButton;
 class QVBoxLayout;
 
 // The checks of the range editor, apart from its window.
@@ -25,6 +26,9 @@ bool Compatibles(const FilaTipoGen::Tramos& filas);
 // The result of the two bars: the day's ranges, the one ending at 24:00
 // joined to the next day's first range when that starts at 00:00.
 FilaTipoGen::Tramos Unir(const FilaTipoGen::Tramos& dia, const FilaTipoGen::Tramos& siguiente);
+// The time tip of a minute of the bar: rounded down to the step, 24:00 at
+// the end of the day.
+QString TextoTip(int minuto, int redondeo);
 } // namespace EditorTramos
 
 // "Introducir Tipo de Turno": the ranges of one shift type drawn with the
@@ -42,13 +46,29 @@ public:
     // Adds a typed row (the tool bar's "Nuevo tramo").
     void NuevoTramo();
     void Aceptar();
+    // The delete picture of row i: a drawn range leaves the bar, a row not
+    // yet drawn goes and the row before it takes the focus.
+    void EliminarFila(std::size_t i);
+    // The typed rows, top to bottom: start box, end box and delete picture
+    // (shown while the row is wrong).
+    std::size_t numFilas() const { return filas_.size(); }
+    QLineEdit* inicioFila(std::size_t i) const { return filas_[i].ini; }
+    QLineEdit* finFila(std::size_t i) const { return filas_[i].fin; }
+    QToolButton* borrarFila(std::size_t i) const { return filas_[i].borrar; }
+    // The time under the mouse on a bar.
+    QLabel* tip() const { return tip_; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     struct Fila {
         QWidget* w;
         QLineEdit* ini;
         QLineEdit* fin;
+        QToolButton* borrar;
     };
+    void mostrarTip(KVHor* barra, int minuto);
     void reconstruir();
     void validarFila(std::size_t i);
     void dibujar(const FilaTipoGen::Tramos& filas);
@@ -71,4 +91,5 @@ private:
     std::vector<Fila> filas_;
     bool cargando_ = false;
     FilaTipoGen::Tramos resultado_;
+    QLabel* tip_;
 };

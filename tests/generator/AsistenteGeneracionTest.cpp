@@ -8,7 +8,9 @@
 #include "generator/PasoEmpleados.h"
 #include "generator/PasoPeriodo.h"
 #include "generator/PasoResultado.h"
+#include "generator/DialogosOpcionesGen.h"
 #include "generator/PasoTipos.h"
+#include "outside/KVAutoGen8.h"
 #include "outside/CalendarioMes.h"
 #include "platform/Statement.h"
 #include "shifttypes/DlgTipo.h"
@@ -17,7 +19,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -124,6 +130,153 @@ TEST_F(AsistenteGeneracionTest, ARunIsPreviewedAndWrittenLeavingTheAbsenceAlone)
     EXPECT_FALSE(v.step());
 }
 
+// A click in the staff or the rest box of a step-1 row selects its text,
+// so that typing replaces it.
+TEST_F(AsistenteGeneracionTest, StaffAndRestBoxesSelectTheirTextOnFocus) {
+    PasoTipos* p = asistente_->paso1();
+    p->FillTipExist(DlgTipo::PasaTiposAGenTurnos({m_}));
+    asistente_->show();
+    asistente_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(asistente_));
+    p->fila(0)->num()->setText(QStringLiteral("12"));
+    for (QLineEdit* caja : {p->fila(0)->num(), p->fila(0)->descanso()}) {
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(2, caja->height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasSelectedText(); }, 2000)) << caja->text().toStdString();
+        EXPECT_EQ(caja->selectedText(), caja->text());
+    }
+}
+
+// The period step refuses a calendar without a chosen day and a first day
+// that is not before the last, each with its own message.
+TEST_F(AsistenteGeneracionTest, ThePeriodStepNamesWhatIsWrongWithTheDates) {
+    struct Caso {
+        int desde;
+        int hasta;
+        const char* mensaje;
+    };
+    const Caso casos[] = {{0, LunesAsistente + 6, "Alguna de las fechas Desde o Hasta son incorrectas."},
+                          {LunesAsistente, 0, "Alguna de las fechas Desde o Hasta son incorrectas."},
+                          {LunesAsistente + 6, LunesAsistente + 6,
+                           "El campo \"Desde\" no puede ser igual o posterior al campo \"Hasta\"."}};
+    paso1();
+    asistente_->paso2()->marcarTodos(0);
+    asistente_->Siguiente();
+    ASSERT_EQ(asistente_->paso(), 3);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        Respuestas::instancia().limpiar();
+        PasoPeriodo* p3 = asistente_->paso3();
+        for (auto [cal, fecha] : {std::pair{p3->desde(), c.desde}, std::pair{p3->hasta(), c.hasta}}) {
+            cal->setFecha(fecha ? fecha : LunesAsistente);
+            if (!fecha) cal->setDia(0);
+        }
+        asistente_->Siguiente();
+        EXPECT_EQ(asistente_->paso(), 3);
+        EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QString::fromUtf8(c.mensaje)});
+    }
+}
+
+// The company's M (08:00-15:00) and N (22:00-07:00) in step 1, M asking
+// for three employees and N for the fourth with a day of rest after it, every
+// employee chosen, and the two weeks from Monday 1 January 2024 with the
+// given omit setting, chosen through its caption's own dialog.
+class AsistenteConservadosTest : public AsistenteGeneracionTest {
+protected:
+    void SetUp() override {
+        AsistenteGeneracionTest::SetUp();
+        n_ = empresa_.tipoTurno(QStringLiteral("N"), {{1320, 1860}}, QStringLiteral("Noche"));
+        prohibDiaSig_ = glbOpciones.prohibDiaSig;
+    }
+    void TearDown() override {
+        glbOpciones.prohibDiaSig = prohibDiaSig_;
+        AsistenteGeneracionTest::TearDown();
+    }
+    void generarDosSemanas(int omitFest) {
+        PasoTipos* p = asistente_->paso1();
+        p->FillTipExist(DlgTipo::PasaTiposAGenTurnos({m_, n_}));
+        p->fila(0)->num()->setText(QStringLiteral("3"));
+        p->fila(1)->num()->setText(QStringLiteral("1"));
+        p->fila(1)->descanso()->setText(QStringLiteral("1"));
+        asistente_->Siguiente();
+        ASSERT_EQ(asistente_->paso(), 2) << Respuestas::instancia().textos().join('|').toStdString();
+        asistente_->paso2()->marcarTodos(0);
+        asistente_->Siguiente();
+        ASSERT_EQ(asistente_->paso(), 3) << Respuestas::instancia().textos().join('|').toStdString();
+        PasoPeriodo* p3 = asistente_->paso3();
+        p3->desde()->setFecha(LunesAsistente);
+        p3->hasta()->setFecha(LunesAsistente + 13);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<DlgOpcionGen*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            visto = true;
+            dlg->lista()->setCurrentIndex(omitFest);
+            dlg->Aceptar();
+        });
+        QTest::mouseClick(p3->titulo(1), Qt::LeftButton);
+        ASSERT_TRUE(visto) << "the caption opens the omit dialog";
+        ASSERT_EQ(p3->opciones().OmitFest, omitFest);
+        asistente_->Siguiente();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_->paso() == 4; }, 60000))
+            << Respuestas::instancia().textos().join('|').toStdString();
+    }
+    int valorAna(int dia) const { return asistente_->generacion().valor(dia - LunesAsistente, 0); }
+    int n_ = 0;
+    bool prohibDiaSig_ = false;
+};
+
+// Ana's night of Sunday 7 January stays (the weekly rest days are left
+// alone): N asks a day of rest, so the generated Monday after it is free,
+// though the posts ask for every employee. Beto, with nothing kept, works it.
+TEST_F(AsistenteConservadosTest, AKeptNightOnAnOmittedDayIsFollowedByAFreeDay) {
+    empresa_.turno(ids_[0], LunesAsistente + 6, n_);
+    ASSERT_NO_FATAL_FAILURE(generarDosSemanas(3));
+    EXPECT_LE(valorAna(LunesAsistente + 7), 0);
+    EXPECT_GT(asistente_->generacion().valor(7, 1), 0);
+    ASSERT_NE(asistente_->generador(), nullptr);
+    EXPECT_TRUE(asistente_->generador()->Informe().reglasComprobadas);
+    // Written back, the night stays and Monday has no shift of Ana's.
+    Respuestas::instancia().encolar(Msg::Yes);
+    asistente_->Finalizar();
+    QCoreApplication::processEvents();
+    auto s = glbConexion.prepare("SELECT Dia, IdTipoDia FROM Turnos WHERE IdEmpleado = ? AND Dia BETWEEN ? AND ? "
+                                 "ORDER BY Dia");
+    s.bindAll(ids_[0], LunesAsistente + 6, LunesAsistente + 7);
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getInt(0), LunesAsistente + 6);
+    EXPECT_EQ(s.getInt(1), n_);
+    EXPECT_FALSE(s.step());
+}
+
+// A shift ending at 24:00 on the day before the period does not run past
+// midnight: with no work allowed after one that does, Ana still works on
+// 1 January. A shift that does run past midnight leaves the day open.
+TEST_F(AsistenteConservadosTest, AShiftEndingAtMidnightTheDayBeforeLeavesDayOneOpen) {
+    glbOpciones.prohibDiaSig = true;
+    const int hasta24 = empresa_.tipoTurno(QStringLiteral("T24"), {{960, 1440}}, QStringLiteral("Tarde"));
+    empresa_.turno(ids_[0], LunesAsistente - 1, hasta24);
+    empresa_.turno(ids_[1], LunesAsistente - 1, n_);
+    ASSERT_NO_FATAL_FAILURE(generarDosSemanas(0));
+    EXPECT_GT(valorAna(LunesAsistente), 0);
+    EXPECT_LE(asistente_->generacion().valor(0, 1), 0);
+}
+
+// Pressing "Siguiente" twice on the same input gives the same schedule, and
+// the time cap chosen in step 3 reaches the generator.
+TEST_F(AsistenteConservadosTest, TwoRunsOnTheSameInputGiveTheSameSchedule) {
+    ASSERT_NO_FATAL_FAILURE(generarDosSemanas(0));
+    const std::vector<qint16> primera = asistente_->generacion().matriz;
+    EXPECT_EQ(asistente_->generador()->LimiteSegundos(), 10);
+    EXPECT_FALSE(asistente_->generador()->Informe().tiempoAgotado);
+    asistente_->Anterior();
+    ASSERT_EQ(asistente_->paso(), 3);
+    asistente_->paso3()->segundos()->setValue(30);
+    asistente_->Siguiente();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_->paso() == 4; }, 60000));
+    EXPECT_EQ(asistente_->generador()->LimiteSegundos(), 30);
+    EXPECT_EQ(asistente_->generacion().matriz, primera);
+}
+
 // Each figure of the side panel draws its chart from the generated week,
 // and what the chart shows is what "Tabla datos" shows.
 TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
@@ -169,6 +322,12 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
         }
         EXPECT_EQ(cifras[1], GraficoGen::Numero(maximo / (horas ? 60.0 : 1.0), horas ? 1 : 0));
         EXPECT_EQ(GraficoGen::EstadisticaElegida(), QLatin1String(GraficoGen::Entradas()[std::size_t(&e - entradas)].clave));
+    }
+    // Every entry of the side panel shows its picture.
+    for (QPushButton* b : p->findChildren<QPushButton*>()) {
+        if (b->isFlat()) {
+            EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+        }
     }
     // The table is one click away, and the key chosen last stays.
     QTest::mouseClick(boton("Tabla datos"), Qt::LeftButton);

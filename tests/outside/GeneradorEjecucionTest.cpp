@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -55,6 +56,53 @@ TEST_P(DeterminismoTest, TheSolverEndingByItsOwnBudgetGivesTheSameSchedule) {
     EXPECT_EQ(ra, rb);
     EXPECT_EQ(a->Informe().mejoras, b->Informe().mejoras);
     EXPECT_EQ(fallos(*a, ra), QStringList());
+}
+
+// Threads that keep every core busy while they live.
+class Carga {
+public:
+    explicit Carga(unsigned hilos) {
+        for (unsigned i = 0; i < hilos; ++i)
+            hilos_.emplace_back([this] {
+                volatile unsigned long x = 0;
+                while (!parar_.load(std::memory_order_relaxed)) x = x + 1;
+            });
+    }
+    ~Carga() {
+        parar_ = true;
+        for (auto& h : hilos_) h.join();
+    }
+
+private:
+    std::atomic<bool> parar_{false};
+    std::vector<std::thread> hilos_;
+};
+
+// Four threads keep the cores busy during the second run (twice the cores
+// of the build machines the tests must also pass on).
+TEST(GeneradorEjecucionTest, ABusyMachineGivesTheSameScheduleAsAnIdleOne) {
+    auto a = mediano(1);
+    auto b = mediano(1);
+    a->setLimiteSegundos(60);
+    b->setLimiteSegundos(60);
+    const ResultadoGen ra = a->Generar();
+    ResultadoGen rb;
+    {
+        const Carga carga(4);
+        rb = b->Generar();
+    }
+    ASSERT_FALSE(b->Informe().tiempoAgotado);
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(a->Informe().coste, b->Informe().coste);
+}
+
+// A run that the time cap cuts says so.
+TEST(GeneradorEjecucionTest, ARunCutByTheTimeCapSaysSo) {
+    auto gen = mediano(1);
+    gen->setLimiteSegundos(0);
+    const ResultadoGen r = gen->Generar();
+    EXPECT_TRUE(gen->Informe().tiempoAgotado);
+    EXPECT_EQ(fallos(*gen, r), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Estilos, DeterminismoTest, ::testing::Values(0, 1, 2, 3));

@@ -84,6 +84,37 @@ TEST(GeneradorOpcionesTest, RotativaRepeatsTheEmployeeBeforeOffsetDaysLater) {
             EXPECT_EQ(r[std::size_t(d)][std::size_t(e + 1)], r[std::size_t(d - 2)][std::size_t(e)]) << e << " " << d;
 }
 
+// A night with a day of rest after it: the pattern keeps that rest, so
+// Rotativa still repeats the employee before, Offset days later, wherever
+// the posts allow.
+TEST(GeneradorOpcionesTest, RotativaRepeatsTheEmployeeBeforeAroundATypeWithRest) {
+    auto gen = crear({manyana(2), tarde(2), noche(2, 1)}, 10, 28);
+    gen->setTipoGen(1);
+    gen->setOffset(2);
+    gen->setRecuperar(0);
+    const ResultadoGen r = generarComprobado(*gen);
+    int iguales = 0, celdas = 0;
+    for (int e = 0; e + 1 < 10; ++e)
+        for (int d = 2; d < 28; ++d, ++celdas)
+            iguales += r[std::size_t(d)][std::size_t(e + 1)] == r[std::size_t(d - 2)][std::size_t(e)] ? 1 : 0;
+    EXPECT_GE(iguales * 10, celdas * 9) << iguales << " of " << celdas;
+}
+
+// Long series: every employee's series alternate work and rest, so no one
+// is left idle the whole period while others work it all.
+TEST(GeneradorOpcionesTest, LongSeriesShareTheWorkOut) {
+    auto gen = crear({manyana(3), tarde(3)}, 10, 28);
+    gen->setTipoGen(2);
+    gen->setOffset(7);
+    gen->setRecuperar(0);
+    const ResultadoGen r = generarComprobado(*gen);
+    EXPECT_EQ(cubiertos(r), 6 * 28);
+    for (int e = 0; e < 10; ++e) {
+        EXPECT_GE(diasTrabajados(r, e), 7) << e;
+        EXPECT_LE(diasTrabajados(r, e), 21) << e;
+    }
+}
+
 TEST(GeneradorOpcionesTest, SeriesComeInRunsOfTheOffset) {
     auto gen = crear({manyana(1), tarde(1)}, 4, 24);
     gen->setTipoGen(2);

@@ -26,11 +26,17 @@ bool pasaMedianoche(const EntradaComprobador::Tipo& t) {
     return std::any_of(t.tramos.begin(), t.tramos.end(), [](const auto& r) { return r.second > MinutosDiaComp; });
 }
 
+using Rangos = std::vector<std::pair<int, int>>;
+
+bool pasaMedianoche(const Rangos& r) {
+    return std::any_of(r.begin(), r.end(), [](const auto& x) { return x.second > MinutosDiaComp; });
+}
+
 // Minutes in common between a shift of one day and one of the next.
-int solapeConSiguiente(const EntradaComprobador::Tipo& a, const EntradaComprobador::Tipo& b) {
+int solapeConSiguiente(const Rangos& a, const Rangos& b) {
     int total = 0;
-    for (const auto& ra : a.tramos)
-        for (const auto& rb : b.tramos) {
+    for (const auto& ra : a)
+        for (const auto& rb : b) {
             const int ini = std::max(ra.first - MinutosDiaComp, rb.first);
             const int fin = std::min(ra.second - MinutosDiaComp, rb.second);
             total += std::max(0, fin - ini);
@@ -71,6 +77,7 @@ EntradaComprobador CopiarEntrada(const GeneradorTurnos& gen) {
             c.ausencias.emplace_back(e.TramosVacs().Item(k).FechaIni(), e.TramosVacs().Item(k).FechaFin());
         c.antig = e.FechaAntig();
         c.cese = e.Cese();
+        c.fijos = e.TurnosFijos();
         r.empleados.push_back(c);
     }
     r.especialDiaAnt = idsComprobador(gen.EmplesEspecialDiaAnt());
@@ -147,8 +154,23 @@ QStringList ComprobarHorario(const EntradaComprobador& en, const ResultadoGen& r
                 const EntradaComprobador::Tipo& sig = en.tipos[std::size_t(tipoEn(d + 1, e) - 1)];
                 if (en.prohibDiaSig && pasaMedianoche(tipo))
                     fallos << donde(d, e) + QStringLiteral(": turno el día siguiente a uno especial.");
-                if (solapeConSiguiente(tipo, sig) > 0)
+                if (solapeConSiguiente(tipo.tramos, sig.tramos) > 0)
                     fallos << donde(d, e) + QStringLiteral(": se solapa con el turno del día siguiente.");
+            }
+            for (const TurnoFijoGen& f : emp.fijos) {
+                if (!f.dia.isValid()) continue;
+                const qint64 df = fecha.daysTo(f.dia); // the kept shift's day, from this one
+                if (df == 0) fallos << donde(d, e) + QStringLiteral(": turno en el día de un turno que se conserva.");
+                if (df < 0 && -df <= f.descanso)
+                    fallos << donde(d, e) + QStringLiteral(": turno durante el descanso de un turno que se conserva.");
+                if (df > 0 && df <= tipo.descanso)
+                    fallos << donde(d, e) + QStringLiteral(": el descanso del tipo llega a un turno que se conserva.");
+                if (df == -1 && ((en.prohibDiaSig && pasaMedianoche(f.tramos)) ||
+                                 solapeConSiguiente(f.tramos, tipo.tramos) > 0))
+                    fallos << donde(d, e) + QStringLiteral(": choca con el turno que se conserva el día anterior.");
+                if (df == 1 && ((en.prohibDiaSig && pasaMedianoche(tipo.tramos)) ||
+                                solapeConSiguiente(tipo.tramos, f.tramos) > 0))
+                    fallos << donde(d, e) + QStringLiteral(": choca con el turno que se conserva el día siguiente.");
             }
             if (d == 0 && en.especialDiaAnt.contains(emp.id))
                 fallos << donde(d, e) + QStringLiteral(": el turno del día anterior pasa de medianoche.");

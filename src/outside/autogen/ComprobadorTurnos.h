@@ -28,6 +28,7 @@ struct EntradaComprobador {
         std::vector<std::pair<QDate, QDate>> ausencias;
         QDate antig;
         QDate cese;
+        std::vector<TurnoFijoGen> fijos;
     };
     QDate inicio;
     QDate fin;
@@ -60,6 +61,11 @@ EntradaComprobador CopiarEntrada(const GeneradorTurnos& gen);
 //    the day after the period and the employee works that day);
 //  - no shift on the day after one that passes midnight when that is asked
 //    for (prohibDiaSig), and never two shifts that overlap in time;
+//  - the shifts the caller keeps count as worked: no generated shift on
+//    their day or during their rest, no generated type whose rest reaches
+//    them, no shift the day after one of them that passes midnight when
+//    that is asked for (nor a generated one past midnight the day before
+//    them), and no overlap with them;
 //  - across the edges: no shift on the first day for an employee whose shift
 //    of the day before passed midnight, and no shift passing midnight on
 //    the last day for one who works the day after (their times are not

@@ -30,8 +30,15 @@ MetasGen CalcularMetas(const DatosGen& datos) {
         for (int e = 0; e < datos.numEmpleados; ++e)
             m.cuota[std::size_t(e)] = disponibles > 0 ? total * datos.diasDisponibles[std::size_t(e)] / disponibles : 0;
         m.pesoDesviacion = datos.recuperar == 2 ? PesosGen::DesviacionHora / 60.0 : PesosGen::DesviacionDia;
+        double minutos = 0;
+        for (int v : datos.minutos) minutos += v;
+        m.margen = 0.5 * (datos.recuperar == 2 ? minutos / std::max(1, datos.numTipos) : 1);
     }
     return m;
+}
+
+double CosteDesviacion(const MetasGen& metas, int e, double trabajo) {
+    return metas.pesoDesviacion * std::max(0.0, std::abs(trabajo - metas.cuota[std::size_t(e)]) - metas.margen);
 }
 
 int PuestosPedidos(const DatosGen& datos) {
@@ -64,7 +71,7 @@ double CosteHorario(const DatosGen& datos, const PatronGen& patron, const MetasG
             trabajo += datos.recuperar == 2 ? datos.minutos[std::size_t(t)] : 1;
             coste += PesosGen::Prioridad * e / E + patron.azar(datos, e, d, t);
         }
-        if (datos.recuperar != 0) coste += metas.pesoDesviacion * std::abs(trabajo - metas.cuota[std::size_t(e)]);
+        if (datos.recuperar != 0) coste += CosteDesviacion(metas, e, trabajo);
         if (!metas.ventanas.empty()) {
             std::vector<int> libre(metas.diasDeFinde.size(), 1);
             for (std::size_t w = 0; w < libre.size(); ++w)

@@ -19,9 +19,10 @@
 //     employee works within one rotation block costs TipoExtraBloque.
 //  4. Fair shares (Recuperar): each employee's share of the work is the
 //     posts to fill times the days the employee can work over everyone's;
-//     each day (1) or hour (2) away from it costs DesviacionDia or
-//     DesviacionHora. Employees kept from some types make their share up
-//     with others.
+//     each day (1) or hour (2) away from it, beyond a margin of half a
+//     day (half an average shift's hours), costs DesviacionDia or DesviacionHora,
+//     so that the style's pattern shows within the margin. Employees kept
+//     from some types make their share up with others.
 //  5. Style (TipoGen, Offset): each day that differs from the pattern
 //     (PatronGen) costs FueraDePatron.
 //  6. Priority: each shift of the employee at list position e costs
@@ -34,7 +35,7 @@ constexpr double FindeQueFalta = 300;
 constexpr double TipoExtraBloque = 100;
 constexpr double DesviacionDia = 60;
 constexpr double DesviacionHora = 60;
-constexpr double FueraDePatron = 20;
+constexpr double FueraDePatron = 25;
 constexpr double Prioridad = 4;
 constexpr double Azar = 10;
 } // namespace PesosGen
@@ -52,9 +53,12 @@ struct MetasGen {
     std::vector<std::vector<int>> diasDeFinde; // the days of each weekend
     std::vector<double> cuota;                 // fair share per employee (days or minutes)
     double pesoDesviacion = 0;                 // per day or per minute
+    double margen = 0;                         // deviation that costs nothing
 };
 
 MetasGen CalcularMetas(const DatosGen& datos);
+// The cost of an employee's work against the fair share.
+double CosteDesviacion(const MetasGen& metas, int e, double trabajo);
 
 // A schedule's cost by the goals above.
 double CosteHorario(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas, const HorarioGen& h);

@@ -91,6 +91,60 @@ bool solapan(const TipoTurnoGen& a, const TipoTurnoGen& b) {
     return false;
 }
 
+// Minutes in common between ranges of one day (a) and ranges of the next (b).
+bool solapanRangos(const std::vector<std::pair<int, int>>& a, const std::vector<std::pair<int, int>>& b) {
+    for (const auto& ra : a) {
+        if (ra.second <= MinutosDiaDatos) continue;
+        for (const auto& rb : b)
+            if (std::min(ra.second - MinutosDiaDatos, rb.second) > std::max(ra.first - MinutosDiaDatos, rb.first))
+                return true;
+    }
+    return false;
+}
+
+bool pasaMedianocheRangos(const std::vector<std::pair<int, int>>& r) {
+    return std::any_of(r.begin(), r.end(), [](const auto& x) { return x.second > MinutosDiaDatos; });
+}
+
+// The cells (day * numTipos + type) that the employee's kept shifts rule
+// out: the kept shift's own day, its rest days, the day after it when it
+// passes midnight (prohibDiaSig), the types whose rest would reach it, and
+// the types that overlap it on the day before or after.
+std::vector<std::uint8_t> vetosFijos(const EmpleadoGen& emp, const TiposTurnoGen& tipos,
+                                     const std::vector<std::vector<std::pair<int, int>>>& rangos,
+                                     const DatosGen& d, bool prohibDiaSig) {
+    const int D = d.numDias;
+    const int T = d.numTipos;
+    std::vector<std::uint8_t> veto;
+    if (emp.TurnosFijos().empty()) return veto;
+    veto.assign(std::size_t(D) * std::size_t(T), 0);
+    auto vetarDia = [&](qint64 i) {
+        if (i < 0 || i >= D) return;
+        for (int t = 0; t < T; ++t) veto[std::size_t(i * T + t)] = 1;
+    };
+    for (const TurnoFijoGen& f : emp.TurnosFijos()) {
+        if (!f.dia.isValid()) continue;
+        const qint64 fd = d.fechaIni.daysTo(f.dia);
+        vetarDia(fd);
+        for (int k = 1; k <= f.descanso; ++k) vetarDia(fd + k);
+        if (prohibDiaSig && pasaMedianocheRangos(f.tramos)) vetarDia(fd + 1);
+        for (int t = 0; t < T; ++t) {
+            const TipoTurnoGen& tipo = tipos.Item(t + 1);
+            // Generated the day after the kept shift.
+            if (fd + 1 >= 0 && fd + 1 < D && solapanRangos(f.tramos, rangos[std::size_t(t)]))
+                veto[std::size_t((fd + 1) * T + t)] = 1;
+            // Generated the day before it: overlap, past midnight, or rest
+            // that reaches it.
+            if (fd - 1 >= 0 && fd - 1 < D &&
+                ((prohibDiaSig && tipo.Especial()) || solapanRangos(rangos[std::size_t(t)], f.tramos)))
+                veto[std::size_t((fd - 1) * T + t)] = 1;
+            for (int k = 1; k <= d.descanso[std::size_t(t)]; ++k)
+                if (fd - k >= 0 && fd - k < D) veto[std::size_t((fd - k) * T + t)] = 1;
+        }
+    }
+    return veto;
+}
+
 // The weekdays of one weekend, and the weekday on which a weekend begins:
 // the first of its days after the largest gap between them.
 int inicioFinde(const std::vector<bool>& dias) {
@@ -240,6 +294,9 @@ DatosGen LeerDatosGen(const GeneradorTurnos& gen) {
     }
 
     // Employees.
+    std::vector<std::vector<std::pair<int, int>>> rangos(static_cast<std::size_t>(T));
+    for (int t = 0; t < T; ++t)
+        for (const TramoGen& r : tipos->Item(t + 1).Tramos()) rangos[std::size_t(t)].emplace_back(r.Inicio(), r.Fin());
     const QSet<qint32> especialAnt = idsDeTexto(gen.EmplesEspecialDiaAnt());
     const QSet<qint32> trabajanSig = idsDeTexto(gen.EmplesTrabajanDiaSig());
     d.permitido.assign(std::size_t(E) * std::size_t(D) * std::size_t(T), 0);
@@ -256,6 +313,7 @@ DatosGen LeerDatosGen(const GeneradorTurnos& gen) {
             for (qint64 i = a; i <= b; ++i) d.ausente[std::size_t(e * D + int(i))] = gen.ModoVacs() != 3;
         }
         const bool trabajaSig = trabajanSig.contains(emp.IdEmpleado());
+        const std::vector<std::uint8_t> veto = vetosFijos(emp, *tipos, rangos, d, prohibDiaSig);
         for (int i = 0; i < D; ++i) {
             const QDate f = d.fechaIni.addDays(i);
             const int w = diaSemana(f);
@@ -271,6 +329,7 @@ DatosGen LeerDatosGen(const GeneradorTurnos& gen) {
             for (int t = 0; libre && t < T; ++t) {
                 bool ok = tipoDia[std::size_t(i * T + t)] != 0;
                 ok = ok && !(emp.TiposProhib().NumElementos() > t && emp.TiposProhib().Elemento(t));
+                ok = ok && (veto.empty() || !veto[std::size_t(i * T + t)]);
                 if (trabajaSig) {
                     // The day after the period has a shift whose start is not
                     // known: no shift past midnight on the last day, and no

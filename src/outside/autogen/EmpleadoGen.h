@@ -4,6 +4,18 @@
 #include "outside/autogen/PeriodosGen.h"
 
 #include <QDate>
+#include <utility>
+#include <vector>
+
+// A shift the caller keeps: on a day the generator does not fill (an omitted
+// day, a kept absence, a day outside the employment dates) or just outside
+// the period. Generated shifts keep every rule towards it as towards one of
+// their own: its rest days, the day after a shift past midnight, overlaps.
+struct TurnoFijoGen {
+    QDate dia;
+    int descanso = 0;                        // days without shift after it
+    std::vector<std::pair<int, int>> tramos; // minutes of its day; an end above 1440 is on the next day
+};
 
 // An employee as the generator sees it. A new one forbids nothing: no
 // weekday, no holiday, no shift type (TiposProhib has no element until the
@@ -43,6 +55,10 @@ public:
     const QDate& Cese() const { return cese_; }
     void setCese(const QDate& fecha) { cese_ = fecha; }
 
+    // Shifts the caller keeps around the generated ones.
+    std::vector<TurnoFijoGen>& TurnosFijos() { return turnosFijos_; }
+    const std::vector<TurnoFijoGen>& TurnosFijos() const { return turnosFijos_; }
+
 private:
     qint32 idEmpleado_ = 0;
     int orden_ = 0;
@@ -52,4 +68,5 @@ private:
     PeriodosGen tramosVacs_;
     QDate fechaAntig_;
     QDate cese_;
+    std::vector<TurnoFijoGen> turnosFijos_;
 };

@@ -14,8 +14,35 @@ std::vector<int> lineaDelDia(const DatosGen& datos, int d, int largo) {
     std::vector<int> linea;
     for (int t = 0; t < datos.numTipos; ++t)
         for (int k = 0; k < datos.cupoDe(d, t); ++k) linea.push_back(t);
-    linea.resize(std::size_t(std::max<int>(largo, int(linea.size()))), PatronGen::Descanso);
-    return linea;
+    const int puestos = int(linea.size());
+    const int total = std::max(largo, puestos);
+    if (datos.tipoGen != 2) {
+        // Incremental and Rotativa move one place a day (or Offset places):
+        // a type with rest days after it is followed by as many rest places,
+        // so that following the line keeps that rest.
+        std::vector<int> conDescanso;
+        int descansos = 0;
+        for (int t : linea) {
+            conDescanso.push_back(t);
+            if (datos.tipoGen == 1 || datos.offset == 1)
+                for (int k = 0; k < datos.descanso[std::size_t(t)]; ++k, ++descansos)
+                    conDescanso.push_back(PatronGen::Descanso);
+        }
+        conDescanso.resize(std::size_t(std::max(total, puestos + descansos)), PatronGen::Descanso);
+        return conDescanso;
+    }
+    // Por Series moves one place every Offset days, so an employee sees only
+    // a few places in a period: the rest places lie spread among the posts,
+    // and every employee's series alternate work and rest as the posts allow.
+    const int descansos = total - puestos;
+    std::vector<int> repartida;
+    repartida.reserve(std::size_t(total));
+    int siguiente = 0;
+    for (int i = 0; i < total; ++i) {
+        const bool descanso = (qint64(i + 1) * descansos) / total > (qint64(i) * descansos) / total;
+        repartida.push_back(descanso ? PatronGen::Descanso : linea[std::size_t(siguiente++)]);
+    }
+    return repartida;
 }
 
 // Start places of the employees for Rotativa: each Offset places behind the

@@ -14,6 +14,8 @@
 //    so each one repeats the schedule of the one before, Offset days later;
 //  - Por Series: employee e starts at place e and moves one place every
 //    Offset days, so each type comes in series of Offset days (or more);
+//    its line spreads the rest places among the posts, so that every
+//    employee's work and rest series alternate;
 //  - Aleatoria: no pattern (the seed steers the choices instead).
 // With a rotation period (Incremental and Aleatoria), each employee is given
 // one type for every rotation block, the types taking turns from block to

@@ -14,9 +14,6 @@ namespace {
 // Largest sub-problem handed to the solver, in assignment variables.
 constexpr int VariablesVecindario = 1200;
 constexpr int NodosPorRonda = 100;
-// A safety net only: the node limit ends a round long before, so that the
-// same inputs give the same rounds.
-constexpr double SegundosPorRonda = 2;
 
 // A part of the schedule that the solver may change: some employees over a
 // run of days; the rest stays as it is.
@@ -113,6 +110,9 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
                 cs.push_back(mip.columna(0, 1e9, metas.pesoDesviacion, false));
                 co.push_back(-1);
                 cs.push_back(mip.columna(0, 1e9, metas.pesoDesviacion, false));
+                co.push_back(1);
+                // The margin around the share costs nothing.
+                cs.push_back(mip.columna(-metas.margen, metas.margen, 0, false));
                 co.push_back(1);
                 const double resto = metas.cuota[std::size_t(e)] - fijoTrabajo;
                 mip.fila(cs, co, resto, resto);
@@ -238,7 +238,10 @@ public:
             }
             std::sort(v.empleados.begin(), v.empleados.end());
             HorarioGen nuevo = horario;
-            const double segundos = std::min(SegundosPorRonda, std::max(0.05, control.segundosRestantes()));
+            // The node limit ends a round, so that the same inputs give the
+            // same rounds however busy the machine; the run's time cap is
+            // only a safety net, and the run reports when it cut.
+            const double segundos = std::max(0.05, control.segundosRestantes());
             if (resolverVecindario(datos, patron, metas, nuevo, v, segundos, NodosPorRonda) &&
                 aceptar(datos, patron, metas, nuevo, horario, coste)) {
                 ++mejoras;

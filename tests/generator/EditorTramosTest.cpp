@@ -1,0 +1,75 @@
+#include "EntornoPrueba.h"
+#include "generator/frmIntroTipo.h"
+#include "outside/KVHor.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The time tip of the range editor: the minute under the mouse, rounded
+// down to the step, 24:00 at the end of the day.
+TEST(EditorTramosTest, TheTimeTipRoundsDownToTheStep) {
+    struct Caso {
+        int minuto;
+        int redondeo;
+        const char* texto;
+    };
+    const Caso casos[] = {{0, 15, "00:00"}, {487, 15, "08:00"}, {487, 5, "08:05"}, {1439, 15, "23:45"},
+                          {1440, 15, "24:00"}, {1500, 15, "24:00"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(EditorTramos::TextoTip(c.minuto, c.redondeo), QString::fromLatin1(c.texto)) << c.minuto;
+}
+
+class EditorTramosVentanaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dlg_.show();
+        dlg_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg_));
+    }
+    frmIntroTipo dlg_{15};
+};
+
+// Moving over the day bar shows the time under the mouse; moving over the
+// dialog hides it.
+TEST_F(EditorTramosVentanaTest, TheMouseOverTheBarShowsItsTime) {
+    KVHor* barra = dlg_.barraDia();
+    QTest::mouseMove(barra, QPoint(int(barra->xDeMinuto(9 * 60 + 20)), barra->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg_.tip()->isVisible(); }, 2000));
+    EXPECT_TRUE(dlg_.tip()->text() == "09:15" || dlg_.tip()->text() == "09:00") << dlg_.tip()->text().toStdString();
+    QTest::mouseMove(&dlg_, QPoint(5, dlg_.height() - 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg_.tip()->isVisible(); }, 2000));
+}
+
+// A typed range that is refused keeps the focus in its row and shows the
+// row's delete picture, which removes the row.
+TEST_F(EditorTramosVentanaTest, ARefusedRowKeepsTheFocusAndCanBeDeleted) {
+    dlg_.NuevoTramo();
+    dlg_.inicioFila(0)->setText(QStringLiteral("08:00"));
+    dlg_.finFila(0)->setText(QStringLiteral("15:00"));
+    dlg_.finFila(0)->setFocus();
+    QTest::keyClick(dlg_.finFila(0), Qt::Key_Tab);
+    ASSERT_EQ(dlg_.barraDia()->NumTramos(), 1);
+    dlg_.NuevoTramo(); // overlaps the first
+    ASSERT_EQ(dlg_.numFilas(), 2u);
+    dlg_.inicioFila(1)->setText(QStringLiteral("14:00"));
+    dlg_.finFila(1)->setText(QStringLiteral("18:00"));
+    dlg_.finFila(1)->setFocus();
+    QTest::keyClick(dlg_.finFila(1), Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_TRUE(dlg_.finFila(1)->hasFocus());
+    EXPECT_TRUE(dlg_.borrarFila(1)->isVisible());
+    EXPECT_FALSE(dlg_.borrarFila(0)->isVisible());
+    EXPECT_EQ(dlg_.barraDia()->NumTramos(), 1);
+    QTest::mouseClick(dlg_.borrarFila(1), Qt::LeftButton);
+    EXPECT_EQ(dlg_.numFilas(), 1u);
+    EXPECT_EQ(dlg_.barraDia()->NumTramos(), 1);
+    EXPECT_TRUE(dlg_.inicioFila(0)->hasFocus());
+}
+
+} // namespace
