@@ -73,9 +73,12 @@ QString FusionaEmpresas() {
         return {};
     }
     // The schema is checked before the file is handed over.
-    ManejoFicheros::ArchivoEmpresa otra = ManejoFicheros::AbrirArchivoEmpresa(ruta2, Database::LecturaEscritura);
+    // A wrong password is told and asked again, as when a company is opened.
+    ManejoFicheros::ArchivoEmpresa otra = ManejoFicheros::AbrirArchivoEmpresa(
+        ruta2, Database::LecturaEscritura, {}, QStringLiteral("No es una contraseña válida"));
     switch (otra.estado) {
     case ManejoFicheros::ArchivoEmpresa::Cancelado:
+        MsgBox(QStringLiteral("No fue posible combinar las empresas.\n\nContraseña necesaria."), Msg::Exclamation);
         return {};
     case ManejoFicheros::ArchivoEmpresa::NoEsEmpresa:
         MsgBox(ruta2 + QStringLiteral(" no es un archivo de empresa."), Msg::Exclamation);

@@ -15,6 +15,8 @@ QString textoInformeFusion(const DatosInformeFusion& d) {
     linea(QStringLiteral("Empresa prioritaria: %1 (%2 turnos)").arg(d.prioritaria).arg(d.turnosPrioritaria));
     linea(QStringLiteral("Empresa combinada con ella: %1 (%2 turnos)").arg(d.otra).arg(d.turnosOtra));
     linea(QStringLiteral("Empresa resultante: %1").arg(d.resultado));
+    linea(QStringLiteral("El redondeo en minutos de la nueva empresa combinada se ha establecido en %1.")
+              .arg(i.redondeoCombinada));
     linea();
     linea(QStringLiteral("EMPLEADOS"));
     linea();
@@ -40,6 +42,12 @@ QString textoInformeFusion(const DatosInformeFusion& d) {
     for (const auto& r : i.rechazados)
         linea(QStringLiteral("    %1  %2  %3")
                   .arg(r.apodo, DiaNumero::aFecha(r.dia).toString(QStringLiteral("dd/MM/yyyy")), r.motivo));
+    if (!i.omitidos.empty()) {
+        linea(QStringLiteral("Turnos omitidos al limpiar las empresas: %1").arg(i.omitidos.size()));
+        for (const auto& r : i.omitidos)
+            linea(QStringLiteral("    %1  %2  %3")
+                      .arg(r.apodo, DiaNumero::aFecha(r.dia).toString(QStringLiteral("dd/MM/yyyy")), r.motivo));
+    }
     linea();
     linea(QStringLiteral("Comentarios unidos: %1").arg(i.comentariosUnidos));
     linea(QStringLiteral("Incidencias sumadas: %1").arg(i.incidenciasSumadas));

@@ -65,6 +65,21 @@ protected:
             return Dialogos::Respuesta::conRuta(s.tipo == Dialogos::Tipo::Abrir ? abrir : guardar);
         });
     }
+    // Runs the menu command into `resultado` and answers the end with the
+    // report; returns the report's text (empty when none was shown).
+    QString combinarConInforme() {
+        responder(otra, resultado);
+        Respuestas::instancia().encolar(Msg::Yes);
+        QString texto;
+        QTimer::singleShot(0, [&] {
+            if (auto* w = QApplication::activeModalWidget()) {
+                if (auto* t = w->findChild<QPlainTextEdit*>()) texto = t->toPlainText();
+                w->close();
+            }
+        });
+        principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+        return texto;
+    }
     std::optional<EmpresaPrueba> empresa;
     std::optional<Principal> principal;
     QString otra, resultado;
@@ -180,6 +195,107 @@ TEST_F(FusionMenuTest, UnFalloAMitadODosEmpresasSinTurnosNoDejanNada) {
         EXPECT_TRUE(QDir(QFileInfo(resultado).path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
     }
     ManejoFicheros::ponerInterruptor({});
+}
+
+} // namespace
+
+namespace {
+
+// A shift whose worked type has no ranges is what a cleaning removes: the
+// merge cleans its own copy of the priority company and leaves out such rows
+// of the other one, lists them, and never touches either source.
+TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmitenYSeListan) {
+    const int ana = 1;
+    const int vacioAbierta = empresa->tipoTurno(QStringLiteral("Y"), {});
+    glbConexion.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (1, 45005, 1)");
+    glbConexion.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, 45006, ?)")
+        .bindAll(ana, vacioAbierta)
+        .exec();
+    {
+        Database db(otra);
+        db.exec("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (6, 'X')");
+        // X has no ranges, on a day where the open company has an absence;
+        // T on the day of the open company's shift without ranges.
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (1, 45005, 6), (1, 45006, 5)");
+    }
+    const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
+    const QString texto = combinarConInforme();
+    ASSERT_TRUE(QFileInfo::exists(resultado)) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(huella(otra), antes2);
+    EXPECT_EQ(huella(empresa->ruta()), antes1);
+    Database db(resultado, Database::SoloLectura);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4 AND NOT EXISTS "
+                       "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = Turnos.IdTipoDia)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.valor("SELECT IdTipoDia FROM Turnos WHERE IdEmpleado = 1 AND Dia = 45005").toInt(), 1);
+    EXPECT_EQ(db.valor("SELECT group_concat(Desde || '-' || Hasta) FROM Turnos JOIN Tramos USING (IdTipoDia) "
+                       "WHERE IdEmpleado = 1 AND Dia = 45006")
+                  .toString(),
+              QStringLiteral("960-1200"));
+    EXPECT_EQ(texto.count(QStringLiteral("su tipo de turno no tiene tramos")), 2) << texto.toStdString();
+}
+
+// Different rounding steps give the 5-minute step; the same step stays. The
+// report says which.
+TEST_F(FusionMenuTest, ElRedondeoDeLaCombinadaSeFijaYSeInforma) {
+    struct Caso {
+        int abierta, segunda, combinada;
+    };
+    for (const Caso& c : {Caso{15, 30, 5}, Caso{15, 15, 15}, Caso{30, 10, 5}}) {
+        Respuestas::instancia().limpiar();
+        QFile::remove(resultado);
+        glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 2").bindAll(QString::number(c.abierta)).exec();
+        Database(otra).prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 2").bindAll(QString::number(c.segunda)).exec();
+        const QString texto = combinarConInforme();
+        ASSERT_TRUE(QFileInfo::exists(resultado));
+        Database db(resultado, Database::SoloLectura);
+        EXPECT_EQ(db.valor("SELECT Valor FROM Opciones WHERE IdOpcion = 2").toString().toInt(), c.combinada)
+            << c.abierta << " " << c.segunda;
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("El redondeo en minutos de la nueva empresa combinada se ha establecido en %1").arg(c.combinada)))
+            << texto.toStdString();
+    }
+}
+
+// A wrong password of the second company is told before it is asked again;
+// giving none up ends the merge saying a password is needed.
+TEST_F(FusionMenuTest, UnaContrasenaMalaSeAvisaYSinContrasenaNoSeCombina) {
+    const QString cifrada = QFileInfo(otra).path() + QStringLiteral("/SegundaCifrada.kvn");
+    {
+        Database plana(otra);
+        ManejoFicheros::ExportarEmpresa(plana, cifrada, QByteArray("dos"));
+    }
+    responder(cifrada, resultado);
+    Respuestas::instancia().encolarEntrada(QStringLiteral("mala"));
+    Respuestas::instancia().encolar(Msg::OK);
+    Respuestas::instancia().encolarEntrada(std::nullopt);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    const QStringList textos = Respuestas::instancia().textos();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No es una contraseña válida"))) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Contraseña necesaria."))) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(resultado));
+}
+
+// Nicknames are matched as the program keeps them unique: neither letter case
+// nor accents make two employees.
+TEST_F(FusionMenuTest, LosApodosCoincidenSinMayusculasNiAcentos) {
+    empresa->empleado(QStringLiteral("Álex"));
+    {
+        Database db(otra);
+        db.exec("INSERT INTO Empleados (IdEmpleado, Apodo) VALUES (3, 'ALEX'), (4, 'Nuñez')");
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (3, 45002, 5), (4, 45002, 5)");
+    }
+    empresa->empleado(QStringLiteral("Nunez"));
+    responder(otra, resultado);
+    Respuestas::instancia().encolar(Msg::No);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    ASSERT_TRUE(QFileInfo::exists(resultado));
+    Database db(resultado, Database::SoloLectura);
+    // Ñ is a letter of its own: Nuñez and Nunez are two employees.
+    EXPECT_EQ(db.valor("SELECT group_concat(Apodo, ',') FROM (SELECT Apodo FROM Empleados ORDER BY IdEmpleado)").toString(),
+              QStringLiteral("Ana,Álex,Nunez,Pepe,Nuñez"));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = 'Álex'").toInt(), 1);
 }
 
 } // namespace
