@@ -374,7 +374,10 @@ struct PasoFusion {
             QString motivo;
             if (coincide != turnosDst.end()) {
                 motivo = unir(f.turno, f.tipo, coincide->second, f.emple, f.dia);
-                if (motivo.isEmpty()) ++inf.turnosFundidos;
+                if (motivo.isEmpty()) {
+                    ++inf.turnosFundidos;
+                    inf.unidos.push_back({apodosDst[f.emple], static_cast<int>(f.dia), {}});
+                }
             } else {
                 if (f.tipo > 4) {
                     const auto& t = tramosOtra[f.tipo];

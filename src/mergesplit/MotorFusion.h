@@ -29,6 +29,8 @@ struct InformeFusion {
         QString motivo;
     };
     std::vector<Rechazo> rechazados;
+    // The coinciding shifts joined (motivo empty).
+    std::vector<Rechazo> unidos;
     // Shifts of either company that the cleaning leaves out before merging
     // (a worked type without ranges, a type that is gone).
     std::vector<Rechazo> omitidos;

@@ -69,6 +69,8 @@ int respuestaPorDefecto(int estilo) {
     return b[std::min(i, b.size() - 1)].respuesta;
 }
 
+bool mensajesRespondidos() { return static_cast<bool>(respondedorMensajes()); }
+
 int MsgBox(const QString& texto, int estilo, const QString& titulo, int contextoAyuda) {
     const MensajeSolicitud sol{texto, tituloPorDefecto(titulo), estilo, contextoAyuda};
     if (respondedorMensajes()) return respondedorMensajes()(sol);

@@ -7,6 +7,7 @@
 #include "core/clsErrores.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mergesplit/frmInformeFusion.h"
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 
@@ -69,16 +70,11 @@ protected:
     // report; returns the report's text (empty when none was shown).
     QString combinarConInforme() {
         responder(otra, resultado);
-        Respuestas::instancia().encolar(Msg::Yes);
-        QString texto;
-        QTimer::singleShot(0, [&] {
-            if (auto* w = QApplication::activeModalWidget()) {
-                if (auto* t = w->findChild<QPlainTextEdit*>()) texto = t->toPlainText();
-                w->close();
-            }
-        });
+        Respuestas::instancia().encolar(Msg::Yes); // the report button of the end window
         principal->ejecutarComando(QStringLiteral("mnuCombinar"));
-        return texto;
+        auto* w = dynamic_cast<frmInformeFusion*>(
+            RegistroVistas::instancia().buscar(QString::fromLatin1(frmInformeFusion::Clase)));
+        return w ? w->texto() : QString();
     }
     std::optional<EmpresaPrueba> empresa;
     std::optional<Principal> principal;
@@ -124,19 +120,12 @@ TEST_F(FusionMenuTest, NoSeCombinaConsigoMismaNiSeGuardaSobreUnaDeEllas) {
 }
 
 TEST_F(FusionMenuTest, ElInformeCuentaLoUnidoYLoAnyadido) {
-    responder(otra, resultado);
-    Respuestas::instancia().encolar(Msg::Yes);
-    QString texto;
-    QTimer::singleShot(0, [&] {
-        if (auto* w = QApplication::activeModalWidget()) {
-            if (auto* t = w->findChild<QPlainTextEdit*>()) texto = t->toPlainText();
-            w->close();
-        }
-    });
-    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Empleados añadidos de la segunda empresa: 1"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Turnos coincidentes unidos: 1")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Turnos añadidos: 2")));
+    const QString texto = combinarConInforme();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 1 nuevos empleados de Segunda.kvn"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Se han fundido los tramos de 1 turnos coincidentes:")));
+    // The joined shift is named, not only counted.
+    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Ana del día 15/03/2023")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 2 turnos de Segunda.kvn.")));
 }
 
 } // namespace
