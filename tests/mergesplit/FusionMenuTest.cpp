@@ -7,11 +7,18 @@
 #include "core/clsErrores.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mergesplit/frmFinCombinar.h"
 #include "mergesplit/frmInformeFusion.h"
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QCryptographicHash>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -285,6 +292,79 @@ TEST_F(FusionMenuTest, LosApodosCoincidenSinMayusculasNiAcentos) {
     EXPECT_EQ(db.valor("SELECT group_concat(Apodo, ',') FROM (SELECT Apodo FROM Empleados ORDER BY IdEmpleado)").toString(),
               QStringLiteral("Ana,Álex,Nunez,Pepe,Nuñez"));
     EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = 'Álex'").toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The report of a merge: a child window of the main window with four section
+// labels; a click shows a section; the main window's text export writes the
+// whole report, the sections in order.
+TEST_F(FusionMenuTest, ElInformeTieneSusSeccionesYSeExportaDesdeElMenuPrincipal) {
+    combinarConInforme();
+    auto* w = dynamic_cast<frmInformeFusion*>(
+        RegistroVistas::instancia().buscar(QString::fromLatin1(frmInformeFusion::Clase)));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(principal->mdi()->isAncestorOf(w));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Combinación de empresas"));
+    auto* rtb = w->findChild<QTextBrowser*>(QStringLiteral("RTB"));
+    EXPECT_TRUE(rtb->toPlainText().startsWith(QStringLiteral("RESUMEN")));
+    struct Caso {
+        const char* etiqueta;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{"LblEmpl", "EMPLEADOS"}, Caso{"LblTipos", "TIPOS DE TURNO"}, Caso{"LblTurnos", "TURNOS"},
+                          Caso{"LblRes", "RESUMEN"}}) {
+        auto* l = w->findChild<QLabel*>(QString::fromLatin1(c.etiqueta));
+        ASSERT_TRUE(l && l->isVisibleTo(w)) << c.etiqueta;
+        QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l, &suelta);
+        EXPECT_TRUE(rtb->toPlainText().startsWith(QString::fromUtf8(c.titulo))) << c.etiqueta;
+    }
+
+    const QString txt = QFileInfo(resultado).path() + QStringLiteral("/informe.txt");
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(txt); });
+    RegistroVistas::instancia().ponerActiva(w);
+    principal->ejecutarComando(QStringLiteral("mnuExpTxtPpal"));
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    QStringList titulos;
+    for (const QString& l : lineas)
+        if (l == QStringLiteral("RESUMEN") || l == QStringLiteral("EMPLEADOS") || l == QStringLiteral("TIPOS DE TURNO") ||
+            l == QStringLiteral("TURNOS"))
+            titulos << l;
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("RESUMEN"), QStringLiteral("EMPLEADOS"),
+                                    QStringLiteral("TIPOS DE TURNO"), QStringLiteral("TURNOS")}));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Empresa prioritaria:  ") + QFileInfo(empresa->ruta()).fileName()));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("    \u2022 Hay un total de 7 turnos en la nueva empresa combinada.")))
+        << lineas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The end window: its report button, Enter and Esc ask for the report; the
+// close box does not; after a failure there is no button.
+TEST(FinCombinarTest, ElBotonEnterYEscPidenElInformeYElCierreNo) {
+    struct Caso {
+        int tecla; // 0: the button; -1: the close box
+        bool informe;
+    };
+    for (const Caso& c : {Caso{0, true}, Caso{Qt::Key_Return, true}, Caso{Qt::Key_Escape, true}, Caso{-1, false}}) {
+        frmFinCombinar fin(QStringLiteral("hecho"), true);
+        fin.show();
+        if (c.tecla == 0) {
+            fin.findChild<QPushButton*>(QStringLiteral("btInforme"))->click();
+        } else if (c.tecla < 0) {
+            fin.close();
+        } else {
+            QKeyEvent k(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+            QApplication::sendEvent(&fin, &k);
+        }
+        EXPECT_EQ(fin.verInforme(), c.informe) << c.tecla;
+    }
+    frmFinCombinar fallido(QStringLiteral("No fue posible combinar las empresas."), false);
+    EXPECT_FALSE(fallido.findChild<QPushButton*>(QStringLiteral("btInforme"))->isVisibleTo(&fallido));
 }
 
 } // namespace
