@@ -38,7 +38,8 @@ frmFinCombinar::frmFinCombinar(const QString& texto, bool conInforme, QWidget* p
     // 4515 x 2940 twips; the text moves down when it stands alone.
     setFixedSize(301, 196);
     label1_->setGeometry(9, conInforme ? 12 : 33, 280, 142);
-    btInforme_->setGeometry(207, 162, 84, 25);
+    const int ancho = std::max(84, btInforme_->sizeHint().width());
+    btInforme_->setGeometry(291 - ancho, 162, ancho, 25);
 }
 
 // Esc presses the report button too; the close box only closes.

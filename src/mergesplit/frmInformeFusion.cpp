@@ -111,7 +111,8 @@ frmInformeFusion::frmInformeFusion(QWidget* parent)
     }
     rtb_->setObjectName(QStringLiteral("RTB"));
     rtb_->setOpenLinks(false);
-    resize(600, 467);
+    setMinimumSize(360, 280);
+    resize(sizeHint());
 }
 
 frmInformeFusion::~frmInformeFusion() { RegistroVistas::instancia().quitar(this); }

@@ -55,6 +55,8 @@ public:
     void imprimir(DestinoImpresion& d) override;
     bool llevaNota() const override { return false; }
 
+    QSize sizeHint() const override { return {600, 467}; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
