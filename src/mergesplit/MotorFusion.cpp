@@ -92,16 +92,27 @@ struct PasoFusion {
     // The shifts of a company that its cleaning removes: a worked type
     // without ranges, or a type that is gone.
     static void anotarOmitidos(Database& db, std::vector<InformeFusion::Rechazo>& lista) {
-        Statement s = db.prepare(
-            "SELECT coalesce(Empleados.Apodo, ''), Turnos.Dia, TiposDia.IdTipoDia IS NULL FROM Turnos "
-            "LEFT JOIN TiposDia ON TiposDia.IdTipoDia = Turnos.IdTipoDia "
-            "LEFT JOIN Empleados ON Empleados.IdEmpleado = Turnos.IdEmpleado "
-            "WHERE TiposDia.IdTipoDia IS NULL OR (Turnos.IdTipoDia > 4 AND NOT EXISTS "
-            "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = Turnos.IdTipoDia)) "
-            "ORDER BY Turnos.Dia, Turnos.IdEmpleado");
-        while (s.step())
-            lista.push_back({s.getText(0), s.getInt(1),
-                             QString::fromUtf8(s.getInt(2) ? MotorFusion::MotivoSinTipo : MotorFusion::MotivoSinTramos)});
+        // The few types concerned first, then their shifts through the index by type.
+        std::vector<std::pair<qint64, bool>> tipos; // (type, gone)
+        {
+            Statement s = db.prepare("SELECT IdTipoDia FROM TiposDia WHERE IdTipoDia > 4 AND NOT EXISTS "
+                                     "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = TiposDia.IdTipoDia)");
+            while (s.step()) tipos.emplace_back(s.getInt64(0), false);
+            Statement g = db.prepare("SELECT u.IdTipoDia FROM (SELECT DISTINCT IdTipoDia FROM Turnos) u WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM TiposDia WHERE TiposDia.IdTipoDia = u.IdTipoDia)");
+            while (g.step()) tipos.emplace_back(g.getInt64(0), true);
+        }
+        if (tipos.empty()) return;
+        Statement s = db.prepare("SELECT coalesce(Empleados.Apodo, ''), Turnos.Dia FROM Turnos "
+                                 "LEFT JOIN Empleados ON Empleados.IdEmpleado = Turnos.IdEmpleado "
+                                 "WHERE Turnos.IdTipoDia IS ? ORDER BY Turnos.Dia, Turnos.IdEmpleado");
+        for (const auto& [tipo, ido] : tipos) {
+            s.bind(1, tipo);
+            while (s.step())
+                lista.push_back({s.getText(0), s.getInt(1),
+                                 QString::fromUtf8(ido ? MotorFusion::MotivoSinTipo : MotorFusion::MotivoSinTramos)});
+            s.reset();
+        }
     }
 
     // The merged company (a copy of the priority one) is cleaned like any
