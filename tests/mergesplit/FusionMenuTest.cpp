@@ -1,6 +1,7 @@
 #include "mergesplit/RegistroFusion.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "MatarEnEtapa.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
@@ -365,6 +366,41 @@ TEST(FinCombinarTest, ElBotonEnterYEscPidenElInformeYElCierreNo) {
     }
     frmFinCombinar fallido(QStringLiteral("No fue posible combinar las empresas."), false);
     EXPECT_FALSE(fallido.findChild<QPushButton*>(QStringLiteral("btInforme"))->isVisibleTo(&fallido));
+}
+
+} // namespace
+
+namespace {
+
+// A merge killed at several points: both companies stay byte for byte as they
+// were and no file stands under the merged company's name.
+TEST_F(FusionMenuTest, UnaCombinacionMatadaNoDejaNadaAMedias) {
+    const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
+    struct Caso {
+        const char* etapa;
+        int vez;
+    };
+    for (const Caso& c : {Caso{"copia", 1}, Caso{"reemplazo", 1}, Caso{"fusion", 1}, Caso{"reemplazo", 2}}) {
+        ASSERT_TRUE(matarEnEtapa(
+            [this] {
+                responder(otra, resultado);
+                Respuestas::instancia().encolar(Msg::No);
+                principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+            },
+            QString::fromLatin1(c.etapa), c.vez))
+            << c.etapa << " " << c.vez;
+        EXPECT_EQ(huella(empresa->ruta()), antes1) << c.etapa << " " << c.vez;
+        EXPECT_EQ(huella(otra), antes2) << c.etapa << " " << c.vez;
+        EXPECT_FALSE(QFileInfo::exists(resultado)) << c.etapa << " " << c.vez;
+    }
+    // And the next merge is made whole.
+    responder(otra, resultado);
+    Respuestas::instancia().encolar(Msg::No);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    ASSERT_TRUE(QFileInfo::exists(resultado));
+    Database db(resultado, Database::SoloLectura);
+    EXPECT_EQ(db.valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos").toInt(), 7);
 }
 
 } // namespace
