@@ -53,7 +53,10 @@ public:
         // A work file: a failure throws it away, so it needs no sync until the
         // checked replace syncs it.
         db.exec("PRAGMA synchronous = OFF");
-        db.exec("PRAGMA cache_size = -65536");
+        db.exec("PRAGMA cache_size = -262144");
+        // The indexes are built at the end from rows in bulk: their sorts may
+        // use helper threads.
+        db.exec("PRAGMA threads = 4");
         Statement adjuntar = db.prepare("ATTACH DATABASE ? AS src KEY ?");
         adjuntar.bind(1, m.origen_.db->ruta());
         ligarClave(adjuntar, 2, m.origen_.clave);

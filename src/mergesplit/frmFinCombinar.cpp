@@ -4,6 +4,7 @@
 #include "core/Varios.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
+#include "platform/MensajesRespondidos.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "platform/Mensajes.h"
+#include "platform/MensajesRespondidos.h"
 
 #include <QApplication>
 #include <QInputDialog>

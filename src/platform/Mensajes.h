@@ -58,9 +58,6 @@ int respuestaPorDefecto(int estilo);
 using RespondedorMensaje = std::function<int(const MensajeSolicitud&)>;
 using RespondedorEntrada = std::function<std::optional<QString>(const EntradaSolicitud&)>;
 void ponerRespondedorMensajes(RespondedorMensaje r);
-// True while a test answers the messages: a window of the program that plays
-// the part of a message box (the end of a merge) is then asked as a message.
-bool mensajesRespondidos();
 void ponerRespondedorEntradas(RespondedorEntrada r);
 
 // The window that asks for a password (a prompt with oculta set) when no test
