@@ -281,7 +281,7 @@ TEST_F(DivisionTest, UnaDivisionMatadaNoDejaNadaAMedias) {
         int enteras; // companies under their final names afterwards
     };
     for (const Caso& c : {Caso{"division", 1, 0}, Caso{"reemplazo", 1, 0}, Caso{"division", 2, 1},
-                          Caso{"reemplazo", 3, 2}}) {
+                          Caso{"avance", 50, 1}, Caso{"reemplazo", 3, 2}}) {
         QDir(carpeta).removeRecursively();
         ASSERT_TRUE(matarEnEtapa([this] { dividir("mnuDivAnual"); }, QString::fromLatin1(c.etapa), c.vez))
             << c.etapa << " " << c.vez;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosCopias.h"
+
+#include <QProgressBar>
 
 #include <QString>
 #include <csignal>
@@ -11,6 +14,9 @@
 // Runs `orden` (a menu command) in a child process that is killed outright
 // when it reaches the `vez`-th stop of the stage `etapa` of the file steps;
 // true when the child died there. Whatever it wrote stays as a kill leaves it.
+// With `etapa` "avance" the child dies instead when the wait window's bar
+// (shown for any file size) first reaches `vez` percent: in the middle of
+// the work, its transaction open.
 inline bool matarEnEtapa(const std::function<void()>& orden, const QString& etapa, int vez) {
     const pid_t hijo = ::fork();
     if (hijo < 0) return false;
@@ -19,6 +25,14 @@ inline bool matarEnEtapa(const std::function<void()>& orden, const QString& etap
         ManejoFicheros::ponerInterruptor([&n, etapa, vez](const QString& e) {
             if (e == etapa && ++n == vez) ::raise(SIGKILL);
         });
+        QProgressBar barra;
+        if (etapa == QStringLiteral("avance")) {
+            ManejoFicheros::EsperaLarga::ponerTamanoVisible(0);
+            QObject::connect(&barra, &QProgressBar::valueChanged, [vez](int v) {
+                if (v >= vez) ::raise(SIGKILL);
+            });
+            BaseDatos::ponerVentanaEspera({[&barra](const QString&) { return &barra; }, [] {}});
+        }
         orden();
         ::_exit(0);
     }
