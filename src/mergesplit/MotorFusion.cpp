@@ -100,14 +100,15 @@ struct PasoFusion {
             while (s.step()) tipos.emplace_back(s.getInt64(0), false);
             Statement g = db.prepare("SELECT u.IdTipoDia FROM (SELECT DISTINCT IdTipoDia FROM Turnos) u WHERE NOT EXISTS "
                                      "(SELECT 1 FROM TiposDia WHERE TiposDia.IdTipoDia = u.IdTipoDia)");
-            while (g.step()) tipos.emplace_back(g.getInt64(0), true);
+            while (g.step()) tipos.emplace_back(g.isNull(0) ? -1 : g.getInt64(0), true); // -1: no type at all
         }
         if (tipos.empty()) return;
         Statement s = db.prepare("SELECT coalesce(Empleados.Apodo, ''), Turnos.Dia FROM Turnos "
                                  "LEFT JOIN Empleados ON Empleados.IdEmpleado = Turnos.IdEmpleado "
                                  "WHERE Turnos.IdTipoDia IS ? ORDER BY Turnos.Dia, Turnos.IdEmpleado");
         for (const auto& [tipo, ido] : tipos) {
-            s.bind(1, tipo);
+            if (tipo < 0) s.bind(1, nullptr);
+            else s.bind(1, tipo);
             while (s.step())
                 lista.push_back({s.getText(0), s.getInt(1),
                                  QString::fromUtf8(ido ? MotorFusion::MotivoSinTipo : MotorFusion::MotivoSinTramos)});

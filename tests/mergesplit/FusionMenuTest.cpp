@@ -214,6 +214,8 @@ TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmitenYSeListan) {
         // X has no ranges, on a day where the open company has an absence;
         // T on the day of the open company's shift without ranges.
         db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (1, 45005, 6), (1, 45006, 5)");
+        // A shift whose type is gone.
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (2, 45010, 99)");
     }
     const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
     const QString texto = combinarConInforme();
@@ -231,6 +233,8 @@ TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmitenYSeListan) {
                   .toString(),
               QStringLiteral("960-1200"));
     EXPECT_EQ(texto.count(QStringLiteral("su tipo de turno no tiene tramos")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Pepe del día 25/03/2023 (su tipo de turno no existe)")));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE Dia = 45010").toInt(), 0);
 }
 
 // Different rounding steps give the 5-minute step; the same step stays. The
