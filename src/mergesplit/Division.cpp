@@ -2,12 +2,12 @@
 
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicheros.h"
-#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/clsErrores.h"
 #include "mergesplit/InformeTexto.h"
 #include "mergesplit/MotorDivision.h"
+#include "mergesplit/frmFinCombinar.h"
 #include "mergesplit/frmInformeFusion.h"
 #include "platform/Mensajes.h"
 
@@ -59,24 +59,14 @@ void DivideEmpresa(int modo) {
         MsgBox(inf.parada, Msg::Information);
         return;
     }
-    const QString informe = textoInformeDivision(datos);
-    bool ver = false;
-    if (inf.fallido()) {
-        ver = MsgBox(QStringLiteral("Sucedió una excepción. Revise el resultado de la operación.\n\n"
-                                    "¿Desea ver el informe de la operación realizada?"),
-                     Msg::YesNo | Msg::Exclamation) == Msg::Yes;
-    } else {
-        ver = MsgBox(QStringLiteral("La división de la Empresa ha finalizado.\n\n"
-                                    "Las nuevas empresas se encuentran en la carpeta:\n%1\n\n"
-                                    "¿Desea ver el informe de la operación realizada?")
-                         .arg(QDir::toNativeSeparators(carpeta)),
-                     Msg::YesNo | Msg::Question) == Msg::Yes;
-    }
-    if (ver) {
-        frmInformeFusion ventana(QStringLiteral("División de empresas"), QStringLiteral("Informe de División"), informe,
-                                 ContextosAyuda::DividirEmpresa, ventanaPropietaria());
-        ventana.exec();
-    }
+    const bool ver = frmFinCombinar::Mostrar(
+        inf.fallido() ? QStringLiteral("Sucedió una excepción. Revise el resultado de la operación.")
+                      : QStringLiteral("La división de la Empresa ha finalizado.\n\n"
+                                       "Las nuevas empresas se encuentran en la carpeta:\n%1\n\n"
+                                       "Pulse el botón inferior si quiere ver el informe de la operación realizada.")
+                            .arg(QDir::toNativeSeparators(carpeta)),
+        !inf.fallido());
+    if (ver) frmInformeFusion::Mostrar(frmInformeFusion::Modo::Division, informeDivision(datos));
 }
 
 } // namespace Division

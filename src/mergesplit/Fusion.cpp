@@ -11,9 +11,13 @@
 #include "core/clsErrores.h"
 #include "mergesplit/InformeTexto.h"
 #include "mergesplit/MotorFusion.h"
+#include "mergesplit/frmFinCombinar.h"
 #include "mergesplit/frmInformeFusion.h"
 #include "platform/Mensajes.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <optional>
 
@@ -26,6 +30,11 @@ bool mismoArchivo(const QString& a, const QString& b) {
 }
 
 qint64 contarTurnos(Database& db) { return db.valor("SELECT count(*) FROM Turnos").toLongLong(); }
+
+// Ends a merge that could not be made: the end window with the reason alone.
+void fallo(const QString& porQue) {
+    frmFinCombinar::Mostrar(QStringLiteral("No fue posible combinar las empresas.\n\n") + porQue, false);
+}
 
 // The password of the merged company, chosen by the planner (typed twice);
 // empty for none. When a source is protected and none is chosen, the planner
@@ -61,44 +70,51 @@ namespace Fusion {
 
 QString FusionaEmpresas() {
     if (!glbConexion.abierta()) {
-        MsgBox(QStringLiteral("No hay una conexión establecida."), Msg::Exclamation);
+        fallo(QStringLiteral("No hay una conexión establecida."));
         return {};
     }
     const QString ruta2 = ManejoFicheros::DialogoArchivo(false, QStringLiteral("Empresa para combinar con la actual"),
                                                          QStringLiteral("Empresas (*.kvn)"),
                                                          QStringLiteral("*.kvn"), QStringLiteral("kvn"));
-    if (ruta2.isEmpty()) return {};
-    if (mismoArchivo(ruta2, glbRutaEmpresa)) {
-        MsgBox(QStringLiteral("La empresa seleccionada ya está abierta."), Msg::Exclamation);
+    if (ruta2.isEmpty()) {
+        fallo(QStringLiteral("Proceso cancelado por el usuario."));
         return {};
     }
-    // The schema is checked before the file is handed over.
-    ManejoFicheros::ArchivoEmpresa otra = ManejoFicheros::AbrirArchivoEmpresa(ruta2, Database::LecturaEscritura);
+    if (mismoArchivo(ruta2, glbRutaEmpresa)) {
+        fallo(QStringLiteral("La empresa seleccionada ya está abierta."));
+        return {};
+    }
+    // The schema is checked before the file is handed over. A wrong password
+    // is told and asked again, as when a company is opened.
+    ManejoFicheros::ArchivoEmpresa otra = ManejoFicheros::AbrirArchivoEmpresa(
+        ruta2, Database::LecturaEscritura, {}, QStringLiteral("No es una contraseña válida"));
     switch (otra.estado) {
     case ManejoFicheros::ArchivoEmpresa::Cancelado:
+        fallo(QStringLiteral("Contraseña necesaria."));
         return {};
     case ManejoFicheros::ArchivoEmpresa::NoEsEmpresa:
-        MsgBox(ruta2 + QStringLiteral(" no es un archivo de empresa."), Msg::Exclamation);
+        fallo(QStringLiteral("No fue posible abrir el archivo:\n") + ruta2 +
+              QStringLiteral("\n\nNo es un archivo de empresa."));
         return {};
     case ManejoFicheros::ArchivoEmpresa::Fallido:
-        MsgBox(QStringLiteral("No se puede abrir ") + ruta2 + QStringLiteral(": ") + otra.descripcion,
-               Msg::Exclamation);
+        fallo(QStringLiteral("No se puede abrir ") + ruta2 + QStringLiteral(": ") + otra.descripcion);
         return {};
     case ManejoFicheros::ArchivoEmpresa::Abierto:
         break;
     }
     if (BaseDatos::VersionEmpresa(otra.db) != BaseDatos::VersionActual) {
-        MsgBox(ruta2 + QStringLiteral(" es de otra versión del programa: ábrala antes con Kavrelo para convertirla."),
-               Msg::Exclamation);
+        fallo(ruta2 + QStringLiteral(" es de otra versión del programa: ábrala antes con Kavrelo para convertirla."));
         return {};
     }
     const QString destino = ManejoFicheros::DialogoArchivo(true, QStringLiteral("Guardar la empresa combinada"),
                                                            QStringLiteral("Empresas (*.kvn)"),
                                                            QStringLiteral("*.kvn"), QStringLiteral("kvn"));
-    if (destino.isEmpty()) return {};
+    if (destino.isEmpty()) {
+        fallo(QStringLiteral("Proceso cancelado por el usuario"));
+        return {};
+    }
     if (mismoArchivo(destino, glbRutaEmpresa) || mismoArchivo(destino, ruta2)) {
-        MsgBox(QStringLiteral("La empresa combinada no puede guardarse sobre una de las empresas que se combinan."),
-               Msg::Exclamation);
+        fallo(QStringLiteral("La empresa combinada no puede guardarse sobre una de las empresas que se combinan."));
         return {};
     }
 
@@ -108,15 +124,18 @@ QString FusionaEmpresas() {
     borrarTexto(*clave);
 
     DatosInformeFusion datos;
+    datos.inicio = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer reloj;
+    reloj.start();
     const qint64 turnos1 = contarTurnos(glbConexion);
     const qint64 turnos2 = contarTurnos(otra.db);
     // The company with more shifts has priority.
     const bool abiertaPrioritaria = turnos1 >= turnos2;
     Database& prioritaria = abiertaPrioritaria ? glbConexion : otra.db;
     Database& segunda = abiertaPrioritaria ? otra.db : glbConexion;
-    datos.prioritaria = QFileInfo(prioritaria.ruta()).fileName();
+    datos.rutaPrioritaria = prioritaria.ruta();
     datos.turnosPrioritaria = abiertaPrioritaria ? turnos1 : turnos2;
-    datos.otra = QFileInfo(segunda.ruta()).fileName();
+    datos.rutaOtra = segunda.ruta();
     datos.turnosOtra = abiertaPrioritaria ? turnos2 : turnos1;
     datos.resultado = destino;
     try {
@@ -132,7 +151,7 @@ QString FusionaEmpresas() {
             // A work copy: the checked replace syncs it; its indexes stay in memory.
             dst.exec("PRAGMA synchronous = OFF");
             dst.exec("PRAGMA cache_size = -262144");
-            ManejoFicheros::EsperaLarga espera(QStringLiteral("Combinando las empresas ..."),
+            ManejoFicheros::EsperaLarga espera(QStringLiteral("Por favor, espere mientras se combinan las dos Empresas."),
                                                QFileInfo(prioritaria.ruta()).size() +
                                                    QFileInfo(segunda.ruta()).size());
             MotorFusion motor(dst, segunda, glbOpciones.prohibDiaSig);
@@ -144,23 +163,26 @@ QString FusionaEmpresas() {
             if (dst.valor("SELECT EXISTS (SELECT 1 FROM Turnos)").toInt() == 0)
                 throw KvError(MotorFusion::ErrSinTurnos, QStringLiteral("Kavrelo/Fusion/CombinaTurnos"),
                               QString::fromUtf8(MotorFusion::SinTurnos));
+            datos.turnosCombinada = contarTurnos(dst);
+            datos.empleadosCombinada = dst.valor("SELECT count(*) FROM Empleados").toInt();
+            datos.tiposCombinada = dst.valor("SELECT count(*) FROM TiposDia").toInt();
         }
         ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
         ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), destino, claveNueva.bytes(),
                                           ManejoFicheros::Comprobacion::Rapida);
     } catch (const std::exception& e) {
         glbErrores.ManejoError();
-        MsgBox(QStringLiteral("No fue posible combinar las empresas.\n\n") + QString::fromUtf8(e.what()),
-               Msg::Critical);
+        fallo(QString::fromUtf8(e.what()));
         return {};
     }
-    if (MsgBox(QStringLiteral("Las empresas se han combinado en %1.\n\n¿Desea ver el informe?").arg(destino),
-               Msg::YesNo | Msg::Question) == Msg::Yes) {
-        frmInformeFusion informe(QStringLiteral("Informe de la combinación"), QStringLiteral("Informe de Combinación"),
-                                 textoInformeFusion(datos),
-                                 ContextosAyuda::CombinarEmpresas, ventanaPropietaria());
-        informe.exec();
-    }
+    datos.duracion = reloj.elapsed();
+    const bool ver = frmFinCombinar::Mostrar(
+        QStringLiteral("La combinación de Empresas ha finalizado. Se ha creado una nueva empresa con la unión de "
+                       "los datos en:\n%1\n\nPulse el botón inferior si quiere ver el informe de la operación "
+                       "realizada.")
+            .arg(QDir::toNativeSeparators(destino)),
+        true);
+    if (ver) frmInformeFusion::Mostrar(frmInformeFusion::Modo::Fusion, informeFusion(datos));
     return destino;
 }
 

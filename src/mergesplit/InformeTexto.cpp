@@ -3,47 +3,144 @@
 #include "platform/DiaNumero.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
-QString textoInformeFusion(const DatosInformeFusion& d) {
-    const InformeFusion& i = d.informe;
-    QString t;
-    auto linea = [&t](const QString& s = {}) { t += s + QLatin1Char('\n'); };
-    linea(QStringLiteral("RESUMEN"));
-    linea();
-    linea(QStringLiteral("Empresa prioritaria: %1 (%2 turnos)").arg(d.prioritaria).arg(d.turnosPrioritaria));
-    linea(QStringLiteral("Empresa combinada con ella: %1 (%2 turnos)").arg(d.otra).arg(d.turnosOtra));
-    linea(QStringLiteral("Empresa resultante: %1").arg(d.resultado));
-    linea();
-    linea(QStringLiteral("EMPLEADOS"));
-    linea();
-    linea(QStringLiteral("Empleados en ambas empresas: %1").arg(i.empleadosOtra - i.empleadosAnyadidos));
-    linea(QStringLiteral("Empleados añadidos de la segunda empresa: %1").arg(i.empleadosAnyadidos));
-    linea(QStringLiteral("Empleados solo en la empresa prioritaria: %1").arg(i.empleadosSoloPrioritaria));
-    linea(QStringLiteral("Cursos añadidos: %1").arg(i.cursosAnyadidos));
-    linea();
-    linea(QStringLiteral("TIPOS DE TURNO"));
-    linea();
-    linea(QStringLiteral("Tipos de turno añadidos: %1").arg(i.tiposAnyadidos));
-    if (!i.abrevCambiadas.isEmpty()) {
-        linea(QStringLiteral("Abreviaturas cambiadas (segunda empresa → resultado):"));
-        for (const QString& c : i.abrevCambiadas)
-            linea(QStringLiteral("    %1 → %2").arg(c.section(QLatin1Char(','), 0, 0), c.section(QLatin1Char(','), 1)));
+namespace {
+
+// Pieces of the report's rich text: titles centred, bold and underlined;
+// labels in bold; figures and names in dark blue; bullets as text, so the
+// plain text of a section keeps them.
+// Blanks kept as typed (rich text would fold two into one).
+QString esc(const QString& s) { return s.toHtmlEscaped().replace(QStringLiteral("  "), QStringLiteral(" &nbsp;")); }
+QString valor(const QString& s) { return QStringLiteral("<b style=\"color:#000078\">%1</b>").arg(esc(s)); }
+QString valor(qint64 n) { return valor(QString::number(n)); }
+QString titulo(const char* t) {
+    return QStringLiteral("<p align=\"center\"><b><u>%1</u></b></p>").arg(QString::fromUtf8(t));
+}
+QString parrafo(const QString& html) { return QStringLiteral("<p>%1</p>").arg(html); }
+QString vacio() { return QStringLiteral("<p>&nbsp;</p>"); }
+QString etiqueta(const char* e, const QString& html) {
+    return parrafo(QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2").arg(QString::fromUtf8(e), html));
+}
+QString punto(const QString& html, int nivel = 1) {
+    QString sangria;
+    for (int i = 0; i < nivel; ++i) sangria += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+    return parrafo(sangria + QStringLiteral("\u2022 ") + html);
+}
+QString documento(const QString& cuerpo) {
+    return QStringLiteral("<html><body style=\"font-family:Arial,sans-serif; font-size:10pt\">%1</body></html>")
+        .arg(cuerpo);
+}
+QString fechaLarga(qint64 ms) {
+    return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QLocale::LongFormat);
+}
+QString dia(int d) { return DiaNumero::aFecha(d).toString(QStringLiteral("dd/MM/yyyy")); }
+
+// "El turno de Ana del día 01/05/2023" for the first entries, then an "etc" line.
+QString listaTurnos(const std::vector<InformeFusion::Rechazo>& lista) {
+    QString r;
+    const size_t n = std::min(lista.size(), size_t(MaxListado));
+    for (size_t i = 0; i < n; ++i) {
+        const auto& t = lista[i];
+        QString linea = QStringLiteral("El turno de %1 del día %2").arg(valor(t.apodo), valor(dia(t.dia)));
+        if (!t.motivo.isEmpty()) linea += QStringLiteral(" (%1)").arg(esc(t.motivo));
+        r += punto(linea, 2);
     }
-    linea();
-    linea(QStringLiteral("TURNOS"));
-    linea();
-    linea(QStringLiteral("Turnos añadidos: %1").arg(i.turnosAnyadidos));
-    linea(QStringLiteral("Turnos coincidentes unidos: %1").arg(i.turnosFundidos));
-    linea(QStringLiteral("Turnos no combinados: %1").arg(i.rechazados.size()));
-    for (const auto& r : i.rechazados)
-        linea(QStringLiteral("    %1  %2  %3")
-                  .arg(r.apodo, DiaNumero::aFecha(r.dia).toString(QStringLiteral("dd/MM/yyyy")), r.motivo));
-    linea();
-    linea(QStringLiteral("Comentarios unidos: %1").arg(i.comentariosUnidos));
-    linea(QStringLiteral("Incidencias sumadas: %1").arg(i.incidenciasSumadas));
-    return t;
+    if (lista.size() > size_t(MaxListado)) r += punto(QStringLiteral("etc&nbsp;&nbsp; etc&nbsp;&nbsp; etc"), 2);
+    return r;
+}
+
+} // namespace
+
+std::pair<QString, QString> nombresEmpresas(const QString& rutaPrioritaria, const QString& rutaOtra) {
+    const QFileInfo p(rutaPrioritaria), o(rutaOtra);
+    if (p.fileName().compare(o.fileName(), Qt::CaseInsensitive) != 0) return {p.fileName(), o.fileName()};
+    auto conCarpeta = [](const QFileInfo& f) {
+        return QDir::toNativeSeparators(QFileInfo(f.path()).fileName() + QLatin1Char('/') + f.fileName());
+    };
+    return {conCarpeta(p), conCarpeta(o)};
+}
+
+SeccionesInforme informeFusion(const DatosInformeFusion& d) {
+    const InformeFusion& i = d.informe;
+    const auto [nombreP, nombreO] = nombresEmpresas(d.rutaPrioritaria, d.rutaOtra);
+    const QString P = valor(nombreP), O = valor(nombreO);
+    SeccionesInforme s;
+
+    QString r = titulo("RESUMEN");
+    r += etiqueta("Fecha/hora:", valor(fechaLarga(d.inicio)));
+    r += etiqueta("Duración del proceso:", valor(textoDuracion(d.duracion)) + QLatin1Char('.'));
+    r += vacio();
+    r += etiqueta("Empresas iniciales:", P + QStringLiteral(" y ") + O);
+    r += etiqueta("Empresa prioritaria:", P);
+    r += etiqueta("Nueva empresa:", valor(QDir::toNativeSeparators(d.resultado)));
+    r += vacio();
+    r += punto(QStringLiteral("%1 contiene %2 turnos").arg(P, valor(std::max(d.turnosPrioritaria, d.turnosOtra))));
+    r += punto(QStringLiteral("%1 contiene %2 turnos").arg(O, valor(std::min(d.turnosPrioritaria, d.turnosOtra))));
+    r += punto(P + QStringLiteral(" contiene más datos y se han priorizado sus turnos, abreviaturas, comentarios, "
+                                  "festivos y opciones."));
+    r += punto(QStringLiteral("Hay un total de %1 turnos en la nueva empresa combinada.").arg(valor(d.turnosCombinada)));
+    r += punto(QStringLiteral("Hay un total de %1 empleados en la nueva empresa combinada.")
+                   .arg(valor(d.empleadosCombinada)));
+    r += punto(QStringLiteral("Hay un total de %1 Tipos de Turno en la nueva empresa combinada.")
+                   .arg(valor(d.tiposCombinada)));
+    r += punto(QStringLiteral("El redondeo en minutos de la nueva empresa combinada se ha establecido en %1.")
+                   .arg(valor(i.redondeoCombinada)));
+    s.resumen = documento(r);
+
+    QString e = titulo("EMPLEADOS");
+    e += etiqueta("Número de empleados en nueva empresa:", valor(d.empleadosCombinada));
+    e += vacio();
+    e += punto(QStringLiteral("Se han añadido %1 empleados comunes.").arg(valor(i.empleadosOtra - i.empleadosAnyadidos)));
+    e += punto(QStringLiteral("Se han añadido %1 nuevos empleados de %2").arg(valor(i.empleadosSoloPrioritaria), P));
+    e += punto(QStringLiteral("Se han añadido %1 nuevos empleados de %2").arg(valor(i.empleadosAnyadidos), O));
+    e += punto(QStringLiteral("Se han añadido %1 cursos.").arg(valor(i.cursosAnyadidos)));
+    s.empleados = documento(e);
+
+    QString t = titulo("TIPOS DE TURNO");
+    t += etiqueta("Número de Tipos de Turno en nueva empresa:", valor(d.tiposCombinada));
+    t += vacio();
+    t += punto(QStringLiteral("Se han añadido %1 tipos de turno.").arg(valor(i.tiposAnyadidos)));
+    if (i.abrevCambiadas.isEmpty()) {
+        t += punto(QStringLiteral("No se ha modificado ninguna abreviatura."));
+    } else {
+        t += punto(QStringLiteral("Se han modificado %1 abreviatura/s de Tipos de Turno procedentes de %2:")
+                       .arg(valor(i.abrevCambiadas.size()), O));
+        for (const QString& c : i.abrevCambiadas)
+            t += punto(QStringLiteral("%1 convertida en %2")
+                           .arg(valor(c.section(QLatin1Char(','), 0, 0)), valor(c.section(QLatin1Char(','), 1))),
+                       2);
+    }
+    s.tipos = documento(t);
+
+    QString u = titulo("TURNOS");
+    u += etiqueta("Número de turnos en nueva empresa:", valor(d.turnosCombinada));
+    u += vacio();
+    u += punto(QStringLiteral("Se han añadido %1 turnos de %2.").arg(valor(i.turnosAnyadidos), O));
+    u += punto(QStringLiteral("Se han fundido los tramos de %1 turnos coincidentes%2")
+                   .arg(valor(i.turnosFundidos), i.unidos.empty() ? QStringLiteral(".") : QStringLiteral(":")));
+    u += listaTurnos(i.unidos);
+    const qint64 n = qint64(i.rechazados.size());
+    if (n == 0)
+        u += punto(QStringLiteral("Todos los turnos coincidentes han podido fusionarse."));
+    else if (n <= MaxListado)
+        u += punto(QStringLiteral("Los siguientes %1 Turnos no han podido fusionarse (se asignaron los turnos de %2):")
+                       .arg(valor(n), P));
+    else
+        u += punto(QStringLiteral("Hay %1 turnos que no han podido fusionarse (se asignaron los turnos de %2). "
+                                  "Solamente se relacionan los %3 primeros:")
+                       .arg(valor(n), P)
+                       .arg(MaxListado));
+    u += listaTurnos(i.rechazados);
+    if (!i.omitidos.empty()) {
+        u += punto(QStringLiteral("Se han omitido %1 turnos que la limpieza de las empresas elimina:")
+                       .arg(valor(qint64(i.omitidos.size()))));
+        u += listaTurnos(i.omitidos);
+    }
+    s.turnos = documento(u);
+    return s;
 }
 
 QString textoDuracion(qint64 ms) {
@@ -59,28 +156,26 @@ bool esTituloInforme(const QString& linea) {
     return titulos.contains(linea);
 }
 
-QString textoInformeDivision(const DatosInformeDivision& d) {
+SeccionesInforme informeDivision(const DatosInformeDivision& d) {
     const InformeDivision& i = d.informe;
-    QString t;
-    auto linea = [&t](const QString& s = {}) { t += s + QLatin1Char('\n'); };
-    linea(QStringLiteral("RESUMEN"));
-    linea();
-    linea(QStringLiteral("Fecha/hora:            %1")
-              .arg(QLocale().toString(QDateTime::fromMSecsSinceEpoch(d.inicio).date(), QLocale::LongFormat)));
-    linea(QStringLiteral("Duración del proceso:  %1.").arg(textoDuracion(d.duracion)));
-    linea();
-    linea(QStringLiteral("Empresa inicial:       %1").arg(d.empresa));
-    linea(QStringLiteral("Modo:                  %1")
-              .arg(i.porDepartamentos ? QStringLiteral("División por departamentos trabajados")
-                                      : QStringLiteral("División por años")));
-    linea();
-    linea(QStringLiteral("Se han creado las siguientes empresas en la carpeta %1:").arg(i.carpeta));
+    QString r = titulo("RESUMEN");
+    r += etiqueta("Fecha/hora:", valor(fechaLarga(d.inicio)));
+    r += etiqueta("Duración del proceso:", valor(textoDuracion(d.duracion)) + QLatin1Char('.'));
+    r += vacio();
+    r += etiqueta("Empresa inicial:", valor(d.empresa));
+    r += etiqueta("Modo:", valor(i.porDepartamentos ? QStringLiteral("División por departamentos trabajados")
+                                                    : QStringLiteral("División por años")));
+    r += vacio();
+    r += parrafo(QStringLiteral("<b>Se han creado las siguientes empresas en la carpeta %1:</b>")
+                     .arg(esc(QDir::toNativeSeparators(i.carpeta))));
     for (const ObjetivoDivision& o : i.objetivos)
-        linea(QStringLiteral("    \u2022 %1 (%2 turnos y %3 tipos de turno)").arg(o.nombre).arg(o.turnos).arg(o.tipos));
+        r += punto(QStringLiteral("%1 (%2 turnos y %3 tipos de turno)").arg(valor(o.nombre)).arg(o.turnos).arg(o.tipos));
     if (!i.fallos.isEmpty()) {
-        linea();
-        linea(QStringLiteral("No se han podido crear:"));
-        for (const QString& f : i.fallos) linea(QStringLiteral("    \u2022 ") + f);
+        r += vacio();
+        r += parrafo(QStringLiteral("<b>No se han podido crear:</b>"));
+        for (const QString& f : i.fallos) r += punto(esc(f));
     }
-    return t;
+    SeccionesInforme s;
+    s.resumen = documento(r);
+    return s;
 }

@@ -13,7 +13,10 @@
 #include "platform/Transaction.h"
 
 #include <QFile>
+#include <QHash>
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <utility>
 
@@ -50,7 +53,10 @@ public:
         // A work file: a failure throws it away, so it needs no sync until the
         // checked replace syncs it.
         db.exec("PRAGMA synchronous = OFF");
-        db.exec("PRAGMA cache_size = -65536");
+        db.exec("PRAGMA cache_size = -262144");
+        // The indexes are built at the end from rows in bulk: their sorts may
+        // use helper threads.
+        db.exec("PRAGMA threads = 4");
         Statement adjuntar = db.prepare("ATTACH DATABASE ? AS src KEY ?");
         adjuntar.bind(1, m.origen_.db->ruta());
         ligarClave(adjuntar, 2, m.origen_.clave);
@@ -138,56 +144,8 @@ private:
 
 namespace {
 
-// Rebuilds the worked shifts that `filas` selects (IdTurno, IdEmpleado, Dia,
-// Desde, Hasta; the ranges of one shift together, in order of start) in the
-// target: one shift per selected shift, under a shift type made of exactly
-// its selected ranges (types with the same ranges are shared). Returns the
-// shifts written.
-qint64 reconstruir(Database& db, Statement& filas, const std::function<void(qint64 turno)>& avance) {
-    std::map<Firma, qint64> tipos;
-    qint64 siguiente = db.valor("SELECT coalesce(max(IdTipoDia), 4) + 1 FROM TiposDia").toLongLong();
-    if (siguiente < 5) siguiente = 5;
-    Statement insTipo = db.prepare("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (?, ?)");
-    Statement insTramo = db.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)");
-    Statement insTurno = db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
-    qint64 escritos = 0;
-    qint64 turno = 0, emple = 0, dia = 0;
-    Firma firma;
-    auto volcar = [&] {
-        if (firma.empty()) return;
-        auto hallado = tipos.find(firma);
-        if (hallado == tipos.end()) {
-            const qint64 id = siguiente++;
-            insTipo.bindAll(id, Abreviaturas::AsignarAbrev(db));
-            insTipo.exec();
-            insTipo.reset();
-            for (const auto& [desde, hasta] : firma) {
-                insTramo.bindAll(id, desde, hasta);
-                insTramo.exec();
-                insTramo.reset();
-            }
-            hallado = tipos.emplace(firma, id).first;
-        }
-        insTurno.bindAll(emple, dia, hallado->second);
-        insTurno.exec();
-        insTurno.reset();
-        ++escritos;
-        firma.clear();
-    };
-    qint64 n = 0;
-    while (filas.step()) {
-        const qint64 t = filas.getInt64(0);
-        if (t != turno) {
-            volcar();
-            turno = t;
-            emple = filas.getInt64(1);
-            dia = filas.getInt64(2);
-        }
-        firma.emplace_back(filas.getInt(3), filas.getInt(4));
-        if (++n % 8192 == 0) avance(t);
-    }
-    volcar();
-    return escritos;
+quint64 claveTramo(qint64 turno, qint64 tramo) {
+    return (static_cast<quint64>(turno) << 32) | static_cast<quint32>(tramo);
 }
 
 // What every department target and the target "0" take as they are.
@@ -329,57 +287,135 @@ InformeDivision MotorDivision::porDepartamentos() {
         inf.parada = QStringLiteral("Operación cancelada.\n\n") + QString::fromUtf8(SinDepartamentos);
         return inf;
     }
-    const qint64 maxTurno = std::max<qint64>(1, o.valor("SELECT coalesce(max(IdTurno), 1) FROM Turnos").toLongLong());
-    const int total = int(dptos.size()) + 1;
-    // A range belongs to the first non-empty department row it has, so a
-    // range with two rows still lands in one target only.
-    static const char* const propia =
-        "x.IdDtoTrabajado = (SELECT min(y.IdDtoTrabajado) FROM src.DtosTrabajados y "
-        "WHERE y.IdTurno = x.IdTurno AND y.IdTramo = x.IdTramo "
-        "AND y.Departamento IS NOT NULL AND y.Departamento <> '')";
-    for (int i = 0; i <= dptos.size(); ++i) {
-        const bool resto = i == dptos.size();
-        const QString dpto = resto ? QString() : dptos[i];
-        const QString que = resto ? QStringLiteral("(procesando tramos sin departamento asignado)")
-                                  : QStringLiteral("(procesando %1)").arg(dpto);
-        avanzar(i * 100 / total, que);
-        anotar(inf, resto ? QStringLiteral("0") : dpto, [&](Destino& d) {
+    // One pass over the company, in memory: every worked shift's ranges go to
+    // the department of their first non-empty department row (so a range with
+    // two rows still lands in one target only), or to the target "0".
+    QHash<QString, int> indiceDpto;
+    for (int i = 0; i < dptos.size(); ++i) indiceDpto.insert(Collation::clave(dptos[i]), i);
+    const int resto = int(dptos.size());
+    const QString preparando = QStringLiteral("(leyendo los departamentos trabajados)");
+    avanzar(0, preparando);
+    std::vector<std::pair<quint64, int>> duenyos; // (shift, range) -> department, first row first
+    {
+        Statement s = o.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados "
+                                "WHERE Departamento IS NOT NULL AND Departamento <> '' ORDER BY IdDtoTrabajado");
+        while (s.step()) {
+            const auto i = indiceDpto.constFind(Collation::clave(s.getText(2)));
+            if (i == indiceDpto.constEnd()) continue;
+            duenyos.emplace_back(claveTramo(s.getInt64(0), s.getInt64(1)), i.value());
+        }
+    }
+    std::stable_sort(duenyos.begin(), duenyos.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto duenyo = [&duenyos, resto](quint64 clave) {
+        const auto it = std::lower_bound(duenyos.begin(), duenyos.end(), clave,
+                                         [](const auto& e, quint64 k) { return e.first < k; });
+        return it != duenyos.end() && it->first == clave ? it->second : resto;
+    };
+    struct TramoD {
+        qint64 id;
+        int desde, hasta;
+    };
+    std::unordered_map<qint64, std::vector<TramoD>> tramos;
+    {
+        Statement s = o.prepare("SELECT IdTipoDia, IdTramo, Desde, Hasta FROM Tramos WHERE IdTipoDia > 4 "
+                                "ORDER BY IdTipoDia, Desde");
+        while (s.step()) tramos[s.getInt64(0)].push_back({s.getInt64(1), s.getInt(2), s.getInt(3)});
+    }
+    avanzar(5, preparando);
+    // Each target's shifts, in the company's order: employee, day and the
+    // ranges it keeps (an index into `firmas`).
+    struct TurnoD {
+        qint64 emple;
+        int dia;
+        int firma;
+    };
+    std::vector<std::vector<TurnoD>> porDestino(size_t(resto) + 1);
+    std::vector<Firma> firmas;
+    std::map<Firma, int> idFirma;
+    {
+        const qint64 maxTurno =
+            std::max<qint64>(1, o.valor("SELECT coalesce(max(IdTurno), 1) FROM Turnos").toLongLong());
+        Statement s = o.prepare("SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos WHERE IdTipoDia > 4 "
+                                "ORDER BY IdTurno");
+        std::vector<Firma> partes(size_t(resto) + 1);
+        qint64 n = 0;
+        while (s.step()) {
+            const qint64 turno = s.getInt64(0);
+            const auto t = tramos.find(s.getInt64(3));
+            if (t == tramos.end()) continue;
+            for (const TramoD& r : t->second)
+                partes[size_t(duenyo(claveTramo(turno, r.id)))].emplace_back(r.desde, r.hasta);
+            for (size_t k = 0; k < partes.size(); ++k) {
+                if (partes[k].empty()) continue;
+                auto f = idFirma.find(partes[k]);
+                if (f == idFirma.end()) {
+                    f = idFirma.emplace(partes[k], int(firmas.size())).first;
+                    firmas.push_back(partes[k]);
+                }
+                porDestino[k].push_back({s.getInt64(1), s.getInt(2), f->second});
+                partes[k].clear();
+            }
+            if (++n % 65536 == 0) avanzar(5 + int(turno * 25 / maxTurno), preparando);
+        }
+    }
+    std::vector<std::pair<quint64, int>>().swap(duenyos);
+    const int total = resto + 1;
+    for (int i = 0; i <= resto; ++i) {
+        const bool esResto = i == resto;
+        const QString dpto = esResto ? QString() : dptos[i];
+        const QString que = esResto ? QStringLiteral("(procesando tramos sin departamento asignado)")
+                                    : QStringLiteral("(procesando %1)").arg(dpto);
+        const int base = 30 + i * 70 / total;
+        avanzar(base, que);
+        std::vector<TurnoD>& lista = porDestino[size_t(i)];
+        anotar(inf, esResto ? QStringLiteral("0") : dpto, [&](Destino& d) {
+            if (lista.empty()) return false; // nothing of the company goes there
             Database& db = d.db;
-            Statement filas = resto
-                ? db.prepare(QStringLiteral(
-                      "SELECT t.IdTurno, t.IdEmpleado, t.Dia, r.Desde, r.Hasta FROM src.Turnos t "
-                      "JOIN src.Tramos r ON r.IdTipoDia = t.IdTipoDia WHERE +t.IdTipoDia > 4 "
-                      "AND NOT EXISTS (SELECT 1 FROM src.DtosTrabajados x WHERE x.IdTurno = t.IdTurno "
-                      "AND x.IdTramo = r.IdTramo AND x.Departamento IS NOT NULL AND x.Departamento <> '') "
-                      "ORDER BY t.IdTurno, r.Desde"))
-                : db.prepare(QStringLiteral(
-                                 "SELECT t.IdTurno, t.IdEmpleado, t.Dia, r.Desde, r.Hasta FROM src.DtosTrabajados x "
-                                 "JOIN src.Turnos t ON t.IdTurno = x.IdTurno "
-                                 "JOIN src.Tramos r ON r.IdTramo = x.IdTramo AND r.IdTipoDia = t.IdTipoDia "
-                                 "WHERE x.Departamento COLLATE ES = ? AND t.IdTipoDia > 4 AND %1 "
-                                 "ORDER BY t.IdTurno, r.Desde")
-                                 .arg(QLatin1String(propia)));
-            if (!resto) filas.bind(1, dpto);
-            if (!filas.step()) return false;
-            filas.reset();
-            if (!resto) filas.bind(1, dpto);
             copiasComunes(db);
-            if (resto) {
+            if (esResto) {
                 db.exec("DELETE FROM TipoIncidencia");
                 db.exec("INSERT INTO TipoIncidencia SELECT * FROM src.TipoIncidencia ORDER BY IdIncidencia");
                 db.exec("INSERT INTO Incidencias SELECT * FROM src.Incidencias ORDER BY IdIncidencias");
             }
             d.opciones(origen_.primerDia);
-            reconstruir(db, filas, [&](qint64 turno) {
-                avanzar(int((i * 100 + turno * 100 / maxTurno) / total), que);
-            });
-            if (!resto) {
+            avanzar(base + 20 / total, que);
+            // A shift type for each set of ranges, shared by the shifts that have it.
+            std::unordered_map<int, qint64> tipoDe;
+            qint64 siguiente = db.valor("SELECT coalesce(max(IdTipoDia), 4) + 1 FROM TiposDia").toLongLong();
+            if (siguiente < 5) siguiente = 5;
+            Statement insTipo = db.prepare("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (?, ?)");
+            Statement insTramo = db.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)");
+            Statement insTurno = db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
+            size_t j = 0;
+            for (const TurnoD& t : lista) {
+                auto tipo = tipoDe.find(t.firma);
+                if (tipo == tipoDe.end()) {
+                    const qint64 id = siguiente++;
+                    insTipo.bindAll(id, Abreviaturas::AsignarAbrev(db));
+                    insTipo.exec();
+                    insTipo.reset();
+                    for (const auto& [desde, hasta] : firmas[size_t(t.firma)]) {
+                        insTramo.bindAll(id, desde, hasta);
+                        insTramo.exec();
+                        insTramo.reset();
+                    }
+                    tipo = tipoDe.emplace(t.firma, id).first;
+                }
+                insTurno.bindAll(t.emple, t.dia, tipo->second);
+                insTurno.exec();
+                insTurno.reset();
+                if (++j % 65536 == 0) avanzar(base + int((20 + j * 40 / lista.size()) / total), que);
+            }
+            std::vector<TurnoD>().swap(lista);
+            if (!esResto) {
                 db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
                            "SELECT t.IdTurno, r.IdTramo, ? FROM Turnos t JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia "
                            "WHERE t.IdTipoDia > 4 ORDER BY t.IdTurno, r.Desde")
                     .bind(1, dpto)
                     .exec();
             }
+            avanzar(base + 65 / total, que);
             return true;
         });
     }

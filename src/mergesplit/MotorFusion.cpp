@@ -1,6 +1,8 @@
 #include "mergesplit/MotorFusion.h"
 
 #include "database/Abreviaturas.h"
+#include "database/LimpiezaEmpresa.h"
+#include "platform/Collation.h"
 #include "platform/Database.h"
 #include "platform/Transaction.h"
 
@@ -87,6 +89,43 @@ struct PasoFusion {
         return id;
     }
 
+    // The shifts of a company that its cleaning removes: a worked type
+    // without ranges, or a type that is gone.
+    static void anotarOmitidos(Database& db, std::vector<InformeFusion::Rechazo>& lista) {
+        // The few types concerned first, then their shifts through the index by type.
+        std::vector<std::pair<qint64, bool>> tipos; // (type, gone)
+        {
+            Statement s = db.prepare("SELECT IdTipoDia FROM TiposDia WHERE IdTipoDia > 4 AND NOT EXISTS "
+                                     "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = TiposDia.IdTipoDia)");
+            while (s.step()) tipos.emplace_back(s.getInt64(0), false);
+            Statement g = db.prepare("SELECT u.IdTipoDia FROM (SELECT DISTINCT IdTipoDia FROM Turnos) u WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM TiposDia WHERE TiposDia.IdTipoDia = u.IdTipoDia)");
+            while (g.step()) tipos.emplace_back(g.isNull(0) ? -1 : g.getInt64(0), true); // -1: no type at all
+        }
+        if (tipos.empty()) return;
+        Statement s = db.prepare("SELECT coalesce(Empleados.Apodo, ''), Turnos.Dia FROM Turnos "
+                                 "LEFT JOIN Empleados ON Empleados.IdEmpleado = Turnos.IdEmpleado "
+                                 "WHERE Turnos.IdTipoDia IS ? ORDER BY Turnos.Dia, Turnos.IdEmpleado");
+        for (const auto& [tipo, ido] : tipos) {
+            if (tipo < 0) s.bind(1, nullptr);
+            else s.bind(1, tipo);
+            while (s.step())
+                lista.push_back({s.getText(0), s.getInt(1),
+                                 QString::fromUtf8(ido ? MotorFusion::MotivoSinTipo : MotorFusion::MotivoSinTramos)});
+            s.reset();
+        }
+    }
+
+    // The merged company (a copy of the priority one) is cleaned like any
+    // company; the other one is only read, and its rows that the cleaning
+    // would remove are left out as they are read (types without ranges,
+    // shifts without a type, department rows without a department).
+    void limpiar() {
+        anotarOmitidos(dst, inf.omitidos);
+        anotarOmitidos(otra, inf.omitidos);
+        BaseDatos::LimpiarEmpresa(dst);
+    }
+
     void tiposTurno() {
         tramosDst = leerTramos(dst);
         tramosOtra = leerTramos(otra);
@@ -108,6 +147,7 @@ struct PasoFusion {
             }
             const QString abrev = s.getText(1);
             const std::vector<TramoF>& tramos = tramosOtra[id];
+            if (tramos.empty()) continue; // its shifts are left out
             const auto hallado = tipoPorFirma.find(firmaDe(tramos));
             if (hallado != tipoPorFirma.end()) {
                 const qint64 destino = hallado->second;
@@ -140,11 +180,13 @@ struct PasoFusion {
         static const char* const columnas =
             "Apodo, Dpto, Nombre, Apellidos, FechaNac, FechaAntig, Cese, Calle, Ciudad, DP, Provincia, "
             "Pais, Tfno1, Tfno2, Email, NumSegSocial, Observaciones, TipoContrato, RutaFoto";
+        // Nicknames are unique in a company without regard to case or
+        // accents: "Alex" of one company is "Álex" of the other.
         QHash<QString, qint64> porApodo;
         {
             Statement s = dst.prepare("SELECT IdEmpleado, Apodo FROM Empleados");
             while (s.step()) {
-                porApodo.insert(plegar(s.getText(1)), s.getInt64(0));
+                porApodo.insert(Collation::clave(s.getText(1)), s.getInt64(0));
                 apodosDst[s.getInt64(0)] = s.getText(1);
             }
         }
@@ -157,7 +199,7 @@ struct PasoFusion {
         while (s.step()) {
             ++inf.empleadosOtra;
             const QString apodo = s.getText(1);
-            const auto hallado = porApodo.constFind(plegar(apodo));
+            const auto hallado = porApodo.constFind(Collation::clave(apodo));
             if (hallado != porApodo.constEnd()) {
                 idEmples[s.getInt64(0)] = hallado.value();
                 continue;
@@ -166,7 +208,7 @@ struct PasoFusion {
             ins.exec();
             ins.reset();
             const qint64 nuevo = dst.lastInsertId();
-            porApodo.insert(plegar(apodo), nuevo);
+            porApodo.insert(Collation::clave(apodo), nuevo);
             apodosDst[nuevo] = apodo;
             idEmples[s.getInt64(0)] = nuevo;
             ++inf.empleadosAnyadidos;
@@ -260,6 +302,7 @@ struct PasoFusion {
         for (const auto& t : tramosOtra[tipo2]) piezas.push_back({t, 2});
         if (tipoDst > 4)
             for (const auto& t : tramosDst[tipoDst]) piezas.push_back({t, 1});
+        if (piezas.empty()) return QString::fromUtf8(MotorFusion::MotivoSinTramos);
         std::stable_sort(piezas.begin(), piezas.end(),
                          [](const Pieza& a, const Pieza& b) { return a.t.desde < b.t.desde; });
         int total = 0;
@@ -302,6 +345,7 @@ struct PasoFusion {
         cambia->exec();
         CachedStatement ins = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
         for (size_t i = 0; i < ids.size() && i < dtos.size(); ++i) {
+            if (dtos[i].trimmed().isEmpty()) continue;
             ins->bindAll(destino.id, ids[i], dtos[i]);
             ins->exec();
             ins->reset();
@@ -342,7 +386,10 @@ struct PasoFusion {
             QString motivo;
             if (coincide != turnosDst.end()) {
                 motivo = unir(f.turno, f.tipo, coincide->second, f.emple, f.dia);
-                if (motivo.isEmpty()) ++inf.turnosFundidos;
+                if (motivo.isEmpty()) {
+                    ++inf.turnosFundidos;
+                    inf.unidos.push_back({apodosDst[f.emple], static_cast<int>(f.dia), {}});
+                }
             } else {
                 if (f.tipo > 4) {
                     const auto& t = tramosOtra[f.tipo];
@@ -370,7 +417,7 @@ struct PasoFusion {
             if (nuevo == idTurnos.end()) continue;
             for (const auto& [tramo, dpto] : lista) {
                 const auto t = idTramos.find(tramo);
-                if (dpto.isEmpty() || t == idTramos.end()) continue;
+                if (dpto.trimmed().isEmpty() || t == idTramos.end()) continue;
                 dto->bindAll(nuevo->second, t->second, dpto);
                 dto->exec();
                 dto->reset();
@@ -468,6 +515,23 @@ struct PasoFusion {
         }
         dst.exec("UPDATE DiaEmple SET Color = NULL WHERE Color IS NOT NULL");
     }
+
+    static int redondeoDe(Database& db) {
+        return db.valor("SELECT Valor FROM Opciones WHERE IdOpcion = 2").toString().trimmed().toInt();
+    }
+
+    // Two different steps give the 5-minute step, on which the times of both
+    // companies lie; the same step stays.
+    void redondeo() {
+        inf.redondeoPrioritaria = redondeoDe(dst);
+        inf.redondeoOtra = redondeoDe(otra);
+        inf.redondeoCombinada = inf.redondeoPrioritaria;
+        if (inf.redondeoPrioritaria == inf.redondeoOtra) return;
+        inf.redondeoCombinada = MotorFusion::RedondeoComun;
+        dst.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 2")
+            .bindAll(QString::number(MotorFusion::RedondeoComun))
+            .exec();
+    }
 };
 
 } // namespace
@@ -479,6 +543,7 @@ InformeFusion MotorFusion::ejecutar() {
     PasoFusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     Transaction tx(dst_);
     f.avanzar(0);
+    f.limpiar();
     f.tiposTurno();
     f.avanzar(5);
     f.empleados();
@@ -487,6 +552,7 @@ InformeFusion MotorFusion::ejecutar() {
     f.turnos();
     f.avanzar(75);
     f.diasEIncidencias();
+    f.redondeo();
     tx.commit();
     f.avanzar(100);
     return std::move(f.inf);

@@ -1,70 +1,215 @@
 #include "mergesplit/frmInformeFusion.h"
 
+#include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
+#include "core/UtilidadesTexto.h"
 #include "core/modHTMLHelp.h"
-#include "mergesplit/InformeTexto.h"
+#include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
 #include "printing/Imprimir.h"
 #include "printing/frmImpresora.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QEvent>
+#include <QLabel>
 #include <QLocale>
-#include <QDialogButtonBox>
-#include <QFile>
-#include <QFontDatabase>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSaveFile>
-#include <QVBoxLayout>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
 
-frmInformeFusion::frmInformeFusion(const QString& titulo, const QString& tituloImpreso, const QString& texto,
-                                   int contextoAyuda, QWidget* parent)
-    : QDialog(parent), txt_(new QPlainTextEdit(this)), tituloImpreso_(tituloImpreso) {
-    setObjectName(QStringLiteral("frmInformeFusion"));
-    setWindowTitle(titulo);
-    txt_->setReadOnly(true);
-    txt_->setPlainText(texto);
-    txt_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    auto* botones = new QDialogButtonBox(this);
-    QPushButton* imprimirB = botones->addButton(QStringLiteral("&Imprimir"), QDialogButtonBox::ActionRole);
-    imprimirB->setObjectName(QStringLiteral("cmdImprimir"));
-    connect(imprimirB, &QPushButton::clicked, this, [this] { imprimirInforme(); });
-    QPushButton* exportar = botones->addButton(QStringLiteral("&Exportar a texto"), QDialogButtonBox::ActionRole);
-    QPushButton* copiarB = botones->addButton(QStringLiteral("&Copiar"), QDialogButtonBox::ActionRole);
-    QPushButton* cerrar = botones->addButton(QStringLiteral("C&errar"), QDialogButtonBox::RejectRole);
-    exportar->setObjectName(QStringLiteral("cmdExportar"));
-    copiarB->setObjectName(QStringLiteral("cmdCopiar"));
-    connect(exportar, &QPushButton::clicked, this, [this] { exportarInforme(); });
-    connect(copiarB, &QPushButton::clicked, this, [this] { copiar(); });
-    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* capa = new QVBoxLayout(this);
-    capa->addWidget(txt_);
-    capa->addWidget(botones);
-    resize(720, 520);
-    modHTMLHelp::PonerContexto(this, contextoAyuda);
+namespace {
+
+constexpr const char* NombresSecciones[4] = {"Resumen", "Empleados", "Tipos turno", "Turnos"};
+constexpr const char* ObjetosSecciones[4] = {"LblRes", "LblEmpl", "LblTipos", "LblTurnos"};
+const QColor AzulEtiqueta(0, 0, 204);
+const QColor RojoEtiqueta(204, 0, 0);
+
+QString textoPlano(const QString& html) {
+    if (html.isEmpty()) return {};
+    QTextDocument doc;
+    doc.setHtml(html);
+    QStringList lineas = doc.toPlainText().split(QLatin1Char('\n'));
+    for (QString& l : lineas) {
+        while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
+    }
+    while (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
+    while (!lineas.isEmpty() && lineas.first().isEmpty()) lineas.removeFirst();
+    return lineas.join(QLatin1Char('\n'));
 }
 
-QString frmInformeFusion::texto() const { return txt_->toPlainText(); }
+void pintarEtiqueta(QLabel* l, bool activa) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, activa ? RojoEtiqueta : AzulEtiqueta);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setUnderline(activa);
+    l->setFont(f);
+}
+
+} // namespace
+
+frmInformeFusion::frmInformeFusion(QWidget* parent)
+    : QWidget(parent), barra_(new QToolBar(this)), titulo_(new QLabel(this)), rtb_(new QTextBrowser(this)) {
+    setObjectName(QString::fromLatin1(Clase));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Informe"));
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, QColor(229, 236, 242));
+    setPalette(fondo);
+
+    barra_->setObjectName(QStringLiteral("Toolbar1"));
+    struct Boton {
+        const char* clave;
+        const char* ayuda;
+        QStyle::StandardPixmap icono;
+    };
+    const Boton botones[] = {
+        {"Imprimir", "Imprime el informe actual", QStyle::SP_DialogSaveButton},
+        {"Exportar", "Exporta el informe a un archivo de texto", QStyle::SP_FileDialogDetailedView},
+        {"Copiar", "Copia la selección en el portapapeles de Windows", QStyle::SP_FileDialogContentsView},
+        {"Ayuda", "Ayuda sobre este informe", QStyle::SP_DialogHelpButton},
+    };
+    for (const Boton& b : botones) {
+        QAction* a = barra_->addAction(style()->standardIcon(b.icono), QString::fromUtf8(b.clave));
+        a->setObjectName(QString::fromUtf8(b.clave));
+        a->setToolTip(QString::fromUtf8(b.ayuda));
+    }
+    barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(barra_->actions()[0], &QAction::triggered, this, [this] { imprimirInforme(); });
+    connect(barra_->actions()[1], &QAction::triggered, this, [this] { exportarInforme(); });
+    connect(barra_->actions()[2], &QAction::triggered, this, [this] { copiar(); });
+    connect(barra_->actions()[3], &QAction::triggered, this, [this] {
+        modHTMLHelp::MuestraAyuda(modo_ == Modo::Division ? 3 : 2);
+    });
+
+    titulo_->setObjectName(QStringLiteral("Label1"));
+    titulo_->setAlignment(Qt::AlignCenter);
+    QFont ft = titulo_->font();
+    ft.setBold(true);
+    ft.setPointSizeF(12);
+    titulo_->setFont(ft);
+
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(NombresSecciones[i]), this);
+        l->setObjectName(QString::fromLatin1(ObjetosSecciones[i]));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+        pintarEtiqueta(l, false);
+        etiquetas_[i] = l;
+    }
+    rtb_->setObjectName(QStringLiteral("RTB"));
+    rtb_->setOpenLinks(false);
+    setMinimumSize(360, 280);
+    resize(sizeHint());
+}
+
+frmInformeFusion::~frmInformeFusion() { RegistroVistas::instancia().quitar(this); }
+
+frmInformeFusion* frmInformeFusion::Mostrar(Modo modo, const SeccionesInforme& secciones) {
+    RegistroVistas& vistas = RegistroVistas::instancia();
+    if (!vistas.tieneFabrica(QString::fromLatin1(Clase)))
+        vistas.ponerFabrica(QString::fromLatin1(Clase), [] { return new frmInformeFusion; });
+    auto* w = dynamic_cast<frmInformeFusion*>(Ventanas::AbrirVista(QString::fromLatin1(Clase)));
+    if (!w) return nullptr;
+    w->cargar(modo, secciones);
+    modHTMLHelp::PonerContexto(w, modo == Modo::Division ? ContextosAyuda::DividirEmpresa
+                                                          : ContextosAyuda::CombinarEmpresas);
+    return w;
+}
+
+void frmInformeFusion::cargar(Modo modo, const SeccionesInforme& s) {
+    modo_ = modo;
+    secciones_ = {s.resumen, s.empleados, s.tipos, s.turnos};
+    titulo_->setText(modo == Modo::Division ? QStringLiteral("División de empresas")
+                                            : QStringLiteral("Combinación de empresas"));
+    for (QLabel* l : etiquetas_) l->setVisible(modo == Modo::Fusion);
+    verSeccion(0);
+    colocar();
+}
+
+void frmInformeFusion::verSeccion(int indice) {
+    if (indice < 0 || indice > 3) return;
+    seccion_ = indice;
+    rtb_->setHtml(secciones_[size_t(indice)]);
+}
+
+QString frmInformeFusion::texto() const {
+    QStringList partes;
+    for (const QString& s : secciones_)
+        if (!s.isEmpty()) partes << textoPlano(s);
+    return partes.join(QStringLiteral("\n\n"));
+}
+
+void frmInformeFusion::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    colocar();
+}
+
+// The tool bar on top, the title under it; a merge keeps a column on the left
+// for the section labels.
+void frmInformeFusion::colocar() {
+    const int ancho = width(), alto = height();
+    const int barra = barra_->sizeHint().height();
+    barra_->setGeometry(0, 0, ancho, barra);
+    const int altoTitulo = titulo_->sizeHint().height() + 8;
+    const int arriba = barra + altoTitulo + 12;
+    const int izquierda = modo_ == Modo::Fusion ? 110 : 20;
+    rtb_->setGeometry(izquierda, arriba, std::max(50, ancho - izquierda - 20), std::max(50, alto - arriba - 20));
+    titulo_->setGeometry(rtb_->x(), barra + 6, rtb_->width(), altoTitulo);
+    int y = arriba + 20;
+    for (QLabel* l : etiquetas_) {
+        l->setGeometry(10, y, izquierda - 15, l->sizeHint().height());
+        y += 55;
+    }
+}
+
+bool frmInformeFusion::eventFilter(QObject* objeto, QEvent* e) {
+    for (int i = 0; i < 4; ++i) {
+        if (objeto != etiquetas_[size_t(i)]) continue;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            verSeccion(i);
+            return true;
+        }
+        if (e->type() == QEvent::Enter)
+            for (int j = 0; j < 4; ++j) pintarEtiqueta(etiquetas_[size_t(j)], j == i);
+    }
+    return QWidget::eventFilter(objeto, e);
+}
 
 bool frmInformeFusion::exportarInforme() {
-    const QString ruta = ManejoFicheros::DialogoArchivo(true, QStringLiteral("Exportar el informe"),
+    const QString ruta = ManejoFicheros::DialogoArchivo(true, QStringLiteral("Guardar Archivo"),
                                                         QStringLiteral("Archivos de Texto (*.txt)"),
                                                         QStringLiteral("*.txt"), QStringLiteral("txt"));
-    if (ruta.isEmpty()) return false;
+    if (ruta.isEmpty()) {
+        Utilidades::MBErrGuardar(QStringLiteral("No se ha podido exportar el informe."));
+        return false;
+    }
     QSaveFile f(ruta);
-    QString t = texto();
+    QString t = texto() + QLatin1Char('\n');
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     if (!f.open(QIODevice::WriteOnly) || f.write(t.toUtf8()) < 0 || !f.commit()) {
-        MsgBox(QStringLiteral("No se ha podido escribir ") + ruta, Msg::Exclamation);
+        MsgBox(QStringLiteral("Hubo un error. Compruebe el fichero exportado"), Msg::Exclamation);
         return false;
     }
     return true;
 }
 
-void frmInformeFusion::copiar() { QApplication::clipboard()->setText(texto()); }
+void frmInformeFusion::copiar() {
+    const QString sel = rtb_->textCursor().selectedText();
+    QApplication::clipboard()->setText(sel.isEmpty() ? texto() : sel);
+}
 
 void frmInformeFusion::imprimirInforme() {
     frmImpresora::Opciones o;
@@ -86,14 +231,13 @@ void frmInformeFusion::imprimir(DestinoImpresion& d) {
         d.Print(glbNombreEmpresa);
         d.CurrentY += 100;
         d.CurrentX = x;
-        d.Print(tituloImpreso_ + QStringLiteral("  (") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
-                QLatin1Char(')'));
+        d.Print(QStringLiteral("Informe de Combinación  (") +
+                QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) + QLatin1Char(')'));
         d.CurrentY += 400;
         d.setFontBold(false);
     };
     cabecera();
-    QStringList lineas = texto().split(QLatin1Char('\n'));
-    while (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
+    const QStringList lineas = texto().split(QLatin1Char('\n'));
     for (const QString& linea : lineas) {
         if (d.CurrentY - d.lngOffsetY() + d.TextHeight(QStringLiteral("M")) > d.impresora().ScaleHeight - 600) {
             Imprimir::FinPagina(d);

@@ -1,4 +1,5 @@
 #include "platform/Mensajes.h"
+#include "platform/MensajesRespondidos.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -68,6 +69,8 @@ int respuestaPorDefecto(int estilo) {
         i = 1;
     return b[std::min(i, b.size() - 1)].respuesta;
 }
+
+bool mensajesRespondidos() { return static_cast<bool>(respondedorMensajes()); }
 
 int MsgBox(const QString& texto, int estilo, const QString& titulo, int contextoAyuda) {
     const MensajeSolicitud sol{texto, tituloPorDefecto(titulo), estilo, contextoAyuda};

@@ -1,6 +1,7 @@
 #include "mergesplit/RegistroFusion.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "MatarEnEtapa.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
@@ -263,6 +264,36 @@ TEST_F(DivisionTest, LasPartesDeUnaEmpresaConContrasenaLlevanSuContrasena) {
         EXPECT_EQ(filasDe(ruta(y), "SELECT count(*) FROM Turnos", QByteArray("secreta")), QStringList({QStringLiteral("1")}));
     }
     glbPwdEmpresa.clear();
+}
+
+// A split killed at several points: the company stays byte for byte as it
+// was, and every company under a final name is whole, with its year's shifts.
+TEST_F(DivisionTest, UnaDivisionMatadaNoDejaNadaAMedias) {
+    for (int y : {2021, 2022, 2023}) {
+        empresa->turno(ana, diaDe(y, 3, 1), m);
+        empresa->turno(beto, diaDe(y, 3, 2), partido);
+    }
+    abrir();
+    const QByteArray antes = huellaDe(empresa->ruta());
+    struct Caso {
+        const char* etapa;
+        int vez;
+        int enteras; // companies under their final names afterwards
+    };
+    for (const Caso& c : {Caso{"division", 1, 0}, Caso{"reemplazo", 1, 0}, Caso{"division", 2, 1},
+                          Caso{"avance", 50, 1}, Caso{"reemplazo", 3, 2}}) {
+        QDir(carpeta).removeRecursively();
+        ASSERT_TRUE(matarEnEtapa([this] { dividir("mnuDivAnual"); }, QString::fromLatin1(c.etapa), c.vez))
+            << c.etapa << " " << c.vez;
+        EXPECT_EQ(huellaDe(empresa->ruta()), antes) << c.etapa << " " << c.vez;
+        const QStringList finales = QDir(carpeta).entryList({QStringLiteral("*.kvn")}, QDir::Files, QDir::Name);
+        EXPECT_EQ(finales.size(), c.enteras) << c.etapa << " " << c.vez;
+        for (const QString& f : finales) {
+            const QString r = carpeta + QLatin1Char('/') + f;
+            EXPECT_EQ(filasDe(r, "PRAGMA integrity_check"), QStringList({QStringLiteral("ok")})) << f.toStdString();
+            EXPECT_EQ(filasDe(r, "SELECT count(*) FROM Turnos"), QStringList({QStringLiteral("2")})) << f.toStdString();
+        }
+    }
 }
 
 } // namespace

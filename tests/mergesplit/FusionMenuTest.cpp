@@ -1,16 +1,25 @@
 #include "mergesplit/RegistroFusion.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "MatarEnEtapa.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mergesplit/frmFinCombinar.h"
+#include "mergesplit/frmInformeFusion.h"
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QCryptographicHash>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -65,6 +74,16 @@ protected:
             return Dialogos::Respuesta::conRuta(s.tipo == Dialogos::Tipo::Abrir ? abrir : guardar);
         });
     }
+    // Runs the menu command into `resultado` and answers the end with the
+    // report; returns the report's text (empty when none was shown).
+    QString combinarConInforme() {
+        responder(otra, resultado);
+        Respuestas::instancia().encolar(Msg::Yes); // the report button of the end window
+        principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+        auto* w = dynamic_cast<frmInformeFusion*>(
+            RegistroVistas::instancia().buscar(QString::fromLatin1(frmInformeFusion::Clase)));
+        return w ? w->texto() : QString();
+    }
     std::optional<EmpresaPrueba> empresa;
     std::optional<Principal> principal;
     QString otra, resultado;
@@ -109,19 +128,12 @@ TEST_F(FusionMenuTest, NoSeCombinaConsigoMismaNiSeGuardaSobreUnaDeEllas) {
 }
 
 TEST_F(FusionMenuTest, ElInformeCuentaLoUnidoYLoAnyadido) {
-    responder(otra, resultado);
-    Respuestas::instancia().encolar(Msg::Yes);
-    QString texto;
-    QTimer::singleShot(0, [&] {
-        if (auto* w = QApplication::activeModalWidget()) {
-            if (auto* t = w->findChild<QPlainTextEdit*>()) texto = t->toPlainText();
-            w->close();
-        }
-    });
-    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Empleados añadidos de la segunda empresa: 1"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Turnos coincidentes unidos: 1")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Turnos añadidos: 2")));
+    const QString texto = combinarConInforme();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 1 nuevos empleados de Segunda.kvn"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Se han fundido los tramos de 1 turnos coincidentes:")));
+    // The joined shift is named, not only counted.
+    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Ana del día 15/03/2023")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 2 turnos de Segunda.kvn.")));
 }
 
 } // namespace
@@ -180,6 +192,220 @@ TEST_F(FusionMenuTest, UnFalloAMitadODosEmpresasSinTurnosNoDejanNada) {
         EXPECT_TRUE(QDir(QFileInfo(resultado).path()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
     }
     ManejoFicheros::ponerInterruptor({});
+}
+
+} // namespace
+
+namespace {
+
+// A shift whose worked type has no ranges is what a cleaning removes: the
+// merge cleans its own copy of the priority company and leaves out such rows
+// of the other one, lists them, and never touches either source.
+TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmitenYSeListan) {
+    const int ana = 1;
+    const int vacioAbierta = empresa->tipoTurno(QStringLiteral("Y"), {});
+    glbConexion.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (1, 45005, 1)");
+    glbConexion.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, 45006, ?)")
+        .bindAll(ana, vacioAbierta)
+        .exec();
+    {
+        Database db(otra);
+        db.exec("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (6, 'X')");
+        // X has no ranges, on a day where the open company has an absence;
+        // T on the day of the open company's shift without ranges.
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (1, 45005, 6), (1, 45006, 5)");
+        // A shift whose type is gone.
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (2, 45010, 99)");
+    }
+    const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
+    const QString texto = combinarConInforme();
+    ASSERT_TRUE(QFileInfo::exists(resultado)) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(huella(otra), antes2);
+    EXPECT_EQ(huella(empresa->ruta()), antes1);
+    Database db(resultado, Database::SoloLectura);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4 AND NOT EXISTS "
+                       "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = Turnos.IdTipoDia)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.valor("SELECT IdTipoDia FROM Turnos WHERE IdEmpleado = 1 AND Dia = 45005").toInt(), 1);
+    EXPECT_EQ(db.valor("SELECT group_concat(Desde || '-' || Hasta) FROM Turnos JOIN Tramos USING (IdTipoDia) "
+                       "WHERE IdEmpleado = 1 AND Dia = 45006")
+                  .toString(),
+              QStringLiteral("960-1200"));
+    EXPECT_EQ(texto.count(QStringLiteral("su tipo de turno no tiene tramos")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Pepe del día 25/03/2023 (su tipo de turno no existe)")));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE Dia = 45010").toInt(), 0);
+}
+
+// Different rounding steps give the 5-minute step; the same step stays. The
+// report says which.
+TEST_F(FusionMenuTest, ElRedondeoDeLaCombinadaSeFijaYSeInforma) {
+    struct Caso {
+        int abierta, segunda, combinada;
+    };
+    for (const Caso& c : {Caso{15, 30, 5}, Caso{15, 15, 15}, Caso{30, 10, 5}}) {
+        Respuestas::instancia().limpiar();
+        QFile::remove(resultado);
+        glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 2").bindAll(QString::number(c.abierta)).exec();
+        Database(otra).prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 2").bindAll(QString::number(c.segunda)).exec();
+        const QString texto = combinarConInforme();
+        ASSERT_TRUE(QFileInfo::exists(resultado));
+        Database db(resultado, Database::SoloLectura);
+        EXPECT_EQ(db.valor("SELECT Valor FROM Opciones WHERE IdOpcion = 2").toString().toInt(), c.combinada)
+            << c.abierta << " " << c.segunda;
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("El redondeo en minutos de la nueva empresa combinada se ha establecido en %1").arg(c.combinada)))
+            << texto.toStdString();
+    }
+}
+
+// A wrong password of the second company is told before it is asked again;
+// giving none up ends the merge saying a password is needed.
+TEST_F(FusionMenuTest, UnaContrasenaMalaSeAvisaYSinContrasenaNoSeCombina) {
+    const QString cifrada = QFileInfo(otra).path() + QStringLiteral("/SegundaCifrada.kvn");
+    {
+        Database plana(otra);
+        ManejoFicheros::ExportarEmpresa(plana, cifrada, QByteArray("dos"));
+    }
+    responder(cifrada, resultado);
+    Respuestas::instancia().encolarEntrada(QStringLiteral("mala"));
+    Respuestas::instancia().encolar(Msg::OK);
+    Respuestas::instancia().encolarEntrada(std::nullopt);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    const QStringList textos = Respuestas::instancia().textos();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No es una contraseña válida"))) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Contraseña necesaria."))) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(resultado));
+}
+
+// Nicknames are matched as the program keeps them unique: neither letter case
+// nor accents make two employees.
+TEST_F(FusionMenuTest, LosApodosCoincidenSinMayusculasNiAcentos) {
+    empresa->empleado(QStringLiteral("Álex"));
+    {
+        Database db(otra);
+        db.exec("INSERT INTO Empleados (IdEmpleado, Apodo) VALUES (3, 'ALEX'), (4, 'Nuñez')");
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (3, 45002, 5), (4, 45002, 5)");
+    }
+    empresa->empleado(QStringLiteral("Nunez"));
+    responder(otra, resultado);
+    Respuestas::instancia().encolar(Msg::No);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    ASSERT_TRUE(QFileInfo::exists(resultado));
+    Database db(resultado, Database::SoloLectura);
+    // Ñ is a letter of its own: Nuñez and Nunez are two employees.
+    EXPECT_EQ(db.valor("SELECT group_concat(Apodo, ',') FROM (SELECT Apodo FROM Empleados ORDER BY IdEmpleado)").toString(),
+              QStringLiteral("Ana,Álex,Nunez,Pepe,Nuñez"));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = 'Álex'").toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The report of a merge: a child window of the main window with four section
+// labels; a click shows a section; the main window's text export writes the
+// whole report, the sections in order.
+TEST_F(FusionMenuTest, ElInformeTieneSusSeccionesYSeExportaDesdeElMenuPrincipal) {
+    combinarConInforme();
+    auto* w = dynamic_cast<frmInformeFusion*>(
+        RegistroVistas::instancia().buscar(QString::fromLatin1(frmInformeFusion::Clase)));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(principal->mdi()->isAncestorOf(w));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Combinación de empresas"));
+    auto* rtb = w->findChild<QTextBrowser*>(QStringLiteral("RTB"));
+    EXPECT_TRUE(rtb->toPlainText().startsWith(QStringLiteral("RESUMEN")));
+    struct Caso {
+        const char* etiqueta;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{"LblEmpl", "EMPLEADOS"}, Caso{"LblTipos", "TIPOS DE TURNO"}, Caso{"LblTurnos", "TURNOS"},
+                          Caso{"LblRes", "RESUMEN"}}) {
+        auto* l = w->findChild<QLabel*>(QString::fromLatin1(c.etiqueta));
+        ASSERT_TRUE(l && l->isVisibleTo(w)) << c.etiqueta;
+        QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l, &suelta);
+        EXPECT_TRUE(rtb->toPlainText().startsWith(QString::fromUtf8(c.titulo))) << c.etiqueta;
+    }
+
+    const QString txt = QFileInfo(resultado).path() + QStringLiteral("/informe.txt");
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(txt); });
+    RegistroVistas::instancia().ponerActiva(w);
+    principal->ejecutarComando(QStringLiteral("mnuExpTxtPpal"));
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    QStringList titulos;
+    for (const QString& l : lineas)
+        if (l == QStringLiteral("RESUMEN") || l == QStringLiteral("EMPLEADOS") || l == QStringLiteral("TIPOS DE TURNO") ||
+            l == QStringLiteral("TURNOS"))
+            titulos << l;
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("RESUMEN"), QStringLiteral("EMPLEADOS"),
+                                    QStringLiteral("TIPOS DE TURNO"), QStringLiteral("TURNOS")}));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Empresa prioritaria:  ") + QFileInfo(empresa->ruta()).fileName()));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("    \u2022 Hay un total de 7 turnos en la nueva empresa combinada.")))
+        << lineas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The end window: its report button, Enter and Esc ask for the report; the
+// close box does not; after a failure there is no button.
+TEST(FinCombinarTest, ElBotonEnterYEscPidenElInformeYElCierreNo) {
+    struct Caso {
+        int tecla; // 0: the button; -1: the close box
+        bool informe;
+    };
+    for (const Caso& c : {Caso{0, true}, Caso{Qt::Key_Return, true}, Caso{Qt::Key_Escape, true}, Caso{-1, false}}) {
+        frmFinCombinar fin(QStringLiteral("hecho"), true);
+        fin.show();
+        if (c.tecla == 0) {
+            fin.findChild<QPushButton*>(QStringLiteral("btInforme"))->click();
+        } else if (c.tecla < 0) {
+            fin.close();
+        } else {
+            QKeyEvent k(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+            QApplication::sendEvent(&fin, &k);
+        }
+        EXPECT_EQ(fin.verInforme(), c.informe) << c.tecla;
+    }
+    frmFinCombinar fallido(QStringLiteral("No fue posible combinar las empresas."), false);
+    EXPECT_FALSE(fallido.findChild<QPushButton*>(QStringLiteral("btInforme"))->isVisibleTo(&fallido));
+}
+
+} // namespace
+
+namespace {
+
+// A merge killed at several points: both companies stay byte for byte as they
+// were and no file stands under the merged company's name.
+TEST_F(FusionMenuTest, UnaCombinacionMatadaNoDejaNadaAMedias) {
+    const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
+    struct Caso {
+        const char* etapa;
+        int vez;
+    };
+    for (const Caso& c : {Caso{"copia", 1}, Caso{"reemplazo", 1}, Caso{"avance", 30}, Caso{"avance", 80},
+                          Caso{"fusion", 1}, Caso{"reemplazo", 2}}) {
+        ASSERT_TRUE(matarEnEtapa(
+            [this] {
+                responder(otra, resultado);
+                Respuestas::instancia().encolar(Msg::No);
+                principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+            },
+            QString::fromLatin1(c.etapa), c.vez))
+            << c.etapa << " " << c.vez;
+        EXPECT_EQ(huella(empresa->ruta()), antes1) << c.etapa << " " << c.vez;
+        EXPECT_EQ(huella(otra), antes2) << c.etapa << " " << c.vez;
+        EXPECT_FALSE(QFileInfo::exists(resultado)) << c.etapa << " " << c.vez;
+    }
+    // And the next merge is made whole.
+    responder(otra, resultado);
+    Respuestas::instancia().encolar(Msg::No);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    ASSERT_TRUE(QFileInfo::exists(resultado));
+    Database db(resultado, Database::SoloLectura);
+    EXPECT_EQ(db.valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos").toInt(), 7);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -24,18 +26,10 @@
 
 namespace {
 
-// Runs `f` on the report window as soon as it is shown, then closes it.
-void alMostrarInforme(std::function<void(frmInformeFusion&)> f) {
-    auto* t = new QTimer;
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        auto* w = qobject_cast<frmInformeFusion*>(QApplication::activeModalWidget());
-        if (!w) return;
-        t->stop();
-        t->deleteLater();
-        f(*w);
-        w->close();
-    });
-    t->start(10);
+// The report window the last command opened in the main window, if any.
+frmInformeFusion* informeAbierto() {
+    return dynamic_cast<frmInformeFusion*>(
+        RegistroVistas::instancia().buscar(QString::fromLatin1(frmInformeFusion::Clase)));
 }
 
 QStringList textosPagina(const PaginaGrabada& p) {
@@ -76,38 +70,42 @@ protected:
 TEST_F(InformeFusionTest, ElInformeDeLaDivisionSeExportaComoTextoYSeImprime) {
     const QString txt = QFileInfo(empresa->ruta()).path() + QStringLiteral("/informe.txt");
     Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(txt); });
-    QString mostrado;
     std::vector<PaginaGrabada> paginas;
-    alMostrarInforme([&](frmInformeFusion& w) {
-        mostrado = w.texto();
-        w.exportarInforme();
-        Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
-            paginas = p;
-            return false;
-        });
-        Imprimir::ImprimirPreview(true, w);
-    });
-    Respuestas::instancia().encolar(Msg::Yes);
+    Respuestas::instancia().encolar(Msg::Yes); // the report button of the end window
     principal->ejecutarComando(QStringLiteral("mnuDivAnual"));
-    ASSERT_FALSE(mostrado.isEmpty()) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    frmInformeFusion* w = informeAbierto();
+    ASSERT_NE(w, nullptr) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    // A child window of the main window, not a modal one; a split shows no section labels.
+    EXPECT_TRUE(principal->mdi()->isAncestorOf(w));
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("LblEmpl"))->isVisibleTo(w));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("División de empresas"));
+    const QString mostrado = w->texto();
+    w->exportarInforme();
+    Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
+        paginas = p;
+        return false;
+    });
+    Imprimir::ImprimirPreview(true, *w);
 
     QFile f(txt);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString escrito = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(escrito, QString(mostrado).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    EXPECT_EQ(escrito, QString(mostrado).replace(QLatin1Char('\n'), QLatin1String("\r\n")) + QStringLiteral("\r\n"));
     const QStringList lineas = escrito.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lineas.first(), QStringLiteral("RESUMEN"));
-    EXPECT_TRUE(lineas.contains(QStringLiteral("Empresa inicial:       Hotel Sol")));
-    EXPECT_TRUE(lineas.contains(QStringLiteral("Modo:                  División por años")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Empresa inicial:  Hotel Sol"))) << escrito.toStdString();
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Modo:  División por años")));
     EXPECT_TRUE(lineas.contains(QStringLiteral("    \u2022 HotelSol_2021 (1 turnos y 5 tipos de turno)"))) << escrito.toStdString();
     EXPECT_TRUE(lineas.contains(QStringLiteral("    \u2022 HotelSol_2022 (1 turnos y 5 tipos de turno)")));
+    EXPECT_TRUE(escrito.contains(QStringLiteral("Duración del proceso:  0 minutos  ")));
 
     ASSERT_EQ(paginas.size(), 1u);
     const QStringList impresos = textosPagina(paginas[0]);
     ASSERT_GE(impresos.size(), 4);
     EXPECT_EQ(impresos[0], QStringLiteral("pág 1"));
     EXPECT_EQ(impresos[1], QStringLiteral("Hotel Sol"));
-    EXPECT_TRUE(impresos[2].startsWith(QStringLiteral("Informe de División  (")));
+    // The same printed title as a merge's.
+    EXPECT_TRUE(impresos[2].startsWith(QStringLiteral("Informe de Combinación  (")));
     EXPECT_EQ(impresos[3], QStringLiteral("RESUMEN"));
     EXPECT_TRUE(impresos.contains(QStringLiteral("    \u2022 HotelSol_2021 (1 turnos y 5 tipos de turno)")));
 }
@@ -115,10 +113,13 @@ TEST_F(InformeFusionTest, ElInformeDeLaDivisionSeExportaComoTextoYSeImprime) {
 // A long report: pages break before the foot, each page starts with its
 // number, the company and the title; only the section headings are bold.
 TEST_F(InformeFusionTest, UnInformeLargoOcupaVariasPaginasConSuCabecera) {
-    QString texto = QStringLiteral("RESUMEN\n\nTURNOS\n");
-    for (int i = 0; i < 150; ++i) texto += QStringLiteral("    Ana  01/01/2024  línea %1 TURNOS\n").arg(i);
-    texto += QStringLiteral("turnos\n");
-    frmInformeFusion w(QStringLiteral("Informe"), QStringLiteral("Informe de Combinación"), texto, 0);
+    SeccionesInforme s;
+    s.resumen = QStringLiteral("<p>RESUMEN</p><p>texto</p>");
+    s.turnos = QStringLiteral("<p>TURNOS</p>");
+    for (int i = 0; i < 150; ++i) s.turnos += QStringLiteral("<p>&nbsp;&nbsp;Ana  01/01/2024  línea %1 TURNOS</p>").arg(i);
+    s.turnos += QStringLiteral("<p>turnos</p>");
+    frmInformeFusion w;
+    w.cargar(frmInformeFusion::Modo::Fusion, s);
     std::vector<PaginaGrabada> paginas;
     Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
         paginas = p;

@@ -114,6 +114,7 @@ TEST_F(FusionTest, TipoConLosMismosTramosBajoOtroCodigoEsElMismoTipo) {
     b.tipoTurno(QStringLiteral("N"), {{hm(22), hm(6)}}, QStringLiteral("Noche")); // new
     const int eb = b.empleado(QStringLiteral("Beto"));
     a.turno(ea, 100, 5);
+    a.turno(ea, 101, 6); // T is used, so the cleaning keeps it and its code is taken
     for (int t = 5; t <= 8; ++t) b.turno(eb, 100 + t, t);
     const InformeFusion inf = fusionar();
     EXPECT_EQ(inf.abrevCambiadas, QStringList({QStringLiteral("X,M"), QStringLiteral("T,A")}));
