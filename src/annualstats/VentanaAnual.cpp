@@ -14,6 +14,7 @@
 #include "platform/Mensajes.h"
 #include "printing/ListaInforme.h"
 #include "statistics/BarraEstadisticas.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,8 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QMdiSubWindow>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -116,14 +115,7 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
     tabs_->setCurrentIndex(CalculoAnual::TablaAnyo);
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { Titulo(); });
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    EscCierra(this);
 
     relleno_ = new QTimer(this);
     relleno_->setSingleShot(true);

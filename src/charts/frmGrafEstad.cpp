@@ -16,15 +16,14 @@
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -87,14 +86,7 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
     raiz->addWidget(selector_, 0, Qt::AlignLeft);
     raiz->addLayout(centro, 1);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    EscCierra(this);
 
     refresco_ = new QTimer(this);
     refresco_->setSingleShot(true);

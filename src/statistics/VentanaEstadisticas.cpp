@@ -18,7 +18,8 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
 #include "statistics/BarraEstadisticas.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,10 +27,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -61,6 +60,7 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
         [] { DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia()); });
 
     selector_ = new SelectorPeriodo(this);
+    selector_->ponerBanda(true);
     connect(selector_, &SelectorPeriodo::fechaElegida, this, [this] { RellenarLista(); });
 
     lista_ = new QTableView(this);
@@ -97,14 +97,9 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
     aceptar_->setObjectName(QStringLiteral("Aceptar"));
     connect(aceptar_, &QPushButton::clicked, this, [this] {
         Utilidades::RestStatusBar();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        CerrarVista(this);
     });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, aceptar_, &QPushButton::click);
+    EscCierra(this, [b = aceptar_] { b->click(); });
 
     relleno_ = new QTimer(this);
     relleno_->setSingleShot(true);

@@ -4,7 +4,7 @@
 #include "core/UtilidadesVentanas.h"
 #include "database/BaseDatosEmpleados.h"
 #include "incidences/FormatoIncidencias.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 #include "statistics/ctlResumenEmple.h"
 
 #include <QHBoxLayout>
