@@ -79,6 +79,7 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
     for (int i = 0; i < CalculoAnual::Tablas; ++i) {
         auto& m = modelos_[std::size_t(i)];
         m = std::make_unique<ModeloEstadisticas>(tipo);
+        if (i > 0) m->orden().compartirNumerico(modelos_[0]->orden()); // one value direction per window
         if (tipo == ModeloEstadisticas::PorEmpleados)
             m->ponerRotulos(i == CalculoAnual::TablaAnyo ? QStringLiteral("Huecos") : QStringLiteral("Vacíos"),
                             QStringLiteral("Totales anuales"));

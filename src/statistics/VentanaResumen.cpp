@@ -168,6 +168,11 @@ QString VentanaResumen::empleadoElegido() const {
     return it ? it->text() : QString();
 }
 
+QString VentanaResumen::sufijoDpto() const {
+    const QString dpto = dptos_->currentText();
+    return dpto.isEmpty() || dpto == Varios::TodosLosDepartamentos ? QString() : QStringLiteral(" - Dpto= ") + dpto;
+}
+
 void VentanaResumen::mostrarFoto(int id) {
     ErrorScope pila(objectName() + QStringLiteral(" \\ ListEmples_Click"));
     try {

@@ -55,9 +55,7 @@ void frmEstadEmple::antesDeElegir() {
 }
 
 QString frmEstadEmple::titulo() const {
-    return QStringLiteral("Estadísticas - ") + BaseDatos::BuscaApodoONombre(idEmple()) + QStringLiteral(" (") +
-           FormatoIncidencias::FechaLarga(inicio()) + QStringLiteral(" al ") +
-           FormatoIncidencias::FechaLarga(fin()) + QLatin1Char(')');
+    return QStringLiteral("Estadísticas - ") + empleadoElegido() + sufijoDpto();
 }
 
 QString frmEstadEmple::cabeceraTexto() const {

@@ -591,7 +591,7 @@ TEST_F(ResumenTest, VentanaDelResumen) {
     EXPECT_EQ(w->ListEmples()->currentItem()->text(), "Ana");
     EXPECT_EQ(w->selector()->desde(), Lun18);
     EXPECT_EQ(w->ctlRes()->ResultTurnos().HsTotales, 1920);
-    EXPECT_EQ(w->windowTitle(), "Estadísticas - Ana (18-mar-2024 al 24-mar-2024)");
+    EXPECT_EQ(w->windowTitle(), "Estadísticas - Ana");
 
     w->CmbDptos()->setCurrentText("Sala");
     EXPECT_EQ(w->ctlRes()->ResultTurnos().HsTotales, 240);
