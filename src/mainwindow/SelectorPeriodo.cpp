@@ -55,6 +55,7 @@ SelectorPeriodo::SelectorPeriodo(QWidget* parent) : QWidget(parent) {
         cal->setGridVisible(true);
         cal->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
         cal->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
+        cal->setMouseTracking(true); // the pointer outside the open calendar: the band rule
         cal->installEventFilter(this);
         connect(cal, &QCalendarWidget::currentPageChanged, this,
                 [this, cal](int anyo, int mes) { colorearFest(cal, anyo, mes); });
