@@ -11,14 +11,12 @@
 #include "statistics/ModeloEstadisticas.h"
 #include "statistics/RegistroEstadisticas.h"
 #include "statistics/frmEstadisticas.h"
-#include "statistics/frmPanelStats.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -49,17 +47,7 @@ protected:
     }
     void TearDown() override { abierto.reset(); }
 
-    // The panel from the menu, with a kind of statistics and the interval.
-    QWidget* abrir(const char* opcion, const char* clase, bool intervalo = true) {
-        abierto->menu("mnuEstadisticasM", [opcion, intervalo](QWidget* d) {
-            auto* panel = qobject_cast<frmPanelStats*>(d);
-            if (!panel) return;
-            panel->findChild<QRadioButton*>(QLatin1String(opcion))->click();
-            panel->findChild<QRadioButton*>(intervalo ? "optIntervalo" : "optAnual")->click();
-            panel->cmdOK_Click();
-        });
-        return PrincipalAbierto::vista(clase);
-    }
+    QWidget* abrir(const char* opcion, const char* clase) { return abierto->panelEstadisticas(opcion, true, clase); }
     static void teclaEsc() {
         QWidget* foco = QApplication::focusWidget();
         ASSERT_NE(foco, nullptr);
@@ -67,14 +55,7 @@ protected:
         QApplication::processEvents();
     }
     static void clicCabecera(QTableView* lista, const QString& titulo) {
-        QHeaderView* h = lista->horizontalHeader();
-        for (int c = 0; c < lista->model()->columnCount(); ++c) {
-            if (lista->model()->headerData(c, Qt::Horizontal).toString() != titulo) continue;
-            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                              QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
-            return;
-        }
-        ADD_FAILURE() << "no column " << titulo.toStdString();
+        PrincipalAbierto::clicCabecera(lista, titulo);
     }
 
     EmpresaPrueba empresa;

@@ -14,10 +14,14 @@
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/SecuenciaApertura.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 class PrincipalAbierto {
@@ -66,10 +70,45 @@ public:
         principal_->ejecutarComando(QLatin1String(comando));
         QApplication::processEvents();
     }
+    // Runs a menu command whose modal dialog is answered by clicking its
+    // buttons of those names, in order.
+    void menuConBotones(const char* comando, const QStringList& botones) {
+        menu(comando, [botones](QWidget* d) {
+            for (const QString& b : botones) {
+                auto* boton = d->findChild<QAbstractButton*>(b);
+                if (!boton) {
+                    ADD_FAILURE() << "no button " << b.toStdString();
+                    d->close();
+                    return;
+                }
+                boton->click();
+            }
+        });
+    }
+    // The statistics panel with a kind of statistics and a period kind, then
+    // the view it opens.
+    QWidget* panelEstadisticas(const char* opcion, bool intervalo, const char* clase) {
+        menuConBotones("mnuEstadisticasM", {QLatin1String(opcion),
+                                            QLatin1String(intervalo ? "optIntervalo" : "optAnual"),
+                                            QStringLiteral("cmdOK")});
+        return vista(clase);
+    }
     // The open view of a class, or null.
     static QWidget* vista(const char* clase) {
         IVista* v = RegistroVistas::instancia().buscar(QLatin1String(clase));
         return v ? v->widget() : nullptr;
+    }
+
+    // A click on the header of the column with that title.
+    static void clicCabecera(QTableView* lista, const QString& titulo) {
+        QHeaderView* h = lista->horizontalHeader();
+        for (int c = 0; c < lista->model()->columnCount(); ++c) {
+            if (lista->model()->headerData(c, Qt::Horizontal).toString() != titulo) continue;
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+            return;
+        }
+        ADD_FAILURE() << "no column " << titulo.toStdString();
     }
 
 private:
