@@ -30,20 +30,22 @@ void ordenar(std::vector<TurnoFuente>& v) {
 }
 
 // Shifts in day order put by employee, keeping the day order within each:
-// one pass to count each employee's shifts, one to place them.
+// one pass to count each employee's shifts, one to place them. Employee ids
+// are small numbers; far larger ones fall back to a stable sort.
 std::vector<TurnoFuente> porEmpleado(std::vector<TurnoFuente> enDias) {
-    std::vector<int> ids;
-    ids.reserve(1024);
-    for (const TurnoFuente& t : enDias)
-        if (ids.empty() || ids.back() != t.idEmpleado) ids.push_back(t.idEmpleado);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    const auto cubo = [&ids](int id) { return std::size_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin()); };
-    std::vector<std::size_t> inicio(ids.size() + 1, 0);
-    for (const TurnoFuente& t : enDias) ++inicio[cubo(t.idEmpleado) + 1];
+    int mayor = 0;
+    for (const TurnoFuente& t : enDias) mayor = std::max(mayor, t.idEmpleado);
+    if (mayor > 4 * int(enDias.size()) + 100000 || std::any_of(enDias.begin(), enDias.end(),
+                                                               [](const TurnoFuente& t) { return t.idEmpleado < 0; })) {
+        std::stable_sort(enDias.begin(), enDias.end(),
+                         [](const TurnoFuente& a, const TurnoFuente& b) { return a.idEmpleado < b.idEmpleado; });
+        return enDias;
+    }
+    std::vector<std::size_t> inicio(std::size_t(mayor) + 2, 0);
+    for (const TurnoFuente& t : enDias) ++inicio[std::size_t(t.idEmpleado) + 1];
     for (std::size_t i = 1; i < inicio.size(); ++i) inicio[i] += inicio[i - 1];
     std::vector<TurnoFuente> v(enDias.size());
-    for (const TurnoFuente& t : enDias) v[inicio[cubo(t.idEmpleado)]++] = t;
+    for (const TurnoFuente& t : enDias) v[inicio[std::size_t(t.idEmpleado)]++] = t;
     return v;
 }
 
