@@ -14,6 +14,7 @@
 #include "platform/Mensajes.h"
 #include "printing/ListaInforme.h"
 #include "statistics/BarraEstadisticas.h"
+#include "mainwindow/AperturaFilas.h"
 #include "mainwindow/EscCierra.h"
 
 #include <QApplication>
@@ -76,6 +77,11 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
+    // Enter opens the row of the list it is pressed in, once a row was clicked in any tab.
+    auto* apertura = new AperturaFilas(this, [this](QAbstractItemView* lista, int fila) {
+        for (int t = 0; t < CalculoAnual::Tablas; ++t)
+            if (listas_[std::size_t(t)] == lista) abrirEmpleado(t, fila);
+    });
     for (int i = 0; i < CalculoAnual::Tablas; ++i) {
         auto& m = modelos_[std::size_t(i)];
         m = std::make_unique<ModeloEstadisticas>(tipo);
@@ -106,8 +112,7 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
                 [modelo](int c) { modelo->ordenarColumna(c); });
         connect(lista, &QTableView::doubleClicked, this,
                 [this, i](const QModelIndex& x) { abrirEmpleado(i, x.row()); });
-        lista->installEventFilter(this);
-        lista->viewport()->installEventFilter(this);
+        apertura->vigilar(lista);
         listas_[std::size_t(i)] = lista;
         tabs_->addTab(lista, i == CalculoAnual::TablaAnyo
                                  ? QStringLiteral("TOTAL")
@@ -275,25 +280,6 @@ bool VentanaAnual::exportarHoja() {
 
 bool VentanaAnual::exportarTexto() {
     return SalidaListas::ExportarTextoLista(modelos_.at(std::size_t(tabs_->currentIndex()))->contenido());
-}
-
-bool VentanaAnual::eventFilter(QObject* o, QEvent* e) {
-    for (int i = 0; i < CalculoAnual::Tablas; ++i) {
-        QTableView* lista = listas_[std::size_t(i)];
-        if (!lista) continue; // still being built
-        if (o == lista->viewport() && e->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(e);
-            pulsadoEnFila_ = lista->indexAt(m->position().toPoint()).isValid();
-        }
-        if (o == lista && e->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (pulsadoEnFila_) abrirEmpleado(i, lista->currentIndex().row());
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void VentanaAnual::closeEvent(QCloseEvent* e) {

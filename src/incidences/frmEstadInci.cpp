@@ -23,6 +23,7 @@
 #include "platform/Collation.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "mainwindow/AperturaFilas.h"
 #include "mainwindow/EscCierra.h"
 #include "mainwindow/SelectorPeriodo.h"
 
@@ -145,11 +146,11 @@ void frmEstadInci::construir() {
             [this](int c) { modelo_.ordenarColumna(c); });
     connect(lista_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { abrirEmpleado(i.row()); });
-    lista_->installEventFilter(this);
-    lista_->viewport()->installEventFilter(this);
-    lista_->setAcceptDrops(true);
-    lista_->viewport()->setAcceptDrops(true);
-    setAcceptDrops(true);
+    auto* apertura = new AperturaFilas(this, [this](QAbstractItemView*, int fila) { abrirEmpleado(fila); },
+                                       [this] { selector_->ocultarCalendarios(); });
+    apertura->vigilar(lista_);
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(lista_);
 
     aceptar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
     aceptar_->setObjectName(QStringLiteral("Aceptar"));
@@ -350,49 +351,6 @@ bool frmEstadInci::exportarHoja() {
 
 bool frmEstadInci::exportarTexto() {
     return SalidaListas::ExportarTextoLista(SalidaEstadInci::Texto(modelo_));
-}
-
-bool frmEstadInci::eventFilter(QObject* o, QEvent* e) {
-    if (o == lista_->viewport() && e->type() == QEvent::MouseButtonPress) {
-        const auto* m = static_cast<QMouseEvent*>(e);
-        pulsadoEnFila_ = lista_->indexAt(m->position().toPoint()).isValid();
-        selector_->ocultarCalendarios();
-    }
-    if (o == lista_->viewport() &&
-        (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
-        auto* d = static_cast<QDropEvent*>(e);
-        if (!ArrastreFestivos::controlDe(d->mimeData()).isEmpty()) {
-            if (e->type() == QEvent::Drop)
-                soltarFestivo(d);
-            else
-                d->acceptProposedAction();
-            return true;
-        }
-    }
-    if (o == lista_ && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (pulsadoEnFila_) abrirEmpleado(lista_->currentIndex().row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-void frmEstadInci::dragEnterEvent(QDragEnterEvent* e) {
-    if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
-}
-
-void frmEstadInci::dropEvent(QDropEvent* e) {
-    soltarFestivo(e);
-}
-
-bool frmEstadInci::soltarFestivo(QDropEvent* e) {
-    const QString control = ArrastreFestivos::controlDe(e->mimeData());
-    if (control.isEmpty()) return false;
-    e->acceptProposedAction();
-    Varios::DropFestivos(control);
-    return true;
 }
 
 void frmEstadInci::closeEvent(QCloseEvent* e) {

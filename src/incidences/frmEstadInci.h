@@ -67,16 +67,11 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
 
 private:
     void construir();
     void cargar();
-    // A holiday dragged out of the holidays window goes back to it.
-    bool soltarFestivo(QDropEvent* e);
 
     ModeloEstadInci modelo_;
     SelectorPeriodo* selector_ = nullptr;
@@ -85,6 +80,5 @@ private:
     QTableView* lista_ = nullptr;
     QPushButton* aceptar_ = nullptr;
     int ultimoTipo_ = -1;
-    bool pulsadoEnFila_ = false;
     bool rellenando_ = false;
 };

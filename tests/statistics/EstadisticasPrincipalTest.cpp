@@ -6,6 +6,7 @@
 #include "PrincipalAbierto.h"
 #include "core/FechasFestivos.h"
 #include "incidences/RegistroIncidencias.h"
+#include "mainwindow/EscCierra.h"
 #include "mainwindow/SelectorPeriodo.h"
 #include "platform/DiaNumero.h"
 #include "statistics/ModeloEstadisticas.h"
@@ -173,6 +174,30 @@ TEST_F(EstadisticasPrincipal, AClickOnAnEmptyListKeepsTheSortDirection) {
     EXPECT_EQ(w->modelo().texto(0, 0), QStringLiteral("Bea")) << "8 h before 24 h: ascending";
     clicCabecera(lista, QStringLiteral("Empleado"));
     EXPECT_EQ(w->modelo().texto(0, 0), QStringLiteral("Bea")) << "the text sort reverses the last direction";
+}
+
+// Enter on a list opens the employee of the current row only once a press
+// has landed on a row; the statistics and the incidence statistics alike.
+TEST_F(EstadisticasPrincipal, EnterOpensARowOnlyAfterAClickOnOne) {
+    for (const auto& [opcion, clase] : {std::pair{"optNormal", "frmEstadisticas"}, std::pair{"optIncis", "frmEstadInci"}}) {
+        glbOpciones.DblClickStatInd = true;
+        QWidget* w = abrir(opcion, clase);
+        ASSERT_NE(w, nullptr) << clase;
+        auto* lista = w->findChild<QTableView*>();
+        ASSERT_NE(lista, nullptr) << clase;
+        lista->setFocus();
+        lista->setCurrentIndex(lista->model()->index(0, 0));
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_EQ(PrincipalAbierto::vista("frmEstadEmple"), nullptr) << clase << ": no row was clicked";
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 0)).center());
+        QTest::keyClick(lista, Qt::Key_Return);
+        QWidget* resumen = PrincipalAbierto::vista("frmEstadEmple");
+        ASSERT_NE(resumen, nullptr) << clase;
+        EXPECT_TRUE(resumen->windowTitle().startsWith(QStringLiteral("Estadísticas - Álex"))) << clase;
+        CerrarVista(resumen);
+        CerrarVista(w);
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
