@@ -17,7 +17,7 @@
 #include "statistics/CalculoEstadisticas.h"
 #include "statistics/FuentesEstadistica.h"
 #include "statistics/ModeloEstadisticas.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 #include "statistics/frmEstadisticas.h"
 #include "statistics/frmEstadisticasDpto.h"
 #include "Dispersar.h"

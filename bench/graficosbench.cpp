@@ -16,7 +16,7 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 #include "Dispersar.h"
 #include "Medicion.h"
 

@@ -14,6 +14,8 @@
 #include "platform/Mensajes.h"
 #include "printing/ListaInforme.h"
 #include "statistics/BarraEstadisticas.h"
+#include "mainwindow/AperturaFilas.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,8 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QMdiSubWindow>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -77,9 +77,15 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
+    // Enter opens the row of the list it is pressed in, once a row was clicked in any tab.
+    auto* apertura = new AperturaFilas(this, [this](QAbstractItemView* lista, int fila) {
+        for (int t = 0; t < CalculoAnual::Tablas; ++t)
+            if (listas_[std::size_t(t)] == lista) abrirEmpleado(t, fila);
+    });
     for (int i = 0; i < CalculoAnual::Tablas; ++i) {
         auto& m = modelos_[std::size_t(i)];
         m = std::make_unique<ModeloEstadisticas>(tipo);
+        if (i > 0) m->orden().compartirNumerico(modelos_[0]->orden()); // one value direction per window
         if (tipo == ModeloEstadisticas::PorEmpleados)
             m->ponerRotulos(i == CalculoAnual::TablaAnyo ? QStringLiteral("Huecos") : QStringLiteral("Vacíos"),
                             QStringLiteral("Totales anuales"));
@@ -106,8 +112,7 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
                 [modelo](int c) { modelo->ordenarColumna(c); });
         connect(lista, &QTableView::doubleClicked, this,
                 [this, i](const QModelIndex& x) { abrirEmpleado(i, x.row()); });
-        lista->installEventFilter(this);
-        lista->viewport()->installEventFilter(this);
+        apertura->vigilar(lista);
         listas_[std::size_t(i)] = lista;
         tabs_->addTab(lista, i == CalculoAnual::TablaAnyo
                                  ? QStringLiteral("TOTAL")
@@ -116,14 +121,7 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
     tabs_->setCurrentIndex(CalculoAnual::TablaAnyo);
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { Titulo(); });
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    EscCierra(this);
 
     relleno_ = new QTimer(this);
     relleno_->setSingleShot(true);
@@ -282,25 +280,6 @@ bool VentanaAnual::exportarHoja() {
 
 bool VentanaAnual::exportarTexto() {
     return SalidaListas::ExportarTextoLista(modelos_.at(std::size_t(tabs_->currentIndex()))->contenido());
-}
-
-bool VentanaAnual::eventFilter(QObject* o, QEvent* e) {
-    for (int i = 0; i < CalculoAnual::Tablas; ++i) {
-        QTableView* lista = listas_[std::size_t(i)];
-        if (!lista) continue; // still being built
-        if (o == lista->viewport() && e->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(e);
-            pulsadoEnFila_ = lista->indexAt(m->position().toPoint()).isValid();
-        }
-        if (o == lista && e->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (pulsadoEnFila_) abrirEmpleado(i, lista->currentIndex().row());
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void VentanaAnual::closeEvent(QCloseEvent* e) {

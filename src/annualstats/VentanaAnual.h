@@ -71,7 +71,6 @@ protected:
     void Titulo();
     QString nombreMes(int tab) const;
 
-    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -83,5 +82,4 @@ private:
     QTimer* relleno_ = nullptr;
     QSize diseno_;
     int anyo_ = 0;
-    bool pulsadoEnFila_ = false;
 };

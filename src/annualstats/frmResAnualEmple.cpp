@@ -147,10 +147,8 @@ AmbitoVista frmResAnualEmple::ambito() const {
 }
 
 QString frmResAnualEmple::titulo() const {
-    QString t = QStringLiteral("Estadísticas ") + QString::number(anyo_) + QStringLiteral("- ") + empleadoElegido();
-    const QString dpto = CmbDptos()->currentText();
-    if (!dpto.isEmpty() && dpto != Varios::TodosLosDepartamentos) t += QStringLiteral(" - Dpto= ") + dpto;
-    return t;
+    return QStringLiteral("Estadísticas ") + QString::number(anyo_) + QStringLiteral("- ") + empleadoElegido() +
+           sufijoDpto();
 }
 
 QString frmResAnualEmple::cabeceraTexto() const {

@@ -17,6 +17,7 @@
 #include "platform/Mensajes.h"
 #include "printing/ListaInforme.h"
 #include "statistics/BarraEstadisticas.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,8 +29,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
-#include <QMdiSubWindow>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -122,14 +121,7 @@ frmResAnualIncis::frmResAnualIncis(QWidget* parent) : QWidget(parent) {
     connect(lista_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { abrirEmpleado(i.row()); });
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    EscCierra(this);
 
     relleno_ = new QTimer(this);
     relleno_->setSingleShot(true);

@@ -11,14 +11,13 @@
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/DiaNumero.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGraphicsView>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -89,14 +88,7 @@ GrafTipos2::GrafTipos2(CuentaTiposTurno::Eleccion eleccion, TablaGrafico matriz,
     raiz->addWidget(grafico_, 1);
     raiz->addWidget(scroll_);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    EscCierra(this);
     timer_ = new QTimer(this);
     timer_->setInterval(500);
     connect(timer_, &QTimer::timeout, this, [this] {

@@ -13,6 +13,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,8 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QGraphicsView>
-#include <QMdiSubWindow>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -83,14 +82,7 @@ GraficoAnual::GraficoAnual(QWidget* parent) : QWidget(parent) {
     raiz->addLayout(cabecera);
     raiz->addWidget(grafico_, 1);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    EscCierra(this);
 
     timer_ = new QTimer(this);
     timer_->setInterval(500);
@@ -123,10 +115,7 @@ GraficoAnual::GraficoAnual(QWidget* parent) : QWidget(parent) {
                Msg::Exclamation | Msg::HelpButton, {}, ContextosAyuda::GraficoAnual);
         // An empty chart is of no use: the window goes as soon as it can.
         QTimer::singleShot(0, this, [this] {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-                sub->close();
-            else
-                close();
+            CerrarVista(this);
         });
         return;
     }

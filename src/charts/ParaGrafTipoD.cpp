@@ -8,7 +8,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

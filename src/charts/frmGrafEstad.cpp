@@ -16,15 +16,14 @@
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -54,11 +53,6 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
     fl.setPointSizeF(9.75);
     lista_->setFont(fl);
     lista_->setFixedWidth(1695 / 15);
-    QStringList ausencias;
-    for (int i = 1; i <= 4; ++i) ausencias << glbTiposEspeciales[std::size_t(i)].Nombre;
-    QStringList incidencias;
-    for (const auto& [clave, tipo] : glbColIncid) incidencias << tipo.Nombre;
-    lista_->addItems(MedidasGraficoGeneral::filas(ausencias, incidencias));
     connect(lista_, &QListWidget::currentRowChanged, this, [this] { ListModo_Click(); });
 
     tip_ = new QLabel(this);
@@ -87,14 +81,7 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
     raiz->addWidget(selector_, 0, Qt::AlignLeft);
     raiz->addLayout(centro, 1);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    EscCierra(this);
 
     refresco_ = new QTimer(this);
     refresco_->setSingleShot(true);
@@ -106,8 +93,28 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
 
     resize(sizeHint());
 
+    seguirTipos();
     AlmacenaStats();
     lista_->setCurrentRow(0);
+}
+
+void frmGrafEstad::seguirTipos() {
+    QStringList ausencias;
+    for (int i = 1; i <= 4; ++i) ausencias << glbTiposEspeciales[std::size_t(i)].Nombre;
+    QStringList incidencias;
+    for (int t = 0; t < almacen_.numIncidencias(); ++t) incidencias << almacen_.nombreIncidencia(t);
+    const QStringList filas = MedidasGraficoGeneral::filas(ausencias, incidencias);
+    QStringList ahora;
+    for (int i = 0; i < lista_->count(); ++i) ahora << lista_->item(i)->text();
+    if (ahora == filas) return;
+    // A row whose type is gone falls back to the first measure.
+    const int fila = lista_->currentRow() < filas.size() ? lista_->currentRow() : 0;
+    cambiandoModo_ = true;
+    lista_->clear();
+    lista_->addItems(filas);
+    lista_->setCurrentRow(fila);
+    cambiandoModo_ = false;
+    if (ultimoModo_ >= filas.size()) ultimoModo_ = 0;
 }
 
 frmGrafEstad::~frmGrafEstad() {
@@ -150,6 +157,7 @@ void frmGrafEstad::AlmacenaStats() {
         setWindowTitle(QStringLiteral("Gráficas (") + FormatoIncidencias::FechaLarga(desde) +
                        QStringLiteral(" al ") + FormatoIncidencias::FechaLarga(hasta) + QLatin1Char(')'));
         almacen_.reunir(std::move(entrada), [&](int p) { progreso.poner(p); });
+        seguirTipos();
     } catch (...) {
         glbErrores.ManejoError();
         QApplication::restoreOverrideCursor();
@@ -165,6 +173,7 @@ void frmGrafEstad::ListModo_Click() {
     ErrorScope scope("frmGrafEstad \\ ListModo_Click");
     selector_->ocultarCalendarios();
     if (cambiandoModo_) return;
+    tip_->hide(); // the tip told a day of the measure shown before
     if (almacen_.vacio()) {
         Varios::Sonido(0);
         return;

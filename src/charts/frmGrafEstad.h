@@ -59,6 +59,8 @@ protected:
 
 private:
     void diaElegido();
+    // The list's incidence rows become the types the store gathered.
+    void seguirTipos();
     std::vector<QString> nombres() const;
 
     AlmacenGraficoGeneral almacen_;

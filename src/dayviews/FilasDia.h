@@ -29,6 +29,8 @@ struct LineaDia {
     int nocturnos = 0;
     QString tagTotal;  // "V", "E", "P", "L" on an absence row
     QString total;     // the row total shown at its right (day view)
+    bool rojo = false;    // the month chart's day number of a holiday
+    bool negrita = false; // the month chart's day number of a worked day
 };
 
 struct BarraDia {

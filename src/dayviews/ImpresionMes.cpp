@@ -229,11 +229,14 @@ public:
         for (int r = 0; r < int(c.dias.size()); ++r) {
             try {
                 const double y = ArribaFila + r * PasoFila + margenY + 80.0 * r;
-                d.ForeColor = c.dias[std::size_t(r)].festivo ? QColor(255, 0, 0) : Qt::black;
+                const LineaDia& linea = g.lineas[std::size_t(r)];
+                d.ForeColor = linea.rojo ? QColor(255, 0, 0) : Qt::black;
+                d.setFontBold(linea.negrita);
                 d.CurrentX = margenX;
                 d.CurrentY = y + 20;
-                d.Print(QString::number(r + 1));
+                d.Print(linea.texto);
                 d.ForeColor = Qt::black;
+                d.setFontBold(false);
                 d.Caja(IzqFila + margenX, y, IzqFila + margenX + AnchoFila, y + AltoFila);
                 for (const BarraDia& b : g.barras) {
                     if (b.linea != r) continue;

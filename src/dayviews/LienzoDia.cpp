@@ -90,8 +90,11 @@ void LienzoDia::paintEvent(QPaintEvent*) {
             p.drawText(QRect(px(estilo_.izqNombre), top, width(), paso), Qt::AlignVCenter, l.texto);
             continue;
         }
+        if (l.negrita) p.setFont(negrita);
+        if (l.rojo) p.setPen(QColor(255, 0, 0));
         p.drawText(QRect(px(estilo_.izqNombre), top, px(estilo_.anchoNombre) - 4, paso),
                    Qt::AlignVCenter | Qt::AlignLeft, l.texto);
+        p.setFont(font());
         p.fillRect(QRect(xm, top, wm, px(AltoBarra)), Qt::white);
         p.setPen(Qt::gray);
         p.drawRect(QRect(xm, top, wm, px(AltoBarra)));

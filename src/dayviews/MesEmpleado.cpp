@@ -54,6 +54,7 @@ ContenidoMes cargar(Database& db, int idEmpleado, const QString& apodo, int anyo
         LineaDia linea;
         linea.texto = QString::number(d);
         linea.idEmpleado = idEmpleado;
+        linea.rojo = celda.festivo;
         g.lineas.push_back(linea);
         const int fila = d - 1;
         const int continuacion = anchoContinuacion;
@@ -75,6 +76,7 @@ ContenidoMes cargar(Database& db, int idEmpleado, const QString& apodo, int anyo
                 g.barras.push_back(b);
                 c.leyenda[std::size_t(tipo)] = true;
             } else {
+                g.lineas.back().negrita = !t->tipo->tramos.empty();
                 int k = 0;
                 for (const TramoTipo& r : t->tipo->tramos) {
                     ++k;

@@ -16,6 +16,7 @@
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "statistics/ctlResumenEmple.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,9 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -159,9 +158,7 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
     raiz->addWidget(tabs_, 1);
     raiz->addWidget(cesado_, 1);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &TurnEmplMes::cerrarVista);
+    EscCierra(this, [this] { cerrarVista(); });
 
     timer_ = new QTimer(this);
     timer_->setInterval(50);
@@ -316,10 +313,7 @@ void TurnEmplMes::showEvent(QShowEvent* e) {
 }
 
 void TurnEmplMes::cerrarVista() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVista(this);
 }
 
 void TurnEmplMes::closeEvent(QCloseEvent* e) {

@@ -10,6 +10,7 @@
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "outside/CalendarioMes.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -87,9 +87,7 @@ VistaDia::VistaDia(const char* clase, const QString& titulo, const EstiloLienzo&
     raiz->addLayout(cuerpo_, 1);
     raiz->addWidget(puestos_);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &VistaDia::cerrarVista);
+    EscCierra(this, [this] { cerrarVista(); });
 
     selector_->ponerDia(glbPrimerDia);
     timer_ = new QTimer(this);
@@ -192,10 +190,7 @@ void VistaDia::mousePressEvent(QMouseEvent* e) {
 }
 
 void VistaDia::cerrarVista() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CerrarVista(this);
 }
 
 void VistaDia::closeEvent(QCloseEvent* e) {

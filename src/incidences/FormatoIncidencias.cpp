@@ -1,6 +1,7 @@
 #include "incidences/FormatoIncidencias.h"
 
 #include "companyfiles/ExportarTexto.h"
+#include "mainwindow/SelectorPeriodo.h"
 #include "platform/DiaNumero.h"
 
 #include <QLocale>
@@ -15,8 +16,7 @@ QString TextoValor(float valor) {
 }
 
 QString FechaLarga(int dia) {
-    const QString media = Exportar::FechaMedia(dia); // dd-mmm-yy
-    return media.left(7) + QString::number(DiaNumero::aFecha(dia).year());
+    return SelectorPeriodo::textoFecha(dia);
 }
 
 QString FechaMedia(int dia) {

@@ -115,23 +115,20 @@ void ModeloEstadInci::poner(std::vector<FilaEstadInci> filas) {
 }
 
 void ModeloEstadInci::ordenarColumna(int columna) {
-    if (columna < 0 || columna >= NumColumnas) return;
+    if (columna < 0 || columna >= NumColumnas || filas_.empty()) return;
     beginResetModel();
     if (columna == Empleado) {
-        ordenLista_ = ordenLista_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-        const bool asc = ordenLista_ == Qt::AscendingOrder;
+        const bool asc = orden_.texto();
         std::stable_sort(filas_.begin(), filas_.end(), [asc](const FilaEstadInci& a, const FilaEstadInci& b) {
             const int c = Collation::comparar(a.nombre, b.nombre);
             return asc ? c < 0 : c > 0;
         });
     } else {
-        ascNumerico_ = !ascNumerico_;
-        ordenLista_ = ascNumerico_ ? Qt::AscendingOrder : Qt::DescendingOrder;
         std::vector<std::pair<double, std::size_t>> claves;
         claves.reserve(filas_.size());
         for (std::size_t i = 0; i < filas_.size(); ++i)
             claves.emplace_back(numero(int(i), columna).toDouble(), i);
-        const bool asc = ascNumerico_;
+        const bool asc = orden_.numerico();
         std::stable_sort(claves.begin(), claves.end(), [asc](const auto& a, const auto& b) {
             return asc ? a.first < b.first : a.first > b.first;
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OrdenColumnas.h"
 #include "incidences/EstadInci.h"
 #include "incidences/SalidaListas.h"
 
@@ -31,9 +32,11 @@ public:
 
     // A click on a column header: the first column sorts by text, flipping
     // the list's direction; any other by value, flipping one direction shared
-    // by all value columns (the first value sort is ascending).
+    // by all value columns (the first value sort is ascending). A click on a
+    // list without rows sorts nothing and leaves both directions as they are.
     void ordenarColumna(int columna);
-    Qt::SortOrder ordenLista() const { return ordenLista_; }
+    Qt::SortOrder ordenLista() const { return orden_.ascendente() ? Qt::AscendingOrder : Qt::DescendingOrder; }
+    OrdenColumnas& orden() { return orden_; }
 
     // The texts of a cell as shown.
     QString texto(int fila, int columna) const;
@@ -50,6 +53,5 @@ private:
     std::vector<FilaEstadInci> filas_;
     TotalesEstadInci totales_;
     QStringList cabeceras_;
-    Qt::SortOrder ordenLista_ = Qt::DescendingOrder; // so the first text sort is ascending
-    bool ascNumerico_ = false;
+    OrdenColumnas orden_;
 };

@@ -23,9 +23,11 @@
 #include "platform/Collation.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "mainwindow/AperturaFilas.h"
+#include "mainwindow/EscCierra.h"
+#include "mainwindow/SelectorPeriodo.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,15 +36,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
-#include <QTextCharFormat>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -102,41 +99,8 @@ void frmEstadInci::construir() {
     connect(excel, &QAction::triggered, this,
             [] { DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia()); });
 
-    auto fecha = [this](const QString& nombre, QLineEdit*& texto, QToolButton*& boton) {
-        texto = new QLineEdit(this);
-        texto->setObjectName(nombre);
-        texto->setReadOnly(true);
-        texto->setAlignment(Qt::AlignCenter);
-        texto->setFixedWidth(pixeles(1665));
-        texto->setCursor(Qt::ArrowCursor);
-        texto->installEventFilter(this);
-        boton = new QToolButton(this);
-        boton->setArrowType(Qt::DownArrow);
-        boton->setFixedSize(pixeles(270) + 4, pixeles(255) + 4);
-    };
-    fecha(QStringLiteral("TextDesde"), textDesde_, cmdDesde_);
-    fecha(QStringLiteral("TextHasta"), textHasta_, cmdHasta_);
-    connect(cmdDesde_, &QToolButton::clicked, this, [this] { abrirCalendario(true); });
-    connect(cmdHasta_, &QToolButton::clicked, this, [this] { abrirCalendario(false); });
-
-    auto calendario = [this](bool inicio) {
-        auto* cal = new QCalendarWidget(this);
-        cal->setWindowFlags(Qt::Popup);
-        cal->setObjectName(inicio ? QStringLiteral("CalMesDesde") : QStringLiteral("CalMesHasta"));
-        cal->setFirstDayOfWeek(Qt::Monday);
-        cal->setGridVisible(true);
-        cal->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
-        cal->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
-        connect(cal, &QCalendarWidget::currentPageChanged, this,
-                [this, cal](int anyo, int mes) { colorearFest(cal, anyo, mes); });
-        connect(cal, &QCalendarWidget::activated, this,
-                [this, inicio](const QDate& d) { tomarFecha(inicio, d); });
-        connect(cal, &QCalendarWidget::clicked, this,
-                [this, inicio](const QDate& d) { tomarFecha(inicio, d); });
-        return cal;
-    };
-    calDesde_ = calendario(true);
-    calHasta_ = calendario(false);
+    selector_ = new SelectorPeriodo(this);
+    connect(selector_, &SelectorPeriodo::fechaElegida, this, [this] { RellenarLista(); });
 
     lblInci_ = new QLabel(QStringLiteral("Incidencia"), this);
     lblInci_->setObjectName(QStringLiteral("lblInci"));
@@ -182,36 +146,24 @@ void frmEstadInci::construir() {
             [this](int c) { modelo_.ordenarColumna(c); });
     connect(lista_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { abrirEmpleado(i.row()); });
-    lista_->installEventFilter(this);
-    lista_->viewport()->installEventFilter(this);
-    lista_->setAcceptDrops(true);
-    lista_->viewport()->setAcceptDrops(true);
-    setAcceptDrops(true);
+    auto* apertura = new AperturaFilas(this, [this](QAbstractItemView*, int fila) { abrirEmpleado(fila); },
+                                       [this] { selector_->ocultarCalendarios(); });
+    apertura->vigilar(lista_);
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(lista_);
 
     aceptar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
     aceptar_->setObjectName(QStringLiteral("Aceptar"));
     connect(aceptar_, &QPushButton::clicked, this, [this] {
         Utilidades::RestStatusBar();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        CerrarVista(this);
     });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut); // only while this view has the focus
-    connect(esc, &QShortcut::activated, aceptar_, &QPushButton::click);
+    EscCierra(this, [b = aceptar_] { b->click(); });
 
-    auto* cabecera = new QGridLayout;
-    cabecera->addWidget(new QLabel(QStringLiteral("Desde"), this), 0, 0, 1, 2, Qt::AlignCenter);
-    cabecera->addWidget(new QLabel(QStringLiteral("Hasta"), this), 0, 3, 1, 2, Qt::AlignCenter);
-    cabecera->addWidget(textDesde_, 1, 0);
-    cabecera->addWidget(cmdDesde_, 1, 1);
-    cabecera->setColumnMinimumWidth(2, 20);
-    cabecera->addWidget(textHasta_, 1, 3);
-    cabecera->addWidget(cmdHasta_, 1, 4);
-    cabecera->setColumnMinimumWidth(5, 30);
-    cabecera->addWidget(lblInci_, 0, 6, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    cabecera->setColumnStretch(6, 1);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(selector_);
+    cabecera->addSpacing(30);
+    cabecera->addWidget(lblInci_, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(label2);
@@ -242,10 +194,7 @@ QSize frmEstadInci::sizeHint() const {
 void frmEstadInci::cargar() {
     ErrorScope pila("frmEstadInci \\ Form_Load");
     try {
-        desde_ = Fechas::InicioMes(glbPrimerDia);
-        hasta_ = Fechas::InicioProxMes(glbPrimerDia) - 1;
-        mostrarFecha(true);
-        mostrarFecha(false);
+        selector_->ponerPeriodo(Fechas::InicioMes(glbPrimerDia), Fechas::InicioProxMes(glbPrimerDia) - 1);
 
         std::vector<const clsIncidencia*> lista;
         for (const auto& e : glbColIncid)
@@ -272,11 +221,6 @@ void frmEstadInci::cargar() {
     }
 }
 
-void frmEstadInci::mostrarFecha(bool inicio) {
-    QLineEdit* t = inicio ? textDesde_ : textHasta_;
-    t->setText(FormatoIncidencias::FechaLarga(inicio ? desde_ : hasta_));
-}
-
 int frmEstadInci::tipoElegido() const {
     const QListWidgetItem* it = tipos_->currentItem();
     return it ? it->data(Qt::UserRole).toInt() : 0;
@@ -290,8 +234,7 @@ QString frmEstadInci::nombreTipoElegido() const {
 void frmEstadInci::elegirTipo(int fila) {
     ErrorScope pila("frmEstadInci \\ ListIncis_Click");
     try {
-        calDesde_->hide();
-        calHasta_->hide();
+        selector_->ocultarCalendarios();
         if (fila < 0 || fila >= tipos_->count() || fila == ultimoTipo_) return;
         if (tipos_->currentRow() != fila) {
             rellenando_ = true;
@@ -307,15 +250,20 @@ void frmEstadInci::elegirTipo(int fila) {
     }
 }
 
+int frmEstadInci::desde() const {
+    return selector_->desde();
+}
+
+int frmEstadInci::hasta() const {
+    return selector_->hasta();
+}
+
 int frmEstadInci::Validado() const {
-    return EstadInci::Validado(desde_, hasta_);
+    return EstadInci::Validado(desde(), hasta());
 }
 
 void frmEstadInci::ponerPeriodo(int desde, int hasta) {
-    desde_ = desde;
-    hasta_ = hasta;
-    mostrarFecha(true);
-    mostrarFecha(false);
+    selector_->ponerPeriodo(desde, hasta);
     RellenarLista();
 }
 
@@ -343,7 +291,7 @@ void frmEstadInci::RellenarLista() {
             if (tipo <= 0) return; // a company without incidence types: nothing to count
             BarraProgresoPrincipal barra;
             r = EstadInci::Calcular(
-                glbConexion, tipo, desde_, hasta_, glbOpciones.MostrarNombre,
+                glbConexion, tipo, desde(), hasta(), glbOpciones.MostrarNombre,
                 [](int id) { return BaseDatos::BuscaApodoONombre(id); },
                 [&barra](int p) { barra.poner(p); });
         }
@@ -359,54 +307,11 @@ void frmEstadInci::RellenarLista() {
         }
         modelo_.poner(std::move(r.filas));
         setWindowTitle(QStringLiteral("Estadísticas Incidencias (") +
-                       FormatoIncidencias::FechaLarga(desde_) + QStringLiteral(" al ") +
-                       FormatoIncidencias::FechaLarga(hasta_) + QLatin1Char(')'));
+                       FormatoIncidencias::FechaLarga(desde()) + QStringLiteral(" al ") +
+                       FormatoIncidencias::FechaLarga(hasta()) + QLatin1Char(')'));
     } catch (...) {
         manejarYSeguir();
     }
-}
-
-void frmEstadInci::abrirCalendario(bool inicio) {
-    QCalendarWidget* cal = inicio ? calDesde_ : calHasta_;
-    QCalendarWidget* otro = inicio ? calHasta_ : calDesde_;
-    otro->hide();
-    if (cal->isVisible()) {
-        cal->hide();
-        return;
-    }
-    const QDate d = DiaNumero::aFecha(inicio ? desde_ : hasta_);
-    cal->setSelectedDate(d);
-    cal->setCurrentPage(d.year(), d.month());
-    colorearFest(cal, d.year(), d.month());
-    QLineEdit* t = inicio ? textDesde_ : textHasta_;
-    cal->adjustSize();
-    cal->move(t->mapToGlobal(QPoint(0, t->height())));
-    cal->show();
-    cal->setFocus();
-}
-
-void frmEstadInci::colorearFest(QCalendarWidget* cal, int anyo, int mes) {
-    ErrorScope pila("frmEstadInci \\ ColorearFest");
-    try {
-        cal->setDateTextFormat(QDate(), QTextCharFormat());
-        QTextCharFormat rojo;
-        rojo.setForeground(QColor(255, 0, 0));
-        const QDate primero(anyo, mes, 1);
-        for (int d = 1; d <= primero.daysInMonth(); ++d) {
-            const QDate f(anyo, mes, d);
-            if (Fechas::EsFestivo(DiaNumero::deFecha(f))) cal->setDateTextFormat(f, rojo);
-        }
-    } catch (...) {
-        manejarYSeguir();
-    }
-}
-
-void frmEstadInci::tomarFecha(bool inicio, const QDate& fecha) {
-    (inicio ? calDesde_ : calHasta_)->hide();
-    (inicio ? desde_ : hasta_) = DiaNumero::deFecha(fecha);
-    mostrarFecha(inicio);
-    RellenarLista();
-    (inicio ? textDesde_ : textHasta_)->setFocus();
 }
 
 void frmEstadInci::abrirEmpleado(int fila) {
@@ -415,9 +320,9 @@ void frmEstadInci::abrirEmpleado(int fila) {
         if (!modelo_.esFilaEmpleado(fila)) return;
         const int id = modelo_.empleadoEn(fila);
         if (glbOpciones.DblClickStatInd)
-            Ventanas::IrStatIndividual(id, desde_, hasta_);
+            Ventanas::IrStatIndividual(id, desde(), hasta());
         else
-            Ventanas::IrAnual(id, desde_, tipoElegido());
+            Ventanas::IrAnual(id, desde(), tipoElegido());
     } catch (...) {
         manejarYSeguir();
     }
@@ -426,7 +331,7 @@ void frmEstadInci::abrirEmpleado(int fila) {
 bool frmEstadInci::ImprimeMe() {
     return SalidaListas::ImprimirComoSeVe(
         "frmEstadInci \\ ImprimeMe",
-        [this] { return SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde_, hasta_); },
+        [this] { return SalidaEstadInci::Impresion(modelo_, nombreTipoElegido(), desde(), hasta()); },
         lista_->horizontalHeader());
 }
 
@@ -441,59 +346,11 @@ double frmEstadInci::tamanoFuenteImpresion() const {
 
 bool frmEstadInci::exportarHoja() {
     return SalidaListas::ExportarHojaLista(
-        SalidaEstadInci::Hoja(modelo_, nombreTipoElegido(), desde_, hasta_));
+        SalidaEstadInci::Hoja(modelo_, nombreTipoElegido(), desde(), hasta()));
 }
 
 bool frmEstadInci::exportarTexto() {
     return SalidaListas::ExportarTextoLista(SalidaEstadInci::Texto(modelo_));
-}
-
-bool frmEstadInci::eventFilter(QObject* o, QEvent* e) {
-    if ((o == textDesde_ || o == textHasta_) && e->type() == QEvent::MouseButtonPress) {
-        abrirCalendario(o == textDesde_);
-        return true;
-    }
-    if (o == lista_->viewport() && e->type() == QEvent::MouseButtonPress) {
-        const auto* m = static_cast<QMouseEvent*>(e);
-        pulsadoEnFila_ = lista_->indexAt(m->position().toPoint()).isValid();
-        calDesde_->hide();
-        calHasta_->hide();
-    }
-    if (o == lista_->viewport() &&
-        (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
-        auto* d = static_cast<QDropEvent*>(e);
-        if (!ArrastreFestivos::controlDe(d->mimeData()).isEmpty()) {
-            if (e->type() == QEvent::Drop)
-                soltarFestivo(d);
-            else
-                d->acceptProposedAction();
-            return true;
-        }
-    }
-    if (o == lista_ && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (pulsadoEnFila_) abrirEmpleado(lista_->currentIndex().row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-void frmEstadInci::dragEnterEvent(QDragEnterEvent* e) {
-    if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
-}
-
-void frmEstadInci::dropEvent(QDropEvent* e) {
-    soltarFestivo(e);
-}
-
-bool frmEstadInci::soltarFestivo(QDropEvent* e) {
-    const QString control = ArrastreFestivos::controlDe(e->mimeData());
-    if (control.isEmpty()) return false;
-    e->acceptProposedAction();
-    Varios::DropFestivos(control);
-    return true;
 }
 
 void frmEstadInci::closeEvent(QCloseEvent* e) {

@@ -6,14 +6,12 @@
 
 #include <QWidget>
 
-class QCalendarWidget;
 class QDropEvent;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableView;
-class QToolButton;
+class SelectorPeriodo;
 
 // The incidence statistics window: for one incidence type and a period, one
 // row per employee on the staff with the days that carry a value, how many
@@ -49,8 +47,8 @@ public:
     bool ImprimeMe();
 
     // The period shown (day numbers) and the chosen type (0 none).
-    int desde() const { return desde_; }
-    int hasta() const { return hasta_; }
+    int desde() const;
+    int hasta() const;
     void ponerPeriodo(int desde, int hasta); // as if both were picked
     int tipoElegido() const;
     QString nombreTipoElegido() const;
@@ -61,6 +59,7 @@ public:
     QTableView* ListView1() const { return lista_; }
     QListWidget* ListIncis() const { return tipos_; }
     QLabel* lblInci() const { return lblInci_; }
+    SelectorPeriodo* selector() const { return selector_; }
 
     // Double click or Enter on a row: the employee's statistics or annual grid.
     void abrirEmpleado(int fila);
@@ -68,35 +67,18 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
 
 private:
     void construir();
     void cargar();
-    void abrirCalendario(bool inicio);
-    void tomarFecha(bool inicio, const QDate& fecha);
-    void colorearFest(QCalendarWidget* cal, int anyo, int mes);
-    void mostrarFecha(bool inicio);
-    // A holiday dragged out of the holidays window goes back to it.
-    bool soltarFestivo(QDropEvent* e);
 
     ModeloEstadInci modelo_;
-    QLineEdit* textDesde_ = nullptr;
-    QLineEdit* textHasta_ = nullptr;
-    QToolButton* cmdDesde_ = nullptr;
-    QToolButton* cmdHasta_ = nullptr;
-    QCalendarWidget* calDesde_ = nullptr;
-    QCalendarWidget* calHasta_ = nullptr;
+    SelectorPeriodo* selector_ = nullptr;
     QLabel* lblInci_ = nullptr;
     QListWidget* tipos_ = nullptr;
     QTableView* lista_ = nullptr;
     QPushButton* aceptar_ = nullptr;
-    int desde_ = 0;
-    int hasta_ = 0;
     int ultimoTipo_ = -1;
-    bool pulsadoEnFila_ = false;
     bool rellenando_ = false;
 };

@@ -189,12 +189,11 @@ void ModeloEstadisticas::vaciar() {
 }
 
 void ModeloEstadisticas::ordenarColumna(int columna) {
-    if (columna < 0 || columna >= campos_.size()) return;
+    if (columna < 0 || columna >= campos_.size() || filas_.empty()) return;
     const Campo c = campos_.at(columna);
     beginResetModel();
     if (esTexto(c)) {
-        ordenTexto_ = ordenTexto_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-        const bool asc = ordenTexto_ == Qt::AscendingOrder;
+        const bool asc = orden_.texto();
         std::stable_sort(filas_.begin(), filas_.end(),
                          [asc, c](const FilaEstadistica& a, const FilaEstadistica& b) {
                              const int r = c == Nombre ? Collation::comparar(a.nombre, b.nombre)
@@ -202,8 +201,7 @@ void ModeloEstadisticas::ordenarColumna(int columna) {
                              return asc ? r < 0 : r > 0;
                          });
     } else {
-        ascNumerico_ = !ascNumerico_;
-        const bool asc = ascNumerico_;
+        const bool asc = orden_.numerico();
         std::stable_sort(filas_.begin(), filas_.end(),
                          [this, asc, c](const FilaEstadistica& a, const FilaEstadistica& b) {
                              const qint64 x = numero(a, c).toLongLong();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "incidences/SalidaListas.h"
+#include "core/OrdenColumnas.h"
 #include "statistics/CalculoEstadisticas.h"
 
 #include <QAbstractTableModel>
@@ -42,8 +43,10 @@ public:
 
     // A header click: text columns sort by text flipping the list's order,
     // the others by value flipping one direction shared by all of them (the
-    // first value sort is ascending).
+    // first value sort is ascending). A click on a list without rows sorts
+    // nothing and leaves both directions as they are.
     void ordenarColumna(int columna);
+    OrdenColumnas& orden() { return orden_; }
 
     QString texto(int fila, int columna) const;
     Campo campo(int columna) const { return campos_.at(columna); }
@@ -70,8 +73,7 @@ private:
     std::vector<FilaEstadistica> filas_;
     FilaEstadistica totales_;
     bool conTotales_ = false;
-    Qt::SortOrder ordenTexto_ = Qt::DescendingOrder; // so the first text sort is ascending
-    bool ascNumerico_ = false;
+    OrdenColumnas orden_;
     QString rotuloHuecos_;
     QString tipTotales_;
 };

@@ -18,7 +18,9 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
 #include "statistics/BarraEstadisticas.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
+#include "mainwindow/AperturaFilas.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,10 +28,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -61,6 +61,7 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
         [] { DespachoExportacion::mnuExpExcel_Click(RegistroVistas::instancia()); });
 
     selector_ = new SelectorPeriodo(this);
+    selector_->ponerBanda(true);
     connect(selector_, &SelectorPeriodo::fechaElegida, this, [this] { RellenarLista(); });
 
     lista_ = new QTableView(this);
@@ -88,23 +89,19 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
     connect(lista_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { abrirEmpleado(i.row()); });
     connect(lista_, &QTableView::clicked, selector_, &SelectorPeriodo::ocultarCalendarios);
-    lista_->installEventFilter(this);
-    lista_->viewport()->installEventFilter(this);
-    lista_->viewport()->setAcceptDrops(true);
-    setAcceptDrops(true);
+    auto* apertura = new AperturaFilas(this, [this](QAbstractItemView*, int fila) { abrirEmpleado(fila); },
+                                       [this] { selector_->ocultarCalendarios(); });
+    apertura->vigilar(lista_);
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(lista_);
 
     aceptar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
     aceptar_->setObjectName(QStringLiteral("Aceptar"));
     connect(aceptar_, &QPushButton::clicked, this, [this] {
         Utilidades::RestStatusBar();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        CerrarVista(this);
     });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, aceptar_, &QPushButton::click);
+    EscCierra(this, [b = aceptar_] { b->click(); });
 
     relleno_ = new QTimer(this);
     relleno_->setSingleShot(true);
@@ -253,49 +250,6 @@ bool VentanaEstadisticas::exportarHoja() {
 
 bool VentanaEstadisticas::exportarTexto() {
     return SalidaListas::ExportarTextoLista(modelo_.contenido());
-}
-
-bool VentanaEstadisticas::eventFilter(QObject* o, QEvent* e) {
-    if (o == lista_->viewport() && e->type() == QEvent::MouseButtonPress) {
-        const auto* m = static_cast<QMouseEvent*>(e);
-        pulsadoEnFila_ = lista_->indexAt(m->position().toPoint()).isValid();
-        selector_->ocultarCalendarios();
-    }
-    if (o == lista_->viewport() &&
-        (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
-        auto* d = static_cast<QDropEvent*>(e);
-        if (!ArrastreFestivos::controlDe(d->mimeData()).isEmpty()) {
-            if (e->type() == QEvent::Drop)
-                soltarFestivo(d);
-            else
-                d->acceptProposedAction();
-            return true;
-        }
-    }
-    if (o == lista_ && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (pulsadoEnFila_) abrirEmpleado(lista_->currentIndex().row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-void VentanaEstadisticas::dragEnterEvent(QDragEnterEvent* e) {
-    if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
-}
-
-void VentanaEstadisticas::dropEvent(QDropEvent* e) {
-    soltarFestivo(e);
-}
-
-bool VentanaEstadisticas::soltarFestivo(QDropEvent* e) {
-    const QString control = ArrastreFestivos::controlDe(e->mimeData());
-    if (control.isEmpty()) return false;
-    e->acceptProposedAction();
-    Varios::DropFestivos(control);
-    return true;
 }
 
 void VentanaEstadisticas::closeEvent(QCloseEvent* e) {

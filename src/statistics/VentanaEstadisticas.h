@@ -66,20 +66,15 @@ protected:
     // do; true to go on.
     bool periodoAceptado(const QString& textoSinFecha);
 
-    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
 
     ModeloEstadisticas modelo_;
 
 private:
-    bool soltarFestivo(QDropEvent* e);
     SelectorPeriodo* selector_ = nullptr;
     QHBoxLayout* cabecera_ = nullptr;
     QTableView* lista_ = nullptr;
     QPushButton* aceptar_ = nullptr;
     QTimer* relleno_ = nullptr;
     QSize diseno_;
-    bool pulsadoEnFila_ = false;
 };

@@ -18,15 +18,14 @@
 #include "printing/LibroExcel.h"
 #include "statistics/BarraEstadisticas.h"
 #include "statistics/ctlResumenEmple.h"
+#include "mainwindow/EscCierra.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -90,14 +89,9 @@ VentanaResumen::VentanaResumen(const QString& clase, QWidget* parent) : QWidget(
     auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     cerrar->setObjectName(QStringLiteral("Cerrar"));
     connect(cerrar, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
+        CerrarVista(this);
     });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cerrar, &QPushButton::click);
+    EscCierra(this, [b = cerrar] { b->click(); });
 
     refresco_ = new QTimer(this);
     refresco_->setSingleShot(true);
@@ -172,6 +166,11 @@ void VentanaResumen::elegirEmpleado() {
 QString VentanaResumen::empleadoElegido() const {
     const QListWidgetItem* it = lista_->currentItem();
     return it ? it->text() : QString();
+}
+
+QString VentanaResumen::sufijoDpto() const {
+    const QString dpto = dptos_->currentText();
+    return dpto.isEmpty() || dpto == Varios::TodosLosDepartamentos ? QString() : QStringLiteral(" - Dpto= ") + dpto;
 }
 
 void VentanaResumen::mostrarFoto(int id) {

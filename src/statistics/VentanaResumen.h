@@ -70,6 +70,8 @@ protected:
     virtual void antesDeElegir() {}
     // The text of the employee chosen in the list.
     QString empleadoElegido() const;
+    // " - Dpto= " and the department filter, empty when it takes all.
+    QString sufijoDpto() const;
 
     // The period chooser goes first in this row, the filter is last.
     QHBoxLayout* cabecera() const { return cabecera_; }

@@ -4,7 +4,7 @@
 #include "core/UtilidadesVentanas.h"
 #include "database/BaseDatosEmpleados.h"
 #include "incidences/FormatoIncidencias.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 #include "statistics/ctlResumenEmple.h"
 
 #include <QHBoxLayout>
@@ -55,9 +55,7 @@ void frmEstadEmple::antesDeElegir() {
 }
 
 QString frmEstadEmple::titulo() const {
-    return QStringLiteral("Estadísticas - ") + BaseDatos::BuscaApodoONombre(idEmple()) + QStringLiteral(" (") +
-           FormatoIncidencias::FechaLarga(inicio()) + QStringLiteral(" al ") +
-           FormatoIncidencias::FechaLarga(fin()) + QLatin1Char(')');
+    return QStringLiteral("Estadísticas - ") + empleadoElegido() + sufijoDpto();
 }
 
 QString frmEstadEmple::cabeceraTexto() const {

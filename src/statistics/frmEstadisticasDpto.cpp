@@ -9,7 +9,7 @@
 #include "incidences/FormatoIncidencias.h"
 #include "platform/Mensajes.h"
 #include "statistics/EleccionDpto.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 
 #include <QApplication>
 #include <QComboBox>

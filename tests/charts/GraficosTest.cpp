@@ -31,7 +31,7 @@
 #include "platform/DiaNumero.h"
 #include "printing/ImpresoraActual.h"
 #include "printing/ImprimirPreview.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 
 #include <QAction>
 #include <QApplication>

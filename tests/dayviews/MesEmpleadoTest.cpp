@@ -262,4 +262,42 @@ TEST_F(MesEmpleadoTest, Impresion) {
     v.close();
 }
 
+// The chart's day numbers, on screen and on paper: red on holidays, bold on
+// days with worked ranges.
+TEST_F(MesEmpleadoTest, ChartDayNumbersShowHolidaysAndWorkedDays) {
+    TurnEmplMes v;
+    v.show();
+    v.Actualizar();
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    v.pestanyas()->setCurrentIndex(1);
+    auto papel = std::make_unique<DestinoPaginas>(GeometriaImpresora::A4(false));
+    Imprimir::ponerImpresion(papel.get());
+    v.imprimir(*papel);
+    Imprimir::ponerImpresion(nullptr);
+    const ContenidoMes c = MesEmpleado::cargar(glbConexion, ana, "Ana", 2024, 3);
+    struct Caso {
+        int dia;
+        bool rojo, negrita;
+    };
+    const Caso casos[] = {{4, false, true},  // a night worked
+                          {5, false, false}, // on holiday: an absence, not worked
+                          {6, false, true},  {18, false, false},
+                          {19, true, false}}; // San José
+    for (const Caso& k : casos) {
+        const LineaDia& l = c.grafico.lineas[std::size_t(k.dia - 1)];
+        EXPECT_EQ(l.texto, QString::number(k.dia));
+        EXPECT_EQ(l.rojo, k.rojo) << k.dia;
+        EXPECT_EQ(l.negrita, k.negrita) << k.dia;
+        bool impreso = false;
+        for (const Trazo& t : papel->paginas().front()) {
+            if (t.tipo != Trazo::Texto || t.texto != l.texto) continue;
+            impreso = true;
+            EXPECT_EQ(t.color == QColor(255, 0, 0), k.rojo) << k.dia << " on paper";
+            EXPECT_EQ(t.fuente.bold(), k.negrita) << k.dia << " on paper";
+        }
+        EXPECT_TRUE(impreso) << k.dia;
+    }
+    v.close();
+}
+
 } // namespace

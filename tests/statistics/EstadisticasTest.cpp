@@ -18,7 +18,7 @@
 #include "statistics/ModeloEstadisticas.h"
 #include "statistics/RegistroEstadisticas.h"
 #include "incidences/RegistroIncidencias.h"
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 #include "statistics/frmEstadisticas.h"
 #include "statistics/frmEstadisticasDpto.h"
 #include "statistics/frmPanelStats.h"
@@ -35,6 +35,7 @@
 #include "printing/LibroExcel.h"
 
 #include <QApplication>
+#include <map>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -134,6 +135,40 @@ protected:
     EmpresaPrueba empresa;
     int ana = 0, bea = 0, cris = 0, dani = 0, eva = 0;
 };
+
+// The departments of the period's shifts only, however the shift ids of
+// other periods lie between them; a range's first department row wins and
+// rows of a range the shift's type does not have are left out.
+TEST_F(EstadisticasTest, DepartamentosDelPeriodoEntreOtrosTurnos) {
+    Database& db = glbConexion;
+    const int m = empresa.tipoTurno("MD", {{480, 900}});
+    Statement t = db.prepare("SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?");
+    t.bindAll(m);
+    ASSERT_TRUE(t.step());
+    const int idTramo = t.getInt(0);
+    const auto turno = [&](int id, int dia, const char* dpto, int deTramo) {
+        db.prepare("INSERT INTO Turnos (IdTurno, IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?, ?)")
+            .bindAll(id, bea, dia, m)
+            .exec();
+        db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)")
+            .bindAll(id, deTramo, QString::fromUtf8(dpto))
+            .exec();
+    };
+    turno(100000, Lun18 + 3, "Pisos", idTramo);
+    db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (100000, ?, 'Almacén')")
+        .bindAll(idTramo)
+        .exec(); // a second row for the same range: "Almacén" sorts first and wins
+    turno(100010, Lun18 - 30, "Pisos", idTramo);     // another period, between the two
+    turno(100020, Lun18 + 4, "Pisos", idTramo);
+    turno(100030, Lun18 + 30, "Recepción", idTramo); // another period, after them
+    turno(100040, Lun18 + 5, "Recepción", idTramo + 999); // a range its type does not have
+    const auto grupos = FuentesEstadistica::LeerPorDepartamento(db, CatalogoTipos::cargar(db), Lun18, Dom24);
+    std::map<QString, std::size_t> rangos;
+    for (const auto& g : grupos) rangos[g.nombre] = g.tramos.filas.size();
+    EXPECT_EQ(rangos["Pisos"], 1u) << "the 22nd only";
+    EXPECT_EQ(rangos["Almacén"], 1u) << "the 21st";
+    EXPECT_EQ(rangos.count("Recepción"), 0u);
+}
 
 // The employees list: staff of the period in nickname order, the figures
 // counted by hand, gaps, and the totals summed from the minutes.
@@ -591,7 +626,7 @@ TEST_F(ResumenTest, VentanaDelResumen) {
     EXPECT_EQ(w->ListEmples()->currentItem()->text(), "Ana");
     EXPECT_EQ(w->selector()->desde(), Lun18);
     EXPECT_EQ(w->ctlRes()->ResultTurnos().HsTotales, 1920);
-    EXPECT_EQ(w->windowTitle(), "Estadísticas - Ana (18-mar-2024 al 24-mar-2024)");
+    EXPECT_EQ(w->windowTitle(), "Estadísticas - Ana");
 
     w->CmbDptos()->setCurrentText("Sala");
     EXPECT_EQ(w->ctlRes()->ResultTurnos().HsTotales, 240);

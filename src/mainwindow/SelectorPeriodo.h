@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
 class QCalendarWidget;
 class QLineEdit;
@@ -11,11 +10,15 @@ class QToolButton;
 // windows choose a period: each a read-only box whose button, or a click on
 // the box, drops a month calendar under it with the holidays and weekly rest
 // days in red. A day picked writes the box, closes the calendar and raises
-// fechaElegida. Days are day numbers.
+// fechaElegida. Days are day numbers. Esc in an open calendar closes only the
+// calendar (see EscCierra).
 class SelectorPeriodo : public QWidget {
     Q_OBJECT
 public:
     explicit SelectorPeriodo(QWidget* parent = nullptr);
+
+    // The text of a box: "dd-MMM-yyyy" with the month's abbreviated name.
+    static QString textoFecha(int dia);
 
     int desde() const { return desde_; }
     int hasta() const { return hasta_; }
@@ -30,6 +33,11 @@ public:
     QCalendarWidget* calendario(bool inicio) const { return inicio ? calDesde_ : calHasta_; }
     // Picks a day in a box as a click in its calendar does.
     void elegir(bool inicio, int dia);
+    // With the band on, the pointer moving over the bare surface of the
+    // window that holds the selector closes an open calendar when it is
+    // above the boxes or more than 90 twips below the calendar; within that
+    // band the calendar stays.
+    void ponerBanda(bool conBanda) { banda_ = conBanda; }
 
 signals:
     void fechaElegida(bool inicio);
@@ -40,6 +48,8 @@ protected:
 private:
     void colorearFest(QCalendarWidget* cal, int anyo, int mes);
     void mostrar(bool inicio);
+    // The band rule for a pointer at a global position.
+    void moverFuera(QCalendarWidget* cal, const QPoint& global);
     QLineEdit* textDesde_ = nullptr;
     QLineEdit* textHasta_ = nullptr;
     QToolButton* cmdDesde_ = nullptr;
@@ -48,4 +58,5 @@ private:
     QCalendarWidget* calHasta_ = nullptr;
     int desde_ = 0;
     int hasta_ = 0;
+    bool banda_ = false;
 };

@@ -1,8 +1,8 @@
-#include "statistics/SelectorPeriodo.h"
+#include "mainwindow/SelectorPeriodo.h"
 
 #include "core/FechasFestivos.h"
 #include "core/clsErrores.h"
-#include "incidences/FormatoIncidencias.h"
+#include "core/Fechas.h"
 #include "platform/DiaNumero.h"
 
 #include <QCalendarWidget>
@@ -17,7 +17,17 @@ namespace {
 int pixelesSelector(int twips) {
     return twips / 15;
 }
+// The band under an open calendar in which the pointer keeps it open.
+constexpr int MargenBanda = 90 / 15;
 } // namespace
+
+QString SelectorPeriodo::textoFecha(int dia) {
+    const QDate f = DiaNumero::aFecha(dia);
+    return QStringLiteral("%1-%2-%3")
+        .arg(f.day(), 2, 10, QLatin1Char('0'))
+        .arg(Fechas::NombreMes(f.month()).left(3))
+        .arg(f.year(), 4, 10, QLatin1Char('0'));
+}
 
 SelectorPeriodo::SelectorPeriodo(QWidget* parent) : QWidget(parent) {
     auto caja = [this](const QString& nombre, QLineEdit*& texto, QToolButton*& boton, bool inicio) {
@@ -45,6 +55,8 @@ SelectorPeriodo::SelectorPeriodo(QWidget* parent) : QWidget(parent) {
         cal->setGridVisible(true);
         cal->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
         cal->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
+        cal->setMouseTracking(true); // the pointer outside the open calendar: the band rule
+        cal->installEventFilter(this);
         connect(cal, &QCalendarWidget::currentPageChanged, this,
                 [this, cal](int anyo, int mes) { colorearFest(cal, anyo, mes); });
         connect(cal, &QCalendarWidget::clicked, this,
@@ -76,7 +88,7 @@ SelectorPeriodo::SelectorPeriodo(QWidget* parent) : QWidget(parent) {
 void SelectorPeriodo::mostrar(bool inicio) {
     QLineEdit* t = inicio ? textDesde_ : textHasta_;
     const int dia = inicio ? desde_ : hasta_;
-    t->setText(FormatoIncidencias::FechaLarga(dia));
+    t->setText(textoFecha(dia));
     t->setProperty("fecha", dia);
 }
 
@@ -141,7 +153,21 @@ void SelectorPeriodo::elegir(bool inicio, int dia) {
     emit fechaElegida(inicio);
 }
 
+void SelectorPeriodo::moverFuera(QCalendarWidget* cal, const QPoint& global) {
+    QWidget* ventana = parentWidget();
+    if (!banda_ || !ventana || cal->geometry().contains(global)) return;
+    const QPoint p = ventana->mapFromGlobal(global);
+    if (!ventana->rect().contains(p) || ventana->childAt(p)) return; // only over the window's own surface
+    const int arriba = textDesde_->mapTo(ventana, QPoint(0, 0)).y();
+    const int abajo = ventana->mapFromGlobal(cal->geometry().bottomLeft()).y() + MargenBanda;
+    if (p.y() < arriba || p.y() > abajo) ocultarCalendarios();
+}
+
 bool SelectorPeriodo::eventFilter(QObject* o, QEvent* e) {
+    if ((o == calDesde_ || o == calHasta_) && e->type() == QEvent::MouseMove) {
+        moverFuera(static_cast<QCalendarWidget*>(o), static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        return false;
+    }
     if ((o == textDesde_ || o == textHasta_) && e->type() == QEvent::MouseButtonPress) {
         abrirCalendario(o == textDesde_);
         return true;

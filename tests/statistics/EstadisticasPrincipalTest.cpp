@@ -1,0 +1,203 @@
+// The statistics windows opened from the statistics panel of the real main
+// window, on a company opened by the program's open sequence.
+
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "PrincipalAbierto.h"
+#include "core/FechasFestivos.h"
+#include "incidences/RegistroIncidencias.h"
+#include "mainwindow/EscCierra.h"
+#include "mainwindow/SelectorPeriodo.h"
+#include "platform/DiaNumero.h"
+#include "statistics/ModeloEstadisticas.h"
+#include "statistics/RegistroEstadisticas.h"
+#include "statistics/frmEstadisticas.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+int diaMarzo(int y, int m, int d) {
+    return DiaNumero::deFecha(QDate(y, m, d));
+}
+
+// Álex of Recepción works three mornings of March 2024, Bea one afternoon.
+class EstadisticasPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas::instancia().limpiar();
+        registrarEstadisticas();
+        registrarIncidencias();
+        const int alta = diaMarzo(2023, 1, 1);
+        const int alex = empresa.empleado(QStringLiteral("Álex"), QStringLiteral("Recepción"), alta);
+        const int bea = empresa.empleado(QStringLiteral("Bea"), QStringLiteral("Cocina"), alta);
+        const int m = empresa.tipoTurno(QStringLiteral("M"), {{480, 900}});
+        const int t = empresa.tipoTurno(QStringLiteral("T"), {{900, 1380}});
+        for (int d : {4, 5, 6}) empresa.turno(alex, diaMarzo(2024, 3, d), m);
+        empresa.turno(bea, diaMarzo(2024, 3, 4), t);
+        abierto = std::make_unique<PrincipalAbierto>(empresa.ruta());
+    }
+    void TearDown() override { abierto.reset(); }
+
+    QWidget* abrir(const char* opcion, const char* clase) { return abierto->panelEstadisticas(opcion, true, clase); }
+    static void teclaEsc() {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    static void clicCabecera(QTableView* lista, const QString& titulo) {
+        PrincipalAbierto::clicCabecera(lista, titulo);
+    }
+
+    EmpresaPrueba empresa;
+    std::unique_ptr<PrincipalAbierto> abierto;
+};
+
+// Esc in an open period calendar closes the calendar only; the next Esc
+// closes the window. Every window that carries the period selector.
+TEST_F(EstadisticasPrincipal, EscInAnOpenCalendarClosesOnlyTheCalendar) {
+    ASSERT_EQ(abierto->resultado(), SecuenciaApertura::Resultado::Completa);
+    const std::pair<const char*, const char*> ventanas[] = {
+        {"optNormal", "frmEstadisticas"},
+        {"optDptos", "frmEstadisticasDpto"},
+        {"optIncis", "frmEstadInci"},
+        {"optEmples", "frmEstadEmple"},
+    };
+    for (const auto& [opcion, clase] : ventanas) {
+        QWidget* w = abrir(opcion, clase);
+        ASSERT_NE(w, nullptr) << clase;
+        auto* selector = w->findChild<SelectorPeriodo*>();
+        ASSERT_NE(selector, nullptr) << clase;
+        for (bool inicio : {false, true}) {
+            QTest::mouseClick(selector->findChild<QToolButton*>(inicio ? "CmdDesde" : "CmdHasta"), Qt::LeftButton);
+            ASSERT_TRUE(selector->calendario(inicio)->isVisible()) << clase;
+            teclaEsc();
+            EXPECT_FALSE(selector->calendario(inicio)->isVisible()) << clase;
+            ASSERT_EQ(PrincipalAbierto::vista(clase), w) << clase << ": Esc closed the window";
+        }
+        QApplication::setActiveWindow(&abierto->principal()); // the closed calendar held the activation
+        w->setFocus();
+        teclaEsc();
+        EXPECT_EQ(PrincipalAbierto::vista(clase), nullptr) << clase << ": Esc outside a popup closes it";
+    }
+}
+
+// The pointer over the window's own surface closes an open calendar above
+// the boxes or below the calendar's band, not within it.
+TEST_F(EstadisticasPrincipal, TheCalendarClosesWhenThePointerLeavesItsBand) {
+    QWidget* w = abrir("optNormal", "frmEstadisticas");
+    ASSERT_NE(w, nullptr);
+    auto* selector = w->findChild<SelectorPeriodo*>();
+    QCalendarWidget* cal = selector->calendario(true);
+    const int x = w->width() - 3;
+    const auto mover = [&](int y) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(0, 0), QPointF(w->mapToGlobal(QPoint(x, y))), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(cal, &e);
+    };
+    // A point of the window's bare surface in a range of heights.
+    const auto superficie = [&](int desde, int hasta) {
+        for (int y = desde; y < hasta; ++y)
+            if (!w->childAt(x, y)) return y;
+        return -1;
+    };
+    selector->abrirCalendario(true);
+    ASSERT_TRUE(cal->isVisible());
+    const int fondo = w->mapFromGlobal(cal->geometry().bottomLeft()).y();
+    const int cajas = selector->findChild<QLineEdit*>("TextDesde")->mapTo(w, QPoint(0, 0)).y();
+    const int dentro = superficie(fondo + 1, fondo + 6);
+    const int debajo = superficie(fondo + 8, w->height());
+    const int encima = superficie(0, cajas);
+    ASSERT_TRUE(dentro >= 0 && debajo >= 0 && encima >= 0) << dentro << " " << debajo << " " << encima;
+    mover(dentro); // within 90 twips under the calendar
+    EXPECT_TRUE(cal->isVisible());
+    mover(debajo);
+    EXPECT_FALSE(cal->isVisible()) << "below the band";
+    selector->abrirCalendario(true);
+    mover(encima);
+    EXPECT_FALSE(cal->isVisible()) << "above the boxes";
+}
+
+// The summary's caption: the employee chosen and, unless it takes all, the
+// department.
+TEST_F(EstadisticasPrincipal, TheSummaryCaptionNamesTheEmployeeAndTheDepartment) {
+    QWidget* w = abrir("optEmples", "frmEstadEmple");
+    ASSERT_NE(w, nullptr);
+    auto* emples = w->findChild<QListWidget*>("ListEmples");
+    auto* dptos = w->findChild<QComboBox*>("CmbDptos");
+    ASSERT_TRUE(emples && dptos);
+    const auto elegirEmpleado = [&](const QString& apodo) {
+        const auto it = emples->findItems(apodo, Qt::MatchExactly);
+        ASSERT_EQ(it.size(), 1);
+        emples->setCurrentItem(it.front());
+        QTest::mouseClick(emples->viewport(), Qt::LeftButton, {}, emples->visualItemRect(it.front()).center());
+        QApplication::processEvents();
+    };
+    elegirEmpleado(QStringLiteral("Álex"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Estadísticas - Álex"));
+    dptos->setCurrentIndex(dptos->findText(QStringLiteral("Recepción")));
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Estadísticas - Álex - Dpto= Recepción"));
+    elegirEmpleado(QStringLiteral("Bea"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Estadísticas - Bea - Dpto= Recepción"));
+    dptos->setCurrentIndex(dptos->findText(QStringLiteral("Todos los departamentos")));
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Estadísticas - Bea"));
+}
+
+// A header click on an empty list sorts nothing and leaves the value
+// direction: the first real value sort is still ascending.
+TEST_F(EstadisticasPrincipal, AClickOnAnEmptyListKeepsTheSortDirection) {
+    auto* w = dynamic_cast<frmEstadisticas*>(abrir("optNormal", "frmEstadisticas"));
+    ASSERT_NE(w, nullptr);
+    auto* lista = w->findChild<QTableView*>();
+    ASSERT_NE(lista, nullptr);
+    w->selector()->ponerFecha(true, diaMarzo(2024, 3, 1));
+    w->selector()->elegir(false, diaMarzo(2024, 2, 1)); // before the start: the list empties
+    ASSERT_EQ(w->modelo().rowCount(), 0);
+    clicCabecera(lista, QStringLiteral("Hs Tot"));
+    clicCabecera(lista, QStringLiteral("Empleado"));
+    w->selector()->elegir(false, diaMarzo(2024, 3, 31));
+    ASSERT_EQ(w->modelo().filasEmpleado(), 2);
+    ASSERT_EQ(w->modelo().texto(0, 0), QStringLiteral("Álex"));
+    clicCabecera(lista, QStringLiteral("Hs Tot"));
+    EXPECT_EQ(w->modelo().texto(0, 0), QStringLiteral("Bea")) << "8 h before 24 h: ascending";
+    clicCabecera(lista, QStringLiteral("Empleado"));
+    EXPECT_EQ(w->modelo().texto(0, 0), QStringLiteral("Bea")) << "the text sort reverses the last direction";
+}
+
+// Enter on a list opens the employee of the current row only once a press
+// has landed on a row; the statistics and the incidence statistics alike.
+TEST_F(EstadisticasPrincipal, EnterOpensARowOnlyAfterAClickOnOne) {
+    for (const auto& [opcion, clase] : {std::pair{"optNormal", "frmEstadisticas"}, std::pair{"optIncis", "frmEstadInci"}}) {
+        glbOpciones.DblClickStatInd = true;
+        QWidget* w = abrir(opcion, clase);
+        ASSERT_NE(w, nullptr) << clase;
+        auto* lista = w->findChild<QTableView*>();
+        ASSERT_NE(lista, nullptr) << clase;
+        lista->setFocus();
+        lista->setCurrentIndex(lista->model()->index(0, 0));
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_EQ(PrincipalAbierto::vista("frmEstadEmple"), nullptr) << clase << ": no row was clicked";
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 0)).center());
+        QTest::keyClick(lista, Qt::Key_Return);
+        QWidget* resumen = PrincipalAbierto::vista("frmEstadEmple");
+        ASSERT_NE(resumen, nullptr) << clase;
+        EXPECT_TRUE(resumen->windowTitle().startsWith(QStringLiteral("Estadísticas - Álex"))) << clase;
+        CerrarVista(resumen);
+        CerrarVista(w);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
