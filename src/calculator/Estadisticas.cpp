@@ -12,6 +12,7 @@
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/InfBdd.h"
 #include "calculator/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -60,7 +61,7 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     g->addWidget(text1_, 0, 1);
 
     modelo_ = new QStringListModel(this);
-    lista_ = new QListView(c);
+    lista_ = new SinBusqueda<QListView>(c);
     lista_->setModel(modelo_);
     lista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -6,6 +6,7 @@
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 #include "rules/ArchivoReglas.h"
 #include "rules/DefinirRegla.h"
 #include "rules/FrmPeriodo.h"
@@ -76,7 +77,7 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     connect(boton(QStringLiteral("Guardar")), &QAction::triggered, this, [this] { GuardarReg(); });
     connect(boton(QStringLiteral("Revisar")), &QAction::triggered, this, [this] { RevisarRegla(); });
 
-    lista_ = new QListWidget(this);
+    lista_ = new SinBusqueda<QListWidget>(this);
     lista_->setObjectName(QStringLiteral("List1"));
     mas_ = new QPushButton(QStringLiteral("+"), this);
     mas_->setObjectName(QStringLiteral("AddRegla"));

@@ -12,6 +12,7 @@
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/PanelComentario.h"
 #include "outside/KVHor.h"
+#include "platform/SinBusqueda.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -106,7 +107,7 @@ void FrmAnual::construir() {
 
     modelo_ = new ModeloAnual(this);
     modelo_->ponerConfirmar([this](int m, int d, const QString& t) { confirmarCelda(m, d, t); });
-    grid_ = new QTableView(this);
+    grid_ = new SinBusqueda<QTableView>(this);
     grid_->setObjectName(QStringLiteral("FlxGrdHor"));
     grid_->setModel(modelo_);
     grid_->setItemDelegate(new DelegadoAnual(grid_));
@@ -143,9 +144,13 @@ void FrmAnual::construir() {
     connect(anyoSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(1); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (rellenando_) return;
-        // A mouse drag moves the current cell after the selection: back to the corner.
+        // A press of the left button moves the current cell before it selects:
+        // the selection it makes follows and sets the corner. Otherwise the
+        // current cell moved inside the block stands (the end of a drag) goes
+        // back to the corner.
         const Anual::Bloque b = bloque();
-        if (b.valido() && !b.unaCelda() && (i.row() + 1 != b.mes1 || i.column() + 1 != b.dia1))
+        if (!pulsandoIzquierdo_ && b.valido() && !b.unaCelda() &&
+            (i.row() + 1 != b.mes1 || i.column() + 1 != b.dia1))
             return seleccionCambiada();
         DatosAEtiquetas();
     });

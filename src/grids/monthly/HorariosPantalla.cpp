@@ -22,6 +22,7 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -147,7 +148,7 @@ void Horarios::construirPie() {
     fila->setContentsMargins(0, 2, 0, 0);
 
     auto* dptos = new QVBoxLayout;
-    listDptos_ = new QListWidget(pie);
+    listDptos_ = new SinBusqueda<QListWidget>(pie);
     listDptos_->setObjectName(QStringLiteral("ListDptos"));
     listDptos_->setToolTip(QStringLiteral("Filtrar por Dpto."));
     listDptos_->setFixedSize(130, 72);

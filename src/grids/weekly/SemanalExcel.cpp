@@ -25,6 +25,7 @@
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -105,7 +106,7 @@ void SemanalExcel::construir() {
     construirBarra();
     raiz->addWidget(barra_);
 
-    rejilla_ = new QTableView(this);
+    rejilla_ = new SinBusqueda<QTableView>(this);
     rejilla_->setObjectName(QStringLiteral("FG"));
     modelo_ = new ModeloSemanal(rejilla_);
     rejilla_->setHorizontalHeader(new CabeceraSemana(rejilla_));
@@ -214,7 +215,7 @@ void SemanalExcel::construirPie() {
     lblFiltro_->setStyleSheet(QStringLiteral("QLabel{background:#ffff00;border:1px solid black;}"));
     lblFiltro_->setVisible(false);
     lblFiltro_->installEventFilter(this);
-    listDptos_ = new QListWidget(pie);
+    listDptos_ = new SinBusqueda<QListWidget>(pie);
     listDptos_->setObjectName(QStringLiteral("ListDptos"));
     listDptos_->setToolTip(QStringLiteral("Filtrar por Dpto."));
     listDptos_->setFixedSize(120, 80);
@@ -305,6 +306,8 @@ void SemanalExcel::Rellenar(bool nombreCompleto, int sobrante) {
     rellenando_ = true;
     const int fila = filaActual();
     const int col = rejilla_->currentIndex().column();
+    const int emp = empleadoActual();
+    const int desplazamiento = emp > 0 ? fila - modelo_->datos().filaDe(emp) : 0;
     const int arriba = rejilla_->rowAt(0);
     Semanal::Parametros p;
     p.lunes = primerLunes_;
@@ -327,7 +330,12 @@ void SemanalExcel::Rellenar(bool nombreCompleto, int sobrante) {
     rellenando_ = false;
     if (filas > 0) {
         if (arriba >= 0 && arriba < filas) rejilla_->scrollTo(modelo_->index(arriba, 0), QAbstractItemView::PositionAtTop);
-        situar(std::clamp(fila, 0, filas - 1), col >= 0 ? ModeloSemanal::columnaGrid(col) : 1);
+        const int colGrid = col >= 0 ? ModeloSemanal::columnaGrid(col) : 1;
+        // The same employee-day when the employee is still shown, wherever its block went.
+        if (emp > 0 && modelo_->datos().filaDe(emp) >= 0)
+            situarEnEmpleado(emp, desplazamiento, colGrid);
+        else
+            situar(std::clamp(fila, 0, filas - 1), colGrid);
     }
     DatosAEtiquetas();
     EnlacesPrincipal::textoEstado(
@@ -370,6 +378,15 @@ void SemanalExcel::ponerAltos(int desde, int hasta) {
         v->resizeSection(f, d.filas[std::size_t(f)].tipo == Semanal::TipoFila::Separador
                                 ? sep
                                 : v->defaultSectionSize());
+}
+
+void SemanalExcel::situarEnEmpleado(int idEmpleado, int desplazamiento, int colGrid) {
+    const Semanal::Datos& d = modelo_->datos();
+    const int primera = d.filaDe(idEmpleado);
+    if (primera < 0) return;
+    int ultima = primera;
+    while (ultima + 1 < d.numFilas() && d.idEmpleado(ultima + 1) == idEmpleado) ++ultima;
+    situar(std::clamp(primera + desplazamiento, primera, ultima), colGrid);
 }
 
 void SemanalExcel::situar(int fila, int colGrid) {
@@ -423,14 +440,23 @@ void SemanalExcel::refrescarCambio(const CambioBloque& cambio) {
         Rellenar();
         return;
     }
+    // The current cell stays on the employee-day it was on, wherever its
+    // block lands and however many rows it takes now.
+    const int emp = empleadoActual();
+    const int desplazamiento = emp > 0 ? filaActual() - modelo_->datos().filaDe(emp) : 0;
+    const int col = colActual();
+    rellenando_ = true;
     for (int id : cambio.empleados) {
         int fila = 0, filas = 0;
         if (!modelo_->refrescarEmpleado(glbConexion, id, &fila, &filas)) {
+            rellenando_ = false;
             Rellenar();
             return;
         }
         ponerAltos(fila, fila + filas - 1);
     }
+    rellenando_ = false;
+    if (emp > 0) situarEnEmpleado(emp, desplazamiento, col);
     DatosAEtiquetas();
 }
 
