@@ -269,33 +269,11 @@ void Horarios::enlazar() {
         if (!rellenando_ && i >= 0) OrdenarPor(cmbOrdenar_->itemData(i).toInt());
     });
     connect(kvhor_, &KVHor::Clic, this, [this] { EditarTurno(); });
-    if (QAction* ventanas = menus_->accion(QStringLiteral("mnuWindow")))
-        connect(ventanas->menu(), &QMenu::aboutToShow, this, [this, ventanas] { llenarMenuVentana(ventanas->menu()); });
     connect(listDptos_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { ListDptos_Click(listDptos_->row(it)); });
 }
 
 // ---------------------------------------------------------------- window
-
-void Horarios::llenarMenuVentana(QMenu* m) {
-    // Below its three items, the open views with the active one marked.
-    const QList<QAction*> acciones = m->actions();
-    for (int i = 3; i < acciones.size(); ++i) {
-        m->removeAction(acciones[i]);
-        acciones[i]->deleteLater();
-    }
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (!area) return;
-    m->addSeparator();
-    int n = 1;
-    for (QMdiSubWindow* s : area->subWindowList()) {
-        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->windowTitle()));
-        a->setCheckable(true);
-        a->setChecked(s == area->activeSubWindow());
-        connect(a, &QAction::triggered, area, [area, s] { area->setActiveSubWindow(s); });
-    }
-}
 
 void Horarios::dragEnterEvent(QDragEnterEvent* e) {
     if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
@@ -353,7 +331,7 @@ void Horarios::showEvent(QShowEvent* e) {
         // The stored size and state, centred in the frame; from then on the
         // window is never made smaller than its smallest size.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            sub->installEventFilter(this);
+            TamanoHorarios::vigilarMinimo(sub, {TamanoHorarios::kAnchoMinimo, TamanoHorarios::kAltoMinimo});
             QTimer::singleShot(0, sub, [this, sub] {
                 sub->resize(TamanoHorarios::inicial(glbAnchoHorarios, glbAltoHorarios, sub->size()));
                 // Centred in its normal state, so that restoring it brings it there.
@@ -374,11 +352,6 @@ void Horarios::resizeEvent(QResizeEvent* e) {
 }
 
 bool Horarios::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::Resize && o == parentWidget()) {
-        auto* sub = static_cast<QWidget*>(o);
-        if (const auto s = TamanoHorarios::ajustado(sub->size(), sub->windowState())) sub->resize(*s);
-        return false;
-    }
     const QString n = o->objectName();
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == lblDia_ || n == QLatin1String("Frame1")) {

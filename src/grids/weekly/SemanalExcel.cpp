@@ -15,6 +15,7 @@
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/NavegacionPeriodo.h"
 #include "grids/monthly/OrdenFiltro.h"
+#include "grids/monthly/TamanoHorarios.h"
 #include "grids/weekly/CabeceraSemana.h"
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
@@ -679,7 +680,10 @@ void SemanalExcel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!primeraVez_) return;
     primeraVez_ = false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    // Never smaller than 8400 x 3800 twips (a maximized window keeps its size).
+    TamanoHorarios::vigilarMinimo(sub, {8400, 3800});
+    if (sub)
         QTimer::singleShot(0, sub, [sub] {
             QMdiArea* area = sub->mdiArea();
             QSize s(glbAnchoSemanal > 0 ? glbAnchoSemanal / 15 : 10320 / 15,
