@@ -15,6 +15,7 @@
 #include "grids/annual/RegistroAnual.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
 #include "grids/weekly/RegistroCuadranteSemanal.h"
+#include "dayviews/RegistroVistasDia.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
@@ -26,6 +27,7 @@
 #include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,6 +40,7 @@ protected:
         registrarCuadranteMensual();
         registrarCuadranteSemanal();
         registrarCuadranteAnual();
+        registrarVistasDia();
         glbLineaComandos.clear();
         glbModificado = false;
         glbOpciones = TipoOpciones{};
@@ -56,6 +59,13 @@ protected:
         principal->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
         asentar();
+        if (capturando()) {
+            // Seen on a real display with every view open.
+            principal->showMaximized();
+            for (const char* vista : {"mnuMensual", "mnuTurnEmplDia", "mnuTurnDptos"})
+                principal->accion(QLatin1String(vista))->trigger();
+            asentar();
+        }
     }
     void TearDown() override {
         Respuestas::instancia().limpiar();
@@ -64,6 +74,9 @@ protected:
         asentar();
         principal->PrincipalVacio();
         principal.reset();
+        // What the sample company's options left in the program's globals.
+        glbPuestosDiarios.clear();
+        glbOpciones = TipoOpciones{};
     }
 
     // What the event loop does between two user actions.
@@ -72,6 +85,16 @@ protected:
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+    // A run on a real display with KAVRELO_CAPTURAS naming a folder saves the
+    // screen at the moments a test names; other runs save nothing.
+    static bool capturando() { return !qEnvironmentVariable("KAVRELO_CAPTURAS").isEmpty(); }
+    static void captura(const QString& nombre) {
+        if (!capturando()) return;
+        asentar();
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("KAVRELO_CAPTURAS") +
+                                                             QLatin1Char('/') + nombre + QStringLiteral(".png"));
     }
     // Opens a view from the main window's menu and returns it.
     template <class V> V* abrirVista(const char* comando, const char* clase) {

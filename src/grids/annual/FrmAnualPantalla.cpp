@@ -9,6 +9,7 @@
 #include "grids/annual/MenusAnual.h"
 #include "grids/annual/ModeloAnual.h"
 #include "grids/monthly/BotonPaleta.h"
+#include "grids/monthly/CabecerasHorarios.h"
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/PanelComentario.h"
 #include "outside/KVHor.h"
@@ -109,6 +110,9 @@ void FrmAnual::construir() {
     modelo_->ponerConfirmar([this](int m, int d, const QString& t) { confirmarCelda(m, d, t); });
     grid_ = new SinBusqueda<QTableView>(this);
     grid_->setObjectName(QStringLiteral("FlxGrdHor"));
+    // The month name and the day number of the current cell are darkened.
+    grid_->setHorizontalHeader(new CabeceraActual(Qt::Horizontal, grid_));
+    grid_->setVerticalHeader(new CabeceraActual(Qt::Vertical, grid_));
     grid_->setModel(modelo_);
     grid_->setItemDelegate(new DelegadoAnual(grid_));
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
@@ -153,6 +157,10 @@ void FrmAnual::construir() {
             (i.row() + 1 != b.mes1 || i.column() + 1 != b.dia1))
             return seleccionCambiada();
         DatosAEtiquetas();
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        static_cast<CabeceraActual*>(grid_->horizontalHeader())->ponerActual(i.isValid() ? i.column() : -1);
+        static_cast<CabeceraActual*>(grid_->verticalHeader())->ponerActual(i.isValid() ? i.row() : -1);
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!rellenando_) seleccionCambiada();

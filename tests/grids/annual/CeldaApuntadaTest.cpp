@@ -5,6 +5,7 @@
 #include "../VistasAbiertas.h"
 #include "grids/annual/FrmAnual.h"
 #include "grids/annual/ModeloAnual.h"
+#include "grids/monthly/CabecerasHorarios.h"
 #include "grids/weekly/ModeloSemanal.h"
 #include "grids/weekly/SemanalExcel.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -66,6 +67,7 @@ TEST_F(CeldaApuntadaAnual, AClickAfterABlockMovesTheCurrentCell) {
     EXPECT_TRUE(f->lblDia()->text().contains(QStringLiteral("5-dic-2030"))) << f->lblDia()->text().toStdString();
     teclear(QStringLiteral("t"));
     tecla(Qt::Key_Return);
+    captura(QStringLiteral("anual-bloque-clic-teclear"));
     EXPECT_EQ(alex(12, 5), QStringLiteral("T"));
     EXPECT_EQ(alex(10, 28), QStringLiteral("M"));
 
@@ -136,6 +138,7 @@ TEST_F(CeldaApuntadaAnual, AMessageGivesTheFocusBackToTheCellThatRaisedIt) {
         // The editor may still hold the refused text: Esc leaves it, Supr deletes.
         dejarEditor(f);
         tecla(Qt::Key_Delete);
+        captura(QStringLiteral("anual-rechazo-supr-") + QString::number(&c - casos));
         EXPECT_EQ(semana(), turnosSemana);
     }
     EXPECT_EQ(alex(3, 10), QString()); // the Supr of the first case
@@ -271,6 +274,54 @@ TEST_F(CeldaApuntadaAnual, LeftAndRightCommitTheEditorAndMove) {
         EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, c.mesDespues, c.diaDespues));
     }
     EXPECT_EQ(f->FlxGrdHor()->findChild<QLineEdit*>(QStringLiteral("txtCellEditor")), nullptr);
+}
+
+// The month name and the day number of the current cell are darkened; they
+// follow the current cell, by click and by key.
+TEST_F(CeldaApuntadaAnual, TheCurrentCellsHeadersAreDarkened) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    auto* dias = qobject_cast<CabeceraActual*>(f->FlxGrdHor()->horizontalHeader());
+    auto* meses = qobject_cast<CabeceraActual*>(f->FlxGrdHor()->verticalHeader());
+    ASSERT_NE(dias, nullptr);
+    ASSERT_NE(meses, nullptr);
+    const QColor plano = colorFijo(dias);
+    const QColor oscuro(std::max(plano.red() - 20, 0), std::max(plano.green() - 20, 0),
+                        std::max(plano.blue() - 20, 0));
+    struct Paso { int tecla; int mes, dia; };
+    clicEn(f, 12, 5);
+    for (const Paso p : {Paso{0, 12, 5}, Paso{Qt::Key_Left, 12, 4}, Paso{Qt::Key_Up, 11, 4}}) {
+        if (p.tecla) tecla(p.tecla);
+        for (int d = 1; d <= 31; ++d) EXPECT_EQ(dias->fondo(d - 1), d == p.dia ? oscuro : plano) << d;
+        for (int m = 1; m <= 12; ++m) EXPECT_EQ(meses->fondo(m - 1), m == p.mes ? oscuro : plano) << m;
+    }
+}
+
+// A day picked up with the right button and dropped on another day copies
+// it there; with Ctrl held at the pick-up it moves it.
+TEST_F(CeldaApuntadaAnual, TheRightButtonDragsADayOntoAnother) {
+    ponerTurno(QStringLiteral("Álex"), fecha(6, 3), QStringLiteral("M"));
+    ponerTurno(QStringLiteral("Álex"), fecha(6, 10), QStringLiteral("T"));
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    struct Caso { const char* nombre; int desde, hasta; Qt::KeyboardModifiers mod; QString origen, destino; };
+    const Caso casos[] = {
+        {"copiar", 3, 5, {}, QStringLiteral("M"), QStringLiteral("M")},
+        {"mover", 10, 12, Qt::ControlModifier, QString(), QStringLiteral("T")},
+    };
+    QWidget* vp = f->FlxGrdHor()->viewport();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QPoint a = f->FlxGrdHor()->visualRect(celda(f, 6, c.desde)).center();
+        const QPoint b = f->FlxGrdHor()->visualRect(celda(f, 6, c.hasta)).center();
+        QTest::mousePress(vp, Qt::RightButton, c.mod, a);
+        QTest::mouseMove(vp, b);
+        QTest::mouseRelease(vp, Qt::RightButton, {}, b);
+        asentar();
+        EXPECT_EQ(alex(6, c.desde), c.origen);
+        EXPECT_EQ(alex(6, c.hasta), c.destino);
+    }
+    EXPECT_EQ(turnosDelAnyo(kAnyo).size(), 3);
 }
 
 } // namespace

@@ -61,6 +61,7 @@ TEST_F(CeldaApuntadaSemanal, TheCurrentCellStaysOnTheCellWrittenWhenItsBlockChan
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.nombre);
         tecla(p.tecla, p.mod);
+        if (&p == &pasos[1]) captura(QStringLiteral("semanal-dos-pegados"));
         EXPECT_EQ(dia(QStringLiteral("Carmen"), 0), p.carmenLunes);
         EXPECT_EQ(s->empleadoActual(), carmen);
         EXPECT_EQ(s->diaActual(), DiaNumero::deFecha(kLunes));
