@@ -112,7 +112,9 @@ void SemanalExcel::construir() {
     modelo_ = new ModeloSemanal(rejilla_);
     rejilla_->setHorizontalHeader(new CabeceraSemana(rejilla_));
     rejilla_->setModel(modelo_);
-    rejilla_->setItemDelegate(new DelegadoHorarios(rejilla_));
+    auto* delegado = new DelegadoHorarios(rejilla_);
+    delegado->ponerFoco(2); // heavy, blinking with the window's timer
+    rejilla_->setItemDelegate(delegado);
     rejilla_->setSelectionMode(QAbstractItemView::SingleSelection);
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setWordWrap(false);

@@ -140,6 +140,7 @@ private:
     void avisarDia(int idEmpleado, int dia);
     void refrescarEmpleado(int idEmpleado);
     void ponerAltos(int desde, int hasta);
+    void tickIntercambio();
 
     int primerLunes_ = 0;
     bool nombreCompletoImpresion_ = false;

@@ -3,10 +3,13 @@
 // smallest size. The real window, opened from the main window's menu.
 
 #include "../VistasAbiertas.h"
+#include "grids/monthly/DelegadoHorarios.h"
+#include "grids/weekly/ModeloSemanal.h"
 #include "grids/weekly/SemanalExcel.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTableView>
 
 namespace {
 
@@ -61,6 +64,32 @@ TEST_F(VentanaSemanal, ShrinkingSnapsBackToTheSmallestSize) {
         EXPECT_GE(marco->height() * 15, 3800) << c.ancho << "x" << c.alto;
         EXPECT_EQ(marco->width(), std::max(c.ancho, 560));
     }
+}
+
+// The window's timer blinks the focus rectangle of the current cell: heavy
+// and none in turn, none while there is no current cell; the cell is
+// painted with it.
+TEST_F(VentanaSemanal, TheFocusRectangleBlinksWithTheTimer) {
+    auto* s = abrirVista<SemanalExcel>("mnuSemanal", "SemanalExcel");
+    ASSERT_NE(s, nullptr);
+    auto* delegado = qobject_cast<DelegadoHorarios*>(s->rejilla()->itemDelegate());
+    ASSERT_NE(delegado, nullptr);
+    clic(s->rejilla(), s->modelo()->index(0, 0));
+    const int inicial = delegado->foco();
+    EXPECT_TRUE(inicial == 0 || inicial == 2);
+    // Painted: the cell's image differs between the two weights.
+    const QRect r = s->rejilla()->visualRect(s->rejilla()->currentIndex());
+    QList<QImage> imagenes;
+    for (int tick = 1; tick <= 2; ++tick) {
+        s->Timer1_Timer();
+        EXPECT_EQ(delegado->foco(), tick % 2 ? 2 - inicial : inicial);
+        imagenes << s->rejilla()->viewport()->grab(r).toImage();
+    }
+    EXPECT_NE(imagenes[0], imagenes[1]);
+    s->rejilla()->setCurrentIndex({});
+    s->Timer1_Timer();
+    s->Timer1_Timer();
+    EXPECT_EQ(delegado->foco(), 0);
 }
 
 } // namespace
