@@ -33,10 +33,7 @@ using FrmAnualComun::manejarAnual;
 
 void FrmAnual::construir() {
     setMinimumSize(Anual::kAnchoMinimo / 15, Anual::kAltoMinimo / 15 - 30); // the frame's title makes up the rest
-    barra_ = new QToolBar(this);
-    barra_->setObjectName(QStringLiteral("Toolbar1"));
-    ColorToolBar::ColoreaToolBar(barra_);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra_ = HorariosComun::barraGrid(this);
     struct Boton {
         const char* clave;
         const char* texto;
@@ -58,11 +55,8 @@ void FrmAnual::construir() {
         {"AlternarColores", "Colores", "Colores", "AlternarColor"},
     };
     for (const Boton& b : botones) {
-        QAction* a = barra_->addAction(QString::fromUtf8(b.texto));
-        a->setObjectName(QLatin1String(b.clave));
-        a->setToolTip(QString::fromUtf8(b.tip));
         const QString orden = QLatin1String(b.orden);
-        connect(a, &QAction::triggered, this, [this, orden] { comando(orden); });
+        HorariosComun::botonBarra(barra_, b.clave, b.texto, b.tip, [this, orden](const QString&) { comando(orden); });
     }
     accion(QStringLiteral("Pegar"))->setEnabled(false);
     // Without a printer the frame's print command is off, and so is this button.
@@ -179,14 +173,7 @@ void FrmAnual::construirPie() {
     lblNombre_->setObjectName(QStringLiteral("LblNombre"));
     lblNombre_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblNombre_->setWordWrap(true);
-    kvhor_ = new KVHor(this);
-    kvhor_->setObjectName(QStringLiteral("KVHor1"));
-    kvhor_->setRedondeo(glbRedondeoMin);
-    kvhor_->setBackcolor(0xF2ECE5);
-    kvhor_->setColortramo(0xB00000);
-    kvhor_->setColortramosel(0xB00000);
-    kvhor_->setBloqueado(KVHor::Bloqueado);
-    kvhor_->hide();
+    kvhor_ = HorariosComun::barraDetalles(this);
     imgFoto_ = new QLabel(this);
     imgFoto_->setObjectName(QStringLiteral("ImgFoto"));
     imgFoto_->setAlignment(Qt::AlignCenter);

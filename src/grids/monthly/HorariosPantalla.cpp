@@ -68,17 +68,10 @@ void Horarios::construir() {
 }
 
 void Horarios::construirBarra() {
-    barra_ = new QToolBar(this);
-    barra_->setObjectName(QStringLiteral("Toolbar1"));
-    ColorToolBar::ColoreaToolBar(barra_);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra_ = HorariosComun::barraGrid(this);
     const auto boton = [this](const char* clave, const char* texto, const char* tip) {
-        QAction* a = barra_->addAction(QString::fromUtf8(texto));
-        a->setObjectName(QString::fromLatin1(clave));
-        a->setToolTip(QString::fromUtf8(tip));
-        const QString k = QString::fromLatin1(clave);
-        connect(a, &QAction::triggered, this, [this, k] { comando(QStringLiteral("Toolbar1:") + k); });
-        return a;
+        return HorariosComun::botonBarra(barra_, clave, texto, tip,
+                                         [this](const QString& k) { comando(QStringLiteral("Toolbar1:") + k); });
     };
     boton("Imprimir", "Imprimir", "Imprimir este formulario");
     boton("AutoGen", "Generar", "Generación de cuadrantes");
@@ -169,15 +162,8 @@ void Horarios::construirPie() {
     label4_->setStyleSheet(QStringLiteral("color:#0000ff;"));
     label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label4_->setMinimumWidth(180);
-    kvhor_ = new KVHor(pie);
-    kvhor_->setObjectName(QStringLiteral("KVHor1"));
-    kvhor_->setRedondeo(glbRedondeoMin);
-    kvhor_->setBackcolor(0xF2ECE5);
-    kvhor_->setColortramo(0xB00000);
-    kvhor_->setColortramosel(0xB00000);
-    kvhor_->setBloqueado(KVHor::Bloqueado);
+    kvhor_ = HorariosComun::barraDetalles(pie);
     kvhor_->setFixedHeight(16);
-    kvhor_->hide();
     turno->addWidget(label4_, 1);
     turno->addWidget(kvhor_);
     fila->addLayout(turno, 1);

@@ -151,17 +151,10 @@ void SemanalExcel::construir() {
 }
 
 void SemanalExcel::construirBarra() {
-    barra_ = new QToolBar(this);
-    barra_->setObjectName(QStringLiteral("Toolbar1"));
-    ColorToolBar::ColoreaToolBar(barra_);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra_ = HorariosComun::barraGrid(this);
     const auto boton = [this](const char* clave, const char* texto, const char* tip) {
-        QAction* a = barra_->addAction(QString::fromUtf8(texto));
-        a->setObjectName(QString::fromLatin1(clave));
-        a->setToolTip(QString::fromUtf8(tip));
-        const QString k = QString::fromLatin1(clave);
-        connect(a, &QAction::triggered, this, [this, k] { comando(QStringLiteral("Toolbar1:") + k); });
-        return a;
+        return HorariosComun::botonBarra(barra_, clave, texto, tip,
+                                         [this](const QString& k) { comando(QStringLiteral("Toolbar1:") + k); });
     };
     boton("Imprimir", "Imprimir", "Imprimir este formulario");
     boton("AutoGen", "Generar", "Generación de cuadrantes");
@@ -480,14 +473,7 @@ std::optional<DatosCalendario> SemanalExcel::datosCalendario() const {
 
 void SemanalExcel::Check1_Click(int indice) {
     cancelarIntercambio();
-    if (cambiandoUnidad_) return;
-    if (!unidades_[std::size_t(indice)]->isChecked()) return;
-    for (int i = 0; i < 3; ++i)
-        if (i != indice && unidades_[std::size_t(i)]->isChecked()) {
-            cambiandoUnidad_ = true;
-            unidades_[std::size_t(i)]->setChecked(false);
-            cambiandoUnidad_ = false;
-        }
+    HorariosComun::unidadElegida(unidades_, indice, cambiandoUnidad_);
 }
 
 void SemanalExcel::cmdFlecha_Click(int indice) {
