@@ -8,7 +8,6 @@
 #include "calculator/ImagenesConvertidor.h"
 #include "calculator/MenusHerramienta.h"
 #include "calculator/Mensajes.h"
-#include "platform/SinBusqueda.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -42,7 +41,7 @@ Convertidor::Convertidor(const QString& carpeta)
     tabStrip_->setIconSize(ImagenesConvertidor::kTamano);
     marco_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     for (int i = 0; i < 2; ++i) {
-        listas_[i] = new SinBusqueda<QListWidget>(marco_);
+        listas_[i] = new QListWidget(marco_);
         listas_[i]->setObjectName(QStringLiteral("Lista%1").arg(i));
         connect(listas_[i], &QListWidget::currentRowChanged, this, [this, i] { elegida(i); });
     }

@@ -12,7 +12,6 @@
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/InfBdd.h"
 #include "calculator/Mensajes.h"
-#include "platform/SinBusqueda.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -61,7 +60,7 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     g->addWidget(text1_, 0, 1);
 
     modelo_ = new QStringListModel(this);
-    lista_ = new SinBusqueda<QListView>(c);
+    lista_ = new QListView(c);
     lista_->setModel(modelo_);
     lista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -8,7 +8,6 @@
 #include "calculator/Estadisticas.h"
 #include "calculator/EtiquetaEnlace.h"
 #include "calculator/Mensajes.h"
-#include "platform/SinBusqueda.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -79,9 +78,9 @@ InfBdd::InfBdd(const QString& ruta, Estadisticas* destino) : QDialog(destino), r
     auto* listas = new QGridLayout;
     listas->addWidget(new QLabel(QStringLiteral("Tablas"), this), 0, 0);
     listas->addWidget(new QLabel(QStringLiteral("Campos"), this), 0, 1);
-    tablas_ = new SinBusqueda<QListWidget>(this);
+    tablas_ = new QListWidget(this);
     tablas_->setToolTip(QStringLiteral("Tablas existentes en la base de datos"));
-    columnas_ = new SinBusqueda<QListWidget>(this);
+    columnas_ = new QListWidget(this);
     columnas_->setToolTip(QStringLiteral("Campos existentes en la tabla seleccionada"));
     columnas_->setSortingEnabled(true);
     listas->addWidget(tablas_, 1, 0);
