@@ -8,6 +8,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,7 +58,7 @@ ColoresDptos::ColoresDptos(QWidget* parent) : QDialog(parent) {
     capasCab->addWidget(label4, 0, Qt::AlignHCenter);
     capasCab->addWidget(label3);
 
-    tabla_ = new QTableWidget(this);
+    tabla_ = new SinBusqueda<QTableWidget>(this);
     tabla_->setColumnCount(2);
     tabla_->setHorizontalHeaderLabels({QStringLiteral("Departamento"), QStringLiteral("Color")});
     tabla_->verticalHeader()->hide();

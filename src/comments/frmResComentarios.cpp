@@ -8,6 +8,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 #include "printing/ListaEnPantalla.h"
 
 #include <QComboBox>
@@ -55,7 +56,7 @@ frmResComentarios::frmResComentarios(QWidget* parent) : QWidget(parent) {
     connect(combo1_, &QComboBox::activated, this, [this](int i) { elegirEmpleado(i); });
 
     modelo_ = new ModeloComentarios(this);
-    listView1_ = new QTableView(this);
+    listView1_ = new SinBusqueda<QTableView>(this);
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setModel(modelo_);
     listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ RestauraRapido::RestauraRapido(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Kavrelo-Restaurar"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::CopiasSeguridad);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    File1 = new QListWidget(this);
+    File1 = new SinBusqueda<QListWidget>(this);
     Label1 = new QLabel(QStringLiteral("No hay copias de seguridad disponibles"), this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: red"));

@@ -4,6 +4,7 @@
 #include "core/Varios.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ ParaListadoEmpl::ParaListadoEmpl(QWidget* parent) : QDialog(parent) {
     auto* centrales = new QVBoxLayout;
     auto* laterales = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QListWidget(this);
+        auto* l = new SinBusqueda<QListWidget>(this);
         l->setObjectName(QStringLiteral("List2(%1)").arg(i));
         l->setMinimumSize(150, 220);
         l->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "core/clsErrores.h"
 #include "platform/Database.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -62,7 +63,7 @@ PrevListadoEmpl::PrevListadoEmpl(const std::vector<CampoListado>& campos, double
     titulo->setAlignment(Qt::AlignCenter);
     raiz->addWidget(titulo);
 
-    grid_ = new QTableWidget(FilasMuestra - 1, 0, this);
+    grid_ = new SinBusqueda<QTableWidget>(FilasMuestra - 1, 0, this);
     grid_->setObjectName(QStringLiteral("FGrid"));
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

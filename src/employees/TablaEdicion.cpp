@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TablaEdicion::TablaEdicion(QWidget* parent) : QTableView(parent) {}
+TablaEdicion::TablaEdicion(QWidget* parent) : SinBusqueda<QTableView>(parent) {}
 
 void TablaEdicion::ponerDelegado(DelegadoCeldas* delegado, bool mueve) {
     setItemDelegate(delegado);

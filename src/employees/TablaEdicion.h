@@ -1,6 +1,7 @@
 #pragma once
 
 #include "employees/DelegadoCeldas.h"
+#include "platform/SinBusqueda.h"
 
 #include <QTableView>
 
@@ -8,7 +9,7 @@
 // Enter moves to the next cell of the row, Tab and Shift+Tab move along the
 // row (an editor opens there), and no key or click leaves a cell whose
 // editor holds a value the model refused: it is told and the editor stays.
-class TablaEdicion : public QTableView {
+class TablaEdicion : public SinBusqueda<QTableView> {
     Q_OBJECT
 public:
     explicit TablaEdicion(QWidget* parent = nullptr);

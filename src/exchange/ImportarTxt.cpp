@@ -14,6 +14,7 @@
 #include "exchange/EscrituraImportacion.h"
 #include "exchange/ModeloVistaPrevia.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -150,7 +151,7 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     tira_->setFixedHeight(cmbCampo_[0]->sizeHint().height());
     raiz->addWidget(tira_);
     modelo_ = new ModeloVistaPrevia(this);
-    vista_ = new QTableView(this);
+    vista_ = new SinBusqueda<QTableView>(this);
     vista_->setModel(modelo_);
     vista_->horizontalHeader()->hide();
     vista_->setSelectionBehavior(QAbstractItemView::SelectRows);

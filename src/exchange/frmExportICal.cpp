@@ -4,6 +4,7 @@
 #include "core/Varios.h"
 #include "core/ctlDegradado.h"
 #include "core/modHTMLHelp.h"
+#include "platform/SinBusqueda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,8 +68,8 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
     lblDescripcion->setAlignment(Qt::AlignCenter);
     raiz->addWidget(lblDescripcion);
     auto* descripcion = new QHBoxLayout;
-    lst1_ = new QListWidget(this);
-    lst2_ = new QListWidget(this);
+    lst1_ = new SinBusqueda<QListWidget>(this);
+    lst2_ = new SinBusqueda<QListWidget>(this);
     lblDescripcion->setBuddy(lst1_);
     auto* flechas = new QVBoxLayout;
     auto* cmdAdd = new QToolButton(this);

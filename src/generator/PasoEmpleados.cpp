@@ -4,6 +4,7 @@
 #include "outside/KVHor.h"
 #include "platform/Collation.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -69,8 +70,8 @@ void ModeloEmpleadosPaso2::moverFila(int desde, int hasta) {
 
 PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoGenerado> tipos, QWidget* parent)
     : QWidget(parent), lista_(std::move(lista)), tipos_(std::move(tipos)), modelo_(new ModeloEmpleadosPaso2(lista_, this)),
-      tabla_(new QTableView(this)), panel_(new QWidget(this)), apodo_(new QLabel(QStringLiteral("Empleado"), panel_)),
-      listTipos_(new QListWidget(panel_)), barra_(new KVHor(panel_)), fest_(new QCheckBox(QStringLiteral("&Fest"), panel_)) {
+      tabla_(new SinBusqueda<QTableView>(this)), panel_(new QWidget(this)), apodo_(new QLabel(QStringLiteral("Empleado"), panel_)),
+      listTipos_(new SinBusqueda<QListWidget>(panel_)), barra_(new KVHor(panel_)), fest_(new QCheckBox(QStringLiteral("&Fest"), panel_)) {
     auto* l = new QHBoxLayout(this);
     auto* izq = new QVBoxLayout;
     tabla_->setModel(modelo_);

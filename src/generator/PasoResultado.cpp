@@ -5,6 +5,7 @@
 #include "generator/FilaTipoGen.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
+#include "platform/SinBusqueda.h"
 
 #include <QBrush>
 #include <functional>
@@ -107,8 +108,8 @@ QIcon iconoGrafico() {
 PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHash<qint64, int> ausencias,
                              QStringList apodos, const ReglasCuenta& reglas, QWidget* parent)
     : QWidget(parent), g_(g), modelo_(new ModeloResultadoGen(g, cal, std::move(ausencias), apodos, this)),
-      est_(VistaPreviaGen::Calcular(g, reglas)), paginas_(new QStackedWidget(this)), rejilla_(new QTableView(this)),
-      stats_(new QTableWidget(this)), lblOmit_(new QLabel(QStringLiteral("Días omitidos"), this)),
+      est_(VistaPreviaGen::Calcular(g, reglas)), paginas_(new QStackedWidget(this)), rejilla_(new SinBusqueda<QTableView>(this)),
+      stats_(new SinBusqueda<QTableWidget>(this)), lblOmit_(new QLabel(QStringLiteral("Días omitidos"), this)),
       lblIncompleto_(new QLabel(QStringLiteral("Atención: Días incompletos"), this)), lblMes_(new QLabel(this)),
       lblFecha_(new QLabel(this)), lblApodo_(new QLabel(this)), lblTipo_(new QLabel(this)), lblHor_(new QLabel(this)),
       barra_(new KVHor(this)), apodos_(std::move(apodos)) {

@@ -12,6 +12,7 @@
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 #include "printing/ExportarExcel.h"
 
 #include <QApplication>
@@ -166,7 +167,7 @@ void DiasFestivos::construir() {
         cal_[std::size_t(i)] = c;
     }
 
-    tv_ = new QTreeWidget(this);
+    tv_ = new SinBusqueda<QTreeWidget>(this);
     tv_->setObjectName(QStringLiteral("TV"));
     tv_->setGeometry(tw(9045, 525, 2250, 3330));
     tv_->setHeaderHidden(true);
@@ -190,7 +191,7 @@ void DiasFestivos::construir() {
     label5_->setGeometry(tw(9075, 4065, 2175, 195).adjusted(0, -2, 0, 2));
     label5_->setAlignment(Qt::AlignCenter);
 
-    lista_ = new QListWidget(this);
+    lista_ = new SinBusqueda<QListWidget>(this);
     lista_->setObjectName(QStringLiteral("List1Fest"));
     lista_->setGeometry(tw(9045, 4290, 2250, 1785));
     lista_->setAcceptDrops(false);

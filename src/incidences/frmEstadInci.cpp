@@ -14,6 +14,7 @@
 #include "database/BaseDatosEmpleados.h"
 #include "incidences/FormatoIncidencias.h"
 #include "incidences/SalidaEstadInci.h"
+#include "platform/SinBusqueda.h"
 #include "printing/ListaInforme.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
@@ -115,7 +116,7 @@ void frmEstadInci::construir() {
     label2->setFont(l2);
     label2->setAlignment(Qt::AlignCenter);
 
-    tipos_ = new QListWidget(this);
+    tipos_ = new SinBusqueda<QListWidget>(this);
     tipos_->setObjectName(QStringLiteral("ListIncis"));
     QFont ft = tipos_->font();
     ft.setPointSizeF(9.75);
@@ -127,7 +128,7 @@ void frmEstadInci::construir() {
         if (!rellenando_) elegirTipo(fila);
     });
 
-    lista_ = new QTableView(this);
+    lista_ = new SinBusqueda<QTableView>(this);
     lista_->setObjectName(QStringLiteral("ListView1"));
     lista_->setModel(&modelo_);
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -12,6 +12,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,7 +71,7 @@ frmIncidenciasTipos::frmIncidenciasTipos(QWidget* parent) : QDialog(parent) {
     auto* lc = new QVBoxLayout(cabecera);
     lc->addWidget(texto);
 
-    lista_ = new QListWidget(this);
+    lista_ = new SinBusqueda<QListWidget>(this);
     lista_->setObjectName(QStringLiteral("lstIncidencias"));
     QFont fl = lista_->font();
     fl.setPointSizeF(9.75);

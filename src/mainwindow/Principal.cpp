@@ -31,6 +31,7 @@
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/MarcoVista.h"
 #include "mainwindow/MenuPrincipal.h"
+#include "mainwindow/MenuVentana.h"
 #include "mainwindow/Mosaico.h"
 #include "mainwindow/RegistroDialogos.h"
 #include "mainwindow/RegistroVistas.h"
@@ -326,23 +327,7 @@ void Principal::vistaActivada(QMdiSubWindow* sub) {
 
 void Principal::llenarMenuVentana() {
     QMenu* m = MenuPrincipal::menu(menuBar(), QStringLiteral("mnuWindow"));
-    const QList<QAction*> fijas = {accion(QStringLiteral("mnuWindowCascade")),
-                                   accion(QStringLiteral("mnuWindowTileHorizontal")),
-                                   accion(QStringLiteral("mnuWindowTileVertical"))};
-    for (QAction* a : m->actions())
-        if (!fijas.contains(a)) {
-            m->removeAction(a);
-            a->deleteLater();
-        }
-    const QList<QMdiSubWindow*> ventanas = mdi_->subWindowList();
-    if (!ventanas.isEmpty()) m->addSeparator();
-    int n = 1;
-    for (QMdiSubWindow* sub : ventanas) {
-        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
-        a->setCheckable(true);
-        a->setChecked(sub == mdi_->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
-    }
+    MenuVentana::llenar(m, mdi_, 3); // below Cascada, Mosaico horizontal and Mosaico vertical
 }
 
 void Principal::aplicarEstado(const Menus::EstadoMenus& e) {

@@ -10,6 +10,7 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "options/ModeloPuestos.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 #include "rules/Revisiones.h"
 #include "shifttypes/DlgTipo.h"
 
@@ -233,7 +234,7 @@ QWidget* frmOpciones::crearRevision() {
 
     v->addWidget(new QLabel(QStringLiteral("Puestos mínimos diarios"), p));
     modelo_ = new ModeloPuestos(this);
-    puestos_ = new QTableView(p);
+    puestos_ = new SinBusqueda<QTableView>(p);
     puestos_->setObjectName(QStringLiteral("PicPuestos"));
     puestos_->setModel(modelo_);
     puestos_->setItemDelegateForColumn(ModeloPuestos::ColNum, new DelegadoNumeroPuestos(puestos_));

@@ -1,10 +1,15 @@
 #include "platform/Mensajes.h"
 #include "platform/MensajesRespondidos.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
 
@@ -30,6 +35,50 @@ QPointer<QWidget>& propietaria() {
     static QPointer<QWidget> w;
     return w;
 }
+
+// While a message or a prompt is up the focus leaves the window that raised
+// it, and on its way back Qt may hand it to another window of the frame (the
+// first one opened). This puts it back where it was: the frame's window that
+// was active, the widget that had the focus (or the grid that held the
+// closed cell editor) and that grid's current cell.
+class GuardaFoco {
+public:
+    GuardaFoco() : foco_(QApplication::focusWidget()), ventana_(QApplication::activeWindow()) {
+        for (QWidget* w = foco_; w; w = w->parentWidget()) {
+            if (!vista_)
+                if (auto* v = qobject_cast<QAbstractItemView*>(w)) vista_ = v;
+            if (auto* s = qobject_cast<QMdiSubWindow*>(w)) {
+                sub_ = s;
+                break;
+            }
+        }
+        if (!sub_ && propietaria())
+            if (auto* area = propietaria()->findChild<QMdiArea*>()) sub_ = area->activeSubWindow();
+        if (vista_) celda_ = vista_->currentIndex();
+    }
+    ~GuardaFoco() {
+        if (sub_ && sub_->mdiArea() && sub_->mdiArea()->activeSubWindow() != sub_ && sub_->isVisible())
+            sub_->mdiArea()->setActiveSubWindow(sub_);
+        if (ventana_ && ventana_->isVisible() && QApplication::activeWindow() != ventana_)
+            ventana_->activateWindow();
+        if (vista_ && celda_.isValid() && vista_->model() == celda_.model() &&
+            vista_->currentIndex() != QModelIndex(celda_) && vista_->selectionModel())
+            vista_->selectionModel()->setCurrentIndex(celda_, QItemSelectionModel::ClearAndSelect);
+        if (foco_ && foco_->isVisible())
+            foco_->setFocus(Qt::OtherFocusReason);
+        else if (vista_ && vista_->isVisible())
+            vista_->setFocus(Qt::OtherFocusReason);
+    }
+    GuardaFoco(const GuardaFoco&) = delete;
+    GuardaFoco& operator=(const GuardaFoco&) = delete;
+
+private:
+    QPointer<QWidget> foco_;
+    QPointer<QWidget> ventana_;
+    QPointer<QAbstractItemView> vista_;
+    QPointer<QMdiSubWindow> sub_;
+    QPersistentModelIndex celda_;
+};
 
 QString tituloPorDefecto(const QString& titulo) {
     return titulo.isEmpty() ? QStringLiteral("Kavrelo") : titulo;
@@ -74,6 +123,7 @@ bool mensajesRespondidos() { return static_cast<bool>(respondedorMensajes()); }
 
 int MsgBox(const QString& texto, int estilo, const QString& titulo, int contextoAyuda) {
     const MensajeSolicitud sol{texto, tituloPorDefecto(titulo), estilo, contextoAyuda};
+    const GuardaFoco foco;
     if (respondedorMensajes()) return respondedorMensajes()(sol);
 
     QMessageBox caja(propietaria());
@@ -121,6 +171,7 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
 std::optional<QString> InputBox(const QString& texto, const QString& titulo,
                                 const QString& porDefecto, bool oculta) {
     const EntradaSolicitud sol{texto, tituloPorDefecto(titulo), porDefecto, oculta};
+    const GuardaFoco foco;
     if (respondedorEntradas()) return respondedorEntradas()(sol);
     if (oculta && dialogoClave()) return dialogoClave()(sol);
     bool ok = false;

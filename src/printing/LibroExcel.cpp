@@ -311,6 +311,15 @@ void LibroExcel::escribir(const QString& ruta) const {
                 break;
             }
         }
+        for (const RangoExcel& r : hoja.combinadas()) {
+            const CeldaExcel* c = hoja.celda(r.fila1, r.col1);
+            worksheet_merge_range(ws, static_cast<lxw_row_t>(r.fila1 - 1), static_cast<lxw_col_t>(r.col1 - 1),
+                                  static_cast<lxw_row_t>(r.fila2 - 1), static_cast<lxw_col_t>(r.col2 - 1),
+                                  c && c->tipo == CeldaExcel::Texto ? c->texto.toUtf8().constData() : "",
+                                  c ? fmt(c->formato) : normal);
+        }
+        if (const auto [fila, col] = hoja.panelFijo(); fila > 1 || col > 1)
+            worksheet_freeze_panes(ws, static_cast<lxw_row_t>(fila - 1), static_cast<lxw_col_t>(col - 1));
         const RangoExcel sel = RangoExcel::de(hoja.seleccion());
         worksheet_set_selection(ws, sel.fila1 - 1, sel.col1 - 1, sel.fila2 - 1, sel.col2 - 1);
     }

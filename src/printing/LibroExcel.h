@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 // A workbook of worksheets kept in memory (cells, formats, widths, borders)
 // and written as .xlsx on SaveAs. Rows and columns count from 1. Every text is
@@ -71,6 +72,12 @@ public:
     // Fits every column to the texts present now (later cells do not widen it).
     void AutoFit();
     void Select(const QString& celda);
+    // Cells merged into one (the first cell's value and look over the range).
+    void MergeCells(const RangoExcel& r) { combinadas_.push_back(r); }
+    const std::vector<RangoExcel>& combinadas() const { return combinadas_; }
+    // The rows above fila and the columns left of col stay in view (1, 1: none).
+    void FreezePanes(int fila, int col) { panel_ = {fila, col}; }
+    std::pair<int, int> panelFijo() const { return panel_; }
 
     static QString Address(int fila, int col); // "$B$4"
     static QString letras(int col);            // 1 -> "A", 28 -> "AB"
@@ -86,6 +93,8 @@ private:
     std::map<int, double> anchos_;
     std::map<int, double> altos_;
     QString seleccion_ = QStringLiteral("A1");
+    std::vector<RangoExcel> combinadas_;
+    std::pair<int, int> panel_{1, 1};
     FormatoCelda formatoHoja_;
     bool hayFormatoHoja_ = false;
 };

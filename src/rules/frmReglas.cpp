@@ -7,6 +7,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 #include "rules/ArchivoReglas.h"
 #include "rules/DefinirRegla.h"
 #include "rules/FrmPeriodo.h"
@@ -78,7 +79,7 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     connect(boton(QStringLiteral("Guardar")), &QAction::triggered, this, [this] { GuardarReg(); });
     connect(boton(QStringLiteral("Revisar")), &QAction::triggered, this, [this] { RevisarRegla(); });
 
-    lista_ = new QListWidget(this);
+    lista_ = new SinBusqueda<QListWidget>(this);
     lista_->setObjectName(QStringLiteral("List1"));
     // The window's keys reach it through the list, which searches nothing as
     // the planner types.

@@ -12,6 +12,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 #include "printing/ListaEnPantalla.h"
 #include "rules/ModeloResultados.h"
 
@@ -56,7 +57,7 @@ frmResRevisar::frmResRevisar(QWidget* parent) : QWidget(parent) {
                 barra_->findChild<QAction*>(QStringLiteral("Imprimir"))->setEnabled(imprimir->isEnabled());
 
     modelo_ = new ModeloResultados(this);
-    lista_ = new QTableView(this);
+    lista_ = new SinBusqueda<QTableView>(this);
     lista_->setObjectName(QStringLiteral("ResRevisar"));
     lista_->setModel(modelo_);
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -4,6 +4,7 @@
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
+#include "platform/SinBusqueda.h"
 #include "shifttypes/ColoresTiposModelo.h"
 #include "shifttypes/RefrescoTipos.h"
 
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 
 ColoresTipos::ColoresTipos(QWidget* parent)
-    : QDialog(parent), modelo_(new ColoresTiposModelo(this)), vista_(new QTableView(this)) {
+    : QDialog(parent), modelo_(new ColoresTiposModelo(this)), vista_(new SinBusqueda<QTableView>(this)) {
     ErrorScope ambito("ColoresTipos \\ Form_Load");
     setObjectName(QStringLiteral("ColoresTipos"));
     setWindowTitle(QStringLiteral("Colores Tipos de Turno"));

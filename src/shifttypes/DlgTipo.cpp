@@ -9,6 +9,7 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 #include "platform/Statement.h"
 
 #include <QDialogButtonBox>
@@ -98,7 +99,7 @@ std::vector<TipoParaGenerador> DlgTipo::PasaTiposAGenTurnos(const std::vector<in
 }
 
 DlgTipo::DlgTipo(QWidget* parent)
-    : QDialog(parent), modo_(glbModoDlgTipo), lista_(new QListWidget(this)), lblCabecera_(new QLabel(this)),
+    : QDialog(parent), modo_(glbModoDlgTipo), lista_(new SinBusqueda<QListWidget>(this)), lblCabecera_(new QLabel(this)),
       lblHor_(new QLabel(this)), barra_(new KVHor(this)) {
     ErrorScope ambito("DlgTipo \\ Form_Load");
     setObjectName(QStringLiteral("DlgTipo"));

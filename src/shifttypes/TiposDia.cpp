@@ -10,6 +10,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "database/Abreviaturas.h"
+#include "platform/SinBusqueda.h"
 #include "shifttypes/DlgTipo.h"
 #include "shifttypes/ImprimirTipos.h"
 #include "shifttypes/frmModificarTiposDia.h"
@@ -31,7 +32,7 @@ constexpr int RolTipo = Qt::UserRole + 1;
 }
 
 TiposDia::TiposDia(QWidget* parent)
-    : QWidget(parent), modelo_(new QStandardItemModel(this)), arbol_(new QTreeView(this)) {
+    : QWidget(parent), modelo_(new QStandardItemModel(this)), arbol_(new SinBusqueda<QTreeView>(this)) {
     ErrorScope ambito("TiposDia \\ Form_Load");
     setObjectName(QStringLiteral("TiposDia"));
     setWindowTitle(QStringLiteral("Tipos de Turno"));

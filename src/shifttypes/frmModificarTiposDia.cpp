@@ -6,6 +6,7 @@
 #include "core/VariosHorario.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 #include "shifttypes/DlgTipo.h"
 #include "shifttypes/RefrescoTipos.h"
 
@@ -34,7 +35,7 @@ QLabel* marca(QWidget* padre) {
 
 frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
     : QDialog(parent), text1_(new QLineEdit(this)), text2_(new QLineEdit(this)), marca0_(marca(this)),
-      marca1_(marca(this)), label3_(new QLabel(this)), list1_(new QListWidget(this)),
+      marca1_(marca(this)), label3_(new QLabel(this)), list1_(new SinBusqueda<QListWidget>(this)),
       auto_(new QCheckBox(this)), lblColorSolido_(new QLabel(QStringLiteral("Color sólido"), this)),
       picColor_(new QPushButton(this)) {
     ErrorScope ambito("frmModificarTiposDia \\ Form_Load");

@@ -13,6 +13,7 @@
 #include "outside/CalendarioMes.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
+#include "platform/SinBusqueda.h"
 #include "platform/Statement.h"
 #include "printing/ExportarListas.h"
 #include "printing/ListaInforme.h"
@@ -58,7 +59,7 @@ private:
 
 frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     : QWidget(parent), arbol_(new ArbolTiposFiltrados(this)), lista_(new ListaTiposFiltrados(this)),
-      combo_(new QComboBox(this)), trv_(new QTreeView(this)), listView1_(new QTableView(this)),
+      combo_(new QComboBox(this)), trv_(new SinBusqueda<QTreeView>(this)), listView1_(new SinBusqueda<QTableView>(this)),
       abrevLbl_(new QLabel(this)), nombreLbl_(new QLabel(this)), barra_(new KVHor(this)),
       cal_(new CalendarioMes(this)), lblEmpleado_(new QLabel(this)), lblPeriodo_(new QLabel(this)),
       label2_(new QLabel(this)) {

@@ -59,6 +59,7 @@ void Respuestas::limpiar() {
     entradas_.clear();
     mostrados_.clear();
     pedidas_.clear();
+    alMostrar_ = {};
 }
 
 QStringList Respuestas::textos() const {
@@ -75,6 +76,7 @@ bool Respuestas::contiene(const QString& fragmento) const {
 
 int Respuestas::responder(const MensajeSolicitud& m) {
     mostrados_.push_back(m);
+    if (alMostrar_) alMostrar_();
     if (mensajes_.empty()) return respuestaPorDefecto(m.estilo);
     const int r = mensajes_.front();
     mensajes_.pop_front();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 // The environment every test runs in: HOME, the settings, documents and data
@@ -25,6 +26,9 @@ public:
     void limpiar();
     void encolar(int respuesta) { mensajes_.push_back(respuesta); }
     void encolarEntrada(std::optional<QString> texto) { entradas_.push_back(std::move(texto)); }
+    // What happens to the windows while each message is up (a real box takes
+    // the focus, and Qt may give it back elsewhere); cleared by limpiar().
+    void alMostrar(std::function<void()> efecto) { alMostrar_ = std::move(efecto); }
     const QList<MensajeSolicitud>& mostrados() const { return mostrados_; }
     const QList<EntradaSolicitud>& pedidas() const { return pedidas_; }
     QStringList textos() const;
@@ -36,6 +40,7 @@ public:
 private:
     std::deque<int> mensajes_;
     std::deque<std::optional<QString>> entradas_;
+    std::function<void()> alMostrar_;
     QList<MensajeSolicitud> mostrados_;
     QList<EntradaSolicitud> pedidas_;
 };

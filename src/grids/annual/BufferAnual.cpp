@@ -4,6 +4,7 @@
 #include "core/clsErrores.h"
 #include "database/CargaPeriodo.h"
 #include "grids/monthly/ColoresUsuario.h"
+#include "grids/monthly/SeleccionHorarios.h"
 #include "platform/Database.h"
 #include "platform/Mensajes.h"
 #include "platform/Statement.h"
@@ -176,7 +177,8 @@ BufferAnual BufferAnual::copiar(Database& db, const Datos& datos, const Bloque& 
     return r;
 }
 
-ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const BufferAnual& b) {
+ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const BufferAnual& b,
+                      const QString& nombre) {
     ErrorScope pila("FrmAnual \\ PegarSel");
     if (b.vacio() || b.modo() != p.modo || p.empleado <= 0) {
         MsgBox(QStringLiteral("No hay ningún rango para pegar. Seleccione algún rango válido y cópielo "
@@ -184,10 +186,39 @@ ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const
                Msg::Information);
         return ResultadoPegado::Vacio;
     }
+    if (mes >= 1 && mes <= kMeses && dia >= 1 && dia <= kDias && diaDe(p.anyo, mes, dia) == 0) {
+        MsgBox(QStringLiteral("No es posible pegar el rango desde ese día."),
+               Msg::Information | Msg::HelpButton, {}, 1085);
+        return ResultadoPegado::DiaInexistente;
+    }
     if (mes < 1 || dia < 1 || mes + b.meses() - 1 > kMeses || dia + b.dias() - 1 > kDias) {
         MsgBox(QStringLiteral("No es posible pegar el rango debido a que no cabe la selección copiada."),
                Msg::Information);
         return ResultadoPegado::NoCabe;
+    }
+    // The checks a typed shift gets, at the block's edges, before anything is written.
+    if (p.modo == 0) {
+        std::vector<Horario::FilaPegada> filas;
+        for (int i = 0; i < b.meses(); ++i) {
+            Horario::FilaPegada f;
+            f.idEmpleado = p.empleado;
+            f.nombre = nombre;
+            f.diaIzq = diaDe(p.anyo, mes + i, dia);
+            if (b.celda(i, 0).existe) f.tipoIzq = b.celda(i, 0).idTipo;
+            for (int j = b.dias() - 1; j >= 0 && f.diaDcha == 0; --j)
+                if ((f.diaDcha = diaDe(p.anyo, mes + i, dia + j)) != 0 && b.celda(i, j).existe)
+                    f.tipoDcha = b.celda(i, j).idTipo;
+            filas.push_back(f);
+        }
+        try {
+            if (!Horario::sinSolapesBordes(db, filas)) return ResultadoPegado::Solape;
+        } catch (...) {
+            const KvError e = clsErrores::desdeExcepcion(std::current_exception());
+            manejarYSeguir();
+            MsgBox(QStringLiteral("Error al pegar la selección: %1\r\nNo se ha cambiado nada.").arg(e.descripcion()),
+                   Msg::Exclamation);
+            return ResultadoPegado::Fallo;
+        }
     }
     const bool ok = enTransaccionAnual(db, QStringLiteral("Error al pegar la selección"), [&] {
         const CatalogoTipos cat = CatalogoTipos::cargar(db);

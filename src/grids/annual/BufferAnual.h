@@ -50,13 +50,17 @@ private:
     std::vector<CeldaCopiada> celdas_;
 };
 
-enum class ResultadoPegado { Vacio, NoCabe, Fallo, Pegado };
+enum class ResultadoPegado { Vacio, DiaInexistente, NoCabe, Solape, Fallo, Pegado };
 
 // Pastes the buffer with its top-left cell on (mes, dia) of the employee's
-// year: refused before any write when it runs past December or day 31; days
-// that do not exist are skipped. The target's shifts (or values of the
-// incidence type shown) are replaced by the buffer's in one transaction.
-ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const BufferAnual& b);
+// year (named nombre in the messages): refused before any write when that day
+// does not exist, when the block runs past December or day 31, or when a
+// shift at the block's edges overlaps the employee's shift of the day before
+// or after (the tests a typed shift gets); days that do not exist are skipped.
+// The target's shifts (or values of the incidence type shown) are replaced by
+// the buffer's in one transaction: all or nothing.
+ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const BufferAnual& b,
+                      const QString& nombre = {});
 
 // The block's shifts with their departments (shift mode) or its values of
 // the incidence type shown; one transaction. True when it ran to the end.

@@ -3,11 +3,15 @@
 #include "grids/monthly/DelegadoHorarios.h"
 
 // The annual grid's cells paint as the monthly grid's; the editor typed into
-// a cell is the shared "txtCellEditor".
+// a cell is the shared "txtCellEditor". Left and Right in the editor commit
+// and move the current cell, as Up and Down do, instead of moving the caret.
 class DelegadoAnual : public DelegadoHorarios {
     Q_OBJECT
 public:
     using DelegadoHorarios::DelegadoHorarios;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 };

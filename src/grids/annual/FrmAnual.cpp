@@ -288,7 +288,8 @@ void FrmAnual::PegarSel() {
         const QModelIndex i = grid_->currentIndex();
         if (!i.isValid()) return;
         const Anual::Parametros p = modelo_->datos().parametros;
-        const Anual::ResultadoPegado r = Anual::pegar(glbConexion, p, i.row() + 1, i.column() + 1, copia_);
+        const Anual::ResultadoPegado r = Anual::pegar(glbConexion, p, i.row() + 1, i.column() + 1, copia_,
+                                                            comboEmpl_->currentText());
         if (r != Anual::ResultadoPegado::Pegado) return;
         const Anual::Bloque b{i.row() + 1, i.row() + copia_.meses(), i.column() + 1, i.column() + copia_.dias()};
         avisarBloque(b, modo_);
@@ -469,6 +470,7 @@ bool FrmAnual::eventFilter(QObject* o, QEvent* e) {
     if (o == grid_->viewport() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) pulsandoIzquierdo_ = e->type() == QEvent::MouseButtonPress;
         if (m->button() == Qt::RightButton) {
             const QModelIndex i = grid_->indexAt(m->position().toPoint());
             if (e->type() == QEvent::MouseButtonPress) {

@@ -135,6 +135,7 @@ private:
     bool cargado_ = false;
     bool rellenando_ = false;
     bool enlazadoMdi_ = false;
+    bool pulsandoIzquierdo_ = false; // the left button is down on the grid
     Anual::BufferAnual copia_;
     std::optional<Horario::Recogida> recogida_;
     QPersistentModelIndex pulsada_; // the cell under the last right-button press

@@ -9,9 +9,11 @@
 #include "grids/annual/MenusAnual.h"
 #include "grids/annual/ModeloAnual.h"
 #include "grids/monthly/BotonPaleta.h"
+#include "grids/monthly/CabecerasHorarios.h"
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/PanelComentario.h"
 #include "outside/KVHor.h"
+#include "platform/SinBusqueda.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,10 +33,7 @@ using FrmAnualComun::manejarAnual;
 
 void FrmAnual::construir() {
     setMinimumSize(Anual::kAnchoMinimo / 15, Anual::kAltoMinimo / 15 - 30); // the frame's title makes up the rest
-    barra_ = new QToolBar(this);
-    barra_->setObjectName(QStringLiteral("Toolbar1"));
-    ColorToolBar::ColoreaToolBar(barra_);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra_ = HorariosComun::barraGrid(this);
     struct Boton {
         const char* clave;
         const char* texto;
@@ -56,11 +55,8 @@ void FrmAnual::construir() {
         {"AlternarColores", "Colores", "Colores", "AlternarColor"},
     };
     for (const Boton& b : botones) {
-        QAction* a = barra_->addAction(QString::fromUtf8(b.texto));
-        a->setObjectName(QLatin1String(b.clave));
-        a->setToolTip(QString::fromUtf8(b.tip));
         const QString orden = QLatin1String(b.orden);
-        connect(a, &QAction::triggered, this, [this, orden] { comando(orden); });
+        HorariosComun::botonBarra(barra_, b.clave, b.texto, b.tip, [this, orden](const QString&) { comando(orden); });
     }
     accion(QStringLiteral("Pegar"))->setEnabled(false);
     // Without a printer the frame's print command is off, and so is this button.
@@ -106,8 +102,11 @@ void FrmAnual::construir() {
 
     modelo_ = new ModeloAnual(this);
     modelo_->ponerConfirmar([this](int m, int d, const QString& t) { confirmarCelda(m, d, t); });
-    grid_ = new QTableView(this);
+    grid_ = new SinBusqueda<QTableView>(this);
     grid_->setObjectName(QStringLiteral("FlxGrdHor"));
+    // The month name and the day number of the current cell are darkened.
+    grid_->setHorizontalHeader(new CabeceraActual(Qt::Horizontal, grid_));
+    grid_->setVerticalHeader(new CabeceraActual(Qt::Vertical, grid_));
     grid_->setModel(modelo_);
     grid_->setItemDelegate(new DelegadoAnual(grid_));
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
@@ -143,11 +142,19 @@ void FrmAnual::construir() {
     connect(anyoSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(1); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (rellenando_) return;
-        // A mouse drag moves the current cell after the selection: back to the corner.
+        // A press of the left button moves the current cell before it selects:
+        // the selection it makes follows and sets the corner. Otherwise the
+        // current cell moved inside the block stands (the end of a drag) goes
+        // back to the corner.
         const Anual::Bloque b = bloque();
-        if (b.valido() && !b.unaCelda() && (i.row() + 1 != b.mes1 || i.column() + 1 != b.dia1))
+        if (!pulsandoIzquierdo_ && b.valido() && !b.unaCelda() &&
+            (i.row() + 1 != b.mes1 || i.column() + 1 != b.dia1))
             return seleccionCambiada();
         DatosAEtiquetas();
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        static_cast<CabeceraActual*>(grid_->horizontalHeader())->ponerActual(i.isValid() ? i.column() : -1);
+        static_cast<CabeceraActual*>(grid_->verticalHeader())->ponerActual(i.isValid() ? i.row() : -1);
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!rellenando_) seleccionCambiada();
@@ -166,14 +173,7 @@ void FrmAnual::construirPie() {
     lblNombre_->setObjectName(QStringLiteral("LblNombre"));
     lblNombre_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblNombre_->setWordWrap(true);
-    kvhor_ = new KVHor(this);
-    kvhor_->setObjectName(QStringLiteral("KVHor1"));
-    kvhor_->setRedondeo(glbRedondeoMin);
-    kvhor_->setBackcolor(0xF2ECE5);
-    kvhor_->setColortramo(0xB00000);
-    kvhor_->setColortramosel(0xB00000);
-    kvhor_->setBloqueado(KVHor::Bloqueado);
-    kvhor_->hide();
+    kvhor_ = HorariosComun::barraDetalles(this);
     imgFoto_ = new QLabel(this);
     imgFoto_->setObjectName(QStringLiteral("ImgFoto"));
     imgFoto_->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "grids/annual/DetallesAnual.h"
 #include "grids/annual/ModeloAnual.h"
 #include "grids/monthly/LeyendaTipos.h"
+#include "grids/monthly/LibroHorarios.h"
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 #include "printing/LibroExcel.h"
@@ -107,29 +108,7 @@ bool ExpExcelAnual(const Datos& d) {
         avisarFallo();
         return false;
     }
-    const QString ruta = ManejoFicheros::DialogoArchivo(
-        true, QStringLiteral("Guardar archivo Excel"), QStringLiteral("Archivos de Excel (*.xlsx)"),
-        QStringLiteral("*.xlsx"), QStringLiteral("xlsx"));
-    if (ruta.isEmpty()) return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool escrito = false;
-    int codigo = 0;
-    try {
-        errno = 0;
-        libro->SaveAs(ruta);
-        escrito = true;
-    } catch (...) {
-        codigo = errno;
-        glbErrores.ManejoError();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!escrito) {
-        MsgBox(ManejoFicheros::MensajeFallo(QStringLiteral("guardar el archivo"), ruta, codigo),
-               Msg::Exclamation);
-        return false;
-    }
-    abrirLibro(ruta);
-    return true;
+    return Horario::GuardarLibroElegido(*libro);
 }
 
 } // namespace Anual

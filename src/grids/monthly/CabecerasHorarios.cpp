@@ -96,3 +96,29 @@ void CabeceraNombres::paintSection(QPainter* p, const QRect& r, int s) const {
         p->drawText(orden.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
                     model()->headerData(s, Qt::Vertical, ModeloHorarios::ValorOrdenRole).toString());
 }
+
+CabeceraActual::CabeceraActual(Qt::Orientation orientacion, QWidget* parent) : QHeaderView(orientacion, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+}
+
+void CabeceraActual::ponerActual(int seccion) {
+    if (actual_ == seccion) return;
+    actual_ = seccion;
+    viewport()->update();
+}
+
+QColor CabeceraActual::fondo(int seccion) const {
+    return seccion == actual_ ? oscuro(colorFijo(this)) : colorFijo(this);
+}
+
+void CabeceraActual::paintSection(QPainter* p, const QRect& r, int s) const {
+    if (!model()) return;
+    p->fillRect(r, fondo(s));
+    rejilla(p, r);
+    const QVariant fuente = model()->headerData(s, orientation(), Qt::FontRole);
+    if (fuente.canConvert<QFont>()) p->setFont(fuente.value<QFont>());
+    p->setPen(Qt::black);
+    const Qt::Alignment a = orientation() == Qt::Horizontal ? Qt::AlignCenter : (Qt::AlignVCenter | Qt::AlignLeft);
+    p->drawText(r.adjusted(3, 0, -2, 0), a, model()->headerData(s, orientation()).toString());
+}

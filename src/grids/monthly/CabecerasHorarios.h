@@ -39,5 +39,24 @@ private:
     int anchoOrden_ = 0;
 };
 
+// A header of a grid whose section of the current cell is darkened (the
+// annual grid's day numbers and month names): the fixed background, the
+// model's text (and font) on it.
+class CabeceraActual : public QHeaderView {
+    Q_OBJECT
+public:
+    CabeceraActual(Qt::Orientation orientacion, QWidget* parent = nullptr);
+    void ponerActual(int seccion);
+    int actual() const { return actual_; }
+    // The background of a section as it is painted.
+    QColor fondo(int seccion) const;
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int seccion) const override;
+
+private:
+    int actual_ = -1;
+};
+
 // The fixed background of header cells.
 QColor colorFijo(const QWidget* w);

@@ -23,4 +23,10 @@ void DelegadoHorarios::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawText(r, Qt::AlignCenter, texto);
     }
     if (index.data(ModeloHorarios::ComentarioRole).toBool()) dibujaTriangulo(p, r.topLeft());
+    if (foco_ > 0 && (option.state & QStyle::State_HasFocus)) {
+        QPen pen(QColor(Qt::black), foco_ == 2 ? 2 : 1, foco_ == 2 ? Qt::SolidLine : Qt::DotLine);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r.adjusted(1, 1, -1, -1));
+    }
 }

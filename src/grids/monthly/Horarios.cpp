@@ -285,14 +285,7 @@ void Horarios::ListDptos_Click(int fila) {
 // ---------------------------------------------------------------- navigation
 
 void Horarios::Check1_Click(int indice) {
-    if (cambiandoUnidad_) return;
-    if (!unidades_[std::size_t(indice)]->isChecked()) return;
-    for (int i = 0; i < 3; ++i)
-        if (i != indice && unidades_[std::size_t(i)]->isChecked()) {
-            cambiandoUnidad_ = true;
-            unidades_[std::size_t(i)]->setChecked(false);
-            cambiandoUnidad_ = false;
-        }
+    HorariosComun::unidadElegida(unidades_, indice, cambiandoUnidad_);
 }
 
 void Horarios::cmdFlecha_Click(int indice) {

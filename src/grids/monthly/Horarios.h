@@ -140,7 +140,6 @@ private:
     void seleccionCambiada();
     void fallo(const QString& que);
     void menuEmergente(const QPoint& global);
-    void llenarMenuVentana(QMenu* m);
     void avisarCambio(int idEmpleado, int dia);
     int anchoTexto(const QString& t) const;
 

@@ -2,14 +2,21 @@
 
 #include "core/ColorToolBar.h"
 #include "core/VariosHorario.h"
+#include "core/Globales.h"
 #include "core/clsErrores.h"
+#include "outside/KVHor.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QColor>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolBar>
+#include <array>
+#include <functional>
 
-// Small helpers shared by the files of the monthly grid window.
+// Small helpers shared by the grid windows (monthly, weekly, annual).
 namespace HorariosComun {
 
 inline const QColor& kFondoBarra = ColorToolBar::FondoBarras;
@@ -32,6 +39,53 @@ inline QIcon iconoColor(int color) {
     g.setPen(Qt::gray);
     g.drawRect(0, 0, 15, 15);
     return QIcon(p);
+}
+
+// A grid window's tool bar ("Toolbar1"): the program's bar colour, buttons
+// that show their text.
+inline QToolBar* barraGrid(QWidget* dueno) {
+    auto* b = new QToolBar(dueno);
+    b->setObjectName(QStringLiteral("Toolbar1"));
+    ColorToolBar::ColoreaToolBar(b);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+// A button of that bar, named by its key; a click runs `orden` with the key.
+inline QAction* botonBarra(QToolBar* barra, const char* clave, const char* texto, const char* tip,
+                           const std::function<void(const QString&)>& orden) {
+    QAction* a = barra->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(clave));
+    a->setToolTip(QString::fromUtf8(tip));
+    const QString k = QString::fromLatin1(clave);
+    QObject::connect(a, &QAction::triggered, barra, [orden, k] { orden(k); });
+    return a;
+}
+
+// The time bar of the current cell's details: locked, the shift's ranges in
+// dark red on the panel's colour, hidden until a cell with ranges is shown.
+inline KVHor* barraDetalles(QWidget* padre) {
+    auto* k = new KVHor(padre);
+    k->setObjectName(QStringLiteral("KVHor1"));
+    k->setRedondeo(glbRedondeoMin);
+    k->setBackcolor(0xF2ECE5);
+    k->setColortramo(0xB00000);
+    k->setColortramosel(0xB00000);
+    k->setBloqueado(KVHor::Bloqueado);
+    k->hide();
+    return k;
+}
+
+// The unit boxes of the period arrows (weeks, months, years): checking one
+// unchecks the others; none may be checked. `cambiando` is set while the
+// others are unchecked, so their own handlers do nothing.
+inline void unidadElegida(const std::array<QCheckBox*, 3>& unidades, int indice, bool& cambiando) {
+    if (cambiando || !unidades[std::size_t(indice)]->isChecked()) return;
+    for (int i = 0; i < 3; ++i)
+        if (i != indice && unidades[std::size_t(i)]->isChecked()) {
+            cambiando = true;
+            unidades[std::size_t(i)]->setChecked(false);
+            cambiando = false;
+        }
 }
 
 } // namespace HorariosComun

@@ -22,6 +22,7 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,17 +68,10 @@ void Horarios::construir() {
 }
 
 void Horarios::construirBarra() {
-    barra_ = new QToolBar(this);
-    barra_->setObjectName(QStringLiteral("Toolbar1"));
-    ColorToolBar::ColoreaToolBar(barra_);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra_ = HorariosComun::barraGrid(this);
     const auto boton = [this](const char* clave, const char* texto, const char* tip) {
-        QAction* a = barra_->addAction(QString::fromUtf8(texto));
-        a->setObjectName(QString::fromLatin1(clave));
-        a->setToolTip(QString::fromUtf8(tip));
-        const QString k = QString::fromLatin1(clave);
-        connect(a, &QAction::triggered, this, [this, k] { comando(QStringLiteral("Toolbar1:") + k); });
-        return a;
+        return HorariosComun::botonBarra(barra_, clave, texto, tip,
+                                         [this](const QString& k) { comando(QStringLiteral("Toolbar1:") + k); });
     };
     boton("Imprimir", "Imprimir", "Imprimir este formulario");
     boton("AutoGen", "Generar", "Generación de cuadrantes");
@@ -147,7 +141,7 @@ void Horarios::construirPie() {
     fila->setContentsMargins(0, 2, 0, 0);
 
     auto* dptos = new QVBoxLayout;
-    listDptos_ = new QListWidget(pie);
+    listDptos_ = new SinBusqueda<QListWidget>(pie);
     listDptos_->setObjectName(QStringLiteral("ListDptos"));
     listDptos_->setToolTip(QStringLiteral("Filtrar por Dpto."));
     listDptos_->setFixedSize(130, 72);
@@ -168,15 +162,8 @@ void Horarios::construirPie() {
     label4_->setStyleSheet(QStringLiteral("color:#0000ff;"));
     label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label4_->setMinimumWidth(180);
-    kvhor_ = new KVHor(pie);
-    kvhor_->setObjectName(QStringLiteral("KVHor1"));
-    kvhor_->setRedondeo(glbRedondeoMin);
-    kvhor_->setBackcolor(0xF2ECE5);
-    kvhor_->setColortramo(0xB00000);
-    kvhor_->setColortramosel(0xB00000);
-    kvhor_->setBloqueado(KVHor::Bloqueado);
+    kvhor_ = HorariosComun::barraDetalles(pie);
     kvhor_->setFixedHeight(16);
-    kvhor_->hide();
     turno->addWidget(label4_, 1);
     turno->addWidget(kvhor_);
     fila->addLayout(turno, 1);
@@ -268,33 +255,11 @@ void Horarios::enlazar() {
         if (!rellenando_ && i >= 0) OrdenarPor(cmbOrdenar_->itemData(i).toInt());
     });
     connect(kvhor_, &KVHor::Clic, this, [this] { EditarTurno(); });
-    if (QAction* ventanas = menus_->accion(QStringLiteral("mnuWindow")))
-        connect(ventanas->menu(), &QMenu::aboutToShow, this, [this, ventanas] { llenarMenuVentana(ventanas->menu()); });
     connect(listDptos_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { ListDptos_Click(listDptos_->row(it)); });
 }
 
 // ---------------------------------------------------------------- window
-
-void Horarios::llenarMenuVentana(QMenu* m) {
-    // Below its three items, the open views with the active one marked.
-    const QList<QAction*> acciones = m->actions();
-    for (int i = 3; i < acciones.size(); ++i) {
-        m->removeAction(acciones[i]);
-        acciones[i]->deleteLater();
-    }
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (!area) return;
-    m->addSeparator();
-    int n = 1;
-    for (QMdiSubWindow* s : area->subWindowList()) {
-        QAction* a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->windowTitle()));
-        a->setCheckable(true);
-        a->setChecked(s == area->activeSubWindow());
-        connect(a, &QAction::triggered, area, [area, s] { area->setActiveSubWindow(s); });
-    }
-}
 
 void Horarios::dragEnterEvent(QDragEnterEvent* e) {
     if (!ArrastreFestivos::controlDe(e->mimeData()).isEmpty()) e->acceptProposedAction();
@@ -352,7 +317,7 @@ void Horarios::showEvent(QShowEvent* e) {
         // The stored size and state, centred in the frame; from then on the
         // window is never made smaller than its smallest size.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            sub->installEventFilter(this);
+            TamanoHorarios::vigilarMinimo(sub, {TamanoHorarios::kAnchoMinimo, TamanoHorarios::kAltoMinimo});
             QTimer::singleShot(0, sub, [this, sub] {
                 sub->resize(TamanoHorarios::inicial(glbAnchoHorarios, glbAltoHorarios, sub->size()));
                 // Centred in its normal state, so that restoring it brings it there.
@@ -373,11 +338,6 @@ void Horarios::resizeEvent(QResizeEvent* e) {
 }
 
 bool Horarios::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::Resize && o == parentWidget()) {
-        auto* sub = static_cast<QWidget*>(o);
-        if (const auto s = TamanoHorarios::ajustado(sub->size(), sub->windowState())) sub->resize(*s);
-        return false;
-    }
     const QString n = o->objectName();
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == lblDia_ || n == QLatin1String("Frame1")) {

@@ -173,6 +173,10 @@ bool ExpExcelHorarios(const CuadroExportado& c) {
         avisarFallo();
         return false;
     }
+    return GuardarLibroElegido(*libro);
+}
+
+bool GuardarLibroElegido(const LibroExcel& libro) {
     const QString ruta = ManejoFicheros::DialogoArchivo(
         true, QStringLiteral("Guardar archivo Excel"), QStringLiteral("Archivos de Excel (*.xlsx)"),
         QStringLiteral("*.xlsx"), QStringLiteral("xlsx"));
@@ -184,7 +188,7 @@ bool ExpExcelHorarios(const CuadroExportado& c) {
     int codigo = 0;
     try {
         errno = 0;
-        libro->SaveAs(ruta);
+        libro.SaveAs(ruta);
         escrito = true;
     } catch (...) {
         codigo = errno;

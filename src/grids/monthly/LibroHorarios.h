@@ -27,5 +27,9 @@ std::unique_ptr<LibroExcel> libroHorarios(const CuadroExportado& cuadro, const Q
 // nothing), writes it and opens it. A failed write says why and leaves an
 // older file whole; any other failure is shown. True when written.
 bool ExpExcelHorarios(const CuadroExportado& cuadro);
+// Asks where to save a grid's workbook, saves it (a failure told, with the
+// file's cause) and opens it with the desktop's program; false when nothing
+// was saved. Every grid's spreadsheet export ends here.
+bool GuardarLibroElegido(const LibroExcel& libro);
 
 } // namespace Horario

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "companyfiles/MenusRecientes.h"
+#include "mainwindow/MenuVentana.h"
 
 namespace {
 
@@ -234,6 +235,7 @@ MenusHorarios::MenusHorarios(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::mov
     item(m, "mnuWindowCascade", "&Cascada", "Ctrl+F7");
     item(m, "mnuWindowTileHorizontal", "Mosaico &horizontal", "Ctrl+F8");
     item(m, "mnuWindowTileVertical", "&Mosaico vertical", "Ctrl+F9");
+    MenuVentana::seguir(m, d, 3); // and the open windows below
     barra_ << m;
 
     m = nuevoMenu(d, "mnuAyuda0", "Ay&uda");

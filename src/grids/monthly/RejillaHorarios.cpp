@@ -16,7 +16,7 @@
 #include <QScrollBar>
 
 RejillaHorarios::RejillaHorarios(QWidget* parent)
-    : QTableView(parent), modelo_(new ModeloHorarios(this)), dias_(new CabeceraDias(this)),
+    : SinBusqueda<QTableView>(parent), modelo_(new ModeloHorarios(this)), dias_(new CabeceraDias(this)),
       nombres_(new CabeceraNombres(this)), editor_(new QLineEdit(viewport())) {
     setObjectName(QStringLiteral("FlxGrdHor"));
     setHorizontalHeader(dias_);

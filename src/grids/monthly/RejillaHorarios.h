@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grids/monthly/AnchosHorarios.h"
+#include "platform/SinBusqueda.h"
 
 #include <QElapsedTimer>
 #include <QTableView>
@@ -14,7 +15,7 @@ class QLineEdit;
 // The monthly grid's table: day cells that scroll under fixed day headers and
 // fixed employee names, the cell editor laid over the current cell, the right
 // button that picks a cell up to drag it, and the pop-up menu.
-class RejillaHorarios : public QTableView {
+class RejillaHorarios : public SinBusqueda<QTableView> {
     Q_OBJECT
 public:
     explicit RejillaHorarios(QWidget* parent = nullptr);

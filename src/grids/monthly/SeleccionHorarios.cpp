@@ -49,55 +49,16 @@ private:
     int ultimo_ = -1;
 };
 
-// The edge tests of a shift-mode paste: true when the block may be written
-// (otherwise the overlap has been told).
+// The edge tests of a shift-mode paste of the monthly grid, row by row.
 bool sinSolapes(Database& db, const Datos& datos, int fila, int dia, const BufferSeleccion& b) {
-    const CatalogoTipos catalogo = CatalogoTipos::cargar(db);
-    struct Prueba {
-        int fila;
-        bool izquierda;
-    };
-    std::vector<BaseDatos::TurnoPropuesto> propuestas;
-    std::vector<Prueba> pruebas;
+    std::vector<FilaPegada> filas;
     const int diaIzq = datos.dias[std::size_t(dia)].dia;
     const int diaDcha = datos.dias[std::size_t(dia + b.dias() - 1)].dia;
     for (int i = 0; i < b.filas(); ++i) {
-        const int t = b.tipo(i, 0);
-        const TipoTurnoCargado* tipo = t > 4 ? catalogo.buscar(t) : nullptr;
-        if (!tipo || tipo->tramos.empty()) continue;
-        BaseDatos::TurnoPropuesto p;
-        p.idEmpleado = datos.filas[std::size_t(fila + i)].idEmpleado;
-        p.dia = diaIzq;
-        p.inicio = tipo->tramos.front().desde;
-        p.lado = BaseDatos::LadoSolape::Anterior;
-        propuestas.push_back(p);
-        pruebas.push_back({i, true});
+        const Fila& f = datos.filas[std::size_t(fila + i)];
+        filas.push_back({f.idEmpleado, f.nombre, diaIzq, b.tipo(i, 0), diaDcha, b.tipo(i, b.dias() - 1)});
     }
-    for (int i = 0; i < b.filas(); ++i) {
-        const TramoTipo* r = tramoNocturno(catalogo.buscar(b.tipo(i, b.dias() - 1)));
-        if (!r) continue;
-        BaseDatos::TurnoPropuesto p;
-        p.idEmpleado = datos.filas[std::size_t(fila + i)].idEmpleado;
-        p.dia = diaDcha;
-        p.fin = r->hasta;
-        p.diaSiguiente = true;
-        p.lado = BaseDatos::LadoSolape::Posterior;
-        propuestas.push_back(p);
-        pruebas.push_back({i, false});
-    }
-    if (propuestas.empty()) return true;
-    const std::vector<int> r = BaseDatos::BuscaSolapesVarios(propuestas);
-    for (std::size_t k = 0; k < r.size(); ++k) {
-        if (r[k] == BaseDatos::SinSolape) continue;
-        const Prueba& p = pruebas[k];
-        Utilidades::MBSolape(QStringLiteral("Hay un solape de horarios respecto al día ") +
-                             (p.izquierda ? QStringLiteral("anterior al ") : QStringLiteral("posterior al ")) +
-                             fechaCorta(p.izquierda ? diaIzq : diaDcha) + QStringLiteral(" en el empleado ") +
-                             datos.filas[std::size_t(fila + p.fila)].nombre +
-                             QStringLiteral(".\r\nNo ha sido posible pegar el rango."));
-        return false;
-    }
-    return true;
+    return sinSolapesBordes(db, filas);
 }
 
 void pegarTurnos(Database& db, const BloqueDatos& bloque, int dia0, const BufferSeleccion& b,
@@ -203,6 +164,54 @@ void pegarValores(Database& db, const BloqueDatos& bloque, int dia0, const Buffe
 }
 
 } // namespace
+
+bool sinSolapesBordes(Database& db, const std::vector<FilaPegada>& filas) {
+    const CatalogoTipos catalogo = CatalogoTipos::cargar(db);
+    struct Prueba {
+        std::size_t fila;
+        bool izquierda;
+    };
+    std::vector<BaseDatos::TurnoPropuesto> propuestas;
+    std::vector<Prueba> pruebas;
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const FilaPegada& f = filas[i];
+        const TipoTurnoCargado* tipo = f.tipoIzq > 4 ? catalogo.buscar(f.tipoIzq) : nullptr;
+        if (f.diaIzq <= 0 || !tipo || tipo->tramos.empty()) continue;
+        BaseDatos::TurnoPropuesto p;
+        p.idEmpleado = f.idEmpleado;
+        p.dia = f.diaIzq;
+        p.inicio = tipo->tramos.front().desde;
+        p.lado = BaseDatos::LadoSolape::Anterior;
+        propuestas.push_back(p);
+        pruebas.push_back({i, true});
+    }
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const FilaPegada& f = filas[i];
+        const TramoTipo* r = f.diaDcha > 0 ? tramoNocturno(catalogo.buscar(f.tipoDcha)) : nullptr;
+        if (!r) continue;
+        BaseDatos::TurnoPropuesto p;
+        p.idEmpleado = f.idEmpleado;
+        p.dia = f.diaDcha;
+        p.fin = r->hasta;
+        p.diaSiguiente = true;
+        p.lado = BaseDatos::LadoSolape::Posterior;
+        propuestas.push_back(p);
+        pruebas.push_back({i, false});
+    }
+    if (propuestas.empty()) return true;
+    const std::vector<int> r = BaseDatos::BuscaSolapesVarios(propuestas);
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        if (r[k] == BaseDatos::SinSolape) continue;
+        const Prueba& p = pruebas[k];
+        const FilaPegada& f = filas[p.fila];
+        Utilidades::MBSolape(QStringLiteral("Hay un solape de horarios respecto al día ") +
+                             (p.izquierda ? QStringLiteral("anterior al ") : QStringLiteral("posterior al ")) +
+                             fechaCorta(p.izquierda ? f.diaIzq : f.diaDcha) + QStringLiteral(" en el empleado ") +
+                             f.nombre + QStringLiteral(".\r\nNo ha sido posible pegar el rango."));
+        return false;
+    }
+    return true;
+}
 
 BloqueDatos bloqueDe(const Datos& datos, const Seleccion& s) {
     BloqueDatos b;

@@ -59,6 +59,24 @@ private:
     std::vector<std::vector<DptoCopiado>> dptos_;
 };
 
+// One row of a block about to be pasted in shift mode, as its edges see it:
+// the employee, its first day and the shift type pasted there, its last day
+// and the type pasted there (a day of 0 is not tested).
+struct FilaPegada {
+    int idEmpleado = 0;
+    QString nombre; // as the message names the employee
+    int diaIzq = 0;
+    int tipoIzq = 0;
+    int diaDcha = 0;
+    int tipoDcha = 0;
+};
+// The overlap tests a typed shift gets, at the edges of a pasted block: the
+// first day's shift against the employee's shift of the day before, the last
+// day's shift past midnight against the day after (the stored shifts). True
+// when the block may be written; otherwise the first overlap has been told
+// and nothing is to be written. Every grid's paste goes through it.
+bool sinSolapesBordes(Database& db, const std::vector<FilaPegada>& filas);
+
 enum class ResultadoPegado {
     Vacio,   // nothing copied (message shown)
     NoCabe,  // the block does not fit from the target cell (message shown)

@@ -48,8 +48,10 @@ std::unique_ptr<LibroExcel> libroSemanal(const Datos& datos) {
         const int c = 3 * d + 2;
         hoja.setTexto(1, c, textoFecha(datos.dias[std::size_t(d)]));
         hoja.setTexto(2, c, textoDiaSemana(datos.dias[std::size_t(d)]));
-        for (int fila = 1; fila <= 2; ++fila)
+        for (int fila = 1; fila <= 2; ++fila) {
+            hoja.MergeCells({fila, c, fila, c + 2});
             XLFormateaTitulo(hoja, {fila, c, fila, c + 2}, ColorBanda, ColorBlanco, Centro, true, false);
+        }
     }
     hoja.setTexto(1, kColTotalHoja, QStringLiteral("Total"));
     XLFormateaTitulo(hoja, {1, 1, 2, 1}, ColorBanda, ColorBlanco, Centro, true, false);
@@ -98,6 +100,7 @@ std::unique_ptr<LibroExcel> libroSemanal(const Datos& datos) {
             hoja.formato(fila, 3 * d + 4).bordeDer = true;
         }
     hoja.AutoFit();
+    hoja.FreezePanes(kPrimeraFila, 1); // the two header rows stay in view
     hoja.Select(QStringLiteral("A1"));
     return libro;
 }

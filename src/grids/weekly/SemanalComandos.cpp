@@ -6,6 +6,7 @@
 #include "core/VentanaPrincipal.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEscritura.h"
+#include "grids/monthly/DelegadoHorarios.h"
 #include "grids/monthly/HorariosComun.h"
 #include "grids/weekly/LibroSemanal.h"
 #include "grids/weekly/MenusSemanal.h"
@@ -178,6 +179,16 @@ void SemanalExcel::cancelarIntercambio() {
 }
 
 void SemanalExcel::Timer1_Timer() {
+    tickIntercambio();
+    // The grid's focus rectangle blinks, none and heavy in turn; none off the day cells.
+    auto* delegado = static_cast<DelegadoHorarios*>(rejilla_->itemDelegate());
+    const int foco = filaActual() < 0 || colActual() <= 0 ? 0 : 2 - delegado->foco();
+    if (foco == delegado->foco()) return;
+    delegado->ponerFoco(foco);
+    if (rejilla_->currentIndex().isValid()) rejilla_->update(rejilla_->currentIndex());
+}
+
+void SemanalExcel::tickIntercambio() {
     if (!intercambio_.activo()) return;
     const long long resto = intercambio_.restante();
     if (resto <= 0) {

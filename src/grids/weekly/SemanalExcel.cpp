@@ -15,6 +15,7 @@
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/NavegacionPeriodo.h"
 #include "grids/monthly/OrdenFiltro.h"
+#include "grids/monthly/TamanoHorarios.h"
 #include "grids/weekly/CabeceraSemana.h"
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
@@ -25,6 +26,7 @@
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/SinBusqueda.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -105,12 +107,14 @@ void SemanalExcel::construir() {
     construirBarra();
     raiz->addWidget(barra_);
 
-    rejilla_ = new QTableView(this);
+    rejilla_ = new SinBusqueda<QTableView>(this);
     rejilla_->setObjectName(QStringLiteral("FG"));
     modelo_ = new ModeloSemanal(rejilla_);
     rejilla_->setHorizontalHeader(new CabeceraSemana(rejilla_));
     rejilla_->setModel(modelo_);
-    rejilla_->setItemDelegate(new DelegadoHorarios(rejilla_));
+    auto* delegado = new DelegadoHorarios(rejilla_);
+    delegado->ponerFoco(2); // heavy, blinking with the window's timer
+    rejilla_->setItemDelegate(delegado);
     rejilla_->setSelectionMode(QAbstractItemView::SingleSelection);
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setWordWrap(false);
@@ -147,17 +151,10 @@ void SemanalExcel::construir() {
 }
 
 void SemanalExcel::construirBarra() {
-    barra_ = new QToolBar(this);
-    barra_->setObjectName(QStringLiteral("Toolbar1"));
-    ColorToolBar::ColoreaToolBar(barra_);
-    barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra_ = HorariosComun::barraGrid(this);
     const auto boton = [this](const char* clave, const char* texto, const char* tip) {
-        QAction* a = barra_->addAction(QString::fromUtf8(texto));
-        a->setObjectName(QString::fromLatin1(clave));
-        a->setToolTip(QString::fromUtf8(tip));
-        const QString k = QString::fromLatin1(clave);
-        connect(a, &QAction::triggered, this, [this, k] { comando(QStringLiteral("Toolbar1:") + k); });
-        return a;
+        return HorariosComun::botonBarra(barra_, clave, texto, tip,
+                                         [this](const QString& k) { comando(QStringLiteral("Toolbar1:") + k); });
     };
     boton("Imprimir", "Imprimir", "Imprimir este formulario");
     boton("AutoGen", "Generar", "Generación de cuadrantes");
@@ -214,7 +211,7 @@ void SemanalExcel::construirPie() {
     lblFiltro_->setStyleSheet(QStringLiteral("QLabel{background:#ffff00;border:1px solid black;}"));
     lblFiltro_->setVisible(false);
     lblFiltro_->installEventFilter(this);
-    listDptos_ = new QListWidget(pie);
+    listDptos_ = new SinBusqueda<QListWidget>(pie);
     listDptos_->setObjectName(QStringLiteral("ListDptos"));
     listDptos_->setToolTip(QStringLiteral("Filtrar por Dpto."));
     listDptos_->setFixedSize(120, 80);
@@ -305,6 +302,8 @@ void SemanalExcel::Rellenar(bool nombreCompleto, int sobrante) {
     rellenando_ = true;
     const int fila = filaActual();
     const int col = rejilla_->currentIndex().column();
+    const int emp = empleadoActual();
+    const int desplazamiento = emp > 0 ? fila - modelo_->datos().filaDe(emp) : 0;
     const int arriba = rejilla_->rowAt(0);
     Semanal::Parametros p;
     p.lunes = primerLunes_;
@@ -327,7 +326,12 @@ void SemanalExcel::Rellenar(bool nombreCompleto, int sobrante) {
     rellenando_ = false;
     if (filas > 0) {
         if (arriba >= 0 && arriba < filas) rejilla_->scrollTo(modelo_->index(arriba, 0), QAbstractItemView::PositionAtTop);
-        situar(std::clamp(fila, 0, filas - 1), col >= 0 ? ModeloSemanal::columnaGrid(col) : 1);
+        const int colGrid = col >= 0 ? ModeloSemanal::columnaGrid(col) : 1;
+        // The same employee-day when the employee is still shown, wherever its block went.
+        if (emp > 0 && modelo_->datos().filaDe(emp) >= 0)
+            situarEnEmpleado(emp, desplazamiento, colGrid);
+        else
+            situar(std::clamp(fila, 0, filas - 1), colGrid);
     }
     DatosAEtiquetas();
     EnlacesPrincipal::textoEstado(
@@ -370,6 +374,15 @@ void SemanalExcel::ponerAltos(int desde, int hasta) {
         v->resizeSection(f, d.filas[std::size_t(f)].tipo == Semanal::TipoFila::Separador
                                 ? sep
                                 : v->defaultSectionSize());
+}
+
+void SemanalExcel::situarEnEmpleado(int idEmpleado, int desplazamiento, int colGrid) {
+    const Semanal::Datos& d = modelo_->datos();
+    const int primera = d.filaDe(idEmpleado);
+    if (primera < 0) return;
+    int ultima = primera;
+    while (ultima + 1 < d.numFilas() && d.idEmpleado(ultima + 1) == idEmpleado) ++ultima;
+    situar(std::clamp(primera + desplazamiento, primera, ultima), colGrid);
 }
 
 void SemanalExcel::situar(int fila, int colGrid) {
@@ -423,14 +436,23 @@ void SemanalExcel::refrescarCambio(const CambioBloque& cambio) {
         Rellenar();
         return;
     }
+    // The current cell stays on the employee-day it was on, wherever its
+    // block lands and however many rows it takes now.
+    const int emp = empleadoActual();
+    const int desplazamiento = emp > 0 ? filaActual() - modelo_->datos().filaDe(emp) : 0;
+    const int col = colActual();
+    rellenando_ = true;
     for (int id : cambio.empleados) {
         int fila = 0, filas = 0;
         if (!modelo_->refrescarEmpleado(glbConexion, id, &fila, &filas)) {
+            rellenando_ = false;
             Rellenar();
             return;
         }
         ponerAltos(fila, fila + filas - 1);
     }
+    rellenando_ = false;
+    if (emp > 0) situarEnEmpleado(emp, desplazamiento, col);
     DatosAEtiquetas();
 }
 
@@ -451,14 +473,7 @@ std::optional<DatosCalendario> SemanalExcel::datosCalendario() const {
 
 void SemanalExcel::Check1_Click(int indice) {
     cancelarIntercambio();
-    if (cambiandoUnidad_) return;
-    if (!unidades_[std::size_t(indice)]->isChecked()) return;
-    for (int i = 0; i < 3; ++i)
-        if (i != indice && unidades_[std::size_t(i)]->isChecked()) {
-            cambiandoUnidad_ = true;
-            unidades_[std::size_t(i)]->setChecked(false);
-            cambiandoUnidad_ = false;
-        }
+    HorariosComun::unidadElegida(unidades_, indice, cambiandoUnidad_);
 }
 
 void SemanalExcel::cmdFlecha_Click(int indice) {
@@ -653,7 +668,10 @@ void SemanalExcel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!primeraVez_) return;
     primeraVez_ = false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    // Never smaller than 8400 x 3800 twips (a maximized window keeps its size).
+    TamanoHorarios::vigilarMinimo(sub, {8400, 3800});
+    if (sub)
         QTimer::singleShot(0, sub, [sub] {
             QMdiArea* area = sub->mdiArea();
             QSize s(glbAnchoSemanal > 0 ? glbAnchoSemanal / 15 : 10320 / 15,

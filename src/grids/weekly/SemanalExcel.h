@@ -94,6 +94,9 @@ public:
     void RevisarPuestos(bool pulsado);
 
     void situar(int fila, int colGrid);
+    // To the row of an employee's block at that offset (its last row when the
+    // block is shorter now).
+    void situarEnEmpleado(int idEmpleado, int desplazamiento, int colGrid);
     int filaActual() const;
     int colActual() const; // grid column (0 names .. 29 total)
     int empleadoActual() const;
@@ -137,6 +140,7 @@ private:
     void avisarDia(int idEmpleado, int dia);
     void refrescarEmpleado(int idEmpleado);
     void ponerAltos(int desde, int hasta);
+    void tickIntercambio();
 
     int primerLunes_ = 0;
     bool nombreCompletoImpresion_ = false;

@@ -30,7 +30,9 @@ for row in ws.iter_rows():
             "bold": bool(c.font.b),
             "top": c.border.top.style, "bottom": c.border.bottom.style,
         }
-print(json.dumps({"sheets": wb.sheetnames, "cells": cells}, default=str))
+print(json.dumps({"sheets": wb.sheetnames, "cells": cells,
+                  "merged": sorted(str(r) for r in ws.merged_cells.ranges),
+                  "freeze": ws.freeze_panes}, default=str))
 )";
 
 QJsonObject leerSemanal(const QString& ruta) {
@@ -77,6 +79,29 @@ TEST_F(LibroSemanalTest, TheWeekAsTheGridShowsItWithTimesAsTimes) {
     EXPECT_TRUE(v("B6").isNull());
     EXPECT_EQ(v("A7").toString(), "Bea");
     EXPECT_EQ(v("D8").toString(), glbTiposEspeciales[1].TipoDia);
+}
+
+// Each day's three header cells are one in both header rows, and the two
+// header rows stay in view while the blocks scroll.
+TEST_F(LibroSemanalTest, TheDayHeadersAreMergedAndTheHeaderRowsFrozen) {
+    Semanal::Parametros p;
+    p.lunes = kPrimer;
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("semana.xlsx"));
+    Semanal::libroSemanal(Semanal::rellenar(*db, p))->SaveAs(ruta);
+    const QJsonObject o = leerSemanal(ruta);
+    QStringList esperadas;
+    for (const char* r : {"B1:D1", "B2:D2", "E1:G1", "E2:G2", "H1:J1", "H2:J2", "K1:M1", "K2:M2", "N1:P1",
+                          "N2:P2", "Q1:S1", "Q2:S2", "T1:V1", "T2:V2"})
+        esperadas << QLatin1String(r);
+    esperadas.sort();
+    QStringList combinadas;
+    for (const QJsonValue& v : o["merged"].toArray()) combinadas << v.toString();
+    EXPECT_EQ(combinadas, esperadas);
+    EXPECT_EQ(o["freeze"].toString(), "A3");
+    const QJsonObject c = o["cells"].toObject();
+    EXPECT_EQ(c["E1"].toObject()["v"].toString(), Semanal::textoFecha(kPrimer + 1));
+    EXPECT_EQ(c["E2"].toObject()["v"].toString(), Semanal::textoDiaSemana(kPrimer + 1));
 }
 
 } // namespace

@@ -1,0 +1,327 @@
+// Every edit of the annual grid lands on the cell the planner aims at: the
+// real window opened from the main window's menu on the sample company,
+// driven with clicks and keys, the company file read back.
+
+#include "../VistasAbiertas.h"
+#include "grids/annual/FrmAnual.h"
+#include "grids/annual/ModeloAnual.h"
+#include "grids/monthly/CabecerasHorarios.h"
+#include "grids/weekly/ModeloSemanal.h"
+#include "grids/weekly/SemanalExcel.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "platform/Mensajes.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+
+namespace {
+
+// A year with no shifts in the sample company, whose February has 28 days.
+constexpr int kAnyo = 2030;
+
+QDate fecha(int mes, int dia) {
+    return QDate(kAnyo, mes, dia);
+}
+
+class CeldaApuntadaAnual : public VistasAbiertas {
+protected:
+    // The annual grid on Álex's year, in shift mode.
+    FrmAnual* abrirAnual() {
+        auto* f = abrirVista<FrmAnual>("mnuAnualM", "FrmAnual");
+        if (!f) return nullptr;
+        Ventanas::IrAnual(idEmpleado(QStringLiteral("Álex")), DiaNumero::deFecha(fecha(1, 1)), 0);
+        asentar();
+        f->FlxGrdHor()->setFocus();
+        asentar();
+        return f;
+    }
+    static QModelIndex celda(FrmAnual* f, int mes, int dia) { return f->modelo()->index(mes - 1, dia - 1); }
+    void clicEn(FrmAnual* f, int mes, int dia, Qt::KeyboardModifiers m = {}) {
+        clic(f->FlxGrdHor(), celda(f, mes, dia), m);
+    }
+    static QString alex(int mes, int dia) { return turno(QStringLiteral("Álex"), fecha(mes, dia)); }
+    // Esc leaves an editor that kept a refused text (Esc on the grid would close the window).
+    static void dejarEditor(FrmAnual* f) {
+        if (QApplication::focusWidget() != f->FlxGrdHor()) tecla(Qt::Key_Escape);
+    }
+};
+
+// After a block selection one click on another cell makes that cell the
+// current one: what is typed and what is pasted next land there, not on the
+// corner of the old block.
+TEST_F(CeldaApuntadaAnual, AClickAfterABlockMovesTheCurrentCell) {
+    ponerTurno(QStringLiteral("Álex"), fecha(10, 28), QStringLiteral("M"));
+    ponerTurno(QStringLiteral("Álex"), fecha(10, 29), QStringLiteral("N"));
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    clicEn(f, 10, 28);
+    clicEn(f, 11, 30, Qt::ShiftModifier);
+    EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 10, 28));
+    tecla(Qt::Key_C, Qt::ControlModifier);
+
+    clicEn(f, 12, 5);
+    EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 12, 5));
+    EXPECT_TRUE(f->lblDia()->text().contains(QStringLiteral("5-dic-2030"))) << f->lblDia()->text().toStdString();
+    teclear(QStringLiteral("t"));
+    tecla(Qt::Key_Return);
+    captura(QStringLiteral("anual-bloque-clic-teclear"));
+    EXPECT_EQ(alex(12, 5), QStringLiteral("T"));
+    EXPECT_EQ(alex(10, 28), QStringLiteral("M"));
+
+    clicEn(f, 2, 27);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(alex(2, 27), QStringLiteral("M"));
+    EXPECT_EQ(alex(2, 28), QStringLiteral("N"));
+    EXPECT_EQ(alex(10, 28), QStringLiteral("M"));
+    EXPECT_EQ(alex(10, 29), QStringLiteral("N"));
+    EXPECT_EQ(turnosDelAnyo(kAnyo).size(), 5);
+}
+
+// A message raised by the cell editor leaves the focus where it was: the
+// annual window stays the active one, on the cell typed into, even when the
+// message's window handed the focus to the first view opened; the next Supr
+// deletes there and nowhere else.
+TEST_F(CeldaApuntadaAnual, AMessageGivesTheFocusBackToTheCellThatRaisedIt) {
+    struct Caso {
+        const char* nombre;
+        int modo;          // 0 shifts, 2 the "Plus nocturno" values
+        int mes, dia;      // the cell typed into
+        QString texto;
+        QString mensaje;   // the start of the message shown
+    };
+    const Caso casos[] = {
+        {"turno inexistente", 0, 3, 10, QStringLiteral("zz"),
+         QStringLiteral("Está intentando teclear un Turno que no existe")},
+        {"solape", 0, 3, 28, QStringLiteral("m"), QStringLiteral("Hay un solape de horarios")},
+        {"valor no numérico", 2, 4, 2, QStringLiteral("abc"),
+         QStringLiteral("Ha de introducir un valor numérico correcto.")},
+    };
+    ponerTurno(QStringLiteral("Álex"), fecha(3, 10), QStringLiteral("M"));
+    ponerTurno(QStringLiteral("Álex"), fecha(3, 27), QStringLiteral("G"));
+    auto* semanal = abrirVista<SemanalExcel>("mnuSemanal", "SemanalExcel");
+    ASSERT_NE(semanal, nullptr);
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    // A real box takes the focus; on its way back Qt gave it to the first view opened.
+    Respuestas::instancia().alMostrar([&] {
+        principal->mdi()->setActiveSubWindow(marcoDe(semanal));
+        semanal->rejilla()->setFocus();
+    });
+    const int lunes = semanal->PrimerLunes();
+    const auto semana = [&] {
+        Statement s = glbConexion.prepare("SELECT count(*) FROM Turnos WHERE Dia BETWEEN ? AND ?");
+        s.bindAll(lunes, lunes + 6);
+        return s.step() ? s.getInt(0) : -1;
+    };
+    const int turnosSemana = semana();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f->cmbIncidencias()->setCurrentIndex(f->cmbIncidencias()->findData(c.modo));
+        asentar();
+        ASSERT_EQ(f->lngModo(), c.modo);
+        principal->mdi()->setActiveSubWindow(marcoDe(f));
+        clicEn(f, c.mes, c.dia);
+        const int mostrados = int(Respuestas::instancia().mostrados().size());
+        teclear(c.texto);
+        tecla(Qt::Key_Return);
+        ASSERT_GT(int(Respuestas::instancia().mostrados().size()), mostrados);
+        EXPECT_TRUE(Respuestas::instancia().mostrados().at(mostrados).texto.startsWith(c.mensaje))
+            << Respuestas::instancia().mostrados().at(mostrados).texto.toStdString();
+
+        EXPECT_EQ(principal->mdi()->activeSubWindow(), marcoDe(f));
+        EXPECT_TRUE(f->FlxGrdHor()->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == f->FlxGrdHor());
+        EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, c.mes, c.dia));
+        // The editor may still hold the refused text: Esc leaves it, Supr deletes.
+        dejarEditor(f);
+        tecla(Qt::Key_Delete);
+        captura(QStringLiteral("anual-rechazo-supr-") + QString::number(&c - casos));
+        EXPECT_EQ(semana(), turnosSemana);
+    }
+    EXPECT_EQ(alex(3, 10), QString()); // the Supr of the first case
+    EXPECT_EQ(alex(3, 27), QStringLiteral("G"));
+    EXPECT_EQ(turnosDelAnyo(kAnyo), QStringList{QStringLiteral("Álex 27-03 G")});
+}
+
+// Keys typed on a day its month lacks do nothing: no keyboard search moves
+// the current cell to a cell starting with them, so Enter writes nothing.
+TEST_F(CeldaApuntadaAnual, KeysOnADayThatDoesNotExistDoNothing) {
+    ponerTurno(QStringLiteral("Álex"), fecha(12, 30), QStringLiteral("M"));
+    ponerTurno(QStringLiteral("Álex"), fecha(1, 30), QStringLiteral("MT"));
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    const QStringList antes = turnosDelAnyo(kAnyo);
+    clicEn(f, 2, 30);
+    teclear(QStringLiteral("mt"));
+    tecla(Qt::Key_Return);
+    teclear(QStringLiteral("t"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 2, 30));
+    EXPECT_EQ(turnosDelAnyo(kAnyo), antes);
+}
+
+// No grid or list of the weekly and annual windows moves its current item
+// by what is typed.
+TEST_F(CeldaApuntadaAnual, NoViewMovesByTypedText) {
+    auto* semanal = abrirVista<SemanalExcel>("mnuSemanal", "SemanalExcel");
+    ASSERT_NE(semanal, nullptr);
+    FrmAnual* anual = abrirAnual();
+    ASSERT_NE(anual, nullptr);
+    QListWidget* dptos = semanal->ListDptos();
+    ASSERT_GT(dptos->count(), 2);
+    struct Caso {
+        const char* nombre;
+        QMdiSubWindow* marco;
+        QAbstractItemView* vista;
+        QModelIndex desde;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"semanal", marcoDe(semanal), semanal->rejilla(), semanal->modelo()->index(0, 0), QStringLiteral("tmn")},
+        {"departamentos", marcoDe(semanal), dptos, dptos->model()->index(0, 0), QStringLiteral("cs")},
+        {"anual", marcoDe(anual), anual->FlxGrdHor(), celda(anual, 2, 29), QStringLiteral("m")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        principal->mdi()->setActiveSubWindow(c.marco);
+        c.vista->setCurrentIndex(c.desde);
+        c.vista->setFocus();
+        asentar();
+        teclear(c.texto);
+        EXPECT_EQ(c.vista->currentIndex(), c.desde);
+    }
+}
+
+// A paste goes through the checks a typed shift gets, all or nothing: a
+// block whose first shift overlaps the day before is refused, and so is a
+// paste anchored on a day that does not exist; nothing is written.
+TEST_F(CeldaApuntadaAnual, APasteIsRefusedWholeByTheChecksOfTyping) {
+    struct Caso {
+        const char* nombre;
+        int mes, dia; // the anchor
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"solape con el día anterior", 3, 28, QStringLiteral("Hay un solape de horarios respecto al día anterior al ")},
+        {"día inexistente", 2, 30, QStringLiteral("No es posible pegar el rango desde ese día.")},
+        {"31 de abril", 4, 31, QStringLiteral("No es posible pegar el rango desde ese día.")},
+    };
+    ponerTurno(QStringLiteral("Álex"), fecha(1, 10), QStringLiteral("M"));
+    ponerTurno(QStringLiteral("Álex"), fecha(1, 11), QStringLiteral("T"));
+    ponerTurno(QStringLiteral("Álex"), fecha(2, 10), QStringLiteral("M"));
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    // G (08:00 to 08:00 the next day) typed on 27 March.
+    clicEn(f, 3, 27);
+    teclear(QStringLiteral("g"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(alex(3, 27), QStringLiteral("G"));
+    clicEn(f, 1, 10);
+    clicEn(f, 2, 11, Qt::ShiftModifier);
+    tecla(Qt::Key_C, Qt::ControlModifier);
+    const QStringList antes = turnosDelAnyo(kAnyo);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Respuestas::instancia().limpiar();
+        clicEn(f, c.mes, c.dia);
+        tecla(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+        EXPECT_TRUE(Respuestas::instancia().mostrados().front().texto.startsWith(c.mensaje))
+            << Respuestas::instancia().mostrados().front().texto.toStdString();
+        EXPECT_EQ(turnosDelAnyo(kAnyo), antes);
+    }
+    // Typing M there is refused alike.
+    clicEn(f, 3, 28);
+    teclear(QStringLiteral("m"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(alex(3, 28), QString());
+    // The same block fits on 28 April and 28 May, away from G.
+    dejarEditor(f);
+    clicEn(f, 4, 28);
+    tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(alex(4, 28), QStringLiteral("M"));
+    EXPECT_EQ(alex(4, 29), QStringLiteral("T"));
+    EXPECT_EQ(alex(5, 28), QStringLiteral("M"));
+}
+
+// In the cell editor Left and Right commit and move the current cell, as Up
+// and Down do.
+TEST_F(CeldaApuntadaAnual, LeftAndRightCommitTheEditorAndMove) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    struct Caso {
+        QString texto;
+        int tecla;
+        int mes, dia;           // where it is typed
+        int mesDespues, diaDespues;
+    };
+    clicEn(f, 5, 10);
+    const Caso casos[] = {
+        {QStringLiteral("m"), Qt::Key_Left, 5, 10, 5, 9},
+        {QStringLiteral("t"), Qt::Key_Right, 5, 9, 5, 10},
+        {QStringLiteral("n"), Qt::Key_Down, 5, 10, 6, 10},
+        {QStringLiteral("pt"), Qt::Key_Up, 6, 10, 5, 10},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        ASSERT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, c.mes, c.dia)) << "start";
+        teclear(c.texto);
+        tecla(c.tecla);
+        EXPECT_EQ(alex(c.mes, c.dia), c.texto.toUpper());
+        EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, c.mesDespues, c.diaDespues));
+    }
+    EXPECT_EQ(f->FlxGrdHor()->findChild<QLineEdit*>(QStringLiteral("txtCellEditor")), nullptr);
+}
+
+// The month name and the day number of the current cell are darkened; they
+// follow the current cell, by click and by key.
+TEST_F(CeldaApuntadaAnual, TheCurrentCellsHeadersAreDarkened) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    auto* dias = qobject_cast<CabeceraActual*>(f->FlxGrdHor()->horizontalHeader());
+    auto* meses = qobject_cast<CabeceraActual*>(f->FlxGrdHor()->verticalHeader());
+    ASSERT_NE(dias, nullptr);
+    ASSERT_NE(meses, nullptr);
+    const QColor plano = colorFijo(dias);
+    const QColor oscuro(std::max(plano.red() - 20, 0), std::max(plano.green() - 20, 0),
+                        std::max(plano.blue() - 20, 0));
+    struct Paso { int tecla; int mes, dia; };
+    clicEn(f, 12, 5);
+    for (const Paso p : {Paso{0, 12, 5}, Paso{Qt::Key_Left, 12, 4}, Paso{Qt::Key_Up, 11, 4}}) {
+        if (p.tecla) tecla(p.tecla);
+        for (int d = 1; d <= 31; ++d) EXPECT_EQ(dias->fondo(d - 1), d == p.dia ? oscuro : plano) << d;
+        for (int m = 1; m <= 12; ++m) EXPECT_EQ(meses->fondo(m - 1), m == p.mes ? oscuro : plano) << m;
+    }
+}
+
+// A day picked up with the right button and dropped on another day copies
+// it there; with Ctrl held at the pick-up it moves it.
+TEST_F(CeldaApuntadaAnual, TheRightButtonDragsADayOntoAnother) {
+    ponerTurno(QStringLiteral("Álex"), fecha(6, 3), QStringLiteral("M"));
+    ponerTurno(QStringLiteral("Álex"), fecha(6, 10), QStringLiteral("T"));
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    struct Caso { const char* nombre; int desde, hasta; Qt::KeyboardModifiers mod; QString origen, destino; };
+    const Caso casos[] = {
+        {"copiar", 3, 5, {}, QStringLiteral("M"), QStringLiteral("M")},
+        {"mover", 10, 12, Qt::ControlModifier, QString(), QStringLiteral("T")},
+    };
+    QWidget* vp = f->FlxGrdHor()->viewport();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QPoint a = f->FlxGrdHor()->visualRect(celda(f, 6, c.desde)).center();
+        const QPoint b = f->FlxGrdHor()->visualRect(celda(f, 6, c.hasta)).center();
+        QTest::mousePress(vp, Qt::RightButton, c.mod, a);
+        QTest::mouseMove(vp, b);
+        QTest::mouseRelease(vp, Qt::RightButton, {}, b);
+        asentar();
+        EXPECT_EQ(alex(6, c.desde), c.origen);
+        EXPECT_EQ(alex(6, c.hasta), c.destino);
+    }
+    EXPECT_EQ(turnosDelAnyo(kAnyo).size(), 3);
+}
+
+} // namespace
