@@ -16,6 +16,7 @@
 #include "statistics/BarraEstadisticas.h"
 #include "mainwindow/AperturaFilas.h"
 #include "mainwindow/EscCierra.h"
+#include "platform/SinBusqueda.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,7 +90,7 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
         if (tipo == ModeloEstadisticas::PorEmpleados)
             m->ponerRotulos(i == CalculoAnual::TablaAnyo ? QStringLiteral("Huecos") : QStringLiteral("Vacíos"),
                             QStringLiteral("Totales anuales"));
-        auto* lista = new QTableView(tabs_);
+        auto* lista = new SinBusqueda<QTableView>(tabs_);
         lista->setObjectName(QStringLiteral("ListAnual%1").arg(i));
         lista->setModel(m.get());
         lista->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -18,6 +18,7 @@
 #include "printing/ListaInforme.h"
 #include "statistics/BarraEstadisticas.h"
 #include "mainwindow/EscCierra.h"
+#include "platform/SinBusqueda.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,7 +78,7 @@ frmResAnualIncis::frmResAnualIncis(QWidget* parent) : QWidget(parent) {
     auto* label3 = new QLabel(QStringLiteral("Elija un Tipo de Incidencia"), this);
     label3->setWordWrap(true);
     label3->setAlignment(Qt::AlignCenter);
-    tipos_ = new QListWidget(this);
+    tipos_ = new SinBusqueda<QListWidget>(this);
     tipos_->setObjectName(QStringLiteral("ListIncis"));
     tipos_->setFixedWidth(pixelesIncis(1515));
     connect(tipos_, &QListWidget::currentRowChanged, this, [this] {
@@ -99,7 +100,7 @@ frmResAnualIncis::frmResAnualIncis(QWidget* parent) : QWidget(parent) {
         if (i >= 0 && i != pestanya_) mostrarPestanya(i);
     });
 
-    lista_ = new QTableView(this);
+    lista_ = new SinBusqueda<QTableView>(this);
     lista_->setObjectName(QStringLiteral("ListView1"));
     modelo_.ponerCabeceras({QStringLiteral("Empleado"), QStringLiteral("Dias"), QStringLiteral("Dias Fest"),
                             QStringLiteral("Total"), QStringLiteral("Tot Lab"), QStringLiteral("Tot Fest"),

@@ -9,6 +9,7 @@
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "mainwindow/SelectorPeriodo.h"
+#include "platform/SinBusqueda.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ QWidget* pareja(QWidget* padre, QListWidget* (&listas)[2], const QString& nombre
     }
     col->addStretch(1);
     for (int i = 0; i < 2; ++i) {
-        listas[i] = new QListWidget(w);
+        listas[i] = new SinBusqueda<QListWidget>(w);
         listas[i]->setObjectName(QStringLiteral("%1_%2").arg(nombre).arg(i));
         listas[i]->setFixedWidth(2175 / 15);
         QObject::connect(listas[i], &QListWidget::itemDoubleClicked, w, [clic, i] { clic(i == 0 ? 1 : 2); });

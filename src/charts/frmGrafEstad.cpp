@@ -18,6 +18,7 @@
 #include "platform/Mensajes.h"
 #include "mainwindow/SelectorPeriodo.h"
 #include "mainwindow/EscCierra.h"
+#include "platform/SinBusqueda.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,7 +48,7 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
     selector_->ponerPeriodo(DiaNumero::deFecha(QDate(hoy.year(), 1, 1)), glbPrimerDia);
     connect(selector_, &SelectorPeriodo::fechaElegida, this, [this] { diaElegido(); });
 
-    lista_ = new QListWidget(this);
+    lista_ = new SinBusqueda<QListWidget>(this);
     lista_->setObjectName(QStringLiteral("ListModo"));
     QFont fl = lista_->font();
     fl.setPointSizeF(9.75);

@@ -21,6 +21,7 @@
 #include "mainwindow/SelectorPeriodo.h"
 #include "mainwindow/AperturaFilas.h"
 #include "mainwindow/EscCierra.h"
+#include "platform/SinBusqueda.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -64,7 +65,7 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
     selector_->ponerBanda(true);
     connect(selector_, &SelectorPeriodo::fechaElegida, this, [this] { RellenarLista(); });
 
-    lista_ = new QTableView(this);
+    lista_ = new SinBusqueda<QTableView>(this);
     lista_->setObjectName(QStringLiteral("ListView1"));
     lista_->setModel(&modelo_);
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);

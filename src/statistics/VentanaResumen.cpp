@@ -19,6 +19,7 @@
 #include "statistics/BarraEstadisticas.h"
 #include "statistics/ctlResumenEmple.h"
 #include "mainwindow/EscCierra.h"
+#include "platform/SinBusqueda.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -64,7 +65,7 @@ VentanaResumen::VentanaResumen(const QString& clase, QWidget* parent) : QWidget(
     foto_->setFrameShape(QFrame::Box);
     foto_->setScaledContents(true);
 
-    lista_ = new QListWidget(this);
+    lista_ = new SinBusqueda<QListWidget>(this);
     lista_->setObjectName(QStringLiteral("ListEmples"));
     lista_->setFixedWidth(pixelesResumen(1800));
     QFont fl = lista_->font();

@@ -201,3 +201,36 @@ TEST_F(EstadisticasPrincipal, EnterOpensARowOnlyAfterAClickOnOne) {
 }
 
 } // namespace
+
+template <class T> bool dentroDe(const QWidget* w) {
+    for (const QObject* o = w->parent(); o; o = o->parent())
+        if (qobject_cast<const T*>(o)) return true;
+    return false;
+}
+
+// A typed character never moves a list of these windows to a row whose text
+// starts with it: the next action would land on another employee or day.
+TEST_F(EstadisticasPrincipal, NoListMovesByTypedText) {
+    int probadas = 0;
+    for (const auto& [opcion, clase] : {std::pair{"optNormal", "frmEstadisticas"}, std::pair{"optDptos", "frmEstadisticasDpto"},
+                                        std::pair{"optIncis", "frmEstadInci"}, std::pair{"optEmples", "frmEstadEmple"}}) {
+        QWidget* w = abrir(opcion, clase);
+        ASSERT_NE(w, nullptr) << clase;
+        for (QAbstractItemView* vista : w->findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* m = vista->model();
+            // The calendars and drop-down lists of the period and name boxes
+            // keep Qt's own keys.
+            if (!m || m->rowCount() < 2 || qobject_cast<QHeaderView*>(vista) || vista->inherits("QCalendarView") ||
+                dentroDe<QCalendarWidget>(vista) || dentroDe<QComboBox>(vista))
+                continue;
+            const QString otra = m->index(1, 0).data().toString();
+            if (otra.isEmpty()) continue;
+            const QModelIndex desde = m->index(0, 0);
+            vista->setCurrentIndex(desde);
+            vista->keyboardSearch(otra.left(1));
+            EXPECT_EQ(vista->currentIndex(), desde) << clase << " " << vista->metaObject()->className();
+            ++probadas;
+        }
+    }
+    EXPECT_GT(probadas, 0);
+}
