@@ -447,7 +447,7 @@ TEST_F(Apertura, ADamagedCompanyIsOfferedTheRepairAtOpen) {
     ASSERT_GE(pregunta, 0) << r.textos().join("|").toStdString();
     EXPECT_GE(indiceDe(QStringLiteral("Existen inconsistencias")), 0);
     EXPECT_TRUE(r.mostrados()[pregunta].estilo & Msg::DefaultButton2); // No by default
-    EXPECT_GT(indiceDe(QStringLiteral("Se ha reparado la empresa")), pregunta);
+    EXPECT_GT(indiceDe(QStringLiteral("Se ha reparado la empresa")), pregunta) << r.textos().join("|").toStdString();
     EXPECT_EQ(vistasInicio, 1);
     EXPECT_TRUE(glbConexion.abierta());
     EXPECT_EQ(glbColEmpl.Count(), 10);
