@@ -222,15 +222,28 @@ void rehacerDesdeIndices(Database& origen, Database& destino, const QString& tab
 // The rows of the table: any of its b-trees (the table's own or an index's)
 // read whole counts them all; -1 when none reads.
 qint64 contarFilas(Database& db, const QString& tabla) {
-    qint64 r = -1;
-    QStringList formas{QStringLiteral(" NOT INDEXED")};
-    for (const Indice& i : indicesDe(db, tabla)) formas << QStringLiteral(" INDEXED BY ") + citar(i.nombre);
-    for (const QString& f : formas) {
+    const auto contar = [&](const QString& sql) -> qint64 {
         try {
-            Statement s = db.prepare(QStringLiteral("SELECT count(*) FROM ") + citar(tabla) + f);
-            if (s.step()) r = std::max(r, s.getInt64(0));
+            Statement s = db.prepare(sql);
+            return s.step() ? s.getInt64(0) : -1;
         } catch (const KvError&) {
+            return -1;
         }
+    };
+    // count(*) alone would always read the smallest index, whichever is named.
+    qint64 r = contar(QStringLiteral("SELECT count(rowid) FROM ") + citar(tabla) +
+                      QStringLiteral(" NOT INDEXED"));
+    // An index is read whole by a search from the smallest value (numbers come
+    // before texts), plus its Nulls (a search the engine may find no way to
+    // make on a column that holds none).
+    for (const Indice& i : indicesDe(db, tabla)) {
+        if (i.columnas.isEmpty() || i.columnas.first().isEmpty()) continue;
+        const QString desde = QStringLiteral("SELECT count(*) FROM ") + citar(tabla) +
+                              QStringLiteral(" INDEXED BY ") + citar(i.nombre) +
+                              QStringLiteral(" WHERE ") + citar(i.columnas.first());
+        const qint64 valores = contar(desde + QStringLiteral(" >= -9223372036854775808"));
+        if (valores < 0) continue;
+        r = std::max(r, valores + std::max<qint64>(0, contar(desde + QStringLiteral(" IS NULL"))));
     }
     return r;
 }
