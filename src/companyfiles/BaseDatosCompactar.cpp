@@ -219,12 +219,8 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
     return resultado;
 }
 
-bool RepararSiDanada(Database& conexion, const QString& clave, bool completa) {
-    ErrorScope scope("BaseDatos \\ RepararSiDanada");
-    if (!conexion.abierta()) return false;
-    static quint64 revisada = 0;
-    if (std::exchange(revisada, conexion.apertura()) == conexion.apertura())
-        return false;
+namespace {
+bool revisarYOfrecer(Database& conexion, const QString& clave, bool completa) {
     EnlacesPrincipal::RelojArena reloj;
     const QString ruta = conexion.ruta();
     const ClaveSegura k(clave);
@@ -252,6 +248,19 @@ bool RepararSiDanada(Database& conexion, const QString& clave, bool completa) {
                Msg::Exclamation);
     }
     return false;
+}
+} // namespace
+
+bool RepararSiDanada(Database& conexion, const QString& clave, bool completa) {
+    ErrorScope scope("BaseDatos \\ RepararSiDanada");
+    if (!conexion.abierta()) return false;
+    // The opening last checked, and the one the check left (the connection
+    // is opened again after it, whatever the answer).
+    static quint64 revisada = 0;
+    if (conexion.apertura() == revisada) return false;
+    const bool reparada = revisarYOfrecer(conexion, clave, completa);
+    revisada = conexion.apertura();
+    return reparada;
 }
 
 void Actualizar() {
