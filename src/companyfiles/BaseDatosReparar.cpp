@@ -350,9 +350,6 @@ InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
     }
     origen.cerrar();
 
-    nueva.prepare("ATTACH DATABASE ? AS plantilla KEY ''")
-        .bind(1, ManejoFicheros::RutaPlantilla())
-        .exec();
     {
         Transaction t(nueva);
         const QMap<QString, qint64> huerfanos = quitarHuerfanos(nueva);
@@ -365,14 +362,26 @@ InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
         for (const Objeto& o : esquema)
             if (o.tipo != QLatin1String("table")) nueva.exec(o.sql);
         // Built-in rows of the template (shift types, options) lost with a
-        // damaged table come back from the template.
-        for (const PerdidaTabla& p : informe.tablas)
-            if (p.incompleta || p.perdidos != 0)
-                nueva.exec(QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM plantilla.%1")
-                               .arg(citar(p.tabla)));
+        // damaged table come back from the template, read through its own
+        // read-only connection (attached, the write transaction would lock
+        // the template, shared by every program on the computer).
+        for (const PerdidaTabla& p : informe.tablas) {
+            if (!p.incompleta && p.perdidos == 0) continue;
+            const QStringList cols = columnas(plantilla, p.tabla);
+            Statement leer = plantilla.prepare(QStringLiteral("SELECT ") + listaColumnas(cols) +
+                                               QStringLiteral(" FROM ") + citar(p.tabla));
+            Statement poner = nueva.prepare(
+                QStringLiteral("INSERT OR IGNORE INTO main.") + citar(p.tabla) + QStringLiteral(" (") +
+                listaColumnas(cols) + QStringLiteral(") VALUES (") +
+                QStringList(cols.size(), QStringLiteral("?")).join(u',') + QLatin1Char(')'));
+            while (leer.step()) {
+                poner.reset();
+                for (int i = 0; i < cols.size(); ++i) poner.bind(i + 1, leer.getValue(i));
+                poner.exec();
+            }
+        }
         t.commit();
     }
-    nueva.exec("DETACH DATABASE plantilla");
     nueva.exec("PRAGMA foreign_keys = ON");
     return informe;
 }
