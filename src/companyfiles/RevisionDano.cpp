@@ -30,9 +30,7 @@ void revisar() {
         return;
     // A modal window runs its own loop: the check waits until it closes.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        quint64 nada = 0;
-        if (pendiente().compare_exchange_strong(nada, apertura))
-            QTimer::singleShot(200, qApp, [] { revisar(); });
+        if (pendiente().exchange(apertura) == 0) QTimer::singleShot(200, qApp, [] { revisar(); });
         return;
     }
     ErrorScope scope("BaseDatos \\ RevisarDano");
@@ -57,9 +55,8 @@ void revisar() {
 void vigilarDanoEmpresa() {
     ponerAvisoDano([](sqlite3* db) {
         if (!qApp || db == nullptr || db != glbConexion.handle()) return;
-        const quint64 apertura = glbConexion.apertura();
-        quint64 nada = 0;
-        if (!pendiente().compare_exchange_strong(nada, apertura)) return;
+        // The latest opening wins: a check already queued takes it.
+        if (pendiente().exchange(glbConexion.apertura()) != 0) return;
         QMetaObject::invokeMethod(qApp, [] { revisar(); }, Qt::QueuedConnection);
     });
 }
