@@ -5,6 +5,8 @@
 //   dptosbench RUTA
 #include "Medicion.h"
 #include "comments/ColoresDptos.h"
+#include "database/BaseDatosEscritura.h"
+#include "employees/DelegadoEmpleados.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/VariosListas.h"
@@ -23,6 +25,14 @@ void cambiarEmpresa() {
     glbConexion.exec("BEGIN");
     glbConexion.exec("UPDATE Empleados SET Dpto = Dpto WHERE IdEmpleado = (SELECT MIN(IdEmpleado) FROM Empleados)");
     glbConexion.exec("ROLLBACK");
+}
+// A shift typed into a grid cell, as the grid writes it: the shift, then its
+// departments (the employee's own). Each run types on the next day, so every
+// write changes the file.
+void teclearTurno(int empleado, int dia, int tipo) {
+    static int n = 0;
+    const int id = BaseDatos::ActualizaTurno(empleado, dia + 1 + (n++ % 200), tipo);
+    BaseDatos::DptoTrabajadoPorDefecto(id, tipo, empleado);
 }
 } // namespace
 
@@ -72,5 +82,35 @@ int main(int argc, char** argv) {
                            ColoresDptos dlg;
                        }));
     Medicion::imprimir("Colores Dptos.: abrir con la lista ya leída", Medicion::medir([] { ColoresDptos dlg; }));
+
+    // After a shift typed into a grid cell (the write is not timed: only what
+    // the window then waits for).
+    int tipo = 0;
+    {
+        Statement s = glbConexion.prepare("SELECT IdTipoDia FROM Turnos WHERE IdEmpleado = ? AND Dia = ?");
+        s.bind(1, empleado).bind(2, dia);
+        if (s.step()) tipo = s.getInt(0);
+    }
+    const auto trasTeclear = [&](const char* nombre, const std::function<void()>& paso) {
+        std::vector<double> ms;
+        for (int i = 0; i < 5; ++i) {
+            teclearTurno(empleado, dia, tipo);
+            ms.push_back(Medicion::medir(paso, 1, false).mediana);
+        }
+        std::sort(ms.begin(), ms.end());
+        Medicion::imprimir(nombre, {ms[ms.size() / 2], ms.front()});
+    };
+    trasTeclear("tras teclear un turno: desplegable de departamentos de Introducir horarios", [&] {
+        IntroducirHorarios w(empleado, dia);
+        if (w.modelo().rangos().empty()) return;
+        QComboBox* c = w.Dpto(w.modelo().rangos().front().numero);
+        QFocusEvent entrar(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(c, &entrar);
+    });
+    trasTeclear("tras teclear un turno: Colores Dptos.", [] { ColoresDptos dlg; });
+    trasTeclear("tras teclear un turno: celda Dpto del listado de empleados", [] {
+        const QStringList l = DelegadoEmpleados::DepartamentosEnUso();
+        (void)l;
+    });
     return 0;
 }

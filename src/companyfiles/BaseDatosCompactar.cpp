@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <utility>
 
 namespace BaseDatos {
 
@@ -43,9 +44,9 @@ bool esDano(const DbError& e) {
 
 // Every page and record of the open file reads: false when it is damaged
 // (the engine may also say so by failing).
-bool sano(Database& db, ManejoFicheros::EsperaLarga& espera) {
+bool sano(Database& db, ManejoFicheros::EsperaLarga& espera, bool completa = false) {
     bool r = false;
-    espera.ejecutar([&] { r = Backup::integroRapido(db); });
+    espera.ejecutar([&] { r = Backup::integroRapido(db) && (!completa || Backup::integro(db)); });
     return r;
 }
 
@@ -218,9 +219,8 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
     return resultado;
 }
 
-bool RepararSiDanada(Database& conexion, const QString& clave) {
-    ErrorScope scope("BaseDatos \\ RepararSiDanada");
-    if (!conexion.abierta()) return false;
+namespace {
+bool revisarYOfrecer(Database& conexion, const QString& clave, bool completa) {
     EnlacesPrincipal::RelojArena reloj;
     const QString ruta = conexion.ruta();
     const ClaveSegura k(clave);
@@ -231,7 +231,7 @@ bool RepararSiDanada(Database& conexion, const QString& clave) {
     try {
         bool danado = false;
         try {
-            danado = !sano(conexion, espera);
+            danado = !sano(conexion, espera, completa);
         } catch (const DbError& e) {
             if (!esDano(e)) throw;
             danado = true;
@@ -248,6 +248,19 @@ bool RepararSiDanada(Database& conexion, const QString& clave) {
                Msg::Exclamation);
     }
     return false;
+}
+} // namespace
+
+bool RepararSiDanada(Database& conexion, const QString& clave, bool completa) {
+    ErrorScope scope("BaseDatos \\ RepararSiDanada");
+    if (!conexion.abierta()) return false;
+    // The opening last checked, and the one the check left (the connection
+    // is opened again after it, whatever the answer).
+    static quint64 revisada = 0;
+    if (conexion.apertura() == revisada) return false;
+    const bool reparada = revisarYOfrecer(conexion, clave, completa);
+    revisada = conexion.apertura();
+    return reparada;
 }
 
 void Actualizar() {

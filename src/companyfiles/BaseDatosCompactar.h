@@ -30,8 +30,11 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave);
 // and, when it is damaged, offers to repair it (No by default), keeping the
 // damaged file in the backup folder as CompactaDB does. The connection is open
 // again at the end, on the repaired file when it was repaired. True when it was
-// repaired. Never raises.
-bool RepararSiDanada(Database& conexion, const QString& clave);
+// repaired. Never raises. With `completa` a file that passes the quick check
+// (pages and records) also has its index contents checked: a read failed on it.
+// Each opening of the connection is checked once: a second call on the same
+// opening answers false at once.
+bool RepararSiDanada(Database& conexion, const QString& clave, bool completa = false);
 
 // "&Actualizar datos": marks the company changed and to be compacted, cleans
 // it and refreshes every open view.

@@ -45,24 +45,16 @@ QStringList columnas(Database& db, const QString& tabla) {
     return r;
 }
 
-// Copies the readable rows of one table, in rowid order. An unreadable part
-// is stepped over: the read starts again further and further on until it
-// lands on a row that reads, then looks back for the first readable row
-// after the damage.
-void copiarTabla(Database& origen, Database& destino, const QString& tabla,
-                 const QStringList& cols, PerdidaTabla& p) {
-    const QString lista = [&] {
-        QStringList c;
-        for (const QString& n : cols) c << citar(n);
-        return c.join(QStringLiteral(", "));
-    }();
-    const QString lectura = QStringLiteral("SELECT rowid, ") + lista + QStringLiteral(" FROM ") +
-                            citar(tabla) + QStringLiteral(" WHERE rowid >= ? ORDER BY rowid");
-    Statement insertar = destino.prepare(
-        QStringLiteral("INSERT INTO ") + citar(tabla) + QStringLiteral(" (") + lista +
-        QStringLiteral(") VALUES (") + QStringList(cols.size(), QStringLiteral("?")).join(u',') +
-        QLatin1Char(')'));
-
+// Reads `lectura` (a query of rows in the order of its first selected column,
+// from the key bound as its one parameter on) and hands each row to `fila`.
+// An unreadable part is stepped over: the read starts again further and
+// further on until it lands on a key that reads, then looks back for the
+// first readable key after the damage. True when some part could not be read.
+// Keys are whole numbers; the company's keys start at 1, so damage before the
+// first row read is looked past from 0 (from the smallest key the jumps would
+// never reach them).
+template <typename Fila>
+bool leerSaltandoDano(Database& origen, const QString& lectura, Fila&& fila) {
     // True when a read from `desde` gets past its first step.
     const auto legible = [&](qint64 desde) {
         try {
@@ -75,6 +67,7 @@ void copiarTabla(Database& origen, Database& destino, const QString& tabla,
         }
     };
 
+    bool incompleta = false;
     constexpr qint64 kMaximo = std::numeric_limits<qint64>::max() / 4;
     qint64 desde = std::numeric_limits<qint64>::min();
     for (int intentos = 0; intentos < 10000; ++intentos) {
@@ -84,22 +77,18 @@ void copiarTabla(Database& origen, Database& destino, const QString& tabla,
             Statement s = origen.prepare(lectura);
             s.bind(1, desde);
             while (s.step()) {
-                ultimo = s.getInt64(0);
-                leido = true;
-                insertar.reset();
-                for (int i = 0; i < cols.size(); ++i) insertar.bind(i + 1, s.getValue(i + 1));
-                insertar.exec();
-                ++p.recuperados;
+                if (!s.isNull(0)) {
+                    ultimo = s.getInt64(0);
+                    leido = true;
+                }
+                fila(s);
             }
-            return; // the end of the table
+            return incompleta; // the end of the table
         } catch (const DbError& e) {
             const int base = e.codigoSqlite() & 0xff;
             if (base != 11 && base != 26) throw; // not damage: a failure of our own
         }
-        p.incompleta = true;
-        // Jump over the damage, then look back for its end. Damage before the
-        // first row read: the keys of the company's tables start at 1, so the
-        // jumps start at 0 (from the smallest key they would never reach them).
+        incompleta = true;
         qint64 malo = leido ? ultimo + 1 : std::max<qint64>(desde, 0);
         qint64 salto = 1;
         qint64 bueno = malo;
@@ -108,22 +97,155 @@ void copiarTabla(Database& origen, Database& destino, const QString& tabla,
             bueno = malo + salto;
             salto *= 2;
         }
-        if (bueno >= kMaximo) return; // nothing readable after it
+        if (bueno >= kMaximo) return true; // nothing readable after it
         while (bueno - malo > 1) {
             const qint64 medio = malo + (bueno - malo) / 2;
             (legible(medio) ? bueno : malo) = medio;
         }
         desde = bueno;
     }
+    return true;
 }
 
-qint64 contarFilas(Database& db, const QString& tabla) {
+QString listaColumnas(const QStringList& cols) {
+    QStringList c;
+    for (const QString& n : cols) c << citar(n);
+    return c.join(QStringLiteral(", "));
+}
+
+// Copies the readable rows of one table, in rowid order.
+void copiarTabla(Database& origen, Database& destino, const QString& tabla,
+                 const QStringList& cols, PerdidaTabla& p) {
+    const QString lista = listaColumnas(cols);
+    const QString lectura = QStringLiteral("SELECT rowid, ") + lista + QStringLiteral(" FROM ") +
+                            citar(tabla) + QStringLiteral(" NOT INDEXED WHERE rowid >= ? ORDER BY rowid");
+    Statement insertar = destino.prepare(
+        QStringLiteral("INSERT INTO ") + citar(tabla) + QStringLiteral(" (") + lista +
+        QStringLiteral(") VALUES (") + QStringList(cols.size(), QStringLiteral("?")).join(u',') +
+        QLatin1Char(')'));
+    if (leerSaltandoDano(origen, lectura, [&](Statement& s) {
+            insertar.reset();
+            for (int i = 0; i < cols.size(); ++i) insertar.bind(i + 1, s.getValue(i + 1));
+            insertar.exec();
+            ++p.recuperados;
+        }))
+        p.incompleta = true;
+}
+
+struct Indice {
+    QString nombre;
+    QStringList columnas; // in key order; an expression leaves its place empty
+};
+
+// The whole (not partial) indexes of the table in the file.
+QList<Indice> indicesDe(Database& db, const QString& tabla) {
+    QList<Indice> r;
     try {
-        Statement s = db.prepare(QStringLiteral("SELECT count(*) FROM ") + citar(tabla));
-        return s.step() ? s.getInt64(0) : -1;
-    } catch (const KvError&) {
-        return -1;
+        QStringList nombres;
+        {
+            Statement s = db.prepare(QStringLiteral("PRAGMA index_list(") + citar(tabla) + QLatin1Char(')'));
+            while (s.step())
+                if (s.getInt(4) == 0) nombres << s.getText(1);
+        }
+        for (const QString& n : nombres) {
+            Indice i{n, {}};
+            Statement s = db.prepare(QStringLiteral("PRAGMA index_info(") + citar(n) + QLatin1Char(')'));
+            while (s.step()) i.columnas << (s.isNull(2) ? QString() : s.getText(2));
+            r.append(i);
+        }
+    } catch (const DbError&) {
     }
+    return r;
+}
+
+// The column that names the row's own key (INTEGER PRIMARY KEY), or "", and
+// the columns that hold whole numbers.
+QString columnaClave(Database& db, const QString& tabla, QStringList& enteras) {
+    QString clave;
+    int claves = 0;
+    Statement s = db.prepare(QStringLiteral("PRAGMA table_info(") + citar(tabla) + QLatin1Char(')'));
+    while (s.step()) {
+        const bool entera = s.getText(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        if (entera) enteras << s.getText(1);
+        if (s.getInt(5) > 0) {
+            ++claves;
+            if (entera) clave = s.getText(1);
+        }
+    }
+    return claves == 1 ? clave : QString();
+}
+
+// Rows lost with their own pages come back from an intact index that holds
+// every column of them (an index entry is its columns and the row's key);
+// rows already copied stay as they are. Every such index is read, so a row
+// that one index lost with its page may still come from another.
+void rehacerDesdeIndices(Database& origen, Database& destino, const QString& tabla,
+                         const QStringList& cols, PerdidaTabla& p) {
+    QStringList enteras;
+    const QString clave = columnaClave(origen, tabla, enteras);
+    if (clave.isEmpty()) return;
+    QStringList resto;
+    for (const QString& c : cols)
+        if (c.compare(clave, Qt::CaseInsensitive) != 0) resto << c;
+    const QString lista = listaColumnas(cols);
+    Statement insertar = destino.prepare(
+        QStringLiteral("INSERT OR IGNORE INTO ") + citar(tabla) + QStringLiteral(" (") + lista +
+        QStringLiteral(") VALUES (") + QStringList(cols.size(), QStringLiteral("?")).join(u',') +
+        QLatin1Char(')'));
+    for (const Indice& i : indicesDe(origen, tabla)) {
+        if (i.columnas.isEmpty() || !enteras.contains(i.columnas.first(), Qt::CaseInsensitive))
+            continue;
+        const bool cubre = std::all_of(resto.begin(), resto.end(), [&](const QString& c) {
+            return i.columnas.contains(c, Qt::CaseInsensitive);
+        });
+        if (!cubre) continue;
+        // The first column leads (it orders the read and is the key to go on
+        // from after damage); every column is read from the index alone.
+        const QString lectura = QStringLiteral("SELECT ") + citar(i.columnas.first()) +
+                                QStringLiteral(", ") + lista + QStringLiteral(" FROM ") +
+                                citar(tabla) + QStringLiteral(" INDEXED BY ") + citar(i.nombre) +
+                                QStringLiteral(" WHERE ") + citar(i.columnas.first()) +
+                                QStringLiteral(" >= ? ORDER BY ") + citar(i.columnas.first());
+        try {
+            leerSaltandoDano(origen, lectura, [&](Statement& s) {
+                insertar.reset();
+                for (int c = 0; c < cols.size(); ++c) insertar.bind(c + 1, s.getValue(c + 1));
+                insertar.exec();
+                p.recuperados += destino.changes();
+            });
+        } catch (const DbError&) {
+            // An index that cannot be read this way: the next one may.
+        }
+    }
+}
+
+// The rows of the table: any of its b-trees (the table's own or an index's)
+// read whole counts them all; -1 when none reads.
+qint64 contarFilas(Database& db, const QString& tabla) {
+    const auto contar = [&](const QString& sql) -> qint64 {
+        try {
+            Statement s = db.prepare(sql);
+            return s.step() ? s.getInt64(0) : -1;
+        } catch (const KvError&) {
+            return -1;
+        }
+    };
+    // count(*) alone would always read the smallest index, whichever is named.
+    qint64 r = contar(QStringLiteral("SELECT count(rowid) FROM ") + citar(tabla) +
+                      QStringLiteral(" NOT INDEXED"));
+    // An index is read whole by a search from the smallest value (numbers come
+    // before texts), plus its Nulls (a search the engine may find no way to
+    // make on a column that holds none).
+    for (const Indice& i : indicesDe(db, tabla)) {
+        if (i.columnas.isEmpty() || i.columnas.first().isEmpty()) continue;
+        const QString desde = QStringLiteral("SELECT count(*) FROM ") + citar(tabla) +
+                              QStringLiteral(" INDEXED BY ") + citar(i.nombre) +
+                              QStringLiteral(" WHERE ") + citar(i.columnas.first());
+        const qint64 valores = contar(desde + QStringLiteral(" >= -9223372036854775808"));
+        if (valores < 0) continue;
+        r = std::max(r, valores + std::max<qint64>(0, contar(desde + QStringLiteral(" IS NULL"))));
+    }
+    return r;
 }
 
 // Removes the rows whose related row was lost; returns how many per table.
@@ -164,7 +286,7 @@ QString InformeReparacion::perdidas() const {
     const QLocale es(QLocale::Spanish, QLocale::Spain);
     QString r;
     for (const PerdidaTabla& t : tablas) {
-        if (t.perdidos == 0 && !t.incompleta) continue;
+        if (t.perdidos == 0) continue;
         r += QStringLiteral("  ") + t.tabla + QStringLiteral(": ");
         r += t.perdidos > 0 ? es.toString(t.perdidos) +
                                   (t.perdidos == 1 ? QStringLiteral(" registro")
@@ -206,6 +328,7 @@ InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
                     if (enOrigen.contains(c, Qt::CaseInsensitive)) comunes << c;
                 const qint64 total = contarFilas(origen, o.nombre);
                 copiarTabla(origen, nueva, o.nombre, comunes, p);
+                if (p.incompleta) rehacerDesdeIndices(origen, nueva, o.nombre, comunes, p);
                 p.perdidos = total >= 0 ? std::max<qint64>(0, total - p.recuperados)
                                         : (p.incompleta ? -1 : 0);
             }
@@ -227,9 +350,6 @@ InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
     }
     origen.cerrar();
 
-    nueva.prepare("ATTACH DATABASE ? AS plantilla KEY ''")
-        .bind(1, ManejoFicheros::RutaPlantilla())
-        .exec();
     {
         Transaction t(nueva);
         const QMap<QString, qint64> huerfanos = quitarHuerfanos(nueva);
@@ -242,14 +362,26 @@ InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
         for (const Objeto& o : esquema)
             if (o.tipo != QLatin1String("table")) nueva.exec(o.sql);
         // Built-in rows of the template (shift types, options) lost with a
-        // damaged table come back from the template.
-        for (const PerdidaTabla& p : informe.tablas)
-            if (p.incompleta || p.perdidos != 0)
-                nueva.exec(QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM plantilla.%1")
-                               .arg(citar(p.tabla)));
+        // damaged table come back from the template, read through its own
+        // read-only connection (attached, the write transaction would lock
+        // the template, shared by every program on the computer).
+        for (const PerdidaTabla& p : informe.tablas) {
+            if (!p.incompleta && p.perdidos == 0) continue;
+            const QStringList cols = columnas(plantilla, p.tabla);
+            Statement leer = plantilla.prepare(QStringLiteral("SELECT ") + listaColumnas(cols) +
+                                               QStringLiteral(" FROM ") + citar(p.tabla));
+            Statement poner = nueva.prepare(
+                QStringLiteral("INSERT OR IGNORE INTO main.") + citar(p.tabla) + QStringLiteral(" (") +
+                listaColumnas(cols) + QStringLiteral(") VALUES (") +
+                QStringList(cols.size(), QStringLiteral("?")).join(u',') + QLatin1Char(')'));
+            while (leer.step()) {
+                poner.reset();
+                for (int i = 0; i < cols.size(); ++i) poner.bind(i + 1, leer.getValue(i));
+                poner.exec();
+            }
+        }
         t.commit();
     }
-    nueva.exec("DETACH DATABASE plantilla");
     nueva.exec("PRAGMA foreign_keys = ON");
     return informe;
 }

@@ -3,6 +3,7 @@
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -67,8 +68,9 @@ EstadoMenus EstadoMenuCompleto(bool impresora) {
     return e;
 }
 
-bool RecientesHabilitado(int numItems, const QString& captionPrimero) {
-    return numItems > 1 || (numItems == 1 && !captionPrimero.isEmpty());
+bool RecientesHabilitado(const QStringList& captionsVisibles) {
+    return std::any_of(captionsVisibles.begin(), captionsVisibles.end(),
+                       [](const QString& c) { return !c.isEmpty(); });
 }
 
 void MenuNada() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -36,9 +38,9 @@ EstadoMenus EstadoMenuSoloEmpleados();
 // A company with employees: everything, printing only with a printer.
 EstadoMenus EstadoMenuCompleto(bool hayImpresora);
 
-// The rule for "&Recientes": with only its first item in the submenu, enabled
-// when that item's caption is not empty; with more items, enabled.
-bool RecientesHabilitado(int numItems, const QString& captionPrimero);
+// The rule for "&Recientes", given the captions of the items the submenu
+// shows: enabled only when one of them is not empty, so it never opens empty.
+bool RecientesHabilitado(const QStringList& captionsVisibles);
 
 // Set the state on the main window through the registered applier.
 void MenuNada();

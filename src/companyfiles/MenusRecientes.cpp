@@ -78,20 +78,21 @@ QString PathSimple(const QString& ruta) {
 
 namespace {
 
-// The places (1..5) of the entries the submenu shows, in order: the empty
-// places are skipped, so no item is ever blank.
-QList<int> lugaresVisibles(const QStringList& lista) {
+// The places (1..5, or 0..5 with conPrimera) of the entries the submenu
+// shows, in order, at most as many as it has items: the empty places are
+// skipped, so no item is ever blank.
+QList<int> lugaresVisibles(const QStringList& lista, bool conPrimera) {
     QList<int> r;
-    for (int i = 1; i < NumRecientes; ++i)
+    for (int i = conPrimera ? 0 : 1; i < NumRecientes && r.size() < NumItemsRecientes; ++i)
         if (!lista.at(i).isEmpty()) r << i;
     return r;
 }
 
 } // namespace
 
-QList<ItemReciente> ItemsRecientes() {
+QList<ItemReciente> ItemsRecientes(bool conPrimera) {
     const QStringList lista = LeeMRU();
-    const QList<int> lugares = lugaresVisibles(lista);
+    const QList<int> lugares = lugaresVisibles(lista, conPrimera);
     QList<ItemReciente> items;
     for (int k = 0; k < NumItemsRecientes; ++k) {
         if (k < lugares.size())
@@ -111,11 +112,11 @@ void EscribirListaMRU(const QStringList& lista) {
     }
 }
 
-bool ElegirReciente(int k, const std::function<int(const QString&)>& abrir) {
+bool ElegirReciente(int k, const std::function<int(const QString&)>& abrir, bool conPrimera) {
     ErrorScope scope("Menus \\ ElegirReciente");
     try {
         const QStringList lista = LeeMRU();
-        const QList<int> lugares = lugaresVisibles(lista);
+        const QList<int> lugares = lugaresVisibles(lista, conPrimera);
         if (k < 0 || k >= lugares.size()) return false;
         const int lugar = lugares.at(k);
         if (abrir(lista.at(lugar)) != ResultadoArchivoNoExiste) return false;

@@ -32,8 +32,10 @@ struct ItemReciente {
 };
 // The five items of a recent-files submenu, as read now: the entries 1..5
 // that are not empty, in order, each visible; the items left over are hidden.
-// No item is ever blank.
-QList<ItemReciente> ItemsRecientes();
+// No item is ever blank. With conPrimera (no company open, so entry 0 is not
+// the open one: a failed open leaves the company opened before it there)
+// entry 0 is shown too, first.
+QList<ItemReciente> ItemsRecientes(bool conPrimera = false);
 // Writes the six entries back as they are given (a list read before).
 void EscribirListaMRU(const QStringList& lista);
 
@@ -41,6 +43,7 @@ void EscribirListaMRU(const QStringList& lista);
 // (the company opener, which answers 4 when the file does not exist). Returns
 // true when the item's caption must be emptied (the missing entry has then
 // been emptied in the list as well).
-bool ElegirReciente(int k, const std::function<int(const QString&)>& abrir);
+// conPrimera: as the submenu was filled.
+bool ElegirReciente(int k, const std::function<int(const QString&)>& abrir, bool conPrimera = false);
 
 } // namespace Menus

@@ -2,10 +2,12 @@
 
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/MenusSettings.h"
+#include "companyfiles/RevisionDano.h"
 #include "core/UtilidadesRegistro.h"
 #include "core/Varios.h"
 
 void registrarArchivosEmpresa() {
     Varios::ponerCargaAjustes([] { Menus::CargarSettings(); }, [] { Menus::CargarOpciones(); });
     Utilidades::ponerAnotarReciente([](const QString& ruta) { Menus::EscribeMRU(ruta); });
+    BaseDatos::vigilarDanoEmpresa();
 }

@@ -3,6 +3,7 @@
 #include "companyfiles/IndicadorBloqMayus.h"
 #include "companyfiles/ManejoFicherosClave.h"
 #include "core/ContextosAyuda.h"
+#include "core/Globales.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -81,8 +82,16 @@ void frmPWDEstablecer::vaciar() {
 }
 
 void frmPWDEstablecer::cmdOK_Click() {
-    if (ManejoFicheros::EstablecerClave(txtOldPwd->text(), txtPwd1->text(), TxtPwd2->text()))
+    if (ManejoFicheros::EstablecerClave(txtOldPwd->text(), txtPwd1->text(), TxtPwd2->text())) {
         accept();
+        return;
+    }
+    // A refused current password is typed again from the start, in its box.
+    if (!txtOldPwd->isHidden() && ManejoFicheros::EmpresaConClave() &&
+        txtOldPwd->text() != glbPwdEmpresa) {
+        txtOldPwd->setText(QString());
+        txtOldPwd->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void frmPWDEstablecer::Command1_Click() {

@@ -1,8 +1,5 @@
 #include "core/VariosListas.h"
 
-#include "platform/Collation.h"
-#include <algorithm>
-
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Collation.h"
@@ -14,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -196,18 +194,127 @@ int GetItemHeight(const QListWidget* lista) {
 
 namespace {
 struct LecturaDptos {
-    Database::Estado estado;
+    quint64 apertura = 0;
+    qint64 version = 0;
     QString ruta;
     bool hecha = false;
-    bool filas = false; // the company has employees or worked ranges
+    bool filas = false;    // the company has employees or worked ranges
+    QSet<QString> crudos;  // every name as written, once
     QStringList nombres;
 };
 
+// The names written or removed through this connection since the last look
+// are noted by triggers of the connection's own (temporary, so the file is
+// untouched): a write that keeps the departments as they were (a shift typed,
+// its departments written anew) costs a look at the few names it touched,
+// never a new reading of every worked range.
+const char* const kVigilancia[] = {
+    "CREATE TEMP TABLE IF NOT EXISTS kv_dptos_tocados (nombre TEXT PRIMARY KEY)",
+    "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_alta AFTER INSERT ON main.DtosTrabajados BEGIN "
+    "INSERT OR IGNORE INTO kv_dptos_tocados VALUES (ifnull(NEW.Departamento, '')); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_baja AFTER DELETE ON main.DtosTrabajados BEGIN "
+    "INSERT OR IGNORE INTO kv_dptos_tocados VALUES (ifnull(OLD.Departamento, '')); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_cambio AFTER UPDATE OF Departamento ON "
+    "main.DtosTrabajados BEGIN INSERT OR IGNORE INTO kv_dptos_tocados VALUES "
+    "(ifnull(OLD.Departamento, '')), (ifnull(NEW.Departamento, '')); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_emple_alta AFTER INSERT ON main.Empleados BEGIN "
+    "INSERT OR IGNORE INTO kv_dptos_tocados VALUES (ifnull(NEW.Dpto, '')); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_emple_baja AFTER DELETE ON main.Empleados BEGIN "
+    "INSERT OR IGNORE INTO kv_dptos_tocados VALUES (ifnull(OLD.Dpto, '')); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_emple_cambio AFTER UPDATE OF Dpto ON main.Empleados "
+    "BEGIN INSERT OR IGNORE INTO kv_dptos_tocados VALUES (ifnull(OLD.Dpto, '')), "
+    "(ifnull(NEW.Dpto, '')); END",
+};
+constexpr int kDisparadores = 6;
+
+bool vigilada() {
+    return glbConexion.valor("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND "
+                             "name LIKE 'kv\\_dptos\\_%' ESCAPE '\\'")
+               .toInt() == kDisparadores;
+}
+
+// Sets the triggers up on a connection that has none (outside a caller's
+// transaction, whose rollback would take them away unseen). True when they
+// are there.
+bool vigilar() {
+    if (vigilada()) {
+        glbConexion.exec("DELETE FROM temp.kv_dptos_tocados");
+        return true;
+    }
+    if (glbConexion.enTransaccion()) return false;
+    try {
+        for (const char* sql : kVigilancia) glbConexion.exec(sql);
+        glbConexion.exec("DELETE FROM temp.kv_dptos_tocados");
+        return true;
+    } catch (const KvError&) {
+        return false; // a connection that cannot take them: read every time
+    }
+}
+
+qint64 versionArchivo() { return glbConexion.valor("PRAGMA data_version").toLongLong(); }
+
+void ordenar(LecturaDptos& l) {
+    QStringList nombres(l.crudos.begin(), l.crudos.end());
+    std::sort(nombres.begin(), nombres.end()); // binary order first: the first of equals is kept
+    std::stable_sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
+        const int c = Collation::comparar(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    nombres.erase(std::unique(nombres.begin(), nombres.end(),
+                              [](const QString& a, const QString& b) { return Collation::iguales(a, b); }),
+                  nombres.end());
+    l.nombres = std::move(nombres);
+}
+
+// The names this connection touched since the last look: each is kept or
+// dropped by whether a row still holds it. False when the look cannot be
+// made (the reading is then done anew).
+bool ponerAlDia(LecturaDptos& l) {
+    if (!vigilada()) return false;
+    QStringList tocados;
+    {
+        Statement s = glbConexion.prepare("SELECT nombre FROM temp.kv_dptos_tocados");
+        while (s.step()) tocados << s.getText(0);
+    }
+    if (tocados.isEmpty()) return true;
+    glbConexion.exec("DELETE FROM temp.kv_dptos_tocados");
+    bool cambio = false;
+    // The newest rows first: a name just written is found at once.
+    Statement enUso = glbConexion.prepare(
+        "SELECT EXISTS (SELECT 1 FROM Empleados WHERE Dpto = ?1) OR EXISTS (SELECT 1 FROM "
+        "DtosTrabajados WHERE Departamento = ?1 ORDER BY rowid DESC)");
+    for (const QString& n : tocados) {
+        if (n.isEmpty()) continue;
+        enUso.reset();
+        enUso.bind(1, n);
+        const bool usado = enUso.step() && enUso.getInt(0) != 0;
+        if (usado != l.crudos.contains(n)) {
+            cambio = true;
+            if (usado)
+                l.crudos.insert(n);
+            else
+                l.crudos.remove(n);
+        }
+    }
+    l.filas = glbConexion.valor("SELECT EXISTS (SELECT 1 FROM Empleados) OR EXISTS (SELECT 1 FROM "
+                                "DtosTrabajados)")
+                  .toInt() != 0;
+    if (cambio) ordenar(l);
+    return true;
+}
+
 const LecturaDptos& lecturaDptos() {
     static LecturaDptos l;
-    const Database::Estado ahora = glbConexion.estado();
-    if (l.hecha && l.estado == ahora && l.ruta == glbConexion.ruta()) return l;
+    const qint64 version = versionArchivo();
+    if (l.hecha && l.apertura == glbConexion.apertura() && l.version == version &&
+        l.ruta == glbConexion.ruta()) {
+        try {
+            if (ponerAlDia(l)) return l;
+        } catch (const KvError&) {
+        }
+    }
     LecturaDptos nueva;
+    const bool vigilando = vigilar();
     // Departments that differ only in case or accents are one department.
     // The union runs in binary order (with the program's collation it costs
     // seconds on a company with many worked ranges); the folding and the
@@ -218,20 +325,13 @@ const LecturaDptos& lecturaDptos() {
         nueva.filas = true;
         if (s.isNull(0)) continue;
         const QString d = s.getText(0);
-        if (!d.isEmpty()) nueva.nombres << d;
+        if (!d.isEmpty()) nueva.crudos.insert(d);
     }
-    std::stable_sort(nueva.nombres.begin(), nueva.nombres.end(), [](const QString& a, const QString& b) {
-        const int c = Collation::comparar(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
-    nueva.nombres.erase(std::unique(nueva.nombres.begin(), nueva.nombres.end(),
-                                    [](const QString& a, const QString& b) {
-                                        return Collation::iguales(a, b);
-                                    }),
-                        nueva.nombres.end());
-    nueva.estado = ahora;
+    ordenar(nueva);
+    nueva.apertura = glbConexion.apertura();
+    nueva.version = version;
     nueva.ruta = glbConexion.ruta();
-    nueva.hecha = true;
+    nueva.hecha = vigilando;
     l = std::move(nueva);
     return l;
 }

@@ -45,8 +45,10 @@ int GetItemHeight(const QListWidget* lista);
 // Every department name in use in the open company (of employees and of
 // worked ranges), each once (names that differ only in case or accents are
 // one, shown as the first of them in binary order), in name order; empty
-// names left out, blank ones kept. Read on first use and kept while the
-// company file stays as it was, so every window shares one reading.
+// names left out, blank ones kept. Read on first use and shared by every
+// window; read again only when the departments may have changed: another
+// connection wrote to the file, or another file was opened. A write of this
+// program costs only a look at the department names it wrote or removed.
 const QStringList& Departamentos();
 // Fills the combo with every department name in use (of employees and of
 // worked ranges) but the blank ones, from Departamentos(); with conTodos

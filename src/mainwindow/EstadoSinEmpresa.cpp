@@ -2,6 +2,7 @@
 
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusEstados.h"
+#include "companyfiles/MenusRecientes.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
@@ -17,6 +18,9 @@ void PrincipalVacio(IMarcoPrincipal& marco) {
     glbNombreEmpresa.clear();
     intentar([&] { marco.ponerTitulo(QStringLiteral("Kavrelo")); });
     intentar([] { Utilidades::EscribirEmpresa(); });
+    // No company is open, so the last one opened (a failed open leaves it
+    // first in the list) is offered among the recent files.
+    intentar([&] { marco.ponerRecientes(Menus::ItemsRecientes(true), true); });
     intentar([] { Menus::MenuNada(); });
     intentar([&] { marco.textoEstado(QString()); });
     glbColEmpl.Clear();

@@ -264,8 +264,9 @@ void Principal::ejecutarComando(const QString& nombre) {
 void Principal::mnuMRU_Click(int indice) {
     ErrorScope scope("Principal \\ mnuMRU_Click");
     try {
-        if (Menus::ElegirReciente(indice,
-                                  [](const QString& ruta) { return int(Menus::Abrir(ruta)); })) {
+        if (Menus::ElegirReciente(
+                indice, [](const QString& ruta) { return int(Menus::Abrir(ruta)); },
+                recientesConPrimera_)) {
             const QList<QAction*> entradas =
                 MenuPrincipal::menu(menuBar(), QStringLiteral("mnuRec"))->actions();
             if (indice < entradas.size()) entradas[indice]->setText(QString());
@@ -344,9 +345,13 @@ void Principal::aplicarEstado(const Menus::EstadoMenus& e) {
             a->setEnabled(false);
             break;
         case Menus::Accion::SegunRecientes:
-            a->setEnabled(Menus::RecientesHabilitado(
-                int(entradas.size()), entradas.isEmpty() ? QString() : entradas.first()->text()));
+        {
+            QStringList visibles;
+            for (const QAction* e : entradas)
+                if (e->isVisible()) visibles << e->text();
+            a->setEnabled(Menus::RecientesHabilitado(visibles));
             break;
+        }
         case Menus::Accion::SinCambio:
             break;
         }
@@ -400,7 +405,8 @@ void Principal::textoEstado(const QString& texto) {
         statusBar()->showMessage(texto);
 }
 
-void Principal::ponerRecientes(const QList<Menus::ItemReciente>& items) {
+void Principal::ponerRecientes(const QList<Menus::ItemReciente>& items, bool conPrimera) {
+    recientesConPrimera_ = conPrimera;
     QMenu* rec = MenuPrincipal::menu(menuBar(), QStringLiteral("mnuRec"));
     // Entry 0 stays; the others are made again.
     const QList<QAction*> antes = rec->actions();

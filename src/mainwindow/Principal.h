@@ -55,7 +55,7 @@ public:
     QString titulo() const override { return windowTitle(); }
     void ponerTitulo(const QString& texto) override { setWindowTitle(texto); }
     void textoEstado(const QString& texto) override;
-    void ponerRecientes(const QList<Menus::ItemReciente>& items) override;
+    void ponerRecientes(const QList<Menus::ItemReciente>& items, bool conPrimera = false) override;
     void habilitarMenu(const QString& nombre, bool habilitado) override;
     void mostrar() override { show(); }
     void maximizar() override { showMaximized(); }
@@ -67,6 +67,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    bool recientesConPrimera_ = false;
     void crearComandos();
     void enlazar();
     void aplicarEstado(const Menus::EstadoMenus& e);

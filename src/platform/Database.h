@@ -70,6 +70,8 @@ public:
     void ponerProgreso(std::function<void()> f, int pasos = 4000);
 
     sqlite3* handle() const { return db_; }
+    // Differs at every opening of the connection (0 while it was never open).
+    quint64 apertura() const { return apertura_; }
 
 private:
     void configurar(Modo modo);

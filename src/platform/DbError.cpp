@@ -1,6 +1,23 @@
 #include "platform/DbError.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <mutex>
+
+namespace {
+std::mutex& mutexAviso() {
+    static std::mutex m;
+    return m;
+}
+std::function<void(sqlite3*)>& avisoDano() {
+    static std::function<void(sqlite3*)> f;
+    return f;
+}
+} // namespace
+
+void ponerAvisoDano(std::function<void(sqlite3*)> aviso) {
+    const std::lock_guard<std::mutex> cerrojo(mutexAviso());
+    avisoDano() = std::move(aviso);
+}
 
 int mapearCodigoSqlite(int codigo, const QString& mensaje) {
     switch (codigo) {
@@ -45,5 +62,18 @@ void lanzarErrorSqlite(sqlite3* db, int codigo) {
     if ((extendido & 0xff) != (codigo & 0xff)) extendido = codigo;
     const QString mensaje = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                : QString::fromUtf8(sqlite3_errstr(codigo));
+    if ((extendido & 0xff) == SQLITE_CORRUPT && db) {
+        std::function<void(sqlite3*)> aviso;
+        {
+            const std::lock_guard<std::mutex> cerrojo(mutexAviso());
+            aviso = avisoDano();
+        }
+        if (aviso) {
+            try {
+                aviso(db);
+            } catch (...) {
+            }
+        }
+    }
     throw DbError(mapearCodigoSqlite(extendido, mensaje), extendido, mensaje);
 }

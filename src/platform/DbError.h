@@ -2,6 +2,8 @@
 
 #include "platform/KvError.h"
 
+#include <functional>
+
 struct sqlite3;
 
 // Error numbers that callers test, as the original data engine numbered them.
@@ -33,6 +35,12 @@ private:
 
 // Maps an SQLite extended result code (and its message) to the program's number.
 int mapearCodigoSqlite(int codigoExtendido, const QString& mensaje);
+
+// Called with the connection whenever the engine finds a page of its file
+// damaged (a read that met garbage), before the error is thrown: the program
+// checks the file and offers the repair. The call must not throw and may come
+// from any thread. An empty function removes it.
+void ponerAvisoDano(std::function<void(sqlite3*)> aviso);
 
 // Throws the DbError for the last failure on the connection.
 [[noreturn]] void lanzarErrorSqlite(sqlite3* db, int codigo);

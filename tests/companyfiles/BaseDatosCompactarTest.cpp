@@ -138,6 +138,11 @@ TEST_F(Compactar, UnFalloMuestraUnSoloMensaje) {
     EXPECT_TRUE(glbConexion.abierta());
 }
 
+// Every shift, column by column, in key order.
+constexpr const char* kFilasTurnos =
+    "SELECT group_concat(IdTurno || ',' || IdEmpleado || ',' || Dia || ',' || "
+    "ifnull(IdTipoDia, '-'), ';') FROM (SELECT * FROM Turnos ORDER BY IdTurno)";
+
 // A damaged company: the repair keeps every row that still reads, with its
 // key, and the damaged file beside it.
 TEST_F(Compactar, LaReparacionConservaLoQueSePuedeLeer) {
@@ -146,10 +151,13 @@ TEST_F(Compactar, LaReparacionConservaLoQueSePuedeLeer) {
                                                     QStringLiteral("Ejemplo.kvn")),
                             danada));
     QFile::setPermissions(danada, QFile::ReadOwner | QFile::WriteOwner);
-    qint64 turnos = 0, maxTurno = 0, empleados = 0;
+    qint64 turnos = 0, maxTurno = 0, empleados = 0, dptos = 0;
+    QString filasTurnos;
     {
         Database db(danada, Database::SoloLectura);
         turnos = db.valor("SELECT count(*) FROM Turnos").toLongLong();
+        dptos = db.valor("SELECT count(*) FROM DtosTrabajados").toLongLong();
+        filasTurnos = db.valor(kFilasTurnos).toString();
         maxTurno = db.valor("SELECT max(IdTurno) FROM Turnos").toLongLong();
         empleados = db.valor("SELECT count(*) FROM Empleados").toLongLong();
         ASSERT_EQ(db.valor("PRAGMA page_size").toInt(), 4096);
@@ -174,8 +182,10 @@ TEST_F(Compactar, LaReparacionConservaLoQueSePuedeLeer) {
     ASSERT_EQ(respuestas().mostrados().size(), 2) << respuestas().textos().join(u'|').toStdString();
     const QString informe = respuestas().mostrados()[1].texto;
     EXPECT_TRUE(informe.contains(QStringLiteral("Se ha reparado la empresa"))) << informe.toStdString();
-    EXPECT_TRUE(informe.contains(QStringLiteral("Turnos: "))) << informe.toStdString();
-    EXPECT_FALSE(informe.contains(QStringLiteral("Empleados:"))) << informe.toStdString();
+    // The shifts on the lost pages come back whole from the period indexes,
+    // so their department rows, on intact pages, stay too: nothing is lost.
+    EXPECT_TRUE(informe.contains(QStringLiteral("No se ha perdido ningún registro")))
+        << informe.toStdString();
     const QStringList danadas =
         QDir(carpeta).entryList({QStringLiteral("Ejemplo (dañada *).kvn")}, QDir::Files);
     ASSERT_EQ(danadas.size(), 1);
@@ -183,9 +193,9 @@ TEST_F(Compactar, LaReparacionConservaLoQueSePuedeLeer) {
     ASSERT_TRUE(db.abierta());
     EXPECT_TRUE(Backup::integro(db));
     EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados").toLongLong(), empleados);
-    const qint64 quedan = db.valor("SELECT count(*) FROM Turnos").toLongLong();
-    EXPECT_LT(quedan, turnos);
-    EXPECT_GT(quedan, turnos - 3 * 300); // only the two pages' rows are gone
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos").toLongLong(), turnos);
+    EXPECT_EQ(db.valor(kFilasTurnos).toString(), filasTurnos);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM DtosTrabajados").toLongLong(), dptos);
     EXPECT_EQ(db.valor("SELECT max(IdTurno) FROM Turnos").toLongLong(), maxTurno);
     EXPECT_GE(db.valor("SELECT seq FROM sqlite_sequence WHERE name = 'Turnos'").toLongLong(),
               maxTurno);

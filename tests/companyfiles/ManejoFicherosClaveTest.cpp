@@ -1,6 +1,10 @@
 #include "ArchivosEmpresaPrueba.h"
 #include "companyfiles/MenusRespaldo.h"
+#include "companyfiles/frmPWDEstablecer.h"
 #include "core/clsErrores.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace ManejoFicheros;
 
@@ -88,6 +92,50 @@ TEST_F(ClaveEmpresa, ComprobacionesDeLaVentana) {
         EXPECT_FALSE(EstablecerClave(QString::fromUtf8(c.actual), QString::fromUtf8(c.nueva1),
                                      QString::fromUtf8(c.nueva2)));
         EXPECT_TRUE(respuestas().contiene(QString::fromUtf8(c.mensaje))) << c.mensaje;
+        EXPECT_EQ(apodosDe(ruta, QStringLiteral("Ajo")), esperados());
+    }
+}
+
+// A wrong current password in the window: the message, then that box empty
+// and the focus in it (not left in "Repetir", where the typing ended); a
+// mismatch of the new ones touches neither.
+TEST_F(ClaveEmpresa, LaVentanaVaciaLaContrasenaActualRechazadaYVuelveAElla) {
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
+    struct Caso {
+        const char* actual;
+        const char* nueva2;
+        const char* mensaje;
+        bool actualVaciada;
+    };
+    const Caso casos[] = {
+        {"Mal", "Uno", "La contraseña actual no es válida", true},
+        {"Ajo", "Otro", "Las contraseñas no son iguales.", false},
+    };
+    for (const Caso& c : casos) {
+        frmPWDEstablecer dlg;
+        const QList<QLineEdit*> cajas = dlg.findChildren<QLineEdit*>();
+        ASSERT_EQ(cajas.size(), 3);
+        QPushButton* aceptar = nullptr;
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Aceptar")) aceptar = b;
+        ASSERT_NE(aceptar, nullptr);
+        cajas[0]->setText(QString::fromUtf8(c.actual));
+        cajas[1]->setText(QStringLiteral("Uno"));
+        cajas[2]->setText(QString::fromUtf8(c.nueva2));
+        cajas[2]->setFocus();
+        respuestas().limpiar();
+
+        aceptar->click();
+
+        EXPECT_TRUE(respuestas().contiene(QString::fromUtf8(c.mensaje))) << c.mensaje;
+        EXPECT_EQ(dlg.result(), 0);
+        EXPECT_EQ(cajas[0]->text().isEmpty(), c.actualVaciada) << c.mensaje;
+        if (c.actualVaciada) {
+            EXPECT_EQ(dlg.focusWidget(), cajas[0]);
+            EXPECT_EQ(cajas[1]->text(), QStringLiteral("Uno"));
+        } else {
+            EXPECT_EQ(dlg.focusWidget(), cajas[2]);
+        }
         EXPECT_EQ(apodosDe(ruta, QStringLiteral("Ajo")), esperados());
     }
 }

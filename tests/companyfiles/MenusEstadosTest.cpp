@@ -65,9 +65,12 @@ TEST(MenusEstadosTest, EachStateSetsEachItemAsTheTableSays) {
 }
 
 TEST(MenusEstadosTest, RecentFilesMenuRule) {
-    EXPECT_FALSE(Menus::RecientesHabilitado(1, QString()));
-    EXPECT_TRUE(Menus::RecientesHabilitado(1, QStringLiteral("/e/a.kvn")));
-    EXPECT_TRUE(Menus::RecientesHabilitado(5, QString()));
+    EXPECT_FALSE(Menus::RecientesHabilitado({QString()}));
+    EXPECT_TRUE(Menus::RecientesHabilitado({QStringLiteral("/e/a.kvn")}));
+    // Items, but none with anything to show: an empty submenu is not offered.
+    EXPECT_FALSE(Menus::RecientesHabilitado({QString(), QString(), QString(), QString(), QString()}));
+    EXPECT_FALSE(Menus::RecientesHabilitado({}));
+    EXPECT_TRUE(Menus::RecientesHabilitado({QString(), QStringLiteral("/e/b.kvn")}));
 }
 
 class Aplicados : public ::testing::Test {

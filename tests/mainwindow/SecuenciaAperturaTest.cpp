@@ -12,6 +12,7 @@
 #include "core/UtilidadesRegistro.h"
 #include "core/Varios.h"
 #include "mainwindow/InstanciaUnica.h"
+#include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/SecuenciaCierre.h"
 #include "platform/DiaNumero.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
@@ -447,7 +450,7 @@ TEST_F(Apertura, ADamagedCompanyIsOfferedTheRepairAtOpen) {
     ASSERT_GE(pregunta, 0) << r.textos().join("|").toStdString();
     EXPECT_GE(indiceDe(QStringLiteral("Existen inconsistencias")), 0);
     EXPECT_TRUE(r.mostrados()[pregunta].estilo & Msg::DefaultButton2); // No by default
-    EXPECT_GT(indiceDe(QStringLiteral("Se ha reparado la empresa")), pregunta);
+    EXPECT_GT(indiceDe(QStringLiteral("Se ha reparado la empresa")), pregunta) << r.textos().join("|").toStdString();
     EXPECT_EQ(vistasInicio, 1);
     EXPECT_TRUE(glbConexion.abierta());
     EXPECT_EQ(glbColEmpl.Count(), 10);
@@ -512,6 +515,88 @@ TEST(RutaLineaComandos, QuotesAreDroppedOnlyWhenPresent) {
     EXPECT_EQ(SecuenciaApertura::primerDiaDeTexto("45292"), 45292);
     EXPECT_EQ(SecuenciaApertura::primerDiaDeTexto("2024-01-01"), 45292);
     EXPECT_FALSE(SecuenciaApertura::primerDiaDeTexto("lunes"));
+}
+
+} // namespace
+
+namespace {
+
+class RecientesApertura : public Apertura {
+protected:
+    // The captions the "&Recientes" submenu shows.
+    QStringList recientes() {
+        QStringList r;
+        for (QAction* a : MenuPrincipal::menu(principal->menuBar(), QStringLiteral("mnuRec"))->actions())
+            if (a->isVisible()) r << a->text();
+        return r;
+    }
+    QAction* reciente(const QString& caption) {
+        for (QAction* a : MenuPrincipal::menu(principal->menuBar(), QStringLiteral("mnuRec"))->actions())
+            if (a->isVisible() && a->text() == caption) return a;
+        return nullptr;
+    }
+};
+
+// "&Recientes" is offered only when it has a company to show.
+TEST_F(RecientesApertura, SoloSeOfreceConAlgoQueMostrar) {
+    EmpresaPrueba a;
+    a.empleado(QStringLiteral("Ana"));
+    // Another company beside it (a second test company would empty the folder).
+    struct {
+        QString ruta() const { return r; }
+        QString r;
+    } b{QFileInfo(a.ruta()).absolutePath() + QStringLiteral("/Otra.kvn")};
+    ASSERT_TRUE(QFile::copy(a.ruta(), b.ruta()));
+    struct Caso {
+        const char* nombre;
+        QStringList lista; // the six entries before the open
+        QString abrir;     // the company opened ("" none)
+        QStringList mostradas;
+    };
+    const Caso casos[] = {
+        {"ListaVacia", {}, {}, {}},
+        {"SoloLaAbierta", {a.ruta()}, a.ruta(), {}},
+        {"OtraAntes", {a.ruta(), b.ruta()}, a.ruta(), {Menus::PathSimple(b.ruta())}},
+        {"SinEmpresaLaUltimaSeOfrece", {a.ruta()}, {}, {Menus::PathSimple(a.ruta())}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QStringList lista = c.lista;
+        while (lista.size() < Menus::NumRecientes) lista << QString();
+        Menus::EscribirListaMRU(lista);
+        ultima(c.abrir);
+        EXPECT_EQ(abrir(), c.abrir.isEmpty() ? SecuenciaApertura::Resultado::SinEmpresa
+                                             : SecuenciaApertura::Resultado::Completa)
+            << estado().toStdString() << Respuestas::instancia().textos().join(u'|').toStdString();
+        QStringList mostradas = recientes();
+        mostradas.removeAll(QString());
+        EXPECT_EQ(mostradas, c.mostradas);
+        EXPECT_EQ(habilitado("mnuRec"), !c.mostradas.isEmpty());
+        principal->PrincipalVacio();
+    }
+}
+
+// A company named on the command line that cannot be opened: the company
+// opened before it stays in "&Recientes", and opens from there.
+TEST_F(RecientesApertura, TrasUnaAperturaFallidaLaAnteriorSigueEnRecientes) {
+    EmpresaPrueba a;
+    a.empleado(QStringLiteral("Ana"));
+    ultima(a.ruta());
+    ASSERT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+    principal->PrincipalVacio(); // the program closed
+    glbLineaComandos = QFileInfo(a.ruta()).absolutePath() + QStringLiteral("/Borrada.kvn");
+
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::SinEmpresa);
+
+    EXPECT_TRUE(habilitado("mnuRec"));
+    QAction* anterior = reciente(Menus::PathSimple(a.ruta()));
+    ASSERT_NE(anterior, nullptr) << recientes().join(u'|').toStdString();
+    EXPECT_TRUE(anterior->isEnabled());
+    anterior->trigger();
+    EXPECT_EQ(glbRutaEmpresa, a.ruta());
+    EXPECT_TRUE(glbConexion.abierta());
+    // Open now, it is no longer among the recent files shown.
+    EXPECT_EQ(reciente(Menus::PathSimple(a.ruta())), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+// The shared list of departments in use, as the program's own writers leave
+// the company: a change of departments is seen at once, a write that keeps
+// them does not read every worked range again.
+
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "core/Globales.h"
+#include "core/VariosListas.h"
+#include "database/BaseDatosEscritura.h"
+#include "platform/Transaction.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+using namespace BaseDatos;
+
+constexpr int Lunes = 45292;
+
+// Counts the full readings of the departments made on the connection.
+class Lecturas {
+public:
+    explicit Lecturas(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &Lecturas::traza, this);
+    }
+    ~Lecturas() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    int completas() const { return completas_; }
+
+private:
+    static int traza(unsigned, void* yo, void* stmt, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (sql && QByteArray(sql).contains("UNION SELECT Departamento FROM DtosTrabajados"))
+            ++static_cast<Lecturas*>(yo)->completas_;
+        return 0;
+    }
+    sqlite3* db_;
+    int completas_ = 0;
+};
+
+struct Caso {
+    const char* nombre;
+    std::function<void(EmpresaPrueba&)> cambio;
+    QStringList esperados;
+    bool lecturaCompleta; // the change may need every worked range read again
+};
+
+class DepartamentosEnUso : public ::testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override {
+        empresa.abrirComoConexion();
+        empresa.empleado(QStringLiteral("Ana"), QStringLiteral("Cocina"));
+        empresa.empleado(QStringLiteral("Luis"), QStringLiteral("Sala"));
+        tipo() = empresa.tipoTurno(QStringLiteral("MA"), {{420, 900}});
+        const int ana = 1;
+        Transaction t(glbConexion);
+        // Three weeks written by the program: the employee's own department,
+        // and once a department of no employee.
+        for (int d = 0; d < 21; ++d) DptoTrabajadoPorDefecto(ActualizaTurno(ana, Lunes + d, tipo()), tipo(), ana);
+        const int bodega = ActualizaTurno(2, Lunes, tipo());
+        ActualizaDptosTrabajados(bodega, tipo(), {{420, QStringLiteral("Bodega")}});
+        t.commit();
+    }
+public:
+    static int& tipo() {
+        static int t = 0;
+        return t;
+    }
+
+protected:
+    EmpresaPrueba empresa;
+};
+
+TEST_P(DepartamentosEnUso, SeVenEnCuantoCambianYNoSeLeenOtraVezSiNoCambian) {
+    const Caso& caso = GetParam();
+    ASSERT_EQ(Varios::Departamentos(),
+              QStringList({QStringLiteral("Bodega"), QStringLiteral("Cocina"), QStringLiteral("Sala")}));
+    Lecturas lecturas(glbConexion.handle());
+
+    caso.cambio(empresa);
+
+    EXPECT_EQ(Varios::Departamentos(), caso.esperados);
+    if (!caso.lecturaCompleta) {
+        EXPECT_EQ(lecturas.completas(), 0);
+    }
+    // Asked again with nothing changed: the same list, nothing read.
+    const int antes = lecturas.completas();
+    EXPECT_EQ(Varios::Departamentos(), caso.esperados);
+    EXPECT_EQ(lecturas.completas(), antes);
+}
+
+const QString Bodega = QStringLiteral("Bodega");
+const QString Cocina = QStringLiteral("Cocina");
+const QString Sala = QStringLiteral("Sala");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cambios, DepartamentosEnUso,
+    ::testing::Values(
+        Caso{"TurnoTecleado",
+             [](EmpresaPrueba&) {
+                 const int t = ActualizaTurno(1, Lunes + 3, DepartamentosEnUso::tipo());
+                 DptoTrabajadoPorDefecto(t, DepartamentosEnUso::tipo(), 1);
+             },
+             {Bodega, Cocina, Sala}, false},
+        Caso{"TurnoQuitado", [](EmpresaPrueba&) { ActualizaTurno(1, Lunes + 5, QuitarTurno); },
+             {Bodega, Cocina, Sala}, false},
+        Caso{"DepartamentoNuevoEnUnTurno",
+             [](EmpresaPrueba&) {
+                 const int t = ActualizaTurno(1, Lunes + 30, DepartamentosEnUso::tipo());
+                 ActualizaDptosTrabajados(t, DepartamentosEnUso::tipo(), {{420, QStringLiteral("Almacén")}});
+             },
+             {QStringLiteral("Almacén"), Bodega, Cocina, Sala}, false},
+        Caso{"UltimoTurnoDeUnDepartamentoQuitado",
+             [](EmpresaPrueba&) { ActualizaTurno(2, Lunes, QuitarTurno); }, {Cocina, Sala}, false},
+        Caso{"DepartamentoDeUnEmpleadoCambiado",
+             [](EmpresaPrueba&) { glbConexion.exec("UPDATE Empleados SET Dpto = 'Recepción' WHERE Apodo = 'Luis'"); },
+             {Bodega, Cocina, QStringLiteral("Recepción")}, false},
+        Caso{"EmpleadoNuevo", [](EmpresaPrueba& e) { e.empleado(QStringLiteral("Eva"), QStringLiteral("Terraza")); },
+             {Bodega, Cocina, Sala, QStringLiteral("Terraza")}, false},
+        Caso{"OtroProgramaEscribeEnElArchivo",
+             [](EmpresaPrueba& e) {
+                 Database otro(e.ruta());
+                 otro.exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (1, 1, 'Jardín')");
+             },
+             {Bodega, Cocina, QStringLiteral("Jardín"), Sala}, true},
+        Caso{"CambioDeshecho",
+             [](EmpresaPrueba&) {
+                 glbConexion.exec("BEGIN");
+                 glbConexion.exec("UPDATE Empleados SET Dpto = 'Recepción' WHERE Apodo = 'Luis'");
+                 glbConexion.exec("ROLLBACK");
+             },
+             {Bodega, Cocina, Sala}, false}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+} // namespace
