@@ -72,6 +72,29 @@ void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion
                       QStringLiteral("El archivo no ha superado la comprobación de integridad."));
 }
 
+namespace {
+
+struct Comprobada {
+    QString ruta;
+    Database::Estado estado;
+};
+
+Comprobada& comprobada() {
+    static Comprobada c;
+    return c;
+}
+
+} // namespace
+
+void AnotarComprobada(const Database& db) {
+    comprobada() = {db.ruta(), db.estado()};
+}
+
+bool ComprobadaSinCambios(const Database& db) {
+    const Comprobada& c = comprobada();
+    return db.abierta() && !c.ruta.isEmpty() && c.ruta == db.ruta() && c.estado == db.estado();
+}
+
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
                        Comprobacion nivel) {
     {
@@ -128,6 +151,7 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
     adjuntar.exec();
     try {
         origen.exec("PRAGMA nueva.cache_size = -65536");
+        origen.exec("PRAGMA nueva.synchronous = OFF"); // synced by the checked replace
         origen.exec("SELECT sqlcipher_export('nueva')");
         const int version = origen.valor("PRAGMA main.user_version").toInt();
         origen.exec(QStringLiteral("PRAGMA nueva.user_version = %1").arg(version));

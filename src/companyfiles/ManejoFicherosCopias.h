@@ -38,6 +38,13 @@ enum class Comprobacion { Completa, Rapida, Apertura };
 void ComprobarArchivo(const QString& ruta, const QByteArray& clave,
                       Comprobacion nivel = Comprobacion::Rapida);
 
+// The open company as it stood right after its file was checked whole (a
+// password change checks the file it puts in place before it opens it): a
+// compaction that finds it unchanged since, on the same opening, has nothing
+// to check again.
+void AnotarComprobada(const Database& db);
+bool ComprobadaSinCambios(const Database& db);
+
 // Copies the open database `origen` (encrypted with `clave`, empty for none)
 // to `destino`, replacing it only once the copy is complete and checked.
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave);
