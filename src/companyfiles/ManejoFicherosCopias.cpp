@@ -151,6 +151,7 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
     adjuntar.exec();
     try {
         origen.exec("PRAGMA nueva.cache_size = -65536");
+        origen.exec("PRAGMA nueva.synchronous = OFF"); // synced by the checked replace
         origen.exec("SELECT sqlcipher_export('nueva')");
         const int version = origen.valor("PRAGMA main.user_version").toInt();
         origen.exec(QStringLiteral("PRAGMA nueva.user_version = %1").arg(version));
