@@ -79,9 +79,12 @@ ArchivoTrabajo::ArchivoTrabajo(const QString& destino, const QString& etiqueta)
     BorrarTrabajosHuerfanosEn(QFileInfo(destino).absolutePath());
     // The lock first, then the work file: a work file whose lock is free
     // belongs to nobody. A cleaner may delete a free lock file between its
-    // creation here and its lock: then it is made again.
-    for (int intento = 0; intento < 10 && bloqueo_ < 0; ++intento) {
+    // creation here and its lock: then it is made again; one that holds it
+    // for an instant to look at it is waited for.
+    for (int intento = 0; intento < 100 && bloqueo_ < 0; ++intento) {
+        if (intento > 0) ::usleep(2000);
         bloqueo_ = tomarCerrojo(ruta_ + kBloqueo, true);
+        if (bloqueo_ < 0 && !QFileInfo::exists(ruta_ + kBloqueo)) break; // a folder not written
         if (bloqueo_ >= 0 && !mismoArchivo(bloqueo_, ruta_ + kBloqueo)) {
             ::close(bloqueo_);
             bloqueo_ = -1;
