@@ -173,7 +173,7 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
         try {
             if (!conexion.abierta())
                 conexion.abrir(ruta, Database::LecturaEscritura, claveArchivo);
-            danado = !sano(conexion, espera);
+            danado = !ManejoFicheros::ComprobadaSinCambios(conexion) && !sano(conexion, espera);
         } catch (const DbError& e) {
             if (!esDano(e)) throw;
             danado = true;

@@ -169,6 +169,9 @@ void CambiarClaveEmpresa(const QString& nueva) {
         espera.texto(QStringLiteral("Actualizando la versión guardada ..."));
         rehacerVersionGuardada(ruta, actual, nueva, guardadaAlDia);
         glbConexion.abrir(ruta, Database::LecturaEscritura, claveParaArchivo(ruta, nuevaK.bytes()));
+        // Checked before it took the company's place: the compaction at the
+        // exit need not read it all again.
+        AnotarComprobada(glbConexion);
     } catch (...) {
         // The views go on with the shared connection: open it again with the
         // key that opens the file now, then pass the failure on.

@@ -10,15 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 namespace ManejoFicheros {
@@ -73,6 +70,29 @@ void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion
     if (!sano)
         throw DbError(DbCodigo::FormatoNoReconocido, 11,
                       QStringLiteral("El archivo no ha superado la comprobación de integridad."));
+}
+
+namespace {
+
+struct Comprobada {
+    QString ruta;
+    Database::Estado estado;
+};
+
+Comprobada& comprobada() {
+    static Comprobada c;
+    return c;
+}
+
+} // namespace
+
+void AnotarComprobada(const Database& db) {
+    comprobada() = {db.ruta(), db.estado()};
+}
+
+bool ComprobadaSinCambios(const Database& db) {
+    const Comprobada& c = comprobada();
+    return db.abierta() && !c.ruta.isEmpty() && c.ruta == db.ruta() && c.estado == db.estado();
 }
 
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
@@ -131,6 +151,7 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
     adjuntar.exec();
     try {
         origen.exec("PRAGMA nueva.cache_size = -65536");
+        origen.exec("PRAGMA nueva.synchronous = OFF"); // synced by the checked replace
         origen.exec("SELECT sqlcipher_export('nueva')");
         const int version = origen.valor("PRAGMA main.user_version").toInt();
         origen.exec(QStringLiteral("PRAGMA nueva.user_version = %1").arg(version));
@@ -178,68 +199,6 @@ bool BorrarBaseDatos(const QString& ruta) {
     return !QFileInfo::exists(ruta);
 }
 
-ArchivoTrabajo::ArchivoTrabajo(const QString& destino, const QString& etiqueta)
-    : ruta_(destino + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) +
-            QLatin1Char('.') + etiqueta + QStringLiteral(".tmp")) {
-    BorrarBaseDatos(ruta_);
-}
-
-namespace {
-
-bool procesoVivo(qint64 pid) {
-    if (pid <= 0 || pid > INT32_MAX) return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
-// Deletes the work files in `carpeta` of the files whose names start with
-// `prefijo` (empty: any file) left by a program that is gone: the pid in
-// "<file>.<pid>.<label>.tmp" is no running process. With `sinPid`, work files
-// named the older way ("<file>.<label>.tmp") go too.
-int borrarHuerfanosEn(const QString& carpeta, const QString& prefijo, bool sinPid) {
-    static const QRegularExpression conPid(
-        QStringLiteral("^(.+)\\.(\\d+)\\.([^.]+)\\.tmp(-journal)?$"));
-    static const QRegularExpression antiguo(
-        QStringLiteral("^(.+)\\.(copia|clave|restaurar|\\d+)\\.tmp(-journal)?$"));
-    int borrados = 0;
-    const QDir dir(carpeta);
-    const QStringList archivos =
-        dir.entryList({prefijo + QStringLiteral("*.tmp"), prefijo + QStringLiteral("*.tmp-journal")},
-                      QDir::Files | QDir::Hidden);
-    for (const QString& nombre : archivos) {
-        bool borrar = false;
-        const QRegularExpressionMatch m = conPid.match(nombre);
-        if (m.hasMatch())
-            borrar = (prefijo.isEmpty() || m.captured(1) + QLatin1Char('.') == prefijo) &&
-                     !procesoVivo(m.captured(2).toLongLong());
-        else if (sinPid)
-            borrar = antiguo.match(nombre).hasMatch();
-        if (borrar && QFile::remove(dir.filePath(nombre))) ++borrados;
-    }
-    return borrados;
-}
-
-} // namespace
-
-int BorrarTrabajosHuerfanos(const QString& rutaEmpresa) {
-    try {
-        const QFileInfo fi(rutaEmpresa);
-        // The caller holds the company's lock: no other program works on it.
-        int n = borrarHuerfanosEn(fi.absolutePath(), fi.fileName() + QLatin1Char('.'), true);
-        if (QDir(CarpetaBackUp()).exists()) n += borrarHuerfanosEn(CarpetaBackUp(), {}, false);
-        return n;
-    } catch (...) {
-        return 0;
-    }
-}
-
-ArchivoTrabajo::~ArchivoTrabajo() {
-    borrar();
-}
-
-void ArchivoTrabajo::borrar() {
-    BorrarBaseDatos(ruta_);
-}
-
 BloqueoEmpresa::BloqueoEmpresa() = default;
 BloqueoEmpresa::~BloqueoEmpresa() = default;
 
@@ -253,7 +212,11 @@ bool BloqueoEmpresa::tomar(const QString& rutaEmpresa) {
     soltar();
     auto lock = std::make_unique<QLockFile>(rutaBloqueo(absoluta));
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
+    // A holder killed and not yet reaped still has a process id, but no
+    // longer the lock.
+    if (!lock->tryLock(0) &&
+        !(BorrarBloqueoAbandonado(rutaBloqueo(absoluta)) && lock->tryLock(0)))
+        return false;
     lock_ = std::move(lock);
     ruta_ = absoluta;
     return true;
@@ -274,7 +237,9 @@ bool BloqueoEmpresa::ocupadoPorOtro(const QString& rutaEmpresa) {
     if (propio.tomado() && propio.ruta() == absoluta) return false;
     QLockFile prueba(rutaBloqueo(absoluta));
     prueba.setStaleLockTime(0);
-    if (!prueba.tryLock(0)) return true;
+    if (!prueba.tryLock(0) &&
+        !(BorrarBloqueoAbandonado(rutaBloqueo(absoluta)) && prueba.tryLock(0)))
+        return true;
     prueba.unlock();
     return false;
 }

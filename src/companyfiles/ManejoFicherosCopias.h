@@ -38,6 +38,13 @@ enum class Comprobacion { Completa, Rapida, Apertura };
 void ComprobarArchivo(const QString& ruta, const QByteArray& clave,
                       Comprobacion nivel = Comprobacion::Rapida);
 
+// The open company as it stood right after its file was checked whole (a
+// password change checks the file it puts in place before it opens it): a
+// compaction that finds it unchanged since, on the same opening, has nothing
+// to check again.
+void AnotarComprobada(const Database& db);
+bool ComprobadaSinCambios(const Database& db);
+
 // Copies the open database `origen` (encrypted with `clave`, empty for none)
 // to `destino`, replacing it only once the copy is complete and checked.
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave);
@@ -62,7 +69,12 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByte
                        Comprobacion nivel = Comprobacion::Rapida);
 
 // A work file beside `destino` ("<destino>.<pid>.<etiqueta>.tmp", the pid of
-// this program), deleted with its journal when the object goes away.
+// this program), deleted with its journal when the object goes away. While
+// the object lives it holds an advisory lock on a companion file
+// ("<work file>.lock"): the lock, which goes with the process that holds it
+// (even one killed and not yet reaped), tells a work file in use from one
+// that was left behind. Making one first clears its folder of what runs that
+// are gone left there.
 class ArchivoTrabajo {
 public:
     ArchivoTrabajo(const QString& destino, const QString& etiqueta);
@@ -74,15 +86,26 @@ public:
 
 private:
     QString ruta_;
+    int bloqueo_ = -1; // the companion file, locked
 };
 
 // Deletes a database file and its journal; true when none is left.
 bool BorrarBaseDatos(const QString& ruta);
 
-// Deletes the work files that runs of the program which are gone left behind
-// (a killed copy or replace): those of the company file beside it, and those
-// of the backup folder. Work files of a running program stay. Returns how many
-// were deleted. Never raises.
+// Deletes the work files, their journals and lock files, and the company
+// locks that runs of the program which are gone left in `carpeta`. Work files
+// of a running program stay. Work files without a lock file (an older
+// program's) are judged by the pid in their name, and only those of the
+// company whose file name is `empresa` (the caller holds that company), or
+// all of them with `todosPorPid`. A company lock goes once its lock is free
+// and its holder has ended. Returns how many files were deleted. Never raises.
+int BorrarTrabajosHuerfanosEn(const QString& carpeta, const QString& empresa = {},
+                              bool todosPorPid = false);
+// Deletes the company lock file `rutaBloqueo` when its holder is gone (ended,
+// or killed and not yet reaped); true when deleted.
+bool BorrarBloqueoAbandonado(const QString& rutaBloqueo);
+// What runs that are gone left beside the company file, in the backup folder
+// and in the folder of the splits. Returns how many files were deleted.
 int BorrarTrabajosHuerfanos(const QString& rutaEmpresa);
 
 // One holder per company file: a lock file beside it.

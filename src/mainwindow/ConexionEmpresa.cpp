@@ -142,8 +142,9 @@ bool AbrirConexionEmpresa(IMarcoPrincipal& marco) {
                 glbPwdEmpresa = clave;
                 borrarTexto(clave);
                 glbConexion = std::move(db);
-                // What killed runs left beside it and in the backup folder (a
-                // half-written copy as large as the company) goes now.
+                // What killed runs left beside it, in the backup folder and
+                // in the splits' folder (a half-written copy as large as the
+                // company) goes now.
                 ManejoFicheros::BorrarTrabajosHuerfanos(ruta);
                 return true;
             }

@@ -42,7 +42,7 @@ void ponerPedirClave(PedirClave f);
 // Principal.AbrirConexionEmpresa, the one way a company is opened: true when
 // glbConexion is open (glbPwdEmpresa then holds the password that opened it),
 // the company's lock is held and the work files that killed runs left beside
-// the company and in the backup folder are gone; false after telling the user,
+// the company, in the backup folder and in the folder of the splits are gone; false after telling the user,
 // with the window in the no-company state.
 bool AbrirConexionEmpresa(IMarcoPrincipal& marco);
 

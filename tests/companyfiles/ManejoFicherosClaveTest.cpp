@@ -74,6 +74,47 @@ TEST_F(ClaveEmpresa, ElVersionDelArchivoSobreviveAlCifrado) {
     EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
 }
 
+// The file written anew with the new key is the same company: every table,
+// index and view with its definition, the ids' sequence (an id is never
+// reused) and the engine's statistics.
+TEST_F(ClaveEmpresa, ElArchivoNuevoConservaEsquemaSecuenciasYEstadisticas) {
+    glbConexion.exec("DELETE FROM Empleados WHERE Apodo = 'Luis'"); // its id stays used
+    glbConexion.exec("ANALYZE");
+    auto foto = [] {
+        QStringList r;
+        for (const char* sql : {"SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master "
+                                "WHERE name != 'sqlite_stat1' ORDER BY type, name",
+                                "SELECT name || '=' || seq FROM sqlite_sequence ORDER BY name",
+                                "SELECT tbl || ' ' || coalesce(idx, '') || ' ' || stat FROM sqlite_stat1 ORDER BY tbl, idx"}) {
+            Statement s = glbConexion.prepare(sql);
+            while (s.step()) r << s.getText(0);
+        }
+        return r;
+    };
+    const QStringList antes = foto();
+    ASSERT_FALSE(antes.filter(QStringLiteral("view ")).isEmpty());
+    ASSERT_FALSE(antes.filter(QStringLiteral("Empleados=")).isEmpty());
+    for (const char* clave : {"Cebolla-1", ""}) {
+        respuestas().encolar(Msg::Yes); // yes, remove it
+        ASSERT_TRUE(EstablecerClave(glbPwdEmpresa, QString::fromUtf8(clave), QString::fromUtf8(clave)));
+        EXPECT_EQ(foto(), antes) << clave;
+        EXPECT_EQ(glbConexion.valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
+    empleado(QStringLiteral("Eva"));
+    EXPECT_EQ(glbConexion.valor("SELECT IdEmpleado FROM Empleados WHERE Apodo = 'Eva'").toInt(),
+              glbConexion.valor("SELECT max(IdEmpleado) FROM Empleados").toInt());
+    EXPECT_GT(glbConexion.valor("SELECT IdEmpleado FROM Empleados WHERE Apodo = 'Eva'").toInt(), 2);
+}
+
+// The file a password change puts in place was checked just before: the
+// compaction at the exit reads it all again only once something is written.
+TEST_F(ClaveEmpresa, LaSalidaNoVuelveAComprobarLoQueNadieHaTocado) {
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("k"), QStringLiteral("k")));
+    EXPECT_TRUE(ComprobadaSinCambios(glbConexion));
+    empleado(QStringLiteral("Eva"));
+    EXPECT_FALSE(ComprobadaSinCambios(glbConexion));
+}
+
 TEST_F(ClaveEmpresa, ComprobacionesDeLaVentana) {
     struct Caso {
         const char* actual;

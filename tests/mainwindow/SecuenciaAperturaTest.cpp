@@ -3,6 +3,7 @@
 #include "mainwindow/SecuenciaApertura.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "ProcesoMatado.h"
 #include "companyfiles/ManejoFicherosClave.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusRecientes.h"
@@ -326,6 +327,37 @@ TEST_F(Apertura, OpeningRemovesTheWorkFilesOfKilledRuns) {
         EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
     for (const QString& f : quedan)
         EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+}
+
+// A password change killed half-way, its process not reaped yet (a zombie:
+// its pid still exists), kept its work file (as large as the company) and the
+// company's lock past the next start, which went by the pid.
+TEST_F(Apertura, OpeningRemovesWhatAKilledRunNotYetReapedLeft) {
+    EmpresaPrueba e;
+    e.empleado(QStringLiteral("Ana"));
+    ultima(e.ruta());
+    const pid_t hijo = ProcesoMatado::lanzar([&] {
+        ManejoFicheros::ponerInterruptor([](const QString& etapa) {
+            if (etapa == QStringLiteral("clave.exportada")) ProcesoMatado::matar();
+        });
+        if (abrir() == SecuenciaApertura::Resultado::Completa)
+            ManejoFicheros::EstablecerClave({}, QStringLiteral("Nueva"), QStringLiteral("Nueva"));
+    });
+    ASSERT_GT(hijo, 0);
+    ProcesoMatado::Recogida recogida{hijo};
+    ASSERT_TRUE(ProcesoMatado::esperarSinRecoger(hijo));
+    ASSERT_EQ(::kill(hijo, 0), 0); // its pid is still there
+    const QString trabajo = e.ruta() + QLatin1Char('.') + QString::number(hijo) + QStringLiteral(".clave.tmp");
+    ASSERT_TRUE(QFile::exists(trabajo));
+    ASSERT_TRUE(QFile::exists(ManejoFicheros::BloqueoEmpresa::rutaBloqueo(e.ruta())));
+
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+
+    EXPECT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(QDir(QFileInfo(e.ruta()).path())
+                  .entryList({QStringLiteral("*.tmp*"), QStringLiteral("*.tmp.lock")}, QDir::Files),
+              QStringList());
+    EXPECT_FALSE(ManejoFicheros::EmpresaConClave());
 }
 
 // Puts the working folder back when the test ends.
