@@ -175,7 +175,9 @@ void medir(const Escenario& s) {
                 fallos.isEmpty() ? "cumple" : qPrintable(QStringLiteral("%1 fallos").arg(fallos.size())),
                 qint64(inf.costeInicial), qint64(inf.coste), inf.mejoras);
     for (int i = 0; i < std::min<int>(3, int(fallos.size())); ++i) std::printf("    %s\n", qPrintable(fallos[i]));
-    std::printf("    fin: %s\n", inf.tiempoAgotado ? "cortado por el tiempo máximo" : "presupuesto de trabajo agotado");
+    std::printf("    fin: %s; %d rondas, %lld nodos, %lld iteraciones\n",
+                inf.tiempoAgotado ? "cortado por el tiempo máximo" : "presupuesto de trabajo agotado", inf.rondas,
+                qint64(inf.nodos), qint64(inf.iteraciones));
     if (repetir) {
         auto otra = crearInstancia(s, 2025);
         const ResultadoGen r2 = otra->Generar();
