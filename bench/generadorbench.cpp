@@ -291,8 +291,8 @@ int main(int argc, char** argv) {
         {"100 empl., trimestre", 100, enero, QDate(2025, 3, 31), 0.55, 10},
     };
     if (!rapido) {
-        escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, 30});
-        escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 30});
+        escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, 10});
+        escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 10});
     }
     std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
     if (app.arguments().contains(QStringLiteral("--tipos"))) {
