@@ -254,7 +254,7 @@ public:
         const int ventanas = (D + paso - 1) / paso;
         const int diasGrupo = std::min(D, 28);
         const int tamGrupo = std::clamp(VariablesVecindario / (diasGrupo * T), 2, E);
-        const int rondasMax = 3 * ventanas + 20;
+        const int rondasMax = 8 * ventanas + 20;
         const int paciencia = ventanas + 4;
         int mejoras = 0;
         int sinMejora = 0;
