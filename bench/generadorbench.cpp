@@ -175,7 +175,9 @@ void medir(const Escenario& s) {
                 fallos.isEmpty() ? "cumple" : qPrintable(QStringLiteral("%1 fallos").arg(fallos.size())),
                 qint64(inf.costeInicial), qint64(inf.coste), inf.mejoras);
     for (int i = 0; i < std::min<int>(3, int(fallos.size())); ++i) std::printf("    %s\n", qPrintable(fallos[i]));
-    std::printf("    fin: %s\n", inf.tiempoAgotado ? "cortado por el tiempo máximo" : "presupuesto de trabajo agotado");
+    std::printf("    fin: %s; %d rondas, %lld nodos, %lld iteraciones\n",
+                inf.tiempoAgotado ? "cortado por el tiempo máximo" : "presupuesto de trabajo agotado", inf.rondas,
+                qint64(inf.nodos), qint64(inf.iteraciones));
     if (repetir) {
         auto otra = crearInstancia(s, 2025);
         const ResultadoGen r2 = otra->Generar();
@@ -289,8 +291,8 @@ int main(int argc, char** argv) {
         {"100 empl., trimestre", 100, enero, QDate(2025, 3, 31), 0.55, 10},
     };
     if (!rapido) {
-        escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, 30});
-        escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 30});
+        escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, 10});
+        escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 10});
     }
     std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
     if (app.arguments().contains(QStringLiteral("--tipos"))) {

@@ -107,6 +107,28 @@ TEST(GeneradorEjecucionTest, ARunCutByTheTimeCapSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Estilos, DeterminismoTest, ::testing::Values(0, 1, 2, 3));
 
+// Twenty employees, ten types, a month, the wizard's default time: the
+// solver's work budget runs out well before the time cap, so pressing
+// Generar twice gives the same schedule.
+TEST(GeneradorEjecucionTest, TheDefaultBudgetOfAMonthEndsBeforeTheTimeCap) {
+    auto gen = crear({manyana(3), tarde(3), noche(2, 1), {QStringLiteral("MC"), 1, {{480, 720}}, 0, true, 96},
+                      {QStringLiteral("TC"), 1, {{1020, 1260}}, 0, true, 96},
+                      {QStringLiteral("P"), 1, {{540, 840}, {1020, 1200}}, 0, true, 96},
+                      {QStringLiteral("ML"), 1, {{420, 1140}}}, {QStringLiteral("NL"), 1, {{1140, 1860}}, 2},
+                      {QStringLiteral("G"), 1, {{600, 1080}}, 0, false, 31}, {QStringLiteral("A"), 1, {{480, 960}}}},
+                     20, 31);
+    gen->setFinDeSaltar(2);
+    gen->setRotarTiposTurno(1);
+    gen->setRecuperar(1);
+    gen->setLimiteSegundos(GeneradorTurnos().LimiteSegundos()); // the default, 10 s
+    const ResultadoGen r = gen->Generar();
+    const InformeGen& informe = gen->Informe();
+    EXPECT_FALSE(informe.tiempoAgotado) << informe.rondas << " rounds, " << informe.iteraciones << " iterations";
+    EXPECT_GT(informe.rondas, 0);
+    EXPECT_GT(informe.iteraciones, 0);
+    EXPECT_EQ(fallos(*gen, r), QStringList());
+}
+
 TEST(GeneradorEjecucionTest, AnotherSeedGivesAnotherRandomSchedule) {
     auto a = mediano(3);
     auto b = mediano(3);

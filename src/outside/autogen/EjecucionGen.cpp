@@ -66,7 +66,11 @@ void EjecucionGen::trabajar() {
         if (control.seguir()) {
             std::unique_ptr<ResolutorGen> resolutor = CrearResolutor();
             informe_.resolutor = resolutor->nombre();
-            informe_.mejoras = resolutor->mejorar(datos_, patron, metas, horario, coste, control);
+            TrabajoGen trabajo;
+            informe_.mejoras = resolutor->mejorar(datos_, patron, metas, horario, coste, control, trabajo);
+            informe_.rondas = trabajo.rondas;
+            informe_.nodos = trabajo.nodos;
+            informe_.iteraciones = trabajo.iteraciones;
         }
         // Whatever the solver returns is checked against the rules as the
         // caller gave them; a schedule that fails falls back to the

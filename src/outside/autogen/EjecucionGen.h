@@ -10,7 +10,8 @@
 #include <thread>
 
 // One run of the generator on its own thread, over its own copy of the data:
-// the fast construction, then the solver until the time limit or a cancel;
+// the fast construction, then the solver until its work budget runs out (or
+// the time cap, reported, or a cancel);
 // the schedule it gives has passed the independent check of the hard rules.
 // The destructor cancels the run and waits for its thread.
 class EjecucionGen {

@@ -27,6 +27,9 @@ struct InformeGen {
     qint64 coste = 0;                 // the goals' cost of the schedule (lower is better)
     qint64 costeInicial = 0;          // the same for the fast construction
     int mejoras = 0;                  // improvements the solver found
+    int rondas = 0;                   // the solver's rounds (parts of the schedule it tried)
+    qint64 nodos = 0;                 // their branch-and-bound nodes
+    qint64 iteraciones = 0;           // their simplex iterations
     bool cancelado = false;
     bool tiempoAgotado = false;
     QString resolutor;                // the solver that improved the schedule

@@ -78,6 +78,8 @@ ModeloMip::Solucion ModeloMip::resolver(int nodos, double segundos) const {
     Cbc_solve(m.get());
     const double* x = Cbc_bestSolution(m.get());
     s.optima = Cbc_isProvenOptimal(m.get()) != 0;
+    s.nodos = Cbc_getNodeCount(m.get());
+    s.iteraciones = Cbc_getIterationCount(m.get());
     s.hallada = x != nullptr;
     if (s.hallada) s.valores.assign(x, x + nc);
     return s;

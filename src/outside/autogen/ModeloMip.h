@@ -21,6 +21,8 @@ public:
     struct Solucion {
         bool hallada = false;  // a feasible solution came back
         bool optima = false;   // proven optimal
+        int nodos = 0;         // branch-and-bound nodes the search took
+        int iteraciones = 0;   // simplex iterations
         std::vector<double> valores;
     };
     // Solves with at most `nodos` branch-and-bound nodes and `segundos` of time.

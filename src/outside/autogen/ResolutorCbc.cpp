@@ -11,9 +11,14 @@
 
 namespace {
 
-// Largest sub-problem handed to the solver, in assignment variables.
-constexpr int VariablesVecindario = 1200;
+// Largest sub-problem handed to the solver, in assignment variables: small
+// parts make cheap simplex iterations, so more rounds fit in the run's work.
+constexpr int VariablesVecindario = 600;
 constexpr int NodosPorRonda = 100;
+// The run's work: simplex iterations over all its rounds. Counted, not
+// timed, so that the same inputs give the same rounds on any machine; it
+// takes a few seconds at any size, well inside the wizard's default time.
+constexpr long long IteracionesPorEjecucion = 80000;
 
 // A part of the schedule that the solver may change: some employees over a
 // run of days; the rest stays as it is.
@@ -26,7 +31,7 @@ struct Vecindario {
 // Rewrites the part of `h` that `v` names with the best the solver finds
 // for it, everything else fixed. False when the solver gave nothing.
 bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas, HorarioGen& h,
-                        const Vecindario& v, double segundos, int nodos) {
+                        const Vecindario& v, double segundos, int nodos, TrabajoGen& trabajo) {
     const int E = datos.numEmpleados;
     const int T = datos.numTipos;
     HorarioGen fijo = h;
@@ -182,6 +187,8 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
     }
 
     const ModeloMip::Solucion s = mip.resolver(nodos, segundos);
+    trabajo.nodos += s.nodos;
+    trabajo.iteraciones += s.iteraciones;
     if (!s.hallada) return false;
     for (int e : v.empleados)
         for (int d = v.desde; d < v.hasta; ++d) h.en(e, d) = -1;
@@ -190,17 +197,51 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
     return true;
 }
 
+// The days where some post is left empty.
+std::vector<int> diasConHueco(const DatosGen& datos, const HorarioGen& h) {
+    std::vector<int> dias;
+    std::vector<int> ocupados(static_cast<std::size_t>(std::max(1, datos.numTipos)));
+    for (int d = 0; d < datos.numDias; ++d) {
+        std::fill(ocupados.begin(), ocupados.end(), 0);
+        for (int e = 0; e < datos.numEmpleados; ++e)
+            if (h.en(e, d) >= 0) ++ocupados[std::size_t(h.en(e, d))];
+        for (int t = 0; t < datos.numTipos; ++t)
+            if (ocupados[std::size_t(t)] < datos.cupoDe(d, t)) {
+                dias.push_back(d);
+                break;
+            }
+    }
+    return dias;
+}
+
+// Half of the part are employees free on the day with the empty post, who
+// could take it; the rest as `barajados` gives them.
+std::vector<int> mitadLibres(const HorarioGen& h, const std::vector<int>& barajados, int dia, std::size_t cabe) {
+    std::vector<int> libres, resto;
+    for (int e : barajados) (h.en(e, dia) < 0 ? libres : resto).push_back(e);
+    std::vector<int> elegidos;
+    for (std::size_t i = 0; elegidos.size() < cabe && (i < libres.size() || i < resto.size()); ++i) {
+        if (i < libres.size() && (i < cabe / 2 || i >= resto.size())) elegidos.push_back(libres[i]);
+        if (i < resto.size() && elegidos.size() < cabe) elegidos.push_back(resto[i]);
+    }
+    elegidos.resize(std::min(elegidos.size(), cabe));
+    return elegidos;
+}
+
 // Improves the schedule part by part: windows of days over every employee
 // (or as many as the sub-problem allows), alternating with groups of
 // employees over longer runs of days, each solved by CBC with everything
-// else fixed. A part's solution is kept only when the whole schedule's cost
-// goes down and the schedule still keeps every rule.
+// else fixed. Every other window is put around a day with an empty post,
+// while there is one. A part's solution is kept only when the whole
+// schedule's cost goes down and the schedule still keeps every rule. The
+// run ends when its simplex iterations, its rounds or its patience run
+// out.
 class ResolutorCbc : public ResolutorGen {
 public:
     QString nombre() const override { return QStringLiteral("COIN-OR CBC"); }
 
     int mejorar(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas, HorarioGen& horario,
-                double& coste, const ControlGen& control) override {
+                double& coste, const ControlGen& control, TrabajoGen& trabajo) override {
         const int E = datos.numEmpleados;
         const int D = datos.numDias;
         const int T = std::max(1, datos.numTipos);
@@ -213,21 +254,32 @@ public:
         const int ventanas = (D + paso - 1) / paso;
         const int diasGrupo = std::min(D, 28);
         const int tamGrupo = std::clamp(VariablesVecindario / (diasGrupo * T), 2, E);
-        const int rondasMax = 3 * ventanas + 20;
+        const int rondasMax = 8 * ventanas + 20;
         const int paciencia = ventanas + 4;
         int mejoras = 0;
         int sinMejora = 0;
-        for (int ronda = 0; ronda < rondasMax && sinMejora < paciencia && control.seguir(); ++ronda) {
+        int barrido = 0; // windows taken in turn
+        for (int ronda = 0; ronda < rondasMax && sinMejora < paciencia &&
+                            trabajo.iteraciones < IteracionesPorEjecucion && control.seguir();
+             ++ronda) {
             Vecindario v;
             if (ronda % 2 == 0) {
-                const int k = (ronda / 2) % ventanas;
-                v.desde = std::min(k * paso, std::max(0, D - ventanaDias));
+                const int w = ronda / 2;
+                const std::vector<int> huecos = w % 2 == 0 ? diasConHueco(datos, horario) : std::vector<int>{};
+                const int diaHueco = huecos.empty() ? -1 : huecos[std::size_t(w / 2) % huecos.size()];
+                if (diaHueco >= 0) {
+                    v.desde = std::clamp(diaHueco - ventanaDias / 2, 0, std::max(0, D - ventanaDias));
+                } else {
+                    const int k = barrido++ % ventanas;
+                    v.desde = std::min(k * paso, std::max(0, D - ventanaDias));
+                }
                 v.hasta = std::min(D, v.desde + ventanaDias);
                 const int cabe = std::max(2, VariablesVecindario / ((v.hasta - v.desde) * T));
                 v.empleados = todos;
                 if (cabe < E) {
                     std::shuffle(v.empleados.begin(), v.empleados.end(), azar);
-                    v.empleados.resize(std::size_t(cabe));
+                    if (diaHueco >= 0) v.empleados = mitadLibres(horario, v.empleados, diaHueco, std::size_t(cabe));
+                    else v.empleados.resize(std::size_t(cabe));
                 }
             } else {
                 v.empleados = todos;
@@ -242,14 +294,17 @@ public:
             // same rounds however busy the machine; the run's time cap is
             // only a safety net, and the run reports when it cut.
             const double segundos = std::max(0.05, control.segundosRestantes());
-            if (resolverVecindario(datos, patron, metas, nuevo, v, segundos, NodosPorRonda) &&
+            ++trabajo.rondas;
+            if (resolverVecindario(datos, patron, metas, nuevo, v, segundos, NodosPorRonda, trabajo) &&
                 aceptar(datos, patron, metas, nuevo, horario, coste)) {
                 ++mejoras;
                 sinMejora = 0;
             } else {
                 ++sinMejora;
             }
-            control.avance(std::max(100 * (ronda + 1) / rondasMax, 100 * sinMejora / paciencia));
+            control.avance(std::max({100 * (ronda + 1) / rondasMax, 100 * sinMejora / paciencia,
+                                     int(100 * std::min(trabajo.iteraciones, IteracionesPorEjecucion) /
+                                         IteracionesPorEjecucion)}));
         }
         return mejoras;
     }

@@ -35,6 +35,13 @@ private:
     std::function<void(int)> avance_;
 };
 
+// The work a solver did, in counts that do not depend on the machine.
+struct TrabajoGen {
+    int rondas = 0;
+    long long nodos = 0;       // branch-and-bound nodes
+    long long iteraciones = 0; // simplex iterations
+};
+
 // A solver that improves a complete schedule. It must keep every hard rule
 // of `datos` (a schedule it returns is checked again all the same) and stop
 // soon after `control.seguir()` turns false.
@@ -43,9 +50,9 @@ public:
     virtual ~ResolutorGen() = default;
     virtual QString nombre() const = 0;
     // Improves `horario` (whose cost is `coste`) in place; returns the number
-    // of improvements found.
+    // of improvements found and adds the work done to `trabajo`.
     virtual int mejorar(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas, HorarioGen& horario,
-                        double& coste, const ControlGen& control) = 0;
+                        double& coste, const ControlGen& control, TrabajoGen& trabajo) = 0;
 };
 
 // The solver the generator uses.
