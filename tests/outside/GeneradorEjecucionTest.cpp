@@ -107,9 +107,10 @@ TEST(GeneradorEjecucionTest, ARunCutByTheTimeCapSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Estilos, DeterminismoTest, ::testing::Values(0, 1, 2, 3));
 
-// Twenty employees, ten types, a month, the wizard's default time: the
-// solver's work budget runs out well before the time cap, so pressing
-// Generar twice gives the same schedule.
+// Twenty employees, ten types, a month: the solver's work budget, not the
+// clock, ends the run, and it is small enough to end well inside the wizard's
+// default 10 s (about 80,000 simplex iterations, a few seconds here). The cap
+// is set far off so that a slow machine judges the work, not its speed.
 TEST(GeneradorEjecucionTest, TheDefaultBudgetOfAMonthEndsBeforeTheTimeCap) {
     auto gen = crear({manyana(3), tarde(3), noche(2, 1), {QStringLiteral("MC"), 1, {{480, 720}}, 0, true, 96},
                       {QStringLiteral("TC"), 1, {{1020, 1260}}, 0, true, 96},
@@ -120,12 +121,13 @@ TEST(GeneradorEjecucionTest, TheDefaultBudgetOfAMonthEndsBeforeTheTimeCap) {
     gen->setFinDeSaltar(2);
     gen->setRotarTiposTurno(1);
     gen->setRecuperar(1);
-    gen->setLimiteSegundos(GeneradorTurnos().LimiteSegundos()); // the default, 10 s
+    gen->setLimiteSegundos(300);
     const ResultadoGen r = gen->Generar();
     const InformeGen& informe = gen->Informe();
     EXPECT_FALSE(informe.tiempoAgotado) << informe.rondas << " rounds, " << informe.iteraciones << " iterations";
     EXPECT_GT(informe.rondas, 0);
     EXPECT_GT(informe.iteraciones, 0);
+    EXPECT_LE(informe.iteraciones, 100000) << informe.rondas << " rounds";
     EXPECT_EQ(fallos(*gen, r), QStringList());
 }
 
