@@ -396,8 +396,8 @@ InformeDivision MotorDivision::porDepartamentos() {
             m.modeloIndexado_ = false;
         }
     } restaurar{*this, plantilla_};
+    const size_t comunes = size_t(modelo->db.valor("SELECT count(*) FROM Turnos").toLongLong());
     plantilla_ = modelo->comoModelo();
-    modeloIndexado_ = true;
     const int total = resto + 1;
     for (int i = 0; i <= resto; ++i) {
         const bool esResto = i == resto;
@@ -407,6 +407,9 @@ InformeDivision MotorDivision::porDepartamentos() {
         const int base = 35 + i * 65 / total;
         avanzar(base, que);
         std::vector<TurnoD>& lista = porDestino[size_t(i)];
+        // A large target with more shifts of its own than half the shared
+        // ones (most often "0") is quicker indexed once at the end, in order.
+        modeloIndexado_ = lista.size() <= std::max<size_t>(comunes / 2, 65536);
         anotar(inf, esResto ? QStringLiteral("0") : dpto, [&](Destino& d) {
             if (lista.empty()) return false; // nothing of the company goes there
             Database& db = d.db;
