@@ -4,10 +4,14 @@
 #include "platform/Database.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -66,7 +70,59 @@ QLabel* etiquetaDe(QProgressBar* barra, bool detalle) {
     return etiquetas.isEmpty() ? nullptr : etiquetas.first();
 }
 
+bool esEntrada(QEvent::Type t) {
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While the planner may press "Detener", the input of every other window
+// (menus, shortcuts, closing) waits: the step below it is still running.
+class SoloVentanaEspera : public QObject {
+public:
+    explicit SoloVentanaEspera(QWidget* ventana) : ventana_(ventana) { qApp->installEventFilter(this); }
+    ~SoloVentanaEspera() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!esEntrada(e->type())) return false;
+        if (!ventana_) return true;
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            // A widget closed by the program itself is not the planner's input.
+            if (e->type() == QEvent::Close && !e->spontaneous()) return false;
+            return w != ventana_ && !ventana_->isAncestorOf(w);
+        }
+        if (auto* v = qobject_cast<QWindow*>(o)) return v != ventana_->windowHandle();
+        return true; // an action's shortcut, and the like
+    }
+
+private:
+    QPointer<QWidget> ventana_;
+};
+
 } // namespace
+
+Detenido::Detenido() : std::runtime_error(Texto) {}
 
 qint64 EsperaLarga::tamanoVisible() {
     return tamano();
@@ -133,7 +189,32 @@ void EsperaLarga::avance(int porcentaje) {
 
 void EsperaLarga::refrescar() {
     if (!visible()) return;
+    if (pedido_ && barra_ && barra_->window()) {
+        SoloVentanaEspera filtro(barra_->window());
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void EsperaLarga::ofrecerDetener() {
+    if (!barra_ || !barra_->window()) return;
+    auto* boton = barra_->window()->findChild<QPushButton*>(QStringLiteral("CmdDetener"));
+    if (!boton) return;
+    pedido_ = std::make_shared<bool>(false);
+    QObject::connect(boton, &QPushButton::clicked, boton, [pedido = pedido_, boton] {
+        *pedido = true;
+        boton->setEnabled(false); // taken: the step stops at its next look
+    });
+    boton->setEnabled(true);
+    boton->show();
+    if (QWidget* w = barra_->window()) w->adjustSize();
+    refrescar();
+}
+
+void EsperaLarga::comprobarDetener() {
+    refrescar();
+    if (detenido()) throw Detenido();
 }
 
 void EsperaLarga::ejecutar(const std::function<void()>& trabajo) {
@@ -153,7 +234,7 @@ void EsperaLarga::ejecutar(const std::function<void()>& trabajo) {
         hecho = true;
     });
     while (!hecho) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        refrescar();
         std::this_thread::sleep_for(std::chrono::milliseconds(kIntervaloMs / 2));
     }
     hilo.join();

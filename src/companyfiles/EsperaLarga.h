@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 
 class Database;
 class QProgressBar;
@@ -23,6 +25,14 @@ const VentanaEspera& ventanaEspera();
 
 namespace ManejoFicheros {
 
+// Raised by EsperaLarga::comprobarDetener() once the planner pressed
+// "Detener": the step gives up, undoing what it wrote.
+class Detenido : public std::runtime_error {
+public:
+    Detenido();
+    static constexpr const char* Texto = "Operación detenida por el usuario.";
+};
+
 // The wait window over one long step on a company file, for the life of the
 // object. It is shown only for a file of at least tamanoVisible() bytes (a
 // small one is done in an instant and would only flash it). A step inside
@@ -42,8 +52,15 @@ public:
     // The window this object showed keeps its bar to itself: the steps
     // inside it change the text only.
     void reservarBarra();
-    // Handles pending paint events now (between two steps).
+    // Handles pending paint events now (between two steps); with a stop
+    // offered, also the planner's input to the wait window (and only to it).
     void refrescar();
+    // Shows the window's "Detener" button (a window without one offers no
+    // stop). The step polls it with comprobarDetener() between batches.
+    void ofrecerDetener();
+    // Handles pending events and raises Detenido once "Detener" was pressed.
+    void comprobarDetener();
+    bool detenido() const { return pedido_ && *pedido_; }
     // Runs one long step that gives no progress of its own (a check, a copy,
     // a flush to disk). With the window up it runs on a worker thread while
     // this one keeps the window drawn, the bar running to and fro; its error
@@ -77,6 +94,7 @@ private:
     QProgressBar* barra_ = nullptr;
     bool mostrada_ = false; // this object showed the window
     QString textoAnterior_;
+    std::shared_ptr<bool> pedido_; // set by "Detener"; null: no stop offered
 };
 
 // The percentage of `destino` written so far, when it grows to about the

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -24,7 +25,8 @@ FrmEspera::FrmEspera(QWidget* parent)
       lblEspere_(new QLabel(QString::fromUtf8(TextoDiseno))),
       label2_(new QLabel(QStringLiteral("La operación puede tardar algo, según la velocidad de su "
                                         "ordenador y la cantidad de datos procesados."))),
-      progreso_(new QProgressBar) {
+      progreso_(new QProgressBar),
+      detener_(new QPushButton(QStringLiteral("Detener"))) {
     setObjectName(QStringLiteral("FrmEspera"));
     setWindowTitle(QStringLiteral("Kavrelo"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -42,6 +44,9 @@ FrmEspera::FrmEspera(QWidget* parent)
     progreso_->setObjectName(QStringLiteral("ProgressBar1"));
     progreso_->setRange(0, 100);
     progreso_->setValue(0);
+    detener_->setObjectName(QStringLiteral("CmdDetener"));
+    detener_->setAutoDefault(false);
+    detener_->hide();
     auto* imagen = new QLabel;
     imagen->setObjectName(QStringLiteral("Image1"));
     imagen->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
@@ -54,6 +59,7 @@ FrmEspera::FrmEspera(QWidget* parent)
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(progreso_);
+    todo->addWidget(detener_, 0, Qt::AlignRight);
     setFixedWidth(380);
 }
 

@@ -4,11 +4,13 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // The wait window long operations show while they run: a text and a progress
 // bar the caller drives. It stays above every other window and cannot be
 // closed by the user. One instance at a time; each load starts from the
-// design texts.
+// design texts. Its "Detener" button stays hidden until the step offers a
+// stop (ManejoFicheros::EsperaLarga::ofrecerDetener).
 //
 //   FrmEspera* w = FrmEspera::Cargar();
 //   w->LblEspere()->setText(...);           // or keep the design text
@@ -31,6 +33,7 @@ public:
     QLabel* LblEspere() const { return lblEspere_; }
     QLabel* Label2() const { return label2_; }
     QProgressBar* ProgressBar1() const { return progreso_; }
+    QPushButton* CmdDetener() const { return detener_; }
     // Shows it modeless, centred on its owner, and draws it at once.
     void Mostrar();
 
@@ -42,4 +45,5 @@ private:
     QLabel* lblEspere_;
     QLabel* label2_;
     QProgressBar* progreso_;
+    QPushButton* detener_;
 };

@@ -34,20 +34,24 @@ void DivideEmpresa(int modo) {
     datos.inicio = QDateTime::currentMSecsSinceEpoch();
     QElapsedTimer reloj;
     reloj.start();
+    bool detenida = false;
     {
         const ClaveSegura clave(glbPwdEmpresa);
         const QString espere = QStringLiteral("Por favor, espere mientras se divide la Empresa.");
         ManejoFicheros::EsperaLarga espera(espere, QFileInfo(glbConexion.ruta()).size());
         espera.reservarBarra();
+        espera.ofrecerDetener();
         MotorDivision motor({&glbConexion, clave.bytes(), glbNombreEmpresa, glbPrimerDia}, carpeta,
                             ManejoFicheros::RutaPlantilla());
         motor.ponerProgreso([&](int p, const QString& que) {
             espera.texto(que.isEmpty() ? espere : espere + QLatin1Char('\n') + que);
             espera.avance(p);
-            espera.refrescar();
+            espera.comprobarDetener();
         });
         try {
             datos.informe = modo == -1 ? motor.porDepartamentos() : motor.porAnyos();
+        } catch (const ManejoFicheros::Detenido&) {
+            detenida = true;
         } catch (...) {
             glbErrores.ManejoError();
             datos.informe.fallos << QStringLiteral("la división se ha interrumpido");
@@ -55,6 +59,15 @@ void DivideEmpresa(int modo) {
     }
     datos.duracion = reloj.elapsed();
     const InformeDivision& inf = datos.informe;
+    if (detenida) {
+        // The target in the making is gone; those made before stay whole.
+        QString texto = QString::fromUtf8(ManejoFicheros::Detenido::Texto);
+        if (!inf.objetivos.empty())
+            texto += QStringLiteral("\n\nLas empresas ya creadas se encuentran en la carpeta:\n") +
+                     QDir::toNativeSeparators(carpeta);
+        MsgBox(texto, Msg::Information);
+        return;
+    }
     if (!inf.parada.isEmpty()) {
         MsgBox(inf.parada, Msg::Information);
         return;

@@ -154,10 +154,11 @@ QString FusionaEmpresas() {
             ManejoFicheros::EsperaLarga espera(QStringLiteral("Por favor, espere mientras se combinan las dos Empresas."),
                                                QFileInfo(prioritaria.ruta()).size() +
                                                    QFileInfo(segunda.ruta()).size());
+            espera.ofrecerDetener();
             MotorFusion motor(dst, segunda, glbOpciones.prohibDiaSig);
             motor.ponerProgreso([&espera](int p) {
                 espera.avance(p);
-                espera.refrescar();
+                espera.comprobarDetener();
             });
             datos.informe = motor.ejecutar();
             if (dst.valor("SELECT EXISTS (SELECT 1 FROM Turnos)").toInt() == 0)
@@ -170,6 +171,9 @@ QString FusionaEmpresas() {
         ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
         ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), destino, claveNueva.bytes(),
                                           ManejoFicheros::Comprobacion::Rapida);
+    } catch (const ManejoFicheros::Detenido& e) {
+        fallo(QString::fromUtf8(e.what())); // the planner's choice, not a fault to log
+        return {};
     } catch (const std::exception& e) {
         glbErrores.ManejoError();
         fallo(QString::fromUtf8(e.what()));

@@ -1,5 +1,6 @@
 #include "mergesplit/MotorDivision.h"
 
+#include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/UtilidadesTexto.h"
@@ -67,6 +68,8 @@ public:
         db.exec("PRAGMA src.cache_size = -262144");
         db.exec("PRAGMA src.mmap_size = 1073741824");
         tx_.emplace(db);
+        // A copy of the indexed model: its indexes take the target's own rows.
+        if (m.modeloIndexado_) return;
         // The rows arrive in bulk: the indexes are built once at the end, in
         // order, instead of row by row.
         QStringList nombres;
@@ -102,6 +105,19 @@ public:
         db.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 1").bind(1, QString::number(primerDia)).exec();
         db.exec("UPDATE Opciones SET Valor = coalesce((SELECT s.Valor FROM src.Opciones s "
                 "WHERE s.IdOpcion = Opciones.IdOpcion), Valor) WHERE IdOpcion IN (2, 3, 4)");
+    }
+    // Makes this file the model the targets start from: its indexes built,
+    // its rows committed, its connection closed. The file lives as long as
+    // this object.
+    QString comoModelo() {
+        for (const QString& indice : indices_) db.exec(indice);
+        indices_.clear();
+        tx_->commit();
+        tx_.reset();
+        db.exec("DETACH DATABASE src");
+        adjunta_ = false;
+        db.cerrar();
+        return trabajo_.ruta();
     }
     ObjetivoDivision terminar() {
         for (const QString& indice : indices_) db.exec(indice);
@@ -189,6 +205,8 @@ void MotorDivision::anotar(InformeDivision& inf, const QString& parte,
         Destino d(*this, ruta);
         if (!llenar(d)) return; // nothing of the company goes there
         inf.objetivos.push_back(d.terminar());
+    } catch (const ManejoFicheros::Detenido&) {
+        throw; // the whole run stops here
     } catch (...) {
         glbErrores.ManejoError();
         QString motivo;
@@ -360,25 +378,46 @@ InformeDivision MotorDivision::porDepartamentos() {
         }
     }
     std::vector<std::pair<quint64, int>>().swap(duenyos);
+    // The rows every target takes as they are (employees, absences, day rows,
+    // holidays...) go once into a model file, indexed once; each target
+    // starts from a copy of it and adds its own shifts.
+    avanzar(30, QStringLiteral("(preparando los datos comunes)"));
+    std::optional<Destino> modelo;
+    modelo.emplace(*this, carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(origen_.nombreEmpresa) +
+                              QStringLiteral(".kvn"));
+    copiasComunes(modelo->db);
+    modelo->opciones(origen_.primerDia);
+    avanzar(33, QStringLiteral("(preparando los datos comunes)"));
+    struct Restaurar {
+        MotorDivision& m;
+        QString plantilla;
+        ~Restaurar() {
+            m.plantilla_ = plantilla;
+            m.modeloIndexado_ = false;
+        }
+    } restaurar{*this, plantilla_};
+    const size_t comunes = size_t(modelo->db.valor("SELECT count(*) FROM Turnos").toLongLong());
+    plantilla_ = modelo->comoModelo();
     const int total = resto + 1;
     for (int i = 0; i <= resto; ++i) {
         const bool esResto = i == resto;
         const QString dpto = esResto ? QString() : dptos[i];
         const QString que = esResto ? QStringLiteral("(procesando tramos sin departamento asignado)")
                                     : QStringLiteral("(procesando %1)").arg(dpto);
-        const int base = 30 + i * 70 / total;
+        const int base = 35 + i * 65 / total;
         avanzar(base, que);
         std::vector<TurnoD>& lista = porDestino[size_t(i)];
+        // A large target with more shifts of its own than half the shared
+        // ones (most often "0") is quicker indexed once at the end, in order.
+        modeloIndexado_ = lista.size() <= std::max<size_t>(comunes / 2, 65536);
         anotar(inf, esResto ? QStringLiteral("0") : dpto, [&](Destino& d) {
             if (lista.empty()) return false; // nothing of the company goes there
             Database& db = d.db;
-            copiasComunes(db);
             if (esResto) {
                 db.exec("DELETE FROM TipoIncidencia");
                 db.exec("INSERT INTO TipoIncidencia SELECT * FROM src.TipoIncidencia ORDER BY IdIncidencia");
                 db.exec("INSERT INTO Incidencias SELECT * FROM src.Incidencias ORDER BY IdIncidencias");
             }
-            d.opciones(origen_.primerDia);
             avanzar(base + 20 / total, que);
             // A shift type for each set of ranges, shared by the shifts that have it.
             std::unordered_map<int, qint64> tipoDe;
@@ -419,6 +458,7 @@ InformeDivision MotorDivision::porDepartamentos() {
             return true;
         });
     }
+    modelo.reset();
     avanzar(100, {});
     return inf;
 }

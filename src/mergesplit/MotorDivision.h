@@ -62,4 +62,5 @@ private:
     QString plantilla_;
     QStringList usadas_; // final paths of this run (folded), so two targets never share one
     std::function<void(int, const QString&)> progreso_;
+    bool modeloIndexado_ = false; // the targets copy an indexed model, not the template
 };

@@ -2,6 +2,7 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "MatarEnEtapa.h"
+#include "PulsarDetener.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
@@ -293,6 +294,57 @@ TEST_F(DivisionTest, UnaDivisionMatadaNoDejaNadaAMedias) {
             EXPECT_EQ(filasDe(r, "PRAGMA integrity_check"), QStringList({QStringLiteral("ok")})) << f.toStdString();
             EXPECT_EQ(filasDe(r, "SELECT count(*) FROM Turnos"), QStringList({QStringLiteral("2")})) << f.toStdString();
         }
+    }
+}
+
+// "Detener" in the wait window: the target in the making goes (no work
+// file, nothing under its name), those made before it stay whole, the
+// company stays byte for byte as it was, and no end window follows.
+TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
+    for (int y : {2021, 2022, 2023}) {
+        const int t = empresa->turno(ana, diaDe(y, 3, 1), partido);
+        empresa->turno(beto, diaDe(y, 3, 2), m);
+        sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                           "SELECT %1, IdTramo, 'Caja' FROM Tramos WHERE IdTipoDia = %2")
+                .arg(t)
+                .arg(partido));
+    }
+    abrir();
+    const QByteArray antes = huellaDe(empresa->ruta());
+    const QStringList alLado = QDir(QFileInfo(empresa->ruta()).path()).entryList(QDir::Files, QDir::Name);
+    struct Caso {
+        const char* comando;
+        int desde; // pressed once the bar reaches it (-1: not so)
+        int vez;   // pressed after the commit of this target (0: not so)
+        QStringList hechas;
+    };
+    const QString y2021 = QStringLiteral("HotelSol_2021.kvn"), y2022 = QStringLiteral("HotelSol_2022.kvn");
+    for (const Caso& c : {Caso{"mnuDivAnual", 0, 0, {}}, Caso{"mnuDivDtos", 0, 0, {}},
+                          Caso{"mnuDivAnual", 10, 0, {}}, // in the middle of the first year
+                          Caso{"mnuDivDtos", 36, 0, {}},  // in the middle of the first department
+                          Caso{"mnuDivAnual", -1, 1, {y2021}}, Caso{"mnuDivAnual", -1, 2, {y2021, y2022}},
+                          Caso{"mnuDivDtos", -1, 1, {QStringLiteral("HotelSol_Caja.kvn")}}}) {
+        SCOPED_TRACE(std::string(c.comando) + " " + std::to_string(c.desde) + " " + std::to_string(c.vez));
+        QDir(carpeta).removeRecursively();
+        Respuestas::instancia().limpiar();
+        PulsarDetener planificador(c.desde);
+        int n = 0;
+        ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
+            if (etapa == QStringLiteral("division") && ++n == c.vez) {
+                EXPECT_TRUE(planificador.pulsar());
+            }
+        });
+        principal->ejecutarComando(QString::fromLatin1(c.comando));
+        ManejoFicheros::ponerInterruptor({});
+        EXPECT_EQ(planificador.pulsaciones, 1);
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
+            << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("ha finalizado")));
+        EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+        EXPECT_EQ(QDir(QFileInfo(empresa->ruta()).path()).entryList(QDir::Files, QDir::Name), alLado);
+        EXPECT_EQ(archivos(), c.hechas);
+        for (const QString& f : c.hechas)
+            EXPECT_EQ(filasDe(carpeta + QLatin1Char('/') + f, "PRAGMA integrity_check"), QStringList({QStringLiteral("ok")}));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "MatarEnEtapa.h"
+#include "PulsarDetener.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
@@ -406,6 +407,25 @@ TEST_F(FusionMenuTest, UnaCombinacionMatadaNoDejaNadaAMedias) {
     Database db(resultado, Database::SoloLectura);
     EXPECT_EQ(db.valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos").toInt(), 7);
+}
+
+// "Detener" in the wait window of the merge: no merged company, no work
+// file, both companies byte for byte as they were.
+TEST_F(FusionMenuTest, DetenerNoDejaNada) {
+    const QString carpeta = QFileInfo(resultado).path();
+    const QStringList antes = QDir(carpeta).entryList(QDir::Files, QDir::Name);
+    const QByteArray abierta = huella(empresa->ruta());
+    const QByteArray segunda = huella(otra);
+    PulsarDetener planificador(20); // in the middle of the shifts
+    responder(otra, resultado);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    EXPECT_EQ(planificador.pulsaciones, 1);
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
+        << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(resultado));
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name), antes);
+    EXPECT_EQ(huella(empresa->ruta()), abierta);
+    EXPECT_EQ(huella(otra), segunda);
 }
 
 } // namespace
