@@ -1,6 +1,7 @@
 #include "mainwindow/SelectorPeriodo.h"
 
 #include "core/FechasFestivos.h"
+#include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
 #include "core/Fechas.h"
 #include "platform/DiaNumero.h"
@@ -163,7 +164,24 @@ void SelectorPeriodo::moverFuera(QCalendarWidget* cal, const QPoint& global) {
     if (p.y() < arriba || p.y() > abajo) ocultarCalendarios();
 }
 
+void SelectorPeriodo::ponerBanda(bool conBanda) {
+    banda_ = conBanda;
+    if (QWidget* ventana = parentWidget()) {
+        if (banda_)
+            ventana->installEventFilter(this);
+        else
+            ventana->removeEventFilter(this);
+    }
+}
+
 bool SelectorPeriodo::eventFilter(QObject* o, QEvent* e) {
+    if (banda_ && o == parentWidget() && e->type() == QEvent::MouseButtonPress) {
+        auto* ventana = static_cast<QWidget*>(o);
+        ocultarCalendarios();
+        // A click that a child let through (a caption) only closes them.
+        if (!ventana->childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) Utilidades::RestStatusBar();
+        return false;
+    }
     if ((o == calDesde_ || o == calHasta_) && e->type() == QEvent::MouseMove) {
         moverFuera(static_cast<QCalendarWidget*>(o), static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         return false;

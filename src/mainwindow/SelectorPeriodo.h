@@ -36,8 +36,9 @@ public:
     // With the band on, the pointer moving over the bare surface of the
     // window that holds the selector closes an open calendar when it is
     // above the boxes or more than 90 twips below the calendar; within that
-    // band the calendar stays.
-    void ponerBanda(bool conBanda) { banda_ = conBanda; }
+    // band the calendar stays. A click on that bare surface closes the
+    // calendars and clears the main window's status bar.
+    void ponerBanda(bool conBanda);
 
 signals:
     void fechaElegida(bool inicio);

@@ -5,6 +5,7 @@
 #include "EntornoPrueba.h"
 #include "PrincipalAbierto.h"
 #include "core/FechasFestivos.h"
+#include "core/UtilidadesVentanas.h"
 #include "incidences/RegistroIncidencias.h"
 #include "mainwindow/EscCierra.h"
 #include "mainwindow/SelectorPeriodo.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -233,4 +235,26 @@ TEST_F(EstadisticasPrincipal, NoListMovesByTypedText) {
         }
     }
     EXPECT_GT(probadas, 0);
+}
+
+// A click on the bare surface of the statistics windows closes the calendars
+// and clears the status bar.
+TEST_F(EstadisticasPrincipal, AClickOnTheSurfaceClearsTheStatusBar) {
+    for (const auto& [opcion, clase] : {std::pair{"optNormal", "frmEstadisticas"}, std::pair{"optDptos", "frmEstadisticasDpto"}}) {
+        QWidget* w = abrir(opcion, clase);
+        ASSERT_NE(w, nullptr) << clase;
+        auto* selector = w->findChild<SelectorPeriodo*>();
+        QPoint vacio(-1, -1);
+        for (int y = w->height() - 1; y >= 0 && vacio.x() < 0; --y)
+            if (!w->childAt(w->width() - 3, y)) vacio = QPoint(w->width() - 3, y);
+        ASSERT_GE(vacio.x(), 0) << clase;
+        Utilidades::PonerTextoStatusBar(QStringLiteral("Texto de otra orden"));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, vacio);
+        EXPECT_EQ(abierto->principal().StatusBar1()->currentMessage(), QString()) << clase;
+        EXPECT_FALSE(selector->calendario(true)->isVisible()) << clase;
+        Utilidades::PonerTextoStatusBar(QStringLiteral("Texto de otra orden"));
+        QTest::mouseClick(selector->findChild<QLineEdit*>("TextDesde"), Qt::LeftButton);
+        EXPECT_EQ(abierto->principal().StatusBar1()->currentMessage(), QStringLiteral("Texto de otra orden")) << clase;
+        selector->ocultarCalendarios();
+    }
 }
