@@ -120,7 +120,7 @@ frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
     l->addLayout(filasLayout_);
     auto* pie = new QHBoxLayout;
     auto* cancelar = cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    auto* aceptar = aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setDefault(true);
     pie->addWidget(cancelar);
     pie->addStretch();
@@ -255,7 +255,14 @@ void frmIntroTipo::NuevoTramo() {
     l->addWidget(borrar);
     l->addStretch();
     filasLayout_->addWidget(w);
+    // Tab runs through the rows in their order, then Aceptar and Cancelar.
+    QWidget* antes = filas_.empty() ? static_cast<QWidget*>(cmdSig_) : filas_.back().borrar;
     filas_.push_back({w, ini, fin, borrar});
+    setTabOrder(antes, ini);
+    setTabOrder(ini, fin);
+    setTabOrder(fin, borrar);
+    setTabOrder(borrar, aceptar_);
+    setTabOrder(aceptar_, cancelar_);
     connect(borrar, &QToolButton::clicked, this, [this, w] {
         for (std::size_t k = 0; k < filas_.size(); ++k)
             if (filas_[k].w == w) {

@@ -95,6 +95,7 @@ private:
     QPushButton* cmdSig_;
     QPushButton* cmdAnt_;
     QPushButton* cancelar_ = nullptr;
+    QPushButton* aceptar_ = nullptr;
     QVBoxLayout* filasLayout_;
     QTimer* parpadeo_;
     std::vector<Fila> filas_;

@@ -90,7 +90,8 @@ protected:
     QPointer<GenTurnos> asistente_;
 };
 
-// A row left half typed, by Tab, Shift+Tab or a click on Aceptar, or with
+// A typed row passes on to Aceptar. A row left half typed, by Tab,
+// Shift+Tab or a click on Aceptar, or with
 // Enter pressed in it, is refused: the focus stays in the box being left, the
 // row shows its delete picture and nothing is accepted. Deleting it lets the
 // drawn range through to the wizard's row.
@@ -101,6 +102,8 @@ TEST_F(TramosDesdeAsistenteTest, ARowLeftHalfTypedKeepsTheFocus) {
         ASSERT_NO_FATAL_FAILURE(teclearFila(d, "0800", "1500"));
         QTest::keyClick(d.finFila(0), Qt::Key_Tab);
         ASSERT_EQ(d.barraDia()->NumTramos(), 1);
+        // Tab from the last row leads to Aceptar, not to Cancelar.
+        EXPECT_TRUE(boton(d, "&Aceptar")->hasFocus());
 
         accion(d, "Nuevo tramo");
         ASSERT_EQ(d.numFilas(), 2u);
