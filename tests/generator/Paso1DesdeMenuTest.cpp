@@ -1,6 +1,6 @@
-// The range editor as the planner reaches it: the wizard opened from the main
-// window's menu on a company opened by the open sequence, "Nuevo" in step 1,
-// then keys and clicks in the editor.
+// Step 1 of the wizard as the planner reaches it: opened from the main
+// window's menu on a company opened by the open sequence, its rows and the
+// range editor that "Nuevo" opens driven with keys and clicks.
 
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
@@ -9,6 +9,8 @@
 #include "generator/GenTurnos.h"
 #include "generator/PasoTipos.h"
 #include "generator/RegistroGenerador.h"
+#include "generator/ValidacionTipos.h"
+#include "shifttypes/DlgTipo.h"
 #include "generator/frmIntroTipo.h"
 #include "outside/KVHor.h"
 
@@ -24,12 +26,13 @@
 
 namespace {
 
-class TramosDesdeAsistenteTest : public ::testing::Test {
+class Paso1DesdeMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Respuestas::instancia().limpiar();
         registrarGenerador();
         empresa_.empleado(QStringLiteral("Ana"));
+        m_ = empresa_.tipoTurno(QStringLiteral("M"), {{480, 900}}, QStringLiteral("Mañana"));
         abierto_ = std::make_unique<PrincipalAbierto>(empresa_.ruta());
         abierto_->menu("mnuGenAutoHerr");
         asistente_ = GenTurnos::Instancia();
@@ -86,6 +89,7 @@ protected:
         QTest::keyClicks(d.finFila(i), QLatin1String(fin));
     }
     EmpresaPrueba empresa_;
+    int m_ = 0;
     std::unique_ptr<PrincipalAbierto> abierto_;
     QPointer<GenTurnos> asistente_;
 };
@@ -95,7 +99,7 @@ protected:
 // Enter pressed in it, is refused: the focus stays in the box being left, the
 // row shows its delete picture and nothing is accepted. Deleting it lets the
 // drawn range through to the wizard's row.
-TEST_F(TramosDesdeAsistenteTest, ARowLeftHalfTypedKeepsTheFocus) {
+TEST_F(Paso1DesdeMenuTest, ARowLeftHalfTypedKeepsTheFocus) {
     nuevo([&](frmIntroTipo& d) {
         accion(d, "Nuevo tramo");
         ASSERT_EQ(d.numFilas(), 1u);
@@ -144,7 +148,7 @@ TEST_F(TramosDesdeAsistenteTest, ARowLeftHalfTypedKeepsTheFocus) {
 }
 
 // Cancelar leaves a half-typed row without a word and passes nothing.
-TEST_F(TramosDesdeAsistenteTest, CancelarLeavesAHalfTypedRowAlone) {
+TEST_F(Paso1DesdeMenuTest, CancelarLeavesAHalfTypedRowAlone) {
     nuevo([&](frmIntroTipo& d) {
         accion(d, "Nuevo tramo");
         QTest::keyClicks(d.inicioFila(0), QStringLiteral("2"));
@@ -154,6 +158,101 @@ TEST_F(TramosDesdeAsistenteTest, CancelarLeavesAHalfTypedRowAlone) {
     PasoTipos* p = asistente_->paso1();
     ASSERT_EQ(p->numFilas(), 1);
     EXPECT_TRUE(p->fila(0)->datos().tramos.empty());
+}
+
+// The boxes of a new row and of a company type's locked row, typed into:
+// the abbreviation keeps up to three of A-Z, 0-9 and Ñ in upper case, the
+// staff and rest boxes up to three digits, a refused key puts the last
+// accepted text back; emptied boxes read 1 and 0 once left; Enter moves on.
+// A locked row refuses its name and ranges with a message, its staff box
+// still edits. What "Siguiente" builds is what was typed.
+TEST_F(Paso1DesdeMenuTest, TheBoxesOfARowWithTheKeyboard) {
+    nuevo([&](frmIntroTipo& d) {
+        accion(d, "Nuevo tramo");
+        ASSERT_NO_FATAL_FAILURE(teclearFila(d, "0900", "1400"));
+        QTest::keyClick(d.finFila(0), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    PasoTipos* p = asistente_->paso1();
+    ASSERT_EQ(p->numFilas(), 1);
+    FilaTipoTurno* f = p->fila(0);
+    // The wizard active again, as the window system makes it once the editor
+    // is gone: the new row has the focus.
+    asistente_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(asistente_));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->abrev()->hasFocus(); }, 2000));
+
+    struct Caso {
+        QLineEdit* caja;
+        const char* teclas; // '<' empties the box
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {f->abrev(), "ab1", "AB1"}, {f->abrev(), "x", "AB1"},   {f->abrev(), "<-", ""},
+        {f->abrev(), "ñ", "Ñ"},     {f->num(), "12a", "12"},     {f->num(), "<1234", "123"},
+        {f->num(), "<", ""},        {f->num(), "b", "123"},      {f->num(), "<", ""},
+        {f->descanso(), "<2", "2"}, {f->descanso(), "<", ""},
+    };
+    for (const Caso& c : casos) {
+        c.caja->setFocus();
+        QCoreApplication::processEvents(); // the staff and rest boxes select their text
+        for (const char* t = c.teclas; *t; ++t) {
+            if (*t == '<') {
+                QTest::keyClick(c.caja, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(c.caja, Qt::Key_Backspace);
+            } else if (*t & 0x80) { // ñ, typed as the keyboard gives it
+                QTest::sendKeyEvent(QTest::Click, c.caja, Qt::Key_Ntilde, QString::fromUtf8(t, 2), Qt::NoModifier);
+                ++t;
+            } else {
+                QTest::keyClick(c.caja, *t);
+            }
+        }
+        EXPECT_EQ(c.caja->text(), QString::fromUtf8(c.queda)) << c.teclas;
+    }
+    // Left empty: the rest box reads 0, the staff box 1.
+    QTest::keyClick(f->descanso(), Qt::Key_Return);
+    EXPECT_EQ(f->descanso()->text(), QStringLiteral("0"));
+    f->num()->setFocus();
+    QTest::keyClick(f->num(), Qt::Key_Tab);
+    EXPECT_EQ(f->num()->text(), QStringLiteral("1"));
+    // Enter in the name moves on to the staff box.
+    f->nombre()->setFocus();
+    QTest::keyClicks(f->nombre(), QStringLiteral("Media"));
+    QTest::keyClick(f->nombre(), Qt::Key_Return);
+    EXPECT_TRUE(f->num()->hasFocus());
+
+    p->FillTipExist(DlgTipo::PasaTiposAGenTurnos({m_}));
+    ASSERT_EQ(p->numFilas(), 2);
+    FilaTipoTurno* bloqueada = p->fila(1);
+    bloqueada->nombre()->setFocus();
+    QTest::keyClicks(bloqueada->nombre(), QStringLiteral("x"));
+    EXPECT_EQ(bloqueada->nombre()->text(), QStringLiteral("Mañana"));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("no es posible modificar su horario")));
+    Respuestas::instancia().limpiar();
+    QTest::keyClick(bloqueada->nombre(), Qt::Key_Return);
+    EXPECT_TRUE(bloqueada->num()->hasFocus());
+    QTest::keyClicks(bloqueada->num(), QStringLiteral("3"));
+    EXPECT_EQ(bloqueada->num()->text(), QStringLiteral("3"));
+    // A click on its bar: the message, no editor.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<frmIntroTipo*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the range editor opened for a locked row";
+            d->reject();
+        }
+    });
+    QTest::mouseClick(bloqueada->barra(), Qt::LeftButton, {}, bloqueada->barra()->rect().center());
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("no es posible modificar su horario")));
+
+    ASSERT_TRUE(p->Siguiente()) << Respuestas::instancia().textos().join(u'|').toStdString();
+    const auto& tipos = p->tipos();
+    ASSERT_EQ(tipos.size(), 2u);
+    EXPECT_EQ(tipos[0].abrev, QStringLiteral("Ñ"));
+    EXPECT_EQ(tipos[0].nombre, QStringLiteral("Media"));
+    EXPECT_EQ(tipos[0].num, 1);
+    EXPECT_EQ(tipos[0].descanso, 0);
+    EXPECT_EQ(tipos[0].tramos, (FilaTipoGen::Tramos{{540, 840}}));
+    EXPECT_EQ(tipos[1].abrev, QStringLiteral("M"));
+    EXPECT_EQ(tipos[1].num, 3);
 }
 
 } // namespace
