@@ -1,6 +1,7 @@
 #include "generator/frmIntroTipo.h"
 
 #include "core/ContextosAyuda.h"
+#include "core/Varios.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
 
@@ -393,7 +394,7 @@ void frmIntroTipo::Aceptar() {
             return;
         }
     if (dia_->NumTramos() <= 0) {
-        QApplication::beep();
+        Varios::Sonido(0); // the click: nothing to accept yet
         return;
     }
     if (dia_->TotalMinutos() + sig_->TotalMinutos() > 1440) {

@@ -5,6 +5,7 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "PrincipalAbierto.h"
+#include "core/Varios.h"
 #include "generator/FilaTipoTurno.h"
 #include "generator/GenTurnos.h"
 #include "generator/PasoTipos.h"
@@ -158,6 +159,27 @@ TEST_F(Paso1DesdeMenuTest, CancelarLeavesAHalfTypedRowAlone) {
     PasoTipos* p = asistente_->paso1();
     ASSERT_EQ(p->numFilas(), 1);
     EXPECT_TRUE(p->fila(0)->datos().tramos.empty());
+}
+
+// Aceptar with nothing drawn gives the click sound and keeps the editor open;
+// a row typed but not yet drawn is checked first and then accepted.
+TEST_F(Paso1DesdeMenuTest, AceptarWithNothingDrawnClicks) {
+    int sonidos = 0;
+    Varios::ponerReproductor([&](const QString&) { ++sonidos; });
+    nuevo([&](frmIntroTipo& d) {
+        QTest::mouseClick(boton(d, "&Aceptar"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(sonidos, 1);
+        accion(d, "Nuevo tramo");
+        ASSERT_NO_FATAL_FAILURE(teclearFila(d, "2200", "0600"));
+        QTest::mouseClick(boton(d, "&Aceptar"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(sonidos, 1);
+    });
+    Varios::ponerReproductor({});
+    PasoTipos* p = asistente_->paso1();
+    ASSERT_EQ(p->numFilas(), 1);
+    EXPECT_EQ(p->fila(0)->datos().tramos, (FilaTipoGen::Tramos{{1320, 1800}}));
 }
 
 // The boxes of a new row and of a company type's locked row, typed into:
