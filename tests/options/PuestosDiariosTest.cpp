@@ -109,7 +109,7 @@ TEST_F(PuestosDiariosTest, ElNumeroDePuestos) {
 // it with its text selected; letters and a fourth digit are refused, leaving
 // the text and the caret as they were; Enter moves on to the next cell as Tab
 // does, editing or not, and never closes the dialog; an emptied number left
-// reads 1. What is typed is what is stored.
+// reads 1; Esc closes the editor only. What is typed is what is stored.
 TEST_F(PuestosDiariosTest, ElNumeroConElTeclado) {
     const bool abierto = conOpciones([&](frmOpciones& d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -154,6 +154,17 @@ TEST_F(PuestosDiariosTest, ElNumeroConElTeclado) {
         QTest::keyClick(e, Qt::Key_Backspace);
         EXPECT_EQ(e->text(), QString());
         QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(mp->filas()[1].num, QStringLiteral("1"));
+
+        // Esc drops what the editor holds and closes only the editor.
+        alNumero(d, 1);
+        QTest::keyClick(v, Qt::Key_F2);
+        e = editorNumero(v);
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, QStringLiteral("9"));
+        QTest::keyClick(e, Qt::Key_Escape);
+        ASSERT_TRUE(d.isVisible()) << "Esc in the number closed the dialog";
+        EXPECT_EQ(editorNumero(v), nullptr);
         EXPECT_EQ(mp->filas()[1].num, QStringLiteral("1"));
         aceptar(d);
     });
