@@ -125,3 +125,13 @@ void VistaPuestos::keyPressEvent(QKeyEvent* e) {
     }
     SinBusqueda<QTableView>::keyPressEvent(e);
 }
+
+bool VistaPuestos::focusNextPrevChild(bool siguiente) {
+    const QModelIndex i = currentIndex();
+    const int filas = model() ? model()->rowCount() : 0;
+    const int columnas = model() ? model()->columnCount() : 0;
+    const bool enElBorde = !i.isValid() || (siguiente ? i.row() == filas - 1 && i.column() == columnas - 1
+                                                      : i.row() == 0 && i.column() == 0);
+    if (state() != EditingState && enElBorde) return QWidget::focusNextPrevChild(siguiente);
+    return SinBusqueda<QTableView>::focusNextPrevChild(siguiente);
+}

@@ -56,7 +56,8 @@ protected:
 };
 
 // The list of posts: no keyboard search; Enter on a number moves on as Tab
-// does instead of closing the dialog.
+// does instead of closing the dialog; Tab on the last cell and Shift+Tab on
+// the first leave the list for the dialog's next and previous controls.
 class VistaPuestos : public SinBusqueda<QTableView> {
     Q_OBJECT
 public:
@@ -64,4 +65,5 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool siguiente) override;
 };

@@ -172,6 +172,43 @@ TEST_F(PuestosDiariosTest, ElNumeroConElTeclado) {
     EXPECT_EQ(valorOpcion(6), QStringLiteral("%1;312;127/%2;1;127").arg(m).arg(t));
 }
 
+// Tab runs through the cells of the list and leaves it from the last one;
+// Shift+Tab leaves it from the first.
+TEST_F(PuestosDiariosTest, TabSaleDeLaLista) {
+    glbTabOpciones = 1; // the page of the list
+    glbPuestosDiarios = PuestosDiarios::CargaPuestosDiarios(glbConexion, QStringLiteral("%1;2;31/%2;1;96").arg(m).arg(t));
+    conOpciones([&](frmOpciones& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTableView* v = d.listaPuestos();
+        ModeloPuestos* mp = d.modeloPuestos();
+        ASSERT_EQ(mp->rowCount(), 2);
+        struct Caso {
+            int fila, columna;
+            Qt::Key tecla;
+            int filaLuego, columnaLuego; // -1: the list has lost the focus
+        };
+        const int ultima = ModeloPuestos::NumColumnas - 1;
+        const Caso casos[] = {{0, ModeloPuestos::ColNum, Qt::Key_Tab, 0, ModeloPuestos::ColLunes},
+                              {0, ultima, Qt::Key_Tab, 1, 0},
+                              {1, ultima, Qt::Key_Tab, -1, -1},
+                              {1, 0, Qt::Key_Backtab, 0, ultima},
+                              {0, 0, Qt::Key_Backtab, -1, -1}};
+        for (const Caso& c : casos) {
+            v->setCurrentIndex(mp->index(c.fila, c.columna));
+            v->setFocus();
+            ASSERT_TRUE(v->hasFocus());
+            QTest::keyClick(v, c.tecla);
+            if (c.filaLuego < 0) {
+                EXPECT_FALSE(v->hasFocus()) << c.fila << "," << c.columna;
+                EXPECT_TRUE(d.isAncestorOf(QApplication::focusWidget())) << c.fila << "," << c.columna;
+            } else {
+                EXPECT_TRUE(v->hasFocus()) << c.fila << "," << c.columna;
+                EXPECT_EQ(v->currentIndex(), mp->index(c.filaLuego, c.columnaLuego)) << c.fila << "," << c.columna;
+            }
+        }
+    });
+}
+
 // A stored weekday mask with a bit above Sunday (200: Thursday, Sunday and
 // that bit) shows Thursday and Sunday only and is stored back as 72.
 TEST_F(PuestosDiariosTest, LosBitsDeMasDeLaMascaraSeIgnoran) {
