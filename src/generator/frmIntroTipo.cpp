@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace EditorTramos {
 
@@ -212,8 +213,10 @@ FilaTipoGen::Tramos frmIntroTipo::leerBarras() const {
 void frmIntroTipo::reconstruir() {
     if (cargando_) return;
     ayuda_->hide();
-    for (auto& f : filas_) delete f.w;
-    filas_.clear();
+    // Out of the list first: a focused box losing its focus as it goes is no
+    // longer a row to check.
+    const std::vector<Fila> viejas = std::exchange(filas_, {});
+    for (const Fila& f : viejas) delete f.w;
     if (!continuaDiaSig()) {
         if (sig_->NumTramos() > 0) {
             cargando_ = true;

@@ -101,4 +101,24 @@ TEST_F(EditorTramosVentanaTest, ARefusedRowKeepsTheFocusAndCanBeDeleted) {
     EXPECT_TRUE(dlg_.inicioFila(0)->hasFocus());
 }
 
+// A drawn range whose row is then spoilt and refused goes with the row's
+// delete picture: off the bar, and its row with it.
+TEST_F(EditorTramosVentanaTest, ASpoiltDrawnRowIsDeletedWithItsRange) {
+    dlg_.NuevoTramo();
+    dlg_.inicioFila(0)->setText(QStringLiteral("08:00"));
+    dlg_.finFila(0)->setText(QStringLiteral("15:00"));
+    dlg_.finFila(0)->setFocus();
+    QTest::keyClick(dlg_.finFila(0), Qt::Key_Tab);
+    ASSERT_EQ(dlg_.barraDia()->NumTramos(), 1);
+    dlg_.finFila(0)->setFocus();
+    dlg_.finFila(0)->setText(QStringLiteral("2"));
+    QTest::keyClick(dlg_.finFila(0), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg_.finFila(0)->hasFocus(); }, 2000));
+    ASSERT_TRUE(dlg_.borrarFila(0)->isVisible());
+    QTest::mouseClick(dlg_.borrarFila(0), Qt::LeftButton);
+    EXPECT_EQ(dlg_.barraDia()->NumTramos(), 0);
+    EXPECT_EQ(dlg_.numFilas(), 0u);
+    EXPECT_TRUE(dlg_.isVisible());
+}
+
 } // namespace
