@@ -1,6 +1,7 @@
 #include "generator/frmIntroTipo.h"
 
 #include "core/ContextosAyuda.h"
+#include "core/Varios.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
 
@@ -10,12 +11,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace EditorTramos {
 
@@ -118,8 +121,8 @@ frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
     l->addWidget(ayuda_);
     l->addLayout(filasLayout_);
     auto* pie = new QHBoxLayout;
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    auto* cancelar = cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    auto* aceptar = aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setDefault(true);
     pie->addWidget(cancelar);
     pie->addStretch();
@@ -168,10 +171,13 @@ QString EditorTramos::TextoTip(int minuto, int redondeo) {
 void frmIntroTipo::mostrarTip(KVHor* barra, int minuto) {
     tip_->setText(EditorTramos::TextoTip(minuto, redondeo_));
     tip_->adjustSize();
-    const QPoint en = barra->mapTo(this, QPoint(int(barra->xDeMinuto(std::clamp(minuto, 0, 1440))), 0));
-    int x = en.x() + 12;
-    if (x + tip_->width() > width()) x = en.x() - tip_->width() - 4;
-    tip_->move(std::max(0, x), std::max(0, en.y() - tip_->height() - 2));
+    // Under the bar, just right of the pointer; toward the bar's end it turns
+    // to the pointer's left, so that it never leaves the bar's span.
+    const auto px = [this](int twips) { return twips * logicalDpiX() / 1440; };
+    const QPoint en = barra->mapTo(this, QPoint(int(barra->xDeMinuto(std::clamp(minuto, 0, 1440))), barra->height()));
+    const int finBarra = barra->mapTo(this, QPoint(barra->width(), 0)).x();
+    const int x = en.x() >= finBarra - tip_->width() - px(300) ? en.x() - tip_->width() + px(300) : en.x() + px(200);
+    tip_->move(std::max(0, x), en.y() + px(95));
     tip_->show();
     tip_->raise();
 }
@@ -207,8 +213,10 @@ FilaTipoGen::Tramos frmIntroTipo::leerBarras() const {
 void frmIntroTipo::reconstruir() {
     if (cargando_) return;
     ayuda_->hide();
-    for (auto& f : filas_) delete f.w;
-    filas_.clear();
+    // Out of the list first: a focused box losing its focus as it goes is no
+    // longer a row to check.
+    const std::vector<Fila> viejas = std::exchange(filas_, {});
+    for (const Fila& f : viejas) delete f.w;
     if (!continuaDiaSig()) {
         if (sig_->NumTramos() > 0) {
             cargando_ = true;
@@ -251,7 +259,14 @@ void frmIntroTipo::NuevoTramo() {
     l->addWidget(borrar);
     l->addStretch();
     filasLayout_->addWidget(w);
+    // Tab runs through the rows in their order, then Aceptar and Cancelar.
+    QWidget* antes = filas_.empty() ? static_cast<QWidget*>(cmdSig_) : filas_.back().borrar;
     filas_.push_back({w, ini, fin, borrar});
+    setTabOrder(antes, ini);
+    setTabOrder(ini, fin);
+    setTabOrder(fin, borrar);
+    setTabOrder(borrar, aceptar_);
+    setTabOrder(aceptar_, cancelar_);
     connect(borrar, &QToolButton::clicked, this, [this, w] {
         for (std::size_t k = 0; k < filas_.size(); ++k)
             if (filas_[k].w == w) {
@@ -259,14 +274,46 @@ void frmIntroTipo::NuevoTramo() {
                 return;
             }
     });
-    connect(fin, &QLineEdit::editingFinished, this, [this, w] {
-        for (std::size_t k = 0; k < filas_.size(); ++k)
-            if (filas_[k].w == w) validarFila(k);
-    });
+    ini->installEventFilter(this);
+    fin->installEventFilter(this);
     ini->setFocus();
 }
 
-void frmIntroTipo::validarFila(std::size_t i) {
+std::size_t frmIntroTipo::filaDe(const QObject* w) const {
+    for (std::size_t k = 0; k < filas_.size(); ++k)
+        if (filas_[k].ini == w || filas_[k].fin == w) return k;
+    return filas_.size();
+}
+
+bool frmIntroTipo::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusOut) {
+        const std::size_t i = filaDe(o);
+        const auto razon = static_cast<QFocusEvent*>(e)->reason();
+        QWidget* nuevo = QApplication::focusWidget();
+        const bool otraVentana = razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason ||
+                                 !nuevo || nuevo->window() != this;
+        // Cancelar clicked or reached by its key leaves the row unchecked;
+        // reached by Tab it is one more control.
+        const bool cancela = nuevo == cancelar_ && (razon == Qt::MouseFocusReason || razon == Qt::ShortcutFocusReason);
+        if (i < filas_.size() && !otraVentana && !cancela && filaDe(nuevo) != i &&
+            !validarFila(i)) {
+            // The focus stays in the box it was leaving.
+            auto* caja = static_cast<QLineEdit*>(o);
+            QTimer::singleShot(0, caja, [caja] {
+                caja->setFocus();
+                caja->selectAll();
+            });
+        }
+    } else if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        const std::size_t i = filaDe(o);
+        // Enter checks the row; a refused row does not accept the dialog.
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && i < filas_.size() && !validarFila(i)) return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool frmIntroTipo::validarFila(std::size_t i) {
     FilaTipoGen::Tramos filas;
     bool malo = false;
     for (std::size_t k = 0; k < filas_.size(); ++k) {
@@ -281,17 +328,12 @@ void frmIntroTipo::validarFila(std::size_t i) {
         filas_[i].w->setStyleSheet(QStringLiteral("QLineEdit { background: #ff0000; }"));
         filas_[i].borrar->show();
         QApplication::beep();
-        // The focus stays in the refused row.
-        QLineEdit* caja = filas_[i].fin;
-        QTimer::singleShot(0, caja, [caja] {
-            caja->setFocus();
-            caja->selectAll();
-        });
-        return;
+        return false;
     }
     filas_[i].w->setStyleSheet({});
     filas_[i].borrar->hide();
     dibujar(filas);
+    return true;
 }
 
 void frmIntroTipo::EliminarFila(std::size_t i) {
@@ -347,8 +389,15 @@ void frmIntroTipo::actualizarTotales() {
 }
 
 void frmIntroTipo::Aceptar() {
+    // A refused row is corrected or deleted first: it is never dropped.
+    for (const Fila& f : filas_)
+        if (!f.borrar->isHidden()) {
+            QApplication::beep();
+            f.fin->setFocus();
+            return;
+        }
     if (dia_->NumTramos() <= 0) {
-        QApplication::beep();
+        Varios::Sonido(0); // the click: nothing to accept yet
         return;
     }
     if (dia_->TotalMinutos() + sig_->TotalMinutos() > 1440) {

@@ -60,6 +60,10 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    // A row is checked when the focus leaves it (not toward Cancelar, not
+    // to another window) and when Enter is pressed in it; a refused row
+    // keeps the focus.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     struct Fila {
@@ -70,7 +74,11 @@ private:
     };
     void mostrarTip(KVHor* barra, int minuto);
     void reconstruir();
-    void validarFila(std::size_t i);
+    // Checks row i and draws the rows into the bars; false (the row marked
+    // red with its delete picture, a beep) when it is refused.
+    bool validarFila(std::size_t i);
+    // The row whose start or end box is `w`, or numFilas().
+    std::size_t filaDe(const QObject* w) const;
     void dibujar(const FilaTipoGen::Tramos& filas);
     void actualizarTotales();
     void botonesDia();
@@ -86,6 +94,8 @@ private:
     QLabel* ayuda_;
     QPushButton* cmdSig_;
     QPushButton* cmdAnt_;
+    QPushButton* cancelar_ = nullptr;
+    QPushButton* aceptar_ = nullptr;
     QVBoxLayout* filasLayout_;
     QTimer* parpadeo_;
     std::vector<Fila> filas_;

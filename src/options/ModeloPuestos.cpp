@@ -1,5 +1,7 @@
 #include "options/ModeloPuestos.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -96,5 +98,40 @@ QWidget* DelegadoNumeroPuestos::createEditor(QWidget* padre, const QStyleOptionV
     auto* e = new QLineEdit(padre);
     e->setAlignment(Qt::AlignCenter);
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), e));
+    connect(e, &QLineEdit::inputRejected, e, [] { QApplication::beep(); });
     return e;
+}
+
+bool DelegadoNumeroPuestos::eventFilter(QObject* editor, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            auto* w = static_cast<QWidget*>(editor);
+            emit commitData(w);
+            emit closeEditor(w, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, e);
+}
+
+void VistaPuestos::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && currentIndex().column() == ModeloPuestos::ColNum) {
+        const QModelIndex sig = moveCursor(MoveNext, Qt::NoModifier);
+        if (sig.isValid()) setCurrentIndex(sig);
+        e->accept();
+        return;
+    }
+    SinBusqueda<QTableView>::keyPressEvent(e);
+}
+
+bool VistaPuestos::focusNextPrevChild(bool siguiente) {
+    const QModelIndex i = currentIndex();
+    const int filas = model() ? model()->rowCount() : 0;
+    const int columnas = model() ? model()->columnCount() : 0;
+    const bool enElBorde = !i.isValid() || (siguiente ? i.row() == filas - 1 && i.column() == columnas - 1
+                                                      : i.row() == 0 && i.column() == 0);
+    if (state() != EditingState && enElBorde) return QWidget::focusNextPrevChild(siguiente);
+    return SinBusqueda<QTableView>::focusNextPrevChild(siguiente);
 }

@@ -2,8 +2,11 @@
 
 #include "options/PuestosOpciones.h"
 
+#include "platform/SinBusqueda.h"
+
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <vector>
 
 // The daily minimum posts list: one row per entry; columns "Tipo de turno",
@@ -39,10 +42,28 @@ private:
     std::vector<FilaPuesto> filas_;
 };
 
-// The in-place editor of the number: only digits, at most three, can be typed.
+// The in-place editor of the number: only digits, at most three, can be
+// typed (a refused key beeps and leaves the text and caret as they were); it
+// opens with its text selected, and Enter moves on as Tab does.
 class DelegadoNumeroPuestos : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* e) override;
+};
+
+// The list of posts: no keyboard search; Enter on a number moves on as Tab
+// does instead of closing the dialog; Tab on the last cell and Shift+Tab on
+// the first leave the list for the dialog's next and previous controls.
+class VistaPuestos : public SinBusqueda<QTableView> {
+    Q_OBJECT
+public:
+    using SinBusqueda<QTableView>::SinBusqueda;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool siguiente) override;
 };

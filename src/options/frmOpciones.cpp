@@ -234,7 +234,7 @@ QWidget* frmOpciones::crearRevision() {
 
     v->addWidget(new QLabel(QStringLiteral("Puestos mínimos diarios"), p));
     modelo_ = new ModeloPuestos(this);
-    puestos_ = new SinBusqueda<QTableView>(p);
+    puestos_ = new VistaPuestos(p);
     puestos_->setObjectName(QStringLiteral("PicPuestos"));
     puestos_->setModel(modelo_);
     puestos_->setItemDelegateForColumn(ModeloPuestos::ColNum, new DelegadoNumeroPuestos(puestos_));

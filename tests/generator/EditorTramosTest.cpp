@@ -46,6 +46,35 @@ TEST_F(EditorTramosVentanaTest, TheMouseOverTheBarShowsItsTime) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg_.tip()->isVisible(); }, 2000));
 }
 
+// The tip stands under the bar, right of the pointer; toward the bar's end it
+// turns to the pointer's left, so that it ends a little past the pointer.
+TEST_F(EditorTramosVentanaTest, TheTimeTipStandsUnderTheBarBesideThePointer) {
+    KVHor* barra = dlg_.barraDia();
+    struct Caso {
+        int minuto;
+        const char* texto;
+        bool aLaDerecha;
+    };
+    const Caso casos[] = {{9 * 60, "09:00", true}, {1440, "24:00", false}};
+    for (const Caso& c : casos) {
+        const int x = int(barra->xDeMinuto(c.minuto));
+        QTest::mouseMove(barra, QPoint(std::min(x, barra->width() - 1), barra->height() / 2));
+        emit barra->MouseMove(0, 0, c.minuto, 0); // the exact minute, whatever the pixel gives
+        ASSERT_TRUE(dlg_.tip()->isVisible()) << c.minuto;
+        EXPECT_EQ(dlg_.tip()->text(), QLatin1String(c.texto));
+        const QPoint puntero = barra->mapTo(&dlg_, QPoint(x, barra->height()));
+        const QRect tip = dlg_.tip()->geometry();
+        EXPECT_GE(tip.top(), puntero.y()) << c.minuto;
+        if (c.aLaDerecha) {
+            EXPECT_GT(tip.left(), puntero.x()) << c.minuto;
+        } else {
+            EXPECT_LT(tip.left(), puntero.x()) << c.minuto;
+            EXPECT_GT(tip.right(), puntero.x()) << c.minuto;
+            EXPECT_LE(tip.right(), puntero.x() + dlg_.logicalDpiX() * 300 / 1440) << c.minuto;
+        }
+    }
+}
+
 // A typed range that is refused keeps the focus in its row and shows the
 // row's delete picture, which removes the row.
 TEST_F(EditorTramosVentanaTest, ARefusedRowKeepsTheFocusAndCanBeDeleted) {
@@ -70,6 +99,26 @@ TEST_F(EditorTramosVentanaTest, ARefusedRowKeepsTheFocusAndCanBeDeleted) {
     EXPECT_EQ(dlg_.numFilas(), 1u);
     EXPECT_EQ(dlg_.barraDia()->NumTramos(), 1);
     EXPECT_TRUE(dlg_.inicioFila(0)->hasFocus());
+}
+
+// A drawn range whose row is then spoilt and refused goes with the row's
+// delete picture: off the bar, and its row with it.
+TEST_F(EditorTramosVentanaTest, ASpoiltDrawnRowIsDeletedWithItsRange) {
+    dlg_.NuevoTramo();
+    dlg_.inicioFila(0)->setText(QStringLiteral("08:00"));
+    dlg_.finFila(0)->setText(QStringLiteral("15:00"));
+    dlg_.finFila(0)->setFocus();
+    QTest::keyClick(dlg_.finFila(0), Qt::Key_Tab);
+    ASSERT_EQ(dlg_.barraDia()->NumTramos(), 1);
+    dlg_.finFila(0)->setFocus();
+    dlg_.finFila(0)->setText(QStringLiteral("2"));
+    QTest::keyClick(dlg_.finFila(0), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg_.finFila(0)->hasFocus(); }, 2000));
+    ASSERT_TRUE(dlg_.borrarFila(0)->isVisible());
+    QTest::mouseClick(dlg_.borrarFila(0), Qt::LeftButton);
+    EXPECT_EQ(dlg_.barraDia()->NumTramos(), 0);
+    EXPECT_EQ(dlg_.numFilas(), 0u);
+    EXPECT_TRUE(dlg_.isVisible());
 }
 
 } // namespace

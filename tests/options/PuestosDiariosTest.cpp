@@ -6,6 +6,8 @@
 #include "shifttypes/DlgTipo.h"
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -29,6 +31,20 @@ protected:
                 if (b->text() == QStringLiteral("&Aceptar")) b->click();
             if (dlg->isVisible()) dlg->reject();
         });
+    }
+    // The number editor open in the posts list (an editor closed earlier may
+    // still wait for its deletion), or null.
+    static QLineEdit* editorNumero(QTableView* v) {
+        for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+            if (!e->isHidden()) return e;
+        return nullptr;
+    }
+    // Puts the current cell on row `fila`'s number and gives the list the
+    // focus, as a click there would.
+    static void alNumero(frmOpciones& d, int fila) {
+        QTableView* v = d.listaPuestos();
+        v->setCurrentIndex(d.modeloPuestos()->index(fila, ModeloPuestos::ColNum));
+        v->setFocus();
     }
     int m = 0, t = 0;
 };
@@ -87,6 +103,128 @@ TEST_F(PuestosDiariosTest, ElNumeroDePuestos) {
             << c.tecleado;
         EXPECT_EQ(mp.filas()[0].num, QString::fromLatin1(c.queda)) << c.tecleado;
     }
+}
+
+// The number with the keyboard, in the dialog opened from its menu: F2 opens
+// it with its text selected; letters and a fourth digit are refused, leaving
+// the text and the caret as they were; Enter moves on to the next cell as Tab
+// does, editing or not, and never closes the dialog; an emptied number left
+// reads 1; Esc closes the editor only. What is typed is what is stored.
+TEST_F(PuestosDiariosTest, ElNumeroConElTeclado) {
+    const bool abierto = conOpciones([&](frmOpciones& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        elegirEnDlgTipo(0); // M
+        clic(d, "ImgNuevoPuestos");
+        elegirEnDlgTipo(1); // T
+        clic(d, "ImgNuevoPuestos");
+        QTableView* v = d.listaPuestos();
+        ModeloPuestos* mp = d.modeloPuestos();
+        ASSERT_EQ(mp->rowCount(), 2);
+
+        alNumero(d, 0);
+        QTest::keyClick(v, Qt::Key_F2);
+        QLineEdit* e = editorNumero(v);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->selectedText(), QStringLiteral("1"));
+        QTest::keyClicks(e, QStringLiteral("12a"));
+        EXPECT_EQ(e->text(), QStringLiteral("12"));
+        EXPECT_EQ(e->cursorPosition(), 2);
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClicks(e, QStringLiteral("3"));
+        EXPECT_EQ(e->text(), QStringLiteral("312"));
+        QTest::keyClicks(e, QStringLiteral("4"));
+        EXPECT_EQ(e->text(), QStringLiteral("312"));
+        EXPECT_EQ(e->cursorPosition(), 1);
+        QTest::keyClick(e, Qt::Key_Return);
+        ASSERT_TRUE(d.isVisible()) << "Enter in the number closed the dialog";
+        EXPECT_EQ(mp->filas()[0].num, QStringLiteral("312"));
+        EXPECT_EQ(v->currentIndex(), mp->index(0, ModeloPuestos::ColLunes));
+
+        // Enter on a number not being edited moves on too.
+        alNumero(d, 1);
+        QTest::keyClick(v, Qt::Key_Return);
+        ASSERT_TRUE(d.isVisible()) << "Enter on the number closed the dialog";
+        EXPECT_EQ(v->currentIndex(), mp->index(1, ModeloPuestos::ColLunes));
+
+        // Emptied and left with Tab: 1.
+        alNumero(d, 1);
+        QTest::keyClick(v, Qt::Key_F2);
+        e = editorNumero(v);
+        ASSERT_NE(e, nullptr);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(e->text(), QString());
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(mp->filas()[1].num, QStringLiteral("1"));
+
+        // Esc drops what the editor holds and closes only the editor.
+        alNumero(d, 1);
+        QTest::keyClick(v, Qt::Key_F2);
+        e = editorNumero(v);
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, QStringLiteral("9"));
+        QTest::keyClick(e, Qt::Key_Escape);
+        ASSERT_TRUE(d.isVisible()) << "Esc in the number closed the dialog";
+        EXPECT_EQ(editorNumero(v), nullptr);
+        EXPECT_EQ(mp->filas()[1].num, QStringLiteral("1"));
+        aceptar(d);
+    });
+    EXPECT_FALSE(abierto);
+    EXPECT_EQ(valorOpcion(6), QStringLiteral("%1;312;127/%2;1;127").arg(m).arg(t));
+}
+
+// Tab runs through the cells of the list and leaves it from the last one;
+// Shift+Tab leaves it from the first.
+TEST_F(PuestosDiariosTest, TabSaleDeLaLista) {
+    glbTabOpciones = 1; // the page of the list
+    glbPuestosDiarios = PuestosDiarios::CargaPuestosDiarios(glbConexion, QStringLiteral("%1;2;31/%2;1;96").arg(m).arg(t));
+    conOpciones([&](frmOpciones& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTableView* v = d.listaPuestos();
+        ModeloPuestos* mp = d.modeloPuestos();
+        ASSERT_EQ(mp->rowCount(), 2);
+        struct Caso {
+            int fila, columna;
+            Qt::Key tecla;
+            int filaLuego, columnaLuego; // -1: the list has lost the focus
+        };
+        const int ultima = ModeloPuestos::NumColumnas - 1;
+        const Caso casos[] = {{0, ModeloPuestos::ColNum, Qt::Key_Tab, 0, ModeloPuestos::ColLunes},
+                              {0, ultima, Qt::Key_Tab, 1, 0},
+                              {1, ultima, Qt::Key_Tab, -1, -1},
+                              {1, 0, Qt::Key_Backtab, 0, ultima},
+                              {0, 0, Qt::Key_Backtab, -1, -1}};
+        for (const Caso& c : casos) {
+            v->setCurrentIndex(mp->index(c.fila, c.columna));
+            v->setFocus();
+            ASSERT_TRUE(v->hasFocus());
+            QTest::keyClick(v, c.tecla);
+            if (c.filaLuego < 0) {
+                EXPECT_FALSE(v->hasFocus()) << c.fila << "," << c.columna;
+                EXPECT_TRUE(d.isAncestorOf(QApplication::focusWidget())) << c.fila << "," << c.columna;
+            } else {
+                EXPECT_TRUE(v->hasFocus()) << c.fila << "," << c.columna;
+                EXPECT_EQ(v->currentIndex(), mp->index(c.filaLuego, c.columnaLuego)) << c.fila << "," << c.columna;
+            }
+        }
+    });
+}
+
+// A stored weekday mask with a bit above Sunday (200: Thursday, Sunday and
+// that bit) shows Thursday and Sunday only and is stored back as 72.
+TEST_F(PuestosDiariosTest, LosBitsDeMasDeLaMascaraSeIgnoran) {
+    glbPuestosDiarios = PuestosDiarios::CargaPuestosDiarios(glbConexion, QStringLiteral("%1;2;200").arg(m));
+    ASSERT_EQ(glbPuestosDiarios.size(), 1u);
+    conOpciones([&](frmOpciones& d) {
+        ModeloPuestos* mp = d.modeloPuestos();
+        ASSERT_EQ(mp->rowCount(), 1);
+        QString marcados;
+        for (int c = ModeloPuestos::ColLunes; c < ModeloPuestos::NumColumnas; ++c)
+            marcados += mp->data(mp->index(0, c), Qt::CheckStateRole).toInt() == Qt::Checked ? u'x' : u'.';
+        EXPECT_EQ(marcados, QStringLiteral("...x..x"));
+        mp->setData(mp->index(0, ModeloPuestos::ColNum), QStringLiteral("3"), Qt::EditRole);
+        aceptar(d);
+    });
+    EXPECT_EQ(valorOpcion(6), QStringLiteral("%1;3;72").arg(m));
 }
 
 // Choosing nothing or cancelling adds no row; a type already listed can be
