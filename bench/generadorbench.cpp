@@ -2,8 +2,8 @@
 // and 500 employees with ten shift types over one month, and 100 employees
 // over a quarter: time to the first complete schedule, coverage against the
 // best possible, free weekends, fairness and the independent check.
-// Usage: generadorbench [--rapido] [--repetir]   (--rapido: 20 and 100
-// employees only; --repetir: runs each instance twice and compares;
+// Usage: generadorbench [--rapido] [--repetir] [--mil]   (--rapido: 20 and
+// 100 employees only; --mil: also 1,000 employees; --repetir: runs each instance twice and compares;
 // --limite S: every instance's time cap; --solo TEXT: the instances whose
 // name begins with TEXT; --tipos: how far each kind of generation shows;
 // --optimo S: after the generator, the whole instance as one model handed to
@@ -367,6 +367,12 @@ int main(int argc, char** argv) {
     if (!rapido) {
         escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, 10});
         escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 10});
+    }
+    // The first schedule at a thousand employees (with --limite 0.001 the
+    // solver is left out).
+    if (app.arguments().contains(QStringLiteral("--mil"))) {
+        escenarios.push_back({"1000 empl., mes, holgado", 1000, enero, QDate(2025, 1, 31), 0.55, 10});
+        escenarios.push_back({"1000 empl., mes, justo", 1000, enero, QDate(2025, 1, 31), 0.80, 10});
     }
     std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
     if (app.arguments().contains(QStringLiteral("--tipos"))) {
