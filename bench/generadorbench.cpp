@@ -2,9 +2,10 @@
 // and 500 employees with ten shift types over one month, and 100 employees
 // over a quarter: time to the first complete schedule, coverage against the
 // best possible, free weekends, fairness and the independent check.
-// Usage: generadorbench [--rapido] [--repetir] [--mil]   (--rapido: 20 and
-// 100 employees only; --mil: also 1,000 employees; --repetir: runs each instance twice and compares;
-// --limite S: every instance's time cap; --solo TEXT: the instances whose
+// Usage: generadorbench [--rapido] [--repetir] [--mil] [--limite S]
+// [--solo TEXT] [--tipos] [--optimo S]   (--rapido: 20 and 100 employees
+// only; --mil: also 1,000 employees; --repetir: runs each instance twice
+// and compares; --limite S: every instance's time cap; --solo TEXT: the instances whose
 // name begins with TEXT; --tipos: how far each kind of generation shows;
 // --optimo S: after the generator, the whole instance as one model handed to
 // CBC's full search for at most S seconds, with the generator's figures

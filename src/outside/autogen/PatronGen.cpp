@@ -49,7 +49,9 @@ std::vector<int> lineaDeSeries(const DatosGen& datos, const std::vector<int>& pu
         // even share of the line.
         const double meta = pendiente * (i + 1) / total;
         const bool quedanLugares = siguiente < lugares.size();
-        const bool descanso = !quedanLugares || (descansos > 0 && std::abs(hecho - meta) < std::abs(hecho + trabajo[siguiente] - meta));
+        const bool descanso =
+            !quedanLugares ||
+            (descansos > 0 && std::abs(hecho - meta) < std::abs(hecho + trabajo[siguiente] - meta));
         if (descanso) {
             linea.push_back(PatronGen::Descanso);
             --descansos;
