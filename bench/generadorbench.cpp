@@ -2,15 +2,21 @@
 // and 500 employees with ten shift types over one month, and 100 employees
 // over a quarter: time to the first complete schedule, coverage against the
 // best possible, free weekends, fairness and the independent check.
-// Usage: generadorbench [--rapido] [--repetir]   (--rapido: 20 and 100
-// employees only; --repetir: runs each instance twice and compares;
-// --limite S: every instance's time cap; --solo TEXT: the instances whose
-// name begins with TEXT; --tipos: how far each kind of generation shows)
+// Usage: generadorbench [--rapido] [--repetir] [--mil] [--limite S]
+// [--solo TEXT] [--tipos] [--optimo S]   (--rapido: 20 and 100 employees
+// only; --mil: also 1,000 employees; --repetir: runs each instance twice
+// and compares; --limite S: every instance's time cap; --solo TEXT: the instances whose
+// name begins with TEXT; --tipos: how far each kind of generation shows;
+// --optimo S: after the generator, the whole instance as one model handed to
+// CBC's full search for at most S seconds, with the generator's figures
+// against its result and its proven bound)
 
 #include "outside/KVAutoGen8.h"
 #include "outside/autogen/ComprobadorTurnos.h"
+#include "outside/autogen/CosteGen.h"
 #include "outside/autogen/DatosGen.h"
 #include "outside/autogen/PatronGen.h"
+#include "outside/autogen/ResolutorGen.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -116,6 +122,56 @@ std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semi
 }
 
 bool repetir = false;
+double segundosOptimo = 0;
+
+// The whole instance as one model (ResolverCompleto: the same hard rules and
+// the same cost as the generator, CBC's full search, no start), against the
+// generator's schedule `r`.
+void medirOptimo(const Escenario& s, const ResultadoGen& r, double segundosGenerador) {
+    auto gen = crearInstancia(s, 2025);
+    DatosGen datos = LeerDatosGen(*gen);
+    const PatronGen patron = CrearPatron(datos);
+    const MetasGen metas = CalcularMetas(datos);
+    HorarioGen h(datos.numDias, datos.numEmpleados);
+    for (int d = 0; d < datos.numDias; ++d)
+        for (int e = 0; e < datos.numEmpleados; ++e) h.en(e, d) = r[std::size_t(d)][std::size_t(e)] - 1;
+    const double costeGen = CosteHorario(datos, patron, metas, h);
+    const int pedidos = PuestosPedidos(datos);
+    for (const bool soloPuestos : {true, false}) {
+        QElapsedTimer reloj;
+        reloj.start();
+        const SolucionCompletaGen o = ResolverCompleto(datos, patron, metas, segundosOptimo, soloPuestos);
+        const double segundos = reloj.nsecsElapsed() / 1e9;
+        QString estado = QStringLiteral("sin solución");
+        int cubiertos = 0;
+        double coste = 0;
+        if (o.hallada) {
+            ResultadoGen ro(std::size_t(datos.numDias), std::vector<qint16>(std::size_t(datos.numEmpleados), 0));
+            for (int d = 0; d < datos.numDias; ++d)
+                for (int e = 0; e < datos.numEmpleados; ++e)
+                    ro[std::size_t(d)][std::size_t(e)] = qint16(o.horario.en(e, d) + 1);
+            const QStringList fallos = ComprobarHorario(CopiarEntrada(*gen), ro);
+            estado = fallos.isEmpty() ? QStringLiteral("cumple") : QStringLiteral("%1 fallos").arg(fallos.size());
+            cubiertos = PuestosCubiertos(datos, o.horario);
+            coste = CosteHorario(datos, patron, metas, o.horario);
+        }
+        std::printf("    modelo completo, %s (%.0f s máx.): %.1f s, %s, %lld nodos, %lld iteraciones; %s\n",
+                    soloPuestos ? "solo puestos" : "coste entero", segundosOptimo, segundos,
+                    o.optima ? "óptimo probado" : "cortado", o.nodos, o.iteraciones, qPrintable(estado));
+        if (soloPuestos) {
+            const double maximo = pedidos - o.cota / PesosGen::PuestoVacio;
+            std::printf("    puestos: generador %d | modelo %d | ningún horario cubre más de %.2f | generador %.3f %% del máximo probado\n",
+                        PuestosCubiertos(datos, h), cubiertos, maximo, 100.0 * PuestosCubiertos(datos, h) / maximo);
+        } else {
+            std::printf("    coste: generador %.1f (%.1f s) | modelo %.1f (%d puestos; objetivo de CBC %.1f) | cota %.1f\n",
+                        costeGen, segundosGenerador, coste, cubiertos, o.coste, o.cota);
+            std::printf("    generador sobre la cota: %+.3f %%; sobre el modelo: %+.3f %%\n",
+                        100.0 * (costeGen - o.cota) / std::max(1.0, std::abs(o.cota)),
+                        o.hallada ? 100.0 * (costeGen - coste) / std::max(1.0, std::abs(coste)) : 0.0);
+        }
+    }
+
+}
 
 void medir(const Escenario& s) {
     auto gen = crearInstancia(s, 2025);
@@ -178,6 +234,7 @@ void medir(const Escenario& s) {
     std::printf("    fin: %s; %d rondas, %lld nodos, %lld iteraciones\n",
                 inf.tiempoAgotado ? "cortado por el tiempo máximo" : "presupuesto de trabajo agotado", inf.rondas,
                 qint64(inf.nodos), qint64(inf.iteraciones));
+    if (segundosOptimo > 0) medirOptimo(s, r, segundos);
     if (repetir) {
         auto otra = crearInstancia(s, 2025);
         const ResultadoGen r2 = otra->Generar();
@@ -189,8 +246,8 @@ void medir(const Escenario& s) {
 // The kinds of generation on one plain instance (20 employees, one month,
 // M, T and N with a day of rest after it, 70 % of the staff a day): how far
 // each kind's pattern shows in the result.
-void medirTipos() {
-    std::printf("\ntipo          | offset | recuperar | celdas como el patrón | rotativa: como el anterior offset días después | racha media | días trabajados mín-máx | comprobación | fin\n");
+void medirTipos(double limite) {
+    std::printf("\ntipo          | offset | recuperar | celdas como el patrón | rotativa: como el anterior offset días después | racha media | racha de los tipos sin descanso | días trabajados mín-máx | comprobación | fin\n");
     struct Caso {
         const char* nombre;
         int tipoGen;
@@ -230,16 +287,37 @@ void medirTipos() {
             gen->setTipoGen(c.tipoGen);
             gen->setOffset(c.offset);
             gen->setRecuperar(recuperar);
-            gen->setLimiteSegundos(60);
+            gen->setLimiteSegundos(limite >= 0 ? limite : 60);
             const ResultadoGen r = gen->Generar();
             DatosGen datos = LeerDatosGen(*gen);
             const PatronGen patron = CrearPatron(datos);
             const int D = int(r.size());
-            int conPatron = 0, sigue = 0, celdasRot = 0, siguenRot = 0, rachas = 0, largoRachas = 0;
+            // Mean length of a run of the same worked type, over all types
+            // and over the types with no rest after them (which can come
+            // day after day), of a schedule given cell by cell (type from 0,
+            // or below 0 for none).
+            auto rachas = [&](auto celda) {
+                int n = 0, largo = 0, nSin = 0, largoSin = 0;
+                for (int e = 0; e < E; ++e)
+                    for (int d = 0; d < D; ++d) {
+                        const int t = celda(e, d);
+                        if (t < 0) continue;
+                        const bool nueva = d == 0 || celda(e, d - 1) != t;
+                        n += nueva;
+                        ++largo;
+                        if (datos.descanso[std::size_t(t)] == 0) {
+                            nSin += nueva;
+                            ++largoSin;
+                        }
+                    }
+                return std::pair<double, double>(n ? double(largo) / n : 0.0, nSin ? double(largoSin) / nSin : 0.0);
+            };
+            const auto [racha, rachaSin] = rachas([&](int e, int d) { return r[std::size_t(d)][std::size_t(e)] - 1; });
+            const auto [rachaPatron, rachaSinPatron] = rachas([&](int e, int d) { return patron.en(datos, e, d); });
+            int conPatron = 0, sigue = 0, celdasRot = 0, siguenRot = 0;
             int mn = D, mx = 0;
             for (int e = 0; e < E; ++e) {
                 int trabajados = 0;
-                int previo = 0;
                 for (int d = 0; d < D; ++d) {
                     const int v = r[std::size_t(d)][std::size_t(e)];
                     const int t = v > 0 ? v - 1 : PatronGen::Descanso;
@@ -252,21 +330,16 @@ void medirTipos() {
                         ++celdasRot;
                         siguenRot += r[std::size_t(d - c.offset)][std::size_t(e - 1)] == v ? 1 : 0;
                     }
-                    if (v > 0) {
-                        ++trabajados;
-                        if (v != previo) ++rachas;
-                        ++largoRachas;
-                    }
-                    previo = v;
+                    trabajados += v > 0 ? 1 : 0;
                 }
                 mn = std::min(mn, trabajados);
                 mx = std::max(mx, trabajados);
             }
             const bool ok = ComprobarHorario(CopiarEntrada(*gen), r).isEmpty();
-            std::printf("%-13s | %6d | %9d | %6.1f %% | %6.1f %% | %5.2f | %d-%d | %s | %s\n", c.nombre, c.offset,
-                        recuperar, conPatron ? 100.0 * sigue / conPatron : 0.0,
-                        celdasRot ? 100.0 * siguenRot / celdasRot : 0.0,
-                        rachas ? double(largoRachas) / rachas : 0.0, mn, mx, ok ? "cumple" : "FALLA",
+            std::printf("%-13s | %6d | %9d | %6.1f %% | %6.1f %% | %5.2f (patrón %4.2f) | %5.2f (patrón %4.2f) | %d-%d | %s | %s\n",
+                        c.nombre, c.offset, recuperar, conPatron ? 100.0 * sigue / conPatron : 0.0,
+                        celdasRot ? 100.0 * siguenRot / celdasRot : 0.0, racha, rachaPatron, rachaSin,
+                        rachaSinPatron, mn, mx, ok ? "cumple" : "FALLA",
                         gen->Informe().tiempoAgotado ? "tiempo" : "presupuesto");
         }
 }
@@ -278,6 +351,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool rapido = app.arguments().contains(QStringLiteral("--rapido"));
     repetir = app.arguments().contains(QStringLiteral("--repetir"));
+    const int iOptimo = int(app.arguments().indexOf(QStringLiteral("--optimo")));
+    if (iOptimo > 0 && iOptimo + 1 < app.arguments().size()) segundosOptimo = app.arguments().at(iOptimo + 1).toDouble();
     const int iLimite = int(app.arguments().indexOf(QStringLiteral("--limite")));
     const double limite = iLimite > 0 && iLimite + 1 < app.arguments().size() ? app.arguments().at(iLimite + 1).toDouble() : 0;
     const int iSolo = int(app.arguments().indexOf(QStringLiteral("--solo")));
@@ -294,9 +369,15 @@ int main(int argc, char** argv) {
         escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, 10});
         escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 10});
     }
+    // The first schedule at a thousand employees (with --limite 0.001 the
+    // solver is left out).
+    if (app.arguments().contains(QStringLiteral("--mil"))) {
+        escenarios.push_back({"1000 empl., mes, holgado", 1000, enero, QDate(2025, 1, 31), 0.55, 10});
+        escenarios.push_back({"1000 empl., mes, justo", 1000, enero, QDate(2025, 1, 31), 0.80, 10});
+    }
     std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
     if (app.arguments().contains(QStringLiteral("--tipos"))) {
-        medirTipos();
+        medirTipos(iLimite > 0 ? limite : -1);
         return 0;
     }
     for (Escenario s : escenarios) {

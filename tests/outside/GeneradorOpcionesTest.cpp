@@ -136,6 +136,58 @@ TEST(GeneradorOpcionesTest, SeriesComeInRunsOfTheOffset) {
     }
 }
 
+// Mean length of a run of the same type among the types `tipos` (1-based),
+// over every employee.
+double rachaMedia(const ResultadoGen& r, int empleados, const std::set<int>& tipos) {
+    int rachas = 0, dias = 0;
+    for (int e = 0; e < empleados; ++e)
+        for (std::size_t d = 0; d < r.size(); ++d) {
+            const int v = r[d][std::size_t(e)];
+            if (!tipos.count(v)) continue;
+            ++dias;
+            rachas += d == 0 || r[d - 1][std::size_t(e)] != v ? 1 : 0;
+        }
+    return rachas ? double(dias) / rachas : 0.0;
+}
+
+// Por Series with the default "Recuperar días" and a night that needs a day
+// of rest after it: the nights come night, rest, night within their series
+// (so the pattern can be followed), the other types in series of about
+// Offset days, and the worked days stay even.
+TEST(GeneradorOpcionesTest, SeriesShowWhileRecoveringDays) {
+    struct Caso {
+        int offset;
+        double rachaMinima;
+    };
+    for (const Caso& c : {Caso{3, 2.4}, Caso{4, 3.0}}) {
+        auto gen = crear({manyana(2), tarde(2), noche(2, 1)}, 10, 28);
+        gen->setTipoGen(2);
+        gen->setOffset(c.offset);
+        gen->setRecuperar(1);
+        gen->setLimiteSegundos(60);
+        const ResultadoGen r = generarComprobado(*gen);
+        EXPECT_FALSE(gen->Informe().tiempoAgotado);
+        EXPECT_EQ(cubiertos(r), 6 * 28);
+        const double racha = rachaMedia(r, 10, {1, 2});
+        std::vector<int> dias;
+        for (int e = 0; e < 10; ++e) dias.push_back(diasTrabajados(r, e));
+        int noches = 0;
+        int enSerie = 0;
+        for (int e = 0; e < 10; ++e)
+            for (std::size_t d = 0; d + 2 < r.size(); ++d)
+                if (r[d][std::size_t(e)] == 3) {
+                    ++noches;
+                    enSerie += r[d + 2][std::size_t(e)] == 3 || (d >= 2 && r[d - 2][std::size_t(e)] == 3) ? 1 : 0;
+                }
+        // Nights in series: another night of the same employee two days
+        // before or after.
+        EXPECT_GE(enSerie * 10, noches * 9) << "offset " << c.offset << ": " << enSerie << " of " << noches;
+        EXPECT_GE(racha, c.rachaMinima) << "offset " << c.offset;
+        EXPECT_LE(*std::max_element(dias.begin(), dias.end()) - *std::min_element(dias.begin(), dias.end()), 2)
+            << "offset " << c.offset;
+    }
+}
+
 TEST(GeneradorOpcionesTest, RecoveringDaysEvensOutAnEmployeeKeptFromNights) {
     // The last employee of the list may not work nights.
     auto preparar = [](int recuperar) {

@@ -32,6 +32,8 @@ public:
         : datos_(datos), libres_(libres), tipoDe_(std::size_t(datos.numEmpleados), -1),
           ocupantes_(std::size_t(datos.numTipos)) {
         candidatos_.resize(std::size_t(datos.numEmpleados));
+        visto_.assign(std::size_t(datos.numTipos), false);
+        for (int t = 0; t < datos.numTipos; ++t) puestos_ += datos.cupoDe(d, t);
         for (int e : libres)
             for (int t = 0; t < datos.numTipos; ++t)
                 if (datos.cupoDe(d, t) > 0 && CabeTurno(datos, h, e, d, t))
@@ -47,9 +49,18 @@ public:
         });
     }
 
+    // Gives e a post, moving others along an augmenting path if need be.
+    // A search that fails leaves the matching as it was, and every type it
+    // reached can lead no later search to a free post either until the
+    // matching changes: those marks stay, so that the employees left over
+    // on a day with every post filled, or with posts nobody can reach,
+    // cost next to nothing.
     bool asignar(int e) {
-        std::vector<bool> visto(static_cast<std::size_t>(datos_.numTipos), false);
-        return aumentar(e, visto);
+        if (cubiertos_ == puestos_) return false;
+        if (!aumentar(e, visto_)) return false;
+        ++cubiertos_;
+        std::fill(visto_.begin(), visto_.end(), false);
+        return true;
     }
 
     int tipoDe(int e) const { return tipoDe_[std::size_t(e)]; }
@@ -83,6 +94,9 @@ private:
     std::vector<int> tipoDe_;
     std::vector<std::vector<int>> ocupantes_;
     std::vector<std::vector<int>> candidatos_;
+    std::vector<bool> visto_;
+    int puestos_ = 0;   // posts of the day
+    int cubiertos_ = 0; // posts filled
     int d_ = 0;
 };
 

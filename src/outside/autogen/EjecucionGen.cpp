@@ -48,16 +48,18 @@ void EjecucionGen::trabajar() {
         PatronGen patron = CrearPatron(datos_);
         const MetasGen metas = CalcularMetas(datos_);
         informe_.puestosPedidos = PuestosPedidos(datos_);
-        informe_.cotaPuestos = CotaPuestos(datos_);
         if (informe_.puestosPedidos == 0)
             ErrorSinHorarioGen(QStringLiteral("No hay ningún puesto que cubrir en el período: todos sus días se "
                                               "omiten o ningún tipo de turno se admite en ellos."));
+        HorarioGen horario = ConstruirHorario(datos_, patron, metas);
+        informe_.segundosPrimerHorario = segundosDesde(inicio);
+        // The bound on the posts is for the report: it comes after the
+        // first schedule, which does not need it.
+        informe_.cotaPuestos = CotaPuestos(datos_);
         if (informe_.cotaPuestos == 0)
             ErrorSinHorarioGen(QStringLiteral("No es posible generar un cuadrante: ningún empleado puede hacer "
                                               "ningún turno del período con las restricciones indicadas."));
-        HorarioGen horario = ConstruirHorario(datos_, patron, metas);
         double coste = CosteHorario(datos_, patron, metas, horario);
-        informe_.segundosPrimerHorario = segundosDesde(inicio);
         informe_.costeInicial = qint64(coste);
         avanzar(5);
         const HorarioGen construido = horario;

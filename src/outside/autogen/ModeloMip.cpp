@@ -30,7 +30,7 @@ void ModeloMip::inicio(int columna, double valor) {
     inicioValor_.push_back(valor);
 }
 
-ModeloMip::Solucion ModeloMip::resolver(int nodos, double segundos) const {
+ModeloMip::Solucion ModeloMip::resolver(int nodos, double segundos, Busqueda busqueda) const {
     Solucion s;
     const int nc = numColumnas();
     if (nc == 0) {
@@ -55,18 +55,21 @@ ModeloMip::Solucion ModeloMip::resolver(int nodos, double segundos) const {
     for (int c = 0; c < nc; ++c)
         if (entera_[std::size_t(c)]) Cbc_setInteger(m.get(), c);
     Cbc_setObjSense(m.get(), 1);
-    Cbc_setLogLevel(m.get(), 0);
+    // The full search is for measuring: its log shows how far it got.
+    Cbc_setLogLevel(m.get(), busqueda == Busqueda::Completa ? 1 : 0);
     Cbc_setMaximumNodes(m.get(), nodos);
     Cbc_setMaximumSeconds(m.get(), segundos);
     Cbc_setAllowableGap(m.get(), 0.5);
-    // The schedule handed in is the incumbent; the rounds are small, so the
-    // presolve, the root's heuristics and cuts cost more than they find, and
-    // strong branching at every node took most of a round.
-    Cbc_setParameter(m.get(), "preprocess", "off");
-    Cbc_setParameter(m.get(), "heur", "off");
-    Cbc_setParameter(m.get(), "cuts", "off");
-    Cbc_setParameter(m.get(), "strongBranching", "0");
-    Cbc_setParameter(m.get(), "trustPseudoCosts", "0");
+    if (busqueda == Busqueda::Rapida) {
+        // The schedule handed in is the incumbent; the rounds are small, so
+        // the presolve, the root's heuristics and cuts cost more than they
+        // find, and strong branching at every node took most of a round.
+        Cbc_setParameter(m.get(), "preprocess", "off");
+        Cbc_setParameter(m.get(), "heur", "off");
+        Cbc_setParameter(m.get(), "cuts", "off");
+        Cbc_setParameter(m.get(), "strongBranching", "0");
+        Cbc_setParameter(m.get(), "trustPseudoCosts", "0");
+    }
     // One thread and fixed seeds: the node limit ends the search, so the
     // same model gives the same answer. The seconds cap counts wall time.
     Cbc_setParameter(m.get(), "threads", "0");
@@ -81,6 +84,10 @@ ModeloMip::Solucion ModeloMip::resolver(int nodos, double segundos) const {
     s.nodos = Cbc_getNodeCount(m.get());
     s.iteraciones = Cbc_getIterationCount(m.get());
     s.hallada = x != nullptr;
-    if (s.hallada) s.valores.assign(x, x + nc);
+    s.cota = Cbc_getBestPossibleObjValue(m.get());
+    if (s.hallada) {
+        s.valores.assign(x, x + nc);
+        s.objetivo = Cbc_getObjValue(m.get());
+    }
     return s;
 }

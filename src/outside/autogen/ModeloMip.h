@@ -23,10 +23,16 @@ public:
         bool optima = false;   // proven optimal
         int nodos = 0;         // branch-and-bound nodes the search took
         int iteraciones = 0;   // simplex iterations
+        double objetivo = 0;   // the solution's objective
+        double cota = 0;       // no solution can go below it
         std::vector<double> valores;
     };
+    // How far the search goes. Rápida is for small parts started from a
+    // complete solution: no presolve, cuts, heuristics or strong branching.
+    // Completa is CBC's own full search (for measuring against the optimum).
+    enum class Busqueda { Rapida, Completa };
     // Solves with at most `nodos` branch-and-bound nodes and `segundos` of time.
-    Solucion resolver(int nodos, double segundos) const;
+    Solucion resolver(int nodos, double segundos, Busqueda busqueda = Busqueda::Rapida) const;
 
 private:
     std::vector<double> colMin_, colMax_, coste_;

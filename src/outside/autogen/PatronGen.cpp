@@ -3,10 +3,65 @@
 #include "outside/autogen/CosteGen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 
 namespace {
+
+// Days from one shift of type t to the next one of the same type: one,
+// plus the type's rest days, or two when the type cannot follow itself.
+int cicloDe(const DatosGen& datos, int t) {
+    return 1 + std::max(datos.descanso[std::size_t(t)], datos.chocan(t, t) ? 1 : 0);
+}
+
+// Por Series moves one place every Offset days, so an employee sees only a
+// few places in a period. A post of a type with rest days after it takes
+// as many places as its cycle, side by side; the employee on such a place
+// works it on the days of his own cycle, (d + e) % cycle == 0 (a night
+// with a day of rest: two places, the employees on them taking even and
+// odd days in turn), so the type's series keep the rest, the post is still
+// filled every day, and an employee moving on to another place of the type
+// keeps his cadence. The posts keep their type order (a type's series
+// follow one another), and the rest places lie spread among them by the
+// work each place carries (a place worked one day in two counts half), so
+// that every employee's series alternate work and rest and any run of
+// places carries about the same work.
+std::vector<int> lineaDeSeries(const DatosGen& datos, const std::vector<int>& puestos, int largo) {
+    std::vector<int> lugares;
+    std::vector<double> trabajo;
+    for (int t : puestos) {
+        const int ciclo = cicloDe(datos, t);
+        for (int fase = 0; fase < ciclo; ++fase) {
+            lugares.push_back(t);
+            trabajo.push_back(1.0 / ciclo);
+        }
+    }
+    const int total = std::max(largo, int(lugares.size()));
+    int descansos = total - int(lugares.size());
+    const double pendiente = std::accumulate(trabajo.begin(), trabajo.end(), 0.0);
+    std::vector<int> linea;
+    linea.reserve(std::size_t(total));
+    std::size_t siguiente = 0;
+    double hecho = 0;
+    for (int i = 0; i < total; ++i) {
+        // A rest place wherever it keeps the work done so far closer to an
+        // even share of the line.
+        const double meta = pendiente * (i + 1) / total;
+        const bool quedanLugares = siguiente < lugares.size();
+        const bool descanso =
+            !quedanLugares ||
+            (descansos > 0 && std::abs(hecho - meta) < std::abs(hecho + trabajo[siguiente] - meta));
+        if (descanso) {
+            linea.push_back(PatronGen::Descanso);
+            --descansos;
+        } else {
+            hecho += trabajo[siguiente];
+            linea.push_back(lugares[siguiente++]);
+        }
+    }
+    return linea;
+}
 
 // The types of a day's line, place by place: posts type after type, then
 // rest places up to `largo`.
@@ -31,18 +86,7 @@ std::vector<int> lineaDelDia(const DatosGen& datos, int d, int largo) {
         conDescanso.resize(std::size_t(std::max(total, puestos + descansos)), PatronGen::Descanso);
         return conDescanso;
     }
-    // Por Series moves one place every Offset days, so an employee sees only
-    // a few places in a period: the rest places lie spread among the posts,
-    // and every employee's series alternate work and rest as the posts allow.
-    const int descansos = total - puestos;
-    std::vector<int> repartida;
-    repartida.reserve(std::size_t(total));
-    int siguiente = 0;
-    for (int i = 0; i < total; ++i) {
-        const bool descanso = (qint64(i + 1) * descansos) / total > (qint64(i) * descansos) / total;
-        repartida.push_back(descanso ? PatronGen::Descanso : linea[std::size_t(siguiente++)]);
-    }
-    return repartida;
+    return lineaDeSeries(datos, linea, total);
 }
 
 // Start places of the employees for Rotativa: each Offset places behind the
@@ -58,6 +102,26 @@ std::vector<int> inicioRotativa(int empleados, int offset) {
         inicio[std::size_t(e)] = p;
     }
     return inicio;
+}
+
+// Por Series gives each employee one place of the line for Offset days, so
+// a series of a type with rest days after it, or of a type that cannot be
+// followed by itself, cannot be worked day after day. Where a planned
+// shift would fall in the rest of an earlier one, or clash with the one of
+// the day before, the day becomes a day off: the series keeps the days the
+// rules allow (a night with a day of rest: night, rest, night ...).
+void guardarDescansosEnSeries(const DatosGen& datos, PatronGen& patron) {
+    const int D = datos.numDias;
+    for (int e = 0; e < datos.numEmpleados; ++e) {
+        int libreDesde = 0; // first day free of an earlier shift's rest
+        int previo = PatronGen::Descanso;
+        for (int d = 0; d < D; ++d) {
+            int& t = patron.preferido[std::size_t(e * D + d)];
+            if (t >= 0 && (d < libreDesde || (previo >= 0 && datos.chocan(previo, t)))) t = PatronGen::Descanso;
+            if (t >= 0) libreDesde = d + 1 + datos.descanso[std::size_t(t)];
+            previo = t;
+        }
+    }
 }
 
 } // namespace
@@ -98,11 +162,13 @@ PatronGen CrearPatron(DatosGen& datos) {
             default: lugar = e + d / datos.offset; break;
             }
             int t = linea[std::size_t(lugar % L)];
+            if (datos.tipoGen == 2 && t >= 0 && (d + e) % cicloDe(datos, t) != 0) t = PatronGen::Descanso;
             if (t >= 0 && !patron.tipoBloque.empty() && datos.bloque[std::size_t(d)] >= 0)
                 t = patron.tipoBloque[std::size_t(e * datos.numBloques + datos.bloque[std::size_t(d)])];
             patron.preferido[std::size_t(e * D + d)] = t;
         }
     }
+    if (datos.tipoGen == 2) guardarDescansosEnSeries(datos, patron);
     // ModoVacs 2: an absent employee's planned post stays empty.
     if (datos.modoVacs == 2)
         for (int e = 0; e < E; ++e)

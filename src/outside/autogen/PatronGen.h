@@ -15,7 +15,10 @@
 //  - Por Series: employee e starts at place e and moves one place every
 //    Offset days, so each type comes in series of Offset days (or more);
 //    its line spreads the rest places among the posts, so that every
-//    employee's work and rest series alternate;
+//    employee's work and rest series alternate; a type with rest days
+//    after it has as many places a post as its cycle, worked in turn by
+//    the employees on them (night, rest, night ...), and a planned shift
+//    that would fall in an earlier one's rest becomes a day off;
 //  - Aleatoria: no pattern (the seed steers the choices instead).
 // With a rotation period (Incremental and Aleatoria), each employee is given
 // one type for every rotation block, the types taking turns from block to

@@ -28,10 +28,21 @@ struct Vecindario {
     int hasta = 0; // one past the last day
 };
 
+// How a part is handed to CBC.
+struct AjustesParte {
+    double segundos = 0;
+    int nodos = 0;
+    ModeloMip::Busqueda busqueda = ModeloMip::Busqueda::Rapida;
+    bool desdeHorario = true; // the current schedule is the search's start
+    bool soloPuestos = false;  // the objective is the posts filled alone
+};
+
 // Rewrites the part of `h` that `v` names with the best the solver finds
-// for it, everything else fixed. False when the solver gave nothing.
+// for it, everything else fixed. False when the solver gave nothing; the
+// solver's own figures are left in `sol`.
 bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas, HorarioGen& h,
-                        const Vecindario& v, double segundos, int nodos, TrabajoGen& trabajo) {
+                        const Vecindario& v, const AjustesParte& ajustes, TrabajoGen& trabajo,
+                        ModeloMip::Solucion& s) {
     const int E = datos.numEmpleados;
     const int T = datos.numTipos;
     HorarioGen fijo = h;
@@ -52,12 +63,15 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
             const int pref = patron.en(datos, e, d);
             for (int t = 0; t < T; ++t) {
                 if (datos.cupoDe(d, t) == 0 || !CabeTurno(datos, fijo, e, d, t)) continue;
-                double coste = -PesosGen::PuestoVacio + PesosGen::Prioridad * e / E + patron.azar(datos, e, d, t);
-                if (pref == t) coste -= PesosGen::FueraDePatron;
-                if (pref == PatronGen::Descanso) coste += PesosGen::FueraDePatron;
+                double coste = -PesosGen::PuestoVacio;
+                if (!ajustes.soloPuestos) {
+                    coste += PesosGen::Prioridad * e / E + patron.azar(datos, e, d, t);
+                    if (pref == t) coste -= PesosGen::FueraDePatron;
+                    if (pref == PatronGen::Descanso) coste += PesosGen::FueraDePatron;
+                }
                 const int c = mip.columna(0, 1, coste, true);
                 x[{e, d, t}] = c;
-                mip.inicio(c, h.en(e, d) == t ? 1 : 0);
+                if (ajustes.desdeHorario) mip.inicio(c, h.en(e, d) == t ? 1 : 0);
             }
         }
     if (x.empty()) return false;
@@ -97,7 +111,8 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
             mip.fila(cs, std::vector<double>(cs.size(), 1), 0, std::max(0, datos.cupoDe(d, t) - ocupados));
         }
 
-    for (int e : v.empleados) {
+    const std::vector<int> ninguno;
+    for (int e : ajustes.soloPuestos ? ninguno : v.empleados) {
         // Fair share.
         if (datos.recuperar != 0) {
             double fijoTrabajo = 0;
@@ -186,7 +201,7 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
         }
     }
 
-    const ModeloMip::Solucion s = mip.resolver(nodos, segundos);
+    s = mip.resolver(ajustes.nodos, ajustes.segundos, ajustes.busqueda);
     trabajo.nodos += s.nodos;
     trabajo.iteraciones += s.iteraciones;
     if (!s.hallada) return false;
@@ -295,7 +310,8 @@ public:
             // only a safety net, and the run reports when it cut.
             const double segundos = std::max(0.05, control.segundosRestantes());
             ++trabajo.rondas;
-            if (resolverVecindario(datos, patron, metas, nuevo, v, segundos, NodosPorRonda, trabajo) &&
+            ModeloMip::Solucion sol;
+            if (resolverVecindario(datos, patron, metas, nuevo, v, {segundos, NodosPorRonda}, trabajo, sol) &&
                 aceptar(datos, patron, metas, nuevo, horario, coste)) {
                 ++mejoras;
                 sinMejora = 0;
@@ -322,6 +338,33 @@ private:
 };
 
 } // namespace
+
+SolucionCompletaGen ResolverCompleto(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas,
+                                     double segundos, bool soloPuestos) {
+    SolucionCompletaGen r;
+    Vecindario todo;
+    todo.empleados.resize(std::size_t(datos.numEmpleados));
+    std::iota(todo.empleados.begin(), todo.empleados.end(), 0);
+    todo.hasta = datos.numDias;
+    r.horario = HorarioGen(datos.numDias, datos.numEmpleados);
+    // The model leaves out what no schedule can change: every post's
+    // PuestoVacio (a shift taken earns it back) and the style's cost of the
+    // cells with a planned shift (one worked as planned earns it back).
+    double constante = PesosGen::PuestoVacio * PuestosPedidos(datos);
+    for (int e = 0; e < datos.numEmpleados; ++e)
+        for (int d = 0; d < datos.numDias; ++d)
+            if (patron.en(datos, e, d) >= 0 && !soloPuestos) constante += PesosGen::FueraDePatron;
+    TrabajoGen trabajo;
+    ModeloMip::Solucion s;
+    const AjustesParte ajustes{segundos, 2000000000, ModeloMip::Busqueda::Completa, false, soloPuestos};
+    r.hallada = resolverVecindario(datos, patron, metas, r.horario, todo, ajustes, trabajo, s);
+    r.optima = s.optima;
+    r.cota = s.cota + constante;
+    r.coste = r.hallada ? s.objetivo + constante : 0;
+    r.nodos = trabajo.nodos;
+    r.iteraciones = trabajo.iteraciones;
+    return r;
+}
 
 std::unique_ptr<ResolutorGen> CrearResolutor() {
     return std::make_unique<ResolutorCbc>();

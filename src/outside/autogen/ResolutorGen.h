@@ -57,3 +57,22 @@ public:
 
 // The solver the generator uses.
 std::unique_ptr<ResolutorGen> CrearResolutor();
+
+// The whole schedule as one mixed-integer program (every hard rule, the
+// goals' cost as its objective) handed to CBC's full search, with no start,
+// for at most `segundos`. The benchmark measures the generator against it:
+// run long, it gives the optimum (or a proven bound); run for a minute, it
+// is what a generic model reaches. With `soloPuestos` the objective is the
+// posts left empty alone (the first goal), and `coste` and `cota` count
+// PuestoVacio for each.
+struct SolucionCompletaGen {
+    bool hallada = false;
+    bool optima = false;
+    double coste = 0; // of `horario`, by the objective
+    double cota = 0;  // no schedule costs less
+    long long nodos = 0;
+    long long iteraciones = 0;
+    HorarioGen horario;
+};
+SolucionCompletaGen ResolverCompleto(const DatosGen& datos, const PatronGen& patron, const MetasGen& metas,
+                                     double segundos, bool soloPuestos);
