@@ -43,6 +43,7 @@ public:
 
     // For the works: true once they are to stop; comprobar() raises Parada then.
     bool parar() const { return parar_.load(std::memory_order_relaxed); }
+    const std::atomic<bool>& senalParar() const { return parar_; }
     void comprobar() const;
     // The share of work `i` done, 0 to 1000: set by its worker, read by `vigilar`.
     void avance(std::size_t i, int pormil);

@@ -17,13 +17,12 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QHash>
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -48,11 +47,10 @@ using Firma = std::vector<std::pair<int, int>>;
 class MotorDivision::Destino {
 public:
     // `plantilla`: the file the target starts from; `indexado`: it is an
-    // indexed model whose indexes take the target's own rows. With a
-    // `cuadrilla` the target is built on one of its workers, and a stop it
-    // is told cuts the statement that runs.
+    // indexed model whose indexes take the target's own rows. Built on a
+    // worker thread, `parar` set cuts the statement that runs.
     Destino(const MotorDivision& m, const QString& final, const QString& plantilla, bool indexado,
-            const Cuadrilla* cuadrilla = nullptr)
+            const std::atomic<bool>* parar = nullptr)
         : final_(final), clave_(m.origen_.clave), trabajo_(final, QStringLiteral("division")) {
         if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
             falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
@@ -61,10 +59,10 @@ public:
             falla(QStringLiteral("No se puede crear ") + trabajo_.ruta());
         QFile::setPermissions(trabajo_.ruta(), QFile::ReadOwner | QFile::WriteOwner);
         db.abrir(trabajo_.ruta());
-        if (cuadrilla) {
+        if (parar) {
             sqlite3* h = db.handle();
-            db.ponerProgreso([cuadrilla, h] {
-                if (cuadrilla->parar()) sqlite3_interrupt(h);
+            db.ponerProgreso([parar, h] {
+                if (parar->load(std::memory_order_relaxed)) sqlite3_interrupt(h);
             }, 20000);
         }
         // A work file: a failure throws it away, so it needs no sync until the
@@ -181,14 +179,59 @@ private:
     bool adjunta_ = false;
 };
 
+// The model of the department targets, made on a worker thread for the life
+// of the object (its file too).
+class MotorDivision::ModeloComun {
+public:
+    explicit ModeloComun(const MotorDivision& m) {
+        hilo_ = std::thread([this, &m] {
+            try {
+                destino_.emplace(m,
+                                 m.carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(m.origen_.nombreEmpresa) +
+                                     QStringLiteral(".kvn"),
+                                 m.plantilla_, false, &parar_);
+                copiasComunes(destino_->db);
+                destino_->opciones(m.origen_.primerDia);
+                comunes = size_t(destino_->db.valor("SELECT count(*) FROM Turnos").toLongLong());
+                ruta = destino_->comoModelo();
+            } catch (...) {
+                error_ = std::current_exception();
+            }
+        });
+    }
+    // A stop while it is made cuts it short; its file goes.
+    ~ModeloComun() {
+        parar_ = true;
+        if (hilo_.joinable()) hilo_.join();
+    }
+    ModeloComun(const ModeloComun&) = delete;
+    ModeloComun& operator=(const ModeloComun&) = delete;
+    // Waits until it is made; raises its error.
+    void esperar() {
+        if (hilo_.joinable()) hilo_.join();
+        if (error_) std::rethrow_exception(error_);
+    }
+    size_t comunes = 0;
+    QString ruta;
+
+private:
+    static void copiasComunes(Database& db);
+    std::optional<Destino> destino_;
+    std::atomic<bool> parar_{false};
+    std::exception_ptr error_;
+    std::thread hilo_;
+};
+
 namespace {
 
 quint64 claveTramo(qint64 turno, qint64 tramo) {
     return (static_cast<quint64>(turno) << 32) | static_cast<quint32>(tramo);
 }
 
+} // namespace
+
 // What every department target and the target "0" take as they are.
-void copiasComunes(Database& db) {
+void MotorDivision::ModeloComun::copiasComunes(Database& db) {
     db.exec("INSERT INTO Empleados SELECT * FROM src.Empleados ORDER BY IdEmpleado");
     db.exec("INSERT INTO Cursos SELECT * FROM src.Cursos ORDER BY IdCurso");
     db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT IdEmpleado, Dia, IdTipoDia "
@@ -199,7 +242,6 @@ void copiasComunes(Database& db) {
     db.exec("INSERT INTO Departamentos SELECT * FROM src.Departamentos");
 }
 
-} // namespace
 
 MotorDivision::MotorDivision(Origen origen, QString carpeta, QString plantilla)
     : origen_(std::move(origen)), carpeta_(std::move(carpeta)), plantilla_(std::move(plantilla)) {}
@@ -272,24 +314,19 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
         const std::size_t i = orden[k];
         Cuadrilla::Trabajo t;
         t.obra = [&, i, k] {
-            QElapsedTimer TT; TT.start();
-            destinos[i].emplace(*this, rutas[i], piezas[i].plantilla, piezas[i].indexado, &cuadrilla);
+            destinos[i].emplace(*this, rutas[i], piezas[i].plantilla, piezas[i].indexado, &cuadrilla.senalParar());
             piezas[i].llenar(*destinos[i], [&cuadrilla, k](int pormil) {
                 cuadrilla.avance(k, pormil * 9 / 10);
                 cuadrilla.comprobar();
             });
             cuadrilla.comprobar();
-            const qint64 TL = TT.elapsed();
             hechos[i] = destinos[i]->cerrar();
-            if (qEnvironmentVariableIsSet("KV_TIEMPOS")) fprintf(stderr, "  %s llenar %lld cerrar %lld\n", qPrintable(piezas[i].parte), TL, TT.elapsed() - TL);
         };
         t.entrega = [&, i](std::exception_ptr error) {
             entregada[i] = true;
             if (!error) {
                 try {
-                    QElapsedTimer TT; TT.start();
-                    destinos[i]->colocar();
-                    if (qEnvironmentVariableIsSet("KV_TIEMPOS")) fprintf(stderr, "  %s colocar %lld\n", qPrintable(piezas[i].parte), TT.elapsed());
+                            destinos[i]->colocar();
                 } catch (const ManejoFicheros::Detenido&) {
                     throw;
                 } catch (...) {
@@ -419,6 +456,11 @@ InformeDivision MotorDivision::porDepartamentos() {
     const int resto = int(dptos.size());
     const QString preparando = QStringLiteral("(leyendo los departamentos trabajados)");
     avanzar(0, preparando);
+    // The rows every target takes as they are (employees, absences, day rows,
+    // holidays...) go once into a model file, indexed once; each target
+    // starts from a copy of it and adds its own shifts. The model is made on
+    // a worker thread while this one reads the company.
+    ModeloComun modelo(*this);
     std::vector<std::pair<quint64, int>> duenyos; // (shift, range) -> department, first row first
     {
         Statement s = o.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados "
@@ -484,20 +526,10 @@ InformeDivision MotorDivision::porDepartamentos() {
         }
     }
     std::vector<std::pair<quint64, int>>().swap(duenyos);
-    // The rows every target takes as they are (employees, absences, day rows,
-    // holidays...) go once into a model file, indexed once; each target
-    // starts from a copy of it and adds its own shifts.
     avanzar(30, QStringLiteral("(preparando los datos comunes)"));
-    std::optional<Destino> modelo;
-    modelo.emplace(*this,
-                   carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(origen_.nombreEmpresa) +
-                       QStringLiteral(".kvn"),
-                   plantilla_, false);
-    copiasComunes(modelo->db);
-    modelo->opciones(origen_.primerDia);
-    avanzar(33, QStringLiteral("(preparando los datos comunes)"));
-    const size_t comunes = size_t(modelo->db.valor("SELECT count(*) FROM Turnos").toLongLong());
-    const QString rutaModelo = modelo->comoModelo();
+    modelo.esperar();
+    const size_t comunes = modelo.comunes;
+    const QString rutaModelo = modelo.ruta;
     std::vector<Pieza> piezas;
     for (int i = 0; i <= resto; ++i) {
         const bool esResto = i == resto;
@@ -527,7 +559,11 @@ InformeDivision MotorDivision::porDepartamentos() {
             if (siguiente < 5) siguiente = 5;
             Statement insTipo = db.prepare("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (?, ?)");
             Statement insTramo = db.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)");
-            Statement insTurno = db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
+            // The shifts are staged in a plain table in memory and go over in
+            // one statement: the sequence of the new ids is written once, not
+            // once a row.
+            db.exec("CREATE TEMP TABLE nuevos (IdEmpleado INTEGER, Dia INTEGER, IdTipoDia INTEGER)");
+            Statement insTurno = db.prepare("INSERT INTO temp.nuevos VALUES (?, ?, ?)");
             size_t j = 0;
             for (const TurnoD& t : *lista) {
                 auto tipo = tipoDe.find(t.firma);
@@ -549,6 +585,9 @@ InformeDivision MotorDivision::porDepartamentos() {
                 if (++j % 65536 == 0) avance(100 + int(j * 500 / lista->size()));
             }
             std::vector<TurnoD>().swap(*lista);
+            db.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
+                    "SELECT IdEmpleado, Dia, IdTipoDia FROM temp.nuevos ORDER BY rowid");
+            db.exec("DROP TABLE temp.nuevos");
             avance(600);
             if (!esResto) {
                 db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
@@ -563,7 +602,6 @@ InformeDivision MotorDivision::porDepartamentos() {
     }
     avanzar(35, piezas.front().que);
     construir(inf, piezas, 35, 100);
-    modelo.reset();
     avanzar(100, {});
     return inf;
 }

@@ -56,6 +56,7 @@ public:
 
 private:
     class Destino;
+    class ModeloComun;
     // One target of a run.
     struct Pieza {
         QString parte;            // names the file
