@@ -216,8 +216,8 @@ public:
 
 private:
     static void copiasComunes(Database& db);
+    std::atomic<bool> parar_{false}; // before the target: its connection looks at it
     std::optional<Destino> destino_;
-    std::atomic<bool> parar_{false};
     std::exception_ptr error_;
     std::thread hilo_;
 };
@@ -283,12 +283,12 @@ QString motivoFallo(std::exception_ptr error) {
 
 void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta) {
     const std::size_t n = piezas.size();
+    Cuadrilla cuadrilla; // first in, last out: the targets' connections look at its stop
     std::vector<QString> rutas(n);
     std::vector<std::optional<Destino>> destinos(n);
     std::vector<std::optional<ObjetivoDivision>> hechos(n);
     std::vector<std::optional<QString>> fallos(n);
     std::vector<bool> entregada(n, true);
-    Cuadrilla cuadrilla;
     std::vector<std::size_t> orden;
     // The names in the order of the pieces, whatever order they are made in.
     for (std::size_t i = 0; i < n; ++i) {
