@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
     }
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir casa;
+    // DIVISIONBENCH_CONSERVAR=1 keeps the made companies (the folder is printed).
+    if (qEnvironmentVariableIsSet("DIVISIONBENCH_CONSERVAR")) {
+        casa.setAutoRemove(false);
+        std::printf("carpeta: %s\n", qPrintable(casa.path()));
+    }
     qputenv("HOME", casa.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/data")).toLocal8Bit());
