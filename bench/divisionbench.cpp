@@ -5,7 +5,7 @@
 //
 //   divisionbench GRANDE A B
 //     GRANDE: kvbench --conservar GRANDE (1,000 employees, ten years)
-//     A, B:   kvbench --empleados 500 --anyos 5 --conservar A (B likewise);
+//     A, B:   ("-" for A: no merge) kvbench --empleados 500 --anyos 5 --conservar A (B likewise);
 //             the copy of B has every other employee renamed, so half the
 //             employees are shared (their shifts meet and are joined or
 //             refused) and half are added.
@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
     }
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir casa;
+    // DIVISIONBENCH_CONSERVAR=1 keeps the made companies (the folder is printed).
+    if (qEnvironmentVariableIsSet("DIVISIONBENCH_CONSERVAR")) {
+        casa.setAutoRemove(false);
+        std::printf("carpeta: %s\n", qPrintable(casa.path()));
+    }
     qputenv("HOME", casa.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/data")).toLocal8Bit());
@@ -80,7 +85,12 @@ int main(int argc, char** argv) {
                                    },
                                    [&] { barra.hide(); }});
     // No report, no password for the merged company.
-    ponerRespondedorMensajes([](const MensajeSolicitud&) { return int(Msg::No); });
+    // A message other than the usual end windows is shown on the console.
+    ponerRespondedorMensajes([](const MensajeSolicitud& m) {
+        if (qEnvironmentVariableIsSet("DIVISIONBENCH_MENSAJES"))
+            std::fprintf(stderr, "mensaje: %s\n", qPrintable(m.texto));
+        return int(Msg::No);
+    });
     ponerRespondedorEntradas([](const EntradaSolicitud&) -> std::optional<QString> { return std::nullopt; });
 
     auto informar = [&](const char* que, qint64 ms) {
@@ -90,23 +100,25 @@ int main(int argc, char** argv) {
         valores.clear();
     };
     try {
-        const QString a = copia(QString::fromLocal8Bit(argv[2]), casa.path() + QStringLiteral("/A.kvn"));
-        const QString b = copia(QString::fromLocal8Bit(argv[3]), casa.path() + QStringLiteral("/B.kvn"));
-        Database(b).exec("UPDATE Empleados SET Apodo = Apodo || '_b' WHERE IdEmpleado % 2 = 0");
-        const QString combinada = casa.path() + QStringLiteral("/Combinada.kvn");
-        Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
-            return Dialogos::Respuesta::conRuta(s.tipo == Dialogos::Tipo::Abrir ? b : combinada);
-        });
-        std::printf("Combinación: %lld + %lld turnos\n", contar(a, "SELECT count(*) FROM Turnos"),
-                    contar(b, "SELECT count(*) FROM Turnos"));
-        abrir(a);
         QElapsedTimer t;
-        t.start();
-        if (Fusion::FusionaEmpresas().isEmpty()) throw std::runtime_error("la combinación no se ha hecho");
-        informar("combinar dos empresas de 500 empleados y 5 años", t.elapsed());
-        std::printf("    resultado: %lld turnos, %lld empleados\n", contar(combinada, "SELECT count(*) FROM Turnos"),
-                    contar(combinada, "SELECT count(*) FROM Empleados"));
-
+        // "-" for A skips the merge.
+        if (qstrcmp(argv[2], "-") != 0) {
+            const QString a = copia(QString::fromLocal8Bit(argv[2]), casa.path() + QStringLiteral("/A.kvn"));
+            const QString b = copia(QString::fromLocal8Bit(argv[3]), casa.path() + QStringLiteral("/B.kvn"));
+            Database(b).exec("UPDATE Empleados SET Apodo = Apodo || '_b' WHERE IdEmpleado % 2 = 0");
+            const QString combinada = casa.path() + QStringLiteral("/Combinada.kvn");
+            Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+                return Dialogos::Respuesta::conRuta(s.tipo == Dialogos::Tipo::Abrir ? b : combinada);
+            });
+            std::printf("Combinación: %lld + %lld turnos\n", contar(a, "SELECT count(*) FROM Turnos"),
+                        contar(b, "SELECT count(*) FROM Turnos"));
+            abrir(a);
+            t.start();
+            if (Fusion::FusionaEmpresas().isEmpty()) throw std::runtime_error("la combinación no se ha hecho");
+            informar("combinar dos empresas de 500 empleados y 5 años", t.elapsed());
+            std::printf("    resultado: %lld turnos, %lld empleados\n", contar(combinada, "SELECT count(*) FROM Turnos"),
+                        contar(combinada, "SELECT count(*) FROM Empleados"));
+        }
         const QString grande = copia(QString::fromLocal8Bit(argv[1]), casa.path() + QStringLiteral("/Grande.kvn"));
         abrir(grande);
         const QString carpeta = Utilidades::DirPersonal() + QStringLiteral("/Divisiones");

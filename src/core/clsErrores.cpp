@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <mutex>
+#include <thread>
 
 clsErrores glbErrores;
 
@@ -15,6 +17,15 @@ namespace {
 constexpr qint64 TamanoMaximoLog = 100000;
 constexpr qsizetype CaracteresAntesDeTruncar = 80000;
 const char* const FinLinea = "\r\n";
+
+// The procedure stack follows the main thread only; an error handled on a
+// worker thread (a step run beside the window) is logged under this lock.
+const std::thread::id hiloPrincipal = std::this_thread::get_id();
+bool enHiloPrincipal() { return std::this_thread::get_id() == hiloPrincipal; }
+std::recursive_mutex& cerrojo() {
+    static std::recursive_mutex m;
+    return m;
+}
 
 QString fechaHoraPorDefecto() {
     const QLocale loc;
@@ -46,11 +57,13 @@ QString clsErrores::Destination() const {
 }
 
 void clsErrores::Push(const QString& nombre) {
+    if (!enHiloPrincipal()) return;
     ++nivel_;
     if (nivel_ <= max_ && nivel_ < int(pila_.size())) pila_[std::size_t(nivel_)] = nombre;
 }
 
 void clsErrores::Pop() {
+    if (!enHiloPrincipal()) return;
     if (nivel_ <= max_ && nivel_ >= 0 && nivel_ < int(pila_.size()))
         pila_[std::size_t(nivel_)].clear();
     if (nivel_ > 0) --nivel_;
@@ -97,6 +110,7 @@ bool yaRegistrado(std::exception_ptr e) {
 } // namespace
 
 void clsErrores::Relanzar() const {
+    const std::lock_guard<std::recursive_mutex> bloqueo(cerrojo());
     throw ErrorRegistrado(ErrorActual());
 }
 
@@ -110,6 +124,7 @@ void clsErrores::ManejoError(const KvError& error) {
 }
 
 void clsErrores::capturar(const KvError& error, bool escribir) {
+    const std::lock_guard<std::recursive_mutex> bloqueo(cerrojo());
     numero_ = error.numero();
     fuente_ = error.fuente();
     linea_ = error.linea();

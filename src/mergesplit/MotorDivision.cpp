@@ -7,11 +7,14 @@
 #include "core/clsErrores.h"
 #include "database/Abreviaturas.h"
 #include "database/LimpiezaEmpresa.h"
+#include "mergesplit/Cuadrilla.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
 #include "platform/KvError.h"
 #include "platform/Transaction.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QFile>
 #include <QHash>
@@ -19,6 +22,7 @@
 #include <map>
 #include <unordered_map>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -42,15 +46,25 @@ using Firma = std::vector<std::pair<int, int>>;
 // name, with the company attached as "src", inside one transaction.
 class MotorDivision::Destino {
 public:
-    Destino(const MotorDivision& m, const QString& final)
+    // `plantilla`: the file the target starts from; `indexado`: it is an
+    // indexed model whose indexes take the target's own rows. Built on a
+    // worker thread, `parar` set cuts the statement that runs.
+    Destino(const MotorDivision& m, const QString& final, const QString& plantilla, bool indexado,
+            const std::atomic<bool>* parar = nullptr)
         : final_(final), clave_(m.origen_.clave), trabajo_(final, QStringLiteral("division")) {
         if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
             falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
         QFile::remove(trabajo_.ruta());
-        if (!QFile::copy(m.plantilla_, trabajo_.ruta()))
+        if (!QFile::copy(plantilla, trabajo_.ruta()))
             falla(QStringLiteral("No se puede crear ") + trabajo_.ruta());
         QFile::setPermissions(trabajo_.ruta(), QFile::ReadOwner | QFile::WriteOwner);
         db.abrir(trabajo_.ruta());
+        if (parar) {
+            sqlite3* h = db.handle();
+            db.ponerProgreso([parar, h] {
+                if (parar->load(std::memory_order_relaxed)) sqlite3_interrupt(h);
+            }, 20000);
+        }
         // A work file: a failure throws it away, so it needs no sync until the
         // checked replace syncs it.
         db.exec("PRAGMA synchronous = OFF");
@@ -69,7 +83,7 @@ public:
         db.exec("PRAGMA src.mmap_size = 1073741824");
         tx_.emplace(db);
         // A copy of the indexed model: its indexes take the target's own rows.
-        if (m.modeloIndexado_) return;
+        if (indexado) return;
         // The rows arrive in bulk: the indexes are built once at the end, in
         // order, instead of row by row.
         QStringList nombres;
@@ -119,8 +133,10 @@ public:
         db.cerrar();
         return trabajo_.ruta();
     }
-    ObjetivoDivision terminar() {
+    // Builds the indexes, cleans and commits the target (on its worker).
+    ObjetivoDivision cerrar() {
         for (const QString& indice : indices_) db.exec(indice);
+        indices_.clear();
         BaseDatos::LimpiarEmpresa(db);
         ObjetivoDivision r;
         r.nombre = ManejoFicheros::NombreSinExtension(final_);
@@ -130,6 +146,12 @@ public:
         tx_.reset();
         db.exec("DETACH DATABASE src");
         adjunta_ = false;
+        db.ponerProgreso({});
+        return r;
+    }
+    // Puts the committed target in place with the checked replace (on the
+    // thread that runs the split).
+    void colocar() {
         ManejoFicheros::puntoInterrupcion(QStringLiteral("division"));
         if (clave_.isEmpty()) {
             db.cerrar();
@@ -141,7 +163,6 @@ public:
             db.cerrar();
             ManejoFicheros::ReemplazarArchivo(cifrado.ruta(), final_, clave_, ManejoFicheros::Comprobacion::Rapida);
         }
-        return r;
     }
 
 private:
@@ -158,14 +179,59 @@ private:
     bool adjunta_ = false;
 };
 
+// The model of the department targets, made on a worker thread for the life
+// of the object (its file too).
+class MotorDivision::ModeloComun {
+public:
+    explicit ModeloComun(const MotorDivision& m) {
+        hilo_ = std::thread([this, &m] {
+            try {
+                destino_.emplace(m,
+                                 m.carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(m.origen_.nombreEmpresa) +
+                                     QStringLiteral(".kvn"),
+                                 m.plantilla_, false, &parar_);
+                copiasComunes(destino_->db);
+                destino_->opciones(m.origen_.primerDia);
+                comunes = size_t(destino_->db.valor("SELECT count(*) FROM Turnos").toLongLong());
+                ruta = destino_->comoModelo();
+            } catch (...) {
+                error_ = std::current_exception();
+            }
+        });
+    }
+    // A stop while it is made cuts it short; its file goes.
+    ~ModeloComun() {
+        parar_ = true;
+        if (hilo_.joinable()) hilo_.join();
+    }
+    ModeloComun(const ModeloComun&) = delete;
+    ModeloComun& operator=(const ModeloComun&) = delete;
+    // Waits until it is made; raises its error.
+    void esperar() {
+        if (hilo_.joinable()) hilo_.join();
+        if (error_) std::rethrow_exception(error_);
+    }
+    size_t comunes = 0;
+    QString ruta;
+
+private:
+    static void copiasComunes(Database& db);
+    std::atomic<bool> parar_{false}; // before the target: its connection looks at it
+    std::optional<Destino> destino_;
+    std::exception_ptr error_;
+    std::thread hilo_;
+};
+
 namespace {
 
 quint64 claveTramo(qint64 turno, qint64 tramo) {
     return (static_cast<quint64>(turno) << 32) | static_cast<quint32>(tramo);
 }
 
+} // namespace
+
 // What every department target and the target "0" take as they are.
-void copiasComunes(Database& db) {
+void MotorDivision::ModeloComun::copiasComunes(Database& db) {
     db.exec("INSERT INTO Empleados SELECT * FROM src.Empleados ORDER BY IdEmpleado");
     db.exec("INSERT INTO Cursos SELECT * FROM src.Cursos ORDER BY IdCurso");
     db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT IdEmpleado, Dia, IdTipoDia "
@@ -176,7 +242,6 @@ void copiasComunes(Database& db) {
     db.exec("INSERT INTO Departamentos SELECT * FROM src.Departamentos");
 }
 
-} // namespace
 
 MotorDivision::MotorDivision(Origen origen, QString carpeta, QString plantilla)
     : origen_(std::move(origen)), carpeta_(std::move(carpeta)), plantilla_(std::move(plantilla)) {}
@@ -196,27 +261,99 @@ QString MotorDivision::rutaDestino(const QString& parte) {
     return ruta;
 }
 
-void MotorDivision::anotar(InformeDivision& inf, const QString& parte,
-                           const std::function<bool(Destino&)>& llenar) {
-    const QString ruta = rutaDestino(parte);
+namespace {
+
+// The reason of a failure, logged on this thread.
+QString motivoFallo(std::exception_ptr error) {
     try {
-        if (ManejoFicheros::MismoArchivo(ruta, origen_.db->ruta()))
-            falla(QStringLiteral("La empresa abierta no puede sustituirse por una de sus partes."));
-        Destino d(*this, ruta);
-        if (!llenar(d)) return; // nothing of the company goes there
-        inf.objetivos.push_back(d.terminar());
-    } catch (const ManejoFicheros::Detenido&) {
-        throw; // the whole run stops here
+        std::rethrow_exception(error);
     } catch (...) {
         glbErrores.ManejoError();
-        QString motivo;
         try {
             throw;
         } catch (const std::exception& e) {
-            motivo = QString::fromUtf8(e.what());
+            return QString::fromUtf8(e.what());
         } catch (...) {
         }
-        inf.fallos << ManejoFicheros::NombreFichero(ruta) + QStringLiteral(": ") + motivo;
+    }
+    return {};
+}
+
+} // namespace
+
+void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta) {
+    const std::size_t n = piezas.size();
+    Cuadrilla cuadrilla; // first in, last out: the targets' connections look at its stop
+    std::vector<QString> rutas(n);
+    std::vector<std::optional<Destino>> destinos(n);
+    std::vector<std::optional<ObjetivoDivision>> hechos(n);
+    std::vector<std::optional<QString>> fallos(n);
+    std::vector<bool> entregada(n, true);
+    std::vector<std::size_t> orden;
+    // The names in the order of the pieces, whatever order they are made in.
+    for (std::size_t i = 0; i < n; ++i) {
+        rutas[i] = rutaDestino(piezas[i].parte);
+        if (piezas[i].vacia) continue;
+        if (ManejoFicheros::MismoArchivo(rutas[i], origen_.db->ruta())) {
+            fallos[i] = motivoFallo(std::make_exception_ptr(
+                KvError(kvObjectError + 609, QStringLiteral("Kavrelo/Division"),
+                        QStringLiteral("La empresa abierta no puede sustituirse por una de sus partes."))));
+            continue;
+        }
+        orden.push_back(i);
+        entregada[i] = false;
+    }
+    // The heaviest start first; all are put in place in their own order.
+    std::vector<std::size_t> inicio(orden.size());
+    for (std::size_t k = 0; k < inicio.size(); ++k) inicio[k] = k;
+    std::stable_sort(inicio.begin(), inicio.end(), [&](std::size_t a, std::size_t b) {
+        return piezas[orden[a]].peso > piezas[orden[b]].peso;
+    });
+    std::vector<Cuadrilla::Trabajo> trabajos;
+    for (std::size_t k = 0; k < orden.size(); ++k) {
+        const std::size_t i = orden[k];
+        Cuadrilla::Trabajo t;
+        t.obra = [&, i, k] {
+            destinos[i].emplace(*this, rutas[i], piezas[i].plantilla, piezas[i].indexado, &cuadrilla.senalParar());
+            piezas[i].llenar(*destinos[i], [&cuadrilla, k](int pormil) {
+                cuadrilla.avance(k, pormil * 9 / 10);
+                cuadrilla.comprobar();
+            });
+            cuadrilla.comprobar();
+            hechos[i] = destinos[i]->cerrar();
+        };
+        t.entrega = [&, i](std::exception_ptr error) {
+            entregada[i] = true;
+            if (!error) {
+                try {
+                            destinos[i]->colocar();
+                } catch (const ManejoFicheros::Detenido&) {
+                    throw;
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+            destinos[i].reset(); // its work file goes
+            if (error) {
+                hechos[i].reset();
+                fallos[i] = motivoFallo(error);
+            }
+        };
+        trabajos.push_back(std::move(t));
+    }
+    // The bar follows the targets put in place, in their order, and the share
+    // done of the next one.
+    cuadrilla.ejecutar(std::move(trabajos), std::move(inicio), [&] {
+        if (orden.empty()) return;
+        std::size_t listas = 0;
+        while (listas < orden.size() && entregada[orden[listas]]) ++listas;
+        const long pormil = 1000L * long(listas) + (listas < orden.size() ? cuadrilla.avance(listas) : 0);
+        avanzar(desde + int((hasta - desde) * pormil / (1000L * long(orden.size()))),
+                listas < orden.size() ? piezas[orden[listas]].que : QString());
+    });
+    for (std::size_t i = 0; i < n; ++i) {
+        if (hechos[i]) inf.objetivos.push_back(*hechos[i]);
+        if (fallos[i]) inf.fallos << ManejoFicheros::NombreFichero(rutas[i]) + QStringLiteral(": ") + *fallos[i];
     }
 }
 
@@ -247,25 +384,29 @@ InformeDivision MotorDivision::porAnyos() {
         inf.parada = QString::fromUtf8(UnAnyo);
         return inf;
     }
-    const int total = ultimo - primero + 1;
+    std::vector<Pieza> piezas;
     for (int y = primero; y <= ultimo; ++y) {
-        const QString que = QStringLiteral("(procesando el año %1)").arg(y);
-        avanzar((y - primero) * 100 / total, que);
         const int d0 = DiaNumero::deFecha(QDate(y, 1, 1));
         const auto dias = std::make_pair(d0, DiaNumero::deFecha(QDate(y + 1, 1, 1)));
-        anotar(inf, QString::number(y), [&](Destino& d) {
+        Pieza p;
+        p.parte = QString::number(y);
+        p.que = QStringLiteral("(procesando el año %1)").arg(y);
+        p.plantilla = plantilla_;
+        p.llenar = [dias, d0](Destino& d, const std::function<void(int)>& avance) {
             Database& db = d.db;
             db.exec("INSERT INTO Empleados SELECT * FROM src.Empleados ORDER BY IdEmpleado");
             db.exec("DELETE FROM TiposDia WHERE IdTipoDia > 4");
             db.exec("INSERT INTO TiposDia SELECT * FROM src.TiposDia WHERE IdTipoDia > 4 ORDER BY IdTipoDia");
             db.exec("INSERT INTO Tramos SELECT * FROM src.Tramos WHERE IdTipoDia > 4 ORDER BY IdTramo");
+            avance(50);
             d.copiar("INSERT INTO Turnos SELECT * FROM src.Turnos WHERE Dia >= ? AND Dia < ? ORDER BY IdTurno", dias);
-            avanzar((y - primero) * 100 / total + 40 / total, que);
+            avance(400);
             d.copiar("INSERT INTO DtosTrabajados SELECT x.* FROM src.Turnos t "
                      "JOIN src.DtosTrabajados x ON x.IdTurno = t.IdTurno "
                      "WHERE t.Dia >= ? AND t.Dia < ? AND x.Departamento IS NOT NULL AND x.Departamento <> '' "
                      "ORDER BY x.IdDtoTrabajado",
                      dias);
+            avance(700);
             d.copiar("INSERT INTO DiaEmple SELECT * FROM src.DiaEmple WHERE Dia >= ? AND Dia < ? ORDER BY IdDiaEmple",
                      dias);
             db.exec("DELETE FROM TipoIncidencia");
@@ -279,10 +420,12 @@ InformeDivision MotorDivision::porAnyos() {
             db.exec("DELETE FROM Departamentos");
             db.exec("INSERT INTO Departamentos SELECT * FROM src.Departamentos");
             d.opciones(d0);
-            avanzar((y - primero) * 100 / total + 80 / total, que);
-            return true;
-        });
+            avance(800);
+        };
+        piezas.push_back(std::move(p));
     }
+    avanzar(0, piezas.front().que);
+    construir(inf, piezas, 0, 100);
     avanzar(100, {});
     return inf;
 }
@@ -313,6 +456,11 @@ InformeDivision MotorDivision::porDepartamentos() {
     const int resto = int(dptos.size());
     const QString preparando = QStringLiteral("(leyendo los departamentos trabajados)");
     avanzar(0, preparando);
+    // The rows every target takes as they are (employees, absences, day rows,
+    // holidays...) go once into a model file, indexed once; each target
+    // starts from a copy of it and adds its own shifts. The model is made on
+    // a worker thread while this one reads the company.
+    ModeloComun modelo(*this);
     std::vector<std::pair<quint64, int>> duenyos; // (shift, range) -> department, first row first
     {
         Statement s = o.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados "
@@ -378,56 +526,46 @@ InformeDivision MotorDivision::porDepartamentos() {
         }
     }
     std::vector<std::pair<quint64, int>>().swap(duenyos);
-    // The rows every target takes as they are (employees, absences, day rows,
-    // holidays...) go once into a model file, indexed once; each target
-    // starts from a copy of it and adds its own shifts.
     avanzar(30, QStringLiteral("(preparando los datos comunes)"));
-    std::optional<Destino> modelo;
-    modelo.emplace(*this, carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(origen_.nombreEmpresa) +
-                              QStringLiteral(".kvn"));
-    copiasComunes(modelo->db);
-    modelo->opciones(origen_.primerDia);
-    avanzar(33, QStringLiteral("(preparando los datos comunes)"));
-    struct Restaurar {
-        MotorDivision& m;
-        QString plantilla;
-        ~Restaurar() {
-            m.plantilla_ = plantilla;
-            m.modeloIndexado_ = false;
-        }
-    } restaurar{*this, plantilla_};
-    const size_t comunes = size_t(modelo->db.valor("SELECT count(*) FROM Turnos").toLongLong());
-    plantilla_ = modelo->comoModelo();
-    const int total = resto + 1;
+    modelo.esperar();
+    const size_t comunes = modelo.comunes;
+    const QString rutaModelo = modelo.ruta;
+    std::vector<Pieza> piezas;
     for (int i = 0; i <= resto; ++i) {
         const bool esResto = i == resto;
         const QString dpto = esResto ? QString() : dptos[i];
-        const QString que = esResto ? QStringLiteral("(procesando tramos sin departamento asignado)")
-                                    : QStringLiteral("(procesando %1)").arg(dpto);
-        const int base = 35 + i * 65 / total;
-        avanzar(base, que);
-        std::vector<TurnoD>& lista = porDestino[size_t(i)];
+        std::vector<TurnoD>* lista = &porDestino[size_t(i)];
+        Pieza p;
+        p.parte = esResto ? QStringLiteral("0") : dpto;
+        p.que = esResto ? QStringLiteral("(procesando tramos sin departamento asignado)")
+                        : QStringLiteral("(procesando %1)").arg(dpto);
+        p.plantilla = rutaModelo;
         // A large target with more shifts of its own than half the shared
         // ones (most often "0") is quicker indexed once at the end, in order.
-        modeloIndexado_ = lista.size() <= std::max<size_t>(comunes / 2, 65536);
-        anotar(inf, esResto ? QStringLiteral("0") : dpto, [&](Destino& d) {
-            if (lista.empty()) return false; // nothing of the company goes there
+        p.indexado = lista->size() <= std::max<size_t>(comunes / 2, 65536);
+        p.vacia = lista->empty(); // nothing of the company goes there
+        p.peso = lista->size();
+        p.llenar = [lista, esResto, dpto, &firmas](Destino& d, const std::function<void(int)>& avance) {
             Database& db = d.db;
             if (esResto) {
                 db.exec("DELETE FROM TipoIncidencia");
                 db.exec("INSERT INTO TipoIncidencia SELECT * FROM src.TipoIncidencia ORDER BY IdIncidencia");
                 db.exec("INSERT INTO Incidencias SELECT * FROM src.Incidencias ORDER BY IdIncidencias");
             }
-            avanzar(base + 20 / total, que);
+            avance(100);
             // A shift type for each set of ranges, shared by the shifts that have it.
             std::unordered_map<int, qint64> tipoDe;
             qint64 siguiente = db.valor("SELECT coalesce(max(IdTipoDia), 4) + 1 FROM TiposDia").toLongLong();
             if (siguiente < 5) siguiente = 5;
             Statement insTipo = db.prepare("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (?, ?)");
             Statement insTramo = db.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)");
-            Statement insTurno = db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
+            // The shifts are staged in a plain table in memory and go over in
+            // one statement: the sequence of the new ids is written once, not
+            // once a row.
+            db.exec("CREATE TEMP TABLE nuevos (IdEmpleado INTEGER, Dia INTEGER, IdTipoDia INTEGER)");
+            Statement insTurno = db.prepare("INSERT INTO temp.nuevos VALUES (?, ?, ?)");
             size_t j = 0;
-            for (const TurnoD& t : lista) {
+            for (const TurnoD& t : *lista) {
                 auto tipo = tipoDe.find(t.firma);
                 if (tipo == tipoDe.end()) {
                     const qint64 id = siguiente++;
@@ -444,9 +582,13 @@ InformeDivision MotorDivision::porDepartamentos() {
                 insTurno.bindAll(t.emple, t.dia, tipo->second);
                 insTurno.exec();
                 insTurno.reset();
-                if (++j % 65536 == 0) avanzar(base + int((20 + j * 40 / lista.size()) / total), que);
+                if (++j % 65536 == 0) avance(100 + int(j * 500 / lista->size()));
             }
-            std::vector<TurnoD>().swap(lista);
+            std::vector<TurnoD>().swap(*lista);
+            db.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
+                    "SELECT IdEmpleado, Dia, IdTipoDia FROM temp.nuevos ORDER BY rowid");
+            db.exec("DROP TABLE temp.nuevos");
+            avance(600);
             if (!esResto) {
                 db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
                            "SELECT t.IdTurno, r.IdTramo, ? FROM Turnos t JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia "
@@ -454,11 +596,12 @@ InformeDivision MotorDivision::porDepartamentos() {
                     .bind(1, dpto)
                     .exec();
             }
-            avanzar(base + 65 / total, que);
-            return true;
-        });
+            avance(700);
+        };
+        piezas.push_back(std::move(p));
     }
-    modelo.reset();
+    avanzar(35, piezas.front().que);
+    construir(inf, piezas, 35, 100);
     avanzar(100, {});
     return inf;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -31,7 +32,9 @@ struct InformeDivision {
 // company is only read. Each new file is built as a work file beside its final
 // name, in one transaction on its own connection (the company attached to it),
 // and put in place with the checked replace; a target that fails leaves no
-// file under its name and the others go on.
+// file under its name and the others go on. The targets are built side by
+// side on worker threads; the progress, the stop, the error log and the
+// checked replace stay on the calling thread.
 class MotorDivision {
 public:
     struct Origen {
@@ -53,14 +56,27 @@ public:
 
 private:
     class Destino;
+    class ModeloComun;
+    // One target of a run.
+    struct Pieza {
+        QString parte;            // names the file
+        QString que;              // the progress text while it is made
+        QString plantilla;        // the file it starts from
+        bool indexado = false;    // that file is an indexed model (see Destino)
+        bool vacia = false;       // nothing of the company goes there: no file
+        std::size_t peso = 0;     // rows of its own: the heaviest start first
+        // Fills the target on a worker; reports its share done (0 to 1000)
+        // through `avance`, which also gives up there once told to stop.
+        std::function<void(Destino&, const std::function<void(int)>& avance)> llenar;
+    };
     QString rutaDestino(const QString& parte);
     void avanzar(int p, const QString& que);
-    void anotar(InformeDivision& inf, const QString& parte, const std::function<bool(Destino&)>& llenar);
+    // Makes the pieces, the progress going from `desde` to `hasta`.
+    void construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta);
 
     Origen origen_;
     QString carpeta_;
     QString plantilla_;
     QStringList usadas_; // final paths of this run (folded), so two targets never share one
     std::function<void(int, const QString&)> progreso_;
-    bool modeloIndexado_ = false; // the targets copy an indexed model, not the template
 };

@@ -30,6 +30,12 @@ Database& Database::operator=(Database&& otro) noexcept {
 }
 
 void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
+    // Before the library starts: no count of the memory in use. This build of
+    // the library allocates every small object on its own, and the count
+    // takes one lock for the whole process at each allocation, so connections
+    // working side by side on several threads would wait on each other.
+    static const int sinRecuento = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)sinRecuento;
     cerrar();
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (modo) {

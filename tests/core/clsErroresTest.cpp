@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -20,6 +21,24 @@ protected:
     clsErrores errores;
     QString log;
 };
+
+// Procedures that run on a worker thread (a company built beside the wait
+// window) leave the main thread's stack as it was; an error they handle is
+// still logged.
+TEST_F(ErroresTest, AWorkerThreadLeavesTheMainStackAlone) {
+    errores.Push(QStringLiteral("Division \\ porAnyos"));
+    std::thread([this] {
+        errores.Push(QStringLiteral("BaseDatos \\ LimpiarEmpresa"));
+        errores.Push(QStringLiteral("Abreviaturas \\ AsignarAbrev"));
+        errores.ManejoError(KvError(7, QStringLiteral("Hilo"), QStringLiteral("fallo en el hilo")));
+        errores.Pop();
+    }).join();
+    EXPECT_EQ(errores.Nivel(), 1);
+    EXPECT_TRUE(leer().contains(QStringLiteral("ErrorDescription = fallo en el hilo")));
+    errores.ManejoError(KvError(5, QStringLiteral("Motor"), QStringLiteral("x")));
+    EXPECT_EQ(errores.Procedimiento(), QStringLiteral("Division \\ porAnyos"));
+    errores.Pop();
+}
 
 TEST_F(ErroresTest, EntryHoldsTheErrorAndTheIndentedStack) {
     errores.Push(QStringLiteral("Varios \\ Main"));

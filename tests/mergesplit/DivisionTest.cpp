@@ -14,6 +14,7 @@
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -244,6 +245,28 @@ TEST_F(DivisionTest, UnFalloAMitadNoDejaNadaBajoSuNombreYLosDemasSiguen) {
                                        QStringLiteral("HotelSol_2023.kvn")}));
     EXPECT_EQ(huellaDe(ruta(QStringLiteral("2022"))), viejo);
     EXPECT_EQ(filasDe(ruta(QStringLiteral("2023")), "SELECT Dia FROM Turnos"), QStringList({QString::number(diaDe(2023, 1, 1))}));
+}
+
+// A target that fails while it is built on a worker thread (here its work
+// file cannot be made) leaves nothing under its name and no work file or
+// lock behind; its error is logged and told, the other targets are whole.
+TEST_F(DivisionTest, UnFalloEnElHiloQueConstruyeUnaParteNoDejaNada) {
+    for (int y : {2021, 2022, 2023}) empresa->turno(ana, diaDe(y, 1, 1), m);
+    abrir();
+    QDir().mkpath(carpeta);
+    const QString estorbo = ruta(QStringLiteral("2022")) + QLatin1Char('.') +
+                            QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".division.tmp");
+    ASSERT_TRUE(QDir().mkpath(estorbo + QStringLiteral("/dentro")));
+    dividir("mnuDivAnual");
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Sucedió una excepción")));
+    QDir(estorbo).removeRecursively();
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({QStringLiteral("HotelSol_2021.kvn"), QStringLiteral("HotelSol_2023.kvn")}));
+    for (const char* y : {"2021", "2023"})
+        EXPECT_EQ(filasDe(ruta(QString::fromLatin1(y)), "PRAGMA integrity_check"), QStringList({QStringLiteral("ok")}));
+    QFile log(glbErrores.Destination());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("No se puede crear")));
 }
 
 TEST_F(DivisionTest, LasPartesDeUnaEmpresaConContrasenaLlevanSuContrasena) {
