@@ -12,6 +12,7 @@
 #include "generator/PasoEmpleados.h"
 #include "generator/PasoPeriodo.h"
 #include "generator/PasoTipos.h"
+#include "generator/DialogosOpcionesGen.h"
 #include "generator/RegistroGenerador.h"
 #include "outside/CalendarioMes.h"
 #include "platform/Statement.h"
@@ -23,7 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -142,6 +145,77 @@ TEST_F(Paso2DesdeMenuTest, ThePanelFollowsTheRowReachedWithTheKeyboard) {
     EXPECT_EQ(turnoEscrito(ids_[0], Lunes), m_) << "Ana may";
     EXPECT_EQ(turnoEscrito(ids_[1], Lunes + 1), m_);
     EXPECT_TRUE(abierto_->principal().isVisible()) << "the main window comes back";
+}
+
+} // namespace
+
+namespace {
+
+// Step 3's weekend dialog, reached by a click on its caption, filled with the
+// keys and accepted with a click: what the planner typed is what is checked
+// and kept. A refused pair names the typed values and leaves the dialog open
+// with them; the option keeps its earlier value.
+TEST_F(Paso2DesdeMenuTest, TheWeekendDialogChecksWhatWasTyped) {
+    ASSERT_NO_FATAL_FAILURE(paso1());
+    QTest::mouseClick(boton<QPushButton>(asistente_->paso2(), "Todos"), Qt::LeftButton);
+    QTest::mouseClick(boton<QPushButton>(asistente_, "&Siguiente >"), Qt::LeftButton);
+    ASSERT_EQ(asistente_->paso(), 3);
+    PasoPeriodo* p3 = asistente_->paso3();
+    struct Caso {
+        const char* n;
+        const char* m;
+        const char* mensaje; // none: accepted
+        int num;
+        int tot;
+    };
+    const Caso casos[] = {
+        {"", "4", "No es posible alternar los fines de semana con los valores introducidos.", 1, 4},
+        {"5", "4", "No es posible omitir 5 de cada 4 fines de semana.", 1, 4},
+        {"0", "4", "No es posible alternar los fines de semana con los valores introducidos.", 1, 4},
+        {"12", "30", nullptr, 12, 30},
+        {"3", "25", nullptr, 3, 25},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.n) + " de cada " + c.m);
+        Respuestas::instancia().limpiar();
+        const OpcionesGen antes = p3->opciones();
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<DlgOpcionGen*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            visto = true;
+            if (!dlg->alternar()->isChecked()) QTest::mouseClick(dlg->alternar(), Qt::LeftButton, {}, QPoint(4, 4));
+            for (auto [caja, texto] : {std::pair{dlg->n(), c.n}, std::pair{dlg->m(), c.m}}) {
+                caja->setFocus();
+                QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(caja, Qt::Key_Backspace);
+                QTest::keyClicks(caja, QString::fromLatin1(texto));
+            }
+            QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);
+            if (c.mensaje) {
+                EXPECT_TRUE(dlg->isVisible()) << "the dialog stays open";
+                EXPECT_EQ(dlg->n()->value(), QString::fromLatin1(c.n).toInt());
+                EXPECT_EQ(dlg->m()->value(), QString::fromLatin1(c.m).toInt());
+                dlg->reject();
+            } else {
+                EXPECT_FALSE(dlg->isVisible());
+            }
+        });
+        QTest::mouseClick(p3->titulo(0), Qt::LeftButton);
+        ASSERT_TRUE(visto) << "the caption opens the weekend dialog";
+        EXPECT_EQ(Respuestas::instancia().textos(),
+                  c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{});
+        const OpcionesGen o = p3->opciones();
+        if (c.mensaje) {
+            EXPECT_EQ(o.FinDeSaltar, antes.FinDeSaltar);
+            EXPECT_EQ(o.FinDeNum, antes.FinDeNum);
+            EXPECT_EQ(o.FinDeTot, antes.FinDeTot);
+        } else {
+            EXPECT_NE(o.FinDeSaltar, 0);
+            EXPECT_EQ(o.FinDeNum, c.num);
+            EXPECT_EQ(o.FinDeTot, c.tot);
+        }
+    }
 }
 
 } // namespace
