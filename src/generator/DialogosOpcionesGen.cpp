@@ -14,6 +14,25 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace {
+// A weekend count as the planner types it: a number of up to three digits
+// stays as typed, however large, and an emptied box reads 0, so that Aceptar
+// checks the pair typed instead of an earlier value brought back.
+class CajaFinesDe : public QSpinBox {
+public:
+    static constexpr int Maximo = 999;
+    explicit CajaFinesDe(QWidget* parent) : QSpinBox(parent) { setRange(0, Maximo); }
+
+protected:
+    QValidator::State validate(QString& texto, int& pos) const override {
+        return texto.isEmpty() ? QValidator::Acceptable : QSpinBox::validate(texto, pos);
+    }
+    int valueFromText(const QString& texto) const override {
+        return texto.isEmpty() ? 0 : QSpinBox::valueFromText(texto);
+    }
+};
+} // namespace
+
 DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoDomingo, QWidget* parent)
     : QDialog(parent), clase_(clase), opciones_(opciones), restoSD_(restoSabadoDomingo) {
     setWindowTitle(QStringLiteral("Generación automática"));
@@ -74,12 +93,10 @@ DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoD
         alternar_ = new QCheckBox(QStringLiteral("Alternar fines de semana libres"), this);
         l->addWidget(alternar_);
         auto* fila = new QHBoxLayout;
-        n_ = new QSpinBox(this);
-        n_->setRange(1, 10);
-        m_ = new QSpinBox(this);
-        m_->setRange(2, 20);
-        n_->setValue(std::clamp(opciones.FinDeNum, 1, 10));
-        m_->setValue(std::clamp(opciones.FinDeTot, 2, 20));
+        n_ = new CajaFinesDe(this);
+        m_ = new CajaFinesDe(this);
+        n_->setValue(std::clamp(opciones.FinDeNum, 1, CajaFinesDe::Maximo));
+        m_->setValue(std::clamp(opciones.FinDeTot, 2, CajaFinesDe::Maximo));
         auto* cada = new QLabel(QStringLiteral("cada"), this);
         fila->addWidget(n_);
         fila->addWidget(cada);
@@ -130,8 +147,7 @@ void DlgOpcionGen::Aceptar() {
             opciones_.FinDeSaltar = 0;
             break;
         }
-        if (const auto error = OpcionesGeneracion::ValidarFinesDe(QString::number(n_->value()),
-                                                                  QString::number(m_->value()))) {
+        if (const auto error = OpcionesGeneracion::ValidarFinesDe(n_->cleanText(), m_->cleanText())) {
             MsgBox(*error, Msg::Information);
             return;
         }

@@ -73,6 +73,12 @@ FilaTipoTurno::FilaTipoTurno(QWidget* parent)
     ponerSelector(false);
 }
 
+std::vector<QWidget*> FilaTipoTurno::cajas() const {
+    std::vector<QWidget*> r{abrev_, nombre_, num_, descanso_, fest_};
+    r.insert(r.end(), dias_.begin(), dias_.end());
+    return r;
+}
+
 void FilaTipoTurno::filtrar(QLineEdit* caja, QString& anterior, bool abreviatura) {
     bool rechazado = false;
     const int cursor = caja->cursorPosition();

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class KVHor;
 class QCheckBox;
@@ -35,6 +36,8 @@ public:
     QLineEdit* nombre() const { return nombre_; }
     QLineEdit* num() const { return num_; }
     QLineEdit* descanso() const { return descanso_; }
+    // The boxes the keys go through, left to right.
+    std::vector<QWidget*> cajas() const;
 
 signals:
     void Change();

@@ -89,7 +89,7 @@ std::optional<QString> ValidarFinesDe(const QString& n, const QString& m) {
             if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
         return true;
     };
-    if (!digitos(n) || !digitos(m))
+    if (!digitos(n) || !digitos(m) || n.toInt() < 1)
         return QStringLiteral("No es posible alternar los fines de semana con los valores introducidos.");
     if (m.toInt() <= n.toInt())
         return QStringLiteral("No es posible omitir ") + n + QStringLiteral(" de cada ") + m +

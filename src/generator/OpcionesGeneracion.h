@@ -44,7 +44,8 @@ struct Habilitados {
     int maxOffset = 2;
 };
 Habilitados PorTipo(int tipoGen, int empleadosElegidos);
-// The n-of-m weekend rule: the message that refuses it, or nullopt.
+// The n-of-m weekend rule: the message that refuses it, or nullopt. At
+// least one weekend of each m must be free: 0 is refused as a blank is.
 std::optional<QString> ValidarFinesDe(const QString& n, const QString& m);
 // FinDeSaltar for an accepted rule: 2 when the rest days are Saturday and
 // Sunday or the Saturday-Sunday weekend is chosen, else 1.

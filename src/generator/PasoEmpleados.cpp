@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,9 +97,9 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
         const int p = tabla_->currentIndex().row();
         if (p < 0 || p + paso < 0 || p + paso >= modelo_->rowCount()) return;
         modelo_->moverFila(p, p + paso);
-        tabla_->setCurrentIndex(modelo_->index(p + paso, 0));
         if (actual_ == p) actual_ = p + paso;
         else if (actual_ == p + paso) actual_ = p;
+        tabla_->setCurrentIndex(modelo_->index(p + paso, 0));
     };
     boton("Subir", [mover] { mover(-1); });
     boton("Bajar", [mover] { mover(1); });
@@ -150,6 +151,10 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     });
     l->addWidget(panel_, 2);
     panel_->hide();
+    // The panel shows the current row however the planner reaches it: a
+    // click, the arrow keys, Home and End, page keys.
+    connect(tabla_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { PropsEmple(i.row()); });
     connect(tabla_, &QTableView::clicked, this, [this](const QModelIndex& i) { PropsEmple(i.row()); });
     connect(modelo_, &ModeloEmpleadosPaso2::marcado, this, [this](int fila) {
         if (cargando_) return;
@@ -166,6 +171,8 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
         actual_ = -1;
         for (std::size_t i = 0; i < lista_.size(); ++i)
             if (lista_[i].id == id) actual_ = int(i);
+        // The current row stays on the employee the panel shows.
+        if (actual_ >= 0) tabla_->setCurrentIndex(modelo_->index(actual_, 0));
     });
 }
 

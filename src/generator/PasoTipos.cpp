@@ -90,6 +90,13 @@ void PasoTipos::seleccionar(FilaTipoTurno* f) {
 void PasoTipos::colocar() {
     for (auto* f : filas_) lista_->removeWidget(f);
     for (std::size_t i = 0; i < filas_.size(); ++i) lista_->insertWidget(int(i), filas_[i]);
+    // Tab and Shift+Tab go through the rows in the order they are shown.
+    QWidget* antes = nullptr;
+    for (auto* f : filas_)
+        for (QWidget* w : f->cajas()) {
+            if (antes) QWidget::setTabOrder(antes, w);
+            antes = w;
+        }
 }
 
 void PasoTipos::NuevoTipo() {

@@ -16,6 +16,7 @@
 #include "outside/KVHor.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -275,6 +276,46 @@ TEST_F(Paso1DesdeMenuTest, TheBoxesOfARowWithTheKeyboard) {
     EXPECT_EQ(tipos[0].tramos, (FilaTipoGen::Tramos{{540, 840}}));
     EXPECT_EQ(tipos[1].abrev, QStringLiteral("M"));
     EXPECT_EQ(tipos[1].num, 3);
+}
+
+} // namespace
+
+namespace {
+
+// After "Bajar" the keys go through the rows in the order they are shown:
+// Tab from the last box of the first row leads into the second row, Shift+Tab
+// from the first box of the second row back into the first.
+TEST_F(Paso1DesdeMenuTest, TabFollowsTheRowsAsShownAfterMovingOne) {
+    PasoTipos* p = asistente_->paso1();
+    p->FillTipExist(DlgTipo::PasaTiposAGenTurnos({m_}));
+    p->NuevoTipo();
+    ASSERT_EQ(p->numFilas(), 2);
+    FilaTipoTurno* empresa = p->fila(0);
+    FilaTipoTurno* nueva = p->fila(1);
+    QTest::mouseClick(empresa->num(), Qt::LeftButton, {}, QPoint(2, empresa->num()->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return empresa->num()->hasFocus(); }, 2000));
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Bajar")) QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_EQ(p->fila(0), nueva);
+    ASSERT_EQ(p->fila(1), empresa);
+
+    struct Caso {
+        const char* como;
+        QWidget* desde;
+        Qt::Key tecla;
+        FilaTipoTurno* llega;
+    };
+    const Caso casos[] = {
+        {"Tab from the first row's last box", nueva->findChildren<QCheckBox*>().constLast(), Qt::Key_Tab, empresa},
+        {"Shift+Tab from the second row's first box", empresa->abrev(), Qt::Key_Backtab, nueva},
+    };
+    for (const Caso& c : casos) {
+        c.desde->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.desde->hasFocus(); }, 2000)) << c.como;
+        QTest::keyClick(c.desde, c.tecla);
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && c.llega->isAncestorOf(foco)) << c.como << ": " << (foco ? foco->metaObject()->className() : "none");
+    }
 }
 
 } // namespace

@@ -1,0 +1,221 @@
+// Step 2 of the wizard as the planner reaches it: opened from the main
+// window's menu on a company opened by the open sequence, its list and its
+// restrictions panel driven with keys and clicks, the run accepted and the
+// company file read back.
+
+#include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "PrincipalAbierto.h"
+#include "core/Globales.h"
+#include "generator/GenTurnos.h"
+#include "generator/FilaTipoTurno.h"
+#include "generator/PasoEmpleados.h"
+#include "generator/PasoPeriodo.h"
+#include "generator/PasoTipos.h"
+#include "generator/DialogosOpcionesGen.h"
+#include "generator/RegistroGenerador.h"
+#include "outside/CalendarioMes.h"
+#include "platform/Statement.h"
+#include "shifttypes/DlgTipo.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int Lunes = 45292; // Monday 1 January 2024
+
+class Paso2DesdeMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Respuestas::instancia().limpiar();
+        registrarGenerador();
+        for (const char* a : {"Ana", "Beto"}) ids_.push_back(empresa_.empleado(QString::fromLatin1(a)));
+        m_ = empresa_.tipoTurno(QStringLiteral("M"), {{480, 900}}, QStringLiteral("Mañana"));
+        abierto_ = std::make_unique<PrincipalAbierto>(empresa_.ruta());
+        abierto_->menu("mnuGenAutoHerr");
+        asistente_ = GenTurnos::Instancia();
+        ASSERT_NE(asistente_, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(asistente_));
+    }
+    void TearDown() override {
+        if (asistente_) asistente_->close();
+        abierto_.reset();
+        Respuestas::instancia().limpiar();
+    }
+    template <typename B>
+    B* boton(QWidget* dentro, const char* texto) {
+        for (B* b : dentro->findChildren<B*>())
+            if (b->text() == QString::fromUtf8(texto)) return b;
+        ADD_FAILURE() << "no button " << texto;
+        return nullptr;
+    }
+    // Step 1 with the company's M, two a day, typed into its staff box.
+    void paso1() {
+        PasoTipos* p = asistente_->paso1();
+        p->FillTipExist(DlgTipo::PasaTiposAGenTurnos({m_}));
+        QLineEdit* num = p->fila(0)->num();
+        QTest::mouseClick(num, Qt::LeftButton, {}, QPoint(2, num->height() / 2));
+        QTest::keyClick(num, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(num, QStringLiteral("2"));
+        QTest::keyClick(num, Qt::Key_Tab);
+        QTest::mouseClick(boton<QPushButton>(asistente_, "&Siguiente >"), Qt::LeftButton);
+        ASSERT_EQ(asistente_->paso(), 2);
+    }
+    // Step 3 for the first week of 2024, run and accepted.
+    void generarYAceptar() {
+        QTest::mouseClick(boton<QPushButton>(asistente_, "&Siguiente >"), Qt::LeftButton);
+        ASSERT_EQ(asistente_->paso(), 3);
+        asistente_->paso3()->desde()->setFecha(Lunes);
+        asistente_->paso3()->hasta()->setFecha(Lunes + 6);
+        QTest::mouseClick(boton<QPushButton>(asistente_, "&Siguiente >"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_ && asistente_->paso() == 4; }, 60000))
+            << Respuestas::instancia().textos().join('|').toStdString();
+        Respuestas::instancia().encolar(Msg::Yes);
+        QTest::mouseClick(boton<QPushButton>(asistente_, "&Finalizar"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asistente_; }, 10000));
+        EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("excepción")));
+    }
+    // The shift type written for an employee on a day, 0 for none.
+    static int turnoEscrito(int empleado, int dia) {
+        auto s = glbConexion.prepare("SELECT IdTipoDia FROM Turnos WHERE IdEmpleado = ? AND Dia = ?");
+        s.bindAll(empleado, dia);
+        return s.step() ? s.getInt(0) : 0;
+    }
+    EmpresaPrueba empresa_;
+    std::vector<int> ids_;
+    int m_ = 0;
+    std::unique_ptr<PrincipalAbierto> abierto_;
+    QPointer<GenTurnos> asistente_;
+};
+
+// The restrictions panel follows the list's current row, however the planner
+// reaches it: a click on Ana, then the arrow down to Beto, shows Beto, and
+// unticking Monday there forbids Monday to Beto, not to Ana. Sorting the list
+// by a heading, and moving a row down, keep the current row on the employee
+// the panel shows.
+TEST_F(Paso2DesdeMenuTest, ThePanelFollowsTheRowReachedWithTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(paso1());
+    PasoEmpleados* p2 = asistente_->paso2();
+    QTableView* tabla = p2->tabla();
+    QTest::mouseClick(boton<QPushButton>(p2, "Todos"), Qt::LeftButton);
+    const auto clicFila = [&](int fila) {
+        const QRect r = tabla->visualRect(p2->modelo()->index(fila, 1));
+        QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clicFila(0);
+    QLabel* apodo = nullptr;
+    for (QLabel* l : p2->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Ana")) apodo = l;
+    ASSERT_NE(apodo, nullptr) << "the panel shows the clicked employee";
+    QTest::keyClick(tabla, Qt::Key_Down);
+    EXPECT_EQ(tabla->currentIndex().row(), 1);
+    EXPECT_EQ(apodo->text(), QStringLiteral("Beto"));
+    QCheckBox* lunes = boton<QCheckBox>(p2, "&Lun");
+    ASSERT_TRUE(lunes->isVisible());
+    QTest::mouseClick(lunes, Qt::LeftButton, {}, QPoint(4, lunes->height() / 2));
+    EXPECT_FALSE(lunes->isChecked());
+
+    // A heading click reorders the list; the current row stays on Beto.
+    tabla->horizontalHeader()->sectionClicked(0);
+    const int filaBeto = p2->lista()[0].apodo == QStringLiteral("Beto") ? 0 : 1;
+    EXPECT_EQ(tabla->currentIndex().row(), filaBeto);
+    EXPECT_EQ(apodo->text(), QStringLiteral("Beto"));
+
+    // "Bajar" on the first row moves its employee down with the current row
+    // and the panel.
+    clicFila(0);
+    const QString primero = p2->lista()[0].apodo;
+    QTest::mouseClick(boton<QPushButton>(p2, "Bajar"), Qt::LeftButton);
+    EXPECT_EQ(p2->lista()[1].apodo, primero);
+    EXPECT_EQ(tabla->currentIndex().row(), 1);
+    EXPECT_EQ(apodo->text(), primero);
+
+    ASSERT_NO_FATAL_FAILURE(generarYAceptar());
+    EXPECT_EQ(turnoEscrito(ids_[1], Lunes), 0) << "Beto may not work on Monday";
+    EXPECT_EQ(turnoEscrito(ids_[0], Lunes), m_) << "Ana may";
+    EXPECT_EQ(turnoEscrito(ids_[1], Lunes + 1), m_);
+    EXPECT_TRUE(abierto_->principal().isVisible()) << "the main window comes back";
+}
+
+} // namespace
+
+namespace {
+
+// Step 3's weekend dialog, reached by a click on its caption, filled with the
+// keys and accepted with a click: what the planner typed is what is checked
+// and kept. A refused pair names the typed values and leaves the dialog open
+// with them; the option keeps its earlier value.
+TEST_F(Paso2DesdeMenuTest, TheWeekendDialogChecksWhatWasTyped) {
+    ASSERT_NO_FATAL_FAILURE(paso1());
+    QTest::mouseClick(boton<QPushButton>(asistente_->paso2(), "Todos"), Qt::LeftButton);
+    QTest::mouseClick(boton<QPushButton>(asistente_, "&Siguiente >"), Qt::LeftButton);
+    ASSERT_EQ(asistente_->paso(), 3);
+    PasoPeriodo* p3 = asistente_->paso3();
+    struct Caso {
+        const char* n;
+        const char* m;
+        const char* mensaje; // none: accepted
+        int num;
+        int tot;
+    };
+    const Caso casos[] = {
+        {"", "4", "No es posible alternar los fines de semana con los valores introducidos.", 1, 4},
+        {"5", "4", "No es posible omitir 5 de cada 4 fines de semana.", 1, 4},
+        {"0", "4", "No es posible alternar los fines de semana con los valores introducidos.", 1, 4},
+        {"12", "30", nullptr, 12, 30},
+        {"3", "25", nullptr, 3, 25},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.n) + " de cada " + c.m);
+        Respuestas::instancia().limpiar();
+        const OpcionesGen antes = p3->opciones();
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<DlgOpcionGen*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            visto = true;
+            if (!dlg->alternar()->isChecked()) QTest::mouseClick(dlg->alternar(), Qt::LeftButton, {}, QPoint(4, 4));
+            for (auto [caja, texto] : {std::pair{dlg->n(), c.n}, std::pair{dlg->m(), c.m}}) {
+                caja->setFocus();
+                QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(caja, Qt::Key_Backspace);
+                QTest::keyClicks(caja, QString::fromLatin1(texto));
+            }
+            QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);
+            if (c.mensaje) {
+                EXPECT_TRUE(dlg->isVisible()) << "the dialog stays open";
+                EXPECT_EQ(dlg->n()->value(), QString::fromLatin1(c.n).toInt());
+                EXPECT_EQ(dlg->m()->value(), QString::fromLatin1(c.m).toInt());
+                dlg->reject();
+            } else {
+                EXPECT_FALSE(dlg->isVisible());
+            }
+        });
+        QTest::mouseClick(p3->titulo(0), Qt::LeftButton);
+        ASSERT_TRUE(visto) << "the caption opens the weekend dialog";
+        EXPECT_EQ(Respuestas::instancia().textos(),
+                  c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{});
+        const OpcionesGen o = p3->opciones();
+        if (c.mensaje) {
+            EXPECT_EQ(o.FinDeSaltar, antes.FinDeSaltar);
+            EXPECT_EQ(o.FinDeNum, antes.FinDeNum);
+            EXPECT_EQ(o.FinDeTot, antes.FinDeTot);
+        } else {
+            EXPECT_NE(o.FinDeSaltar, 0);
+            EXPECT_EQ(o.FinDeNum, c.num);
+            EXPECT_EQ(o.FinDeTot, c.tot);
+        }
+    }
+}
+
+} // namespace
