@@ -4,6 +4,7 @@
 #include "companyfiles/VersionEmpresa.h"
 #include "core/UtilidadesCarpetas.h"
 #include "platform/Backup.h"
+#include "platform/CifradoRapido.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 
@@ -12,6 +13,9 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -96,13 +100,36 @@ bool ComprobadaSinCambios(const Database& db) {
 }
 
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
-                       Comprobacion nivel) {
-    {
-        EsperaLarga espera(QStringLiteral("Escribiendo en el disco ..."), QFileInfo(nuevo).size());
-        espera.ejecutar([&] { sincronizar(nuevo); });
-    }
+                       Comprobacion nivel, const std::function<void()>& aLaVez) {
+    // The flush to disk (and the caller's step beside it) runs on its own
+    // thread while the file is checked: the check reads what the system
+    // holds, the flush only writes it out. Both end before the rename.
+    std::exception_ptr errorHilo;
+    std::atomic<bool> hecho{false};
+    std::thread hilo([&] {
+        try {
+            sincronizar(nuevo);
+            if (aLaVez) aLaVez();
+        } catch (...) {
+            errorHilo = std::current_exception();
+        }
+        hecho = true;
+    });
+    // Joined on every way out: the thread uses this frame's values.
+    struct Unir {
+        std::thread& t;
+        ~Unir() {
+            if (t.joinable()) t.join();
+        }
+    } unir{hilo};
     puntoInterrupcion(QStringLiteral("reemplazo"));
     ComprobarArchivo(nuevo, clave, nivel);
+    if (!hecho) {
+        EsperaLarga espera(QStringLiteral("Escribiendo en el disco ..."), QFileInfo(nuevo).size());
+        espera.ejecutar([&] { hilo.join(); });
+    }
+    if (hilo.joinable()) hilo.join();
+    if (errorHilo) std::rethrow_exception(errorHilo);
     if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
         fallo(QStringLiteral("No se puede reemplazar %1: %2")
                   .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
@@ -141,6 +168,7 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
         if (!nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate))
             fallo(QStringLiteral("No se puede crear ") + destino);
     }
+    CifradoRapido::instalar();
     Statement adjuntar = origen.prepare("ATTACH DATABASE ? AS nueva KEY ?");
     adjuntar.bind(1, destino);
     // An empty text (not Null, which would reuse the main key) means no key.
@@ -165,15 +193,18 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
     origen.exec("DETACH DATABASE nueva");
 }
 
+void CopiarAArchivoTrabajo(const QString& origen, const QString& trabajo) {
+    if (!QFile::copy(origen, trabajo))
+        fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, trabajo));
+    QFile::setPermissions(trabajo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                       QFile::ReadOther);
+}
+
 void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave,
                           Comprobacion nivel) {
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
     EsperaLarga espera(QStringLiteral("Copiando la empresa ..."), QFileInfo(origen).size());
-    bool copiado = false;
-    espera.ejecutar([&] { copiado = QFile::copy(origen, trabajo.ruta()); });
-    if (!copiado) fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
-    QFile::setPermissions(trabajo.ruta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                              QFile::ReadOther);
+    espera.ejecutar([&] { CopiarAArchivoTrabajo(origen, trabajo.ruta()); });
     puntoInterrupcion(QStringLiteral("copia"));
     ReemplazarArchivo(trabajo.ruta(), destino, clave, nivel);
 }

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/CifradoRapido.h"
 #include "platform/Collation.h"
 #include "platform/DbError.h"
 
@@ -31,6 +32,8 @@ Database& Database::operator=(Database&& otro) noexcept {
 
 void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
     cerrar();
+    // Before any key: this connection or a database attached to it with a key.
+    CifradoRapido::instalar();
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (modo) {
     case SoloLectura:
