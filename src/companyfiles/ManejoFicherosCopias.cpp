@@ -7,12 +7,14 @@
 #include "platform/CifradoRapido.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
+#include "platform/VfsBufer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QUrl>
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -61,7 +63,8 @@ QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave) {
 }
 
 void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion nivel) {
-    Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave));
+    // Read in large blocks: a check reads every page, one at a time.
+    Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave), VfsBufer::nombre());
     if (nivel == Comprobacion::Apertura) {
         db.valor("SELECT count(*) FROM sqlite_master");
         return;
@@ -170,7 +173,13 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
     }
     CifradoRapido::instalar();
     Statement adjuntar = origen.prepare("ATTACH DATABASE ? AS nueva KEY ?");
-    adjuntar.bind(1, destino);
+    // Written in large blocks: the engine writes one page per call.
+    if (const char* vfs = VfsBufer::nombre())
+        adjuntar.bind(1, QUrl::fromLocalFile(QFileInfo(destino).absoluteFilePath())
+                                 .toString(QUrl::FullyEncoded) +
+                             QStringLiteral("?vfs=") + QLatin1String(vfs));
+    else
+        adjuntar.bind(1, destino);
     // An empty text (not Null, which would reuse the main key) means no key.
     if (clave.isEmpty())
         adjuntar.bind(2, QString(QLatin1String("")));

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <utility>
 
-Database::Database(const QString& ruta, Modo modo, const QByteArray& clave) {
-    abrir(ruta, modo, clave);
+Database::Database(const QString& ruta, Modo modo, const QByteArray& clave, const char* vfs) {
+    abrir(ruta, modo, clave, vfs);
 }
 
 Database::~Database() { cerrar(); }
@@ -30,11 +30,13 @@ Database& Database::operator=(Database&& otro) noexcept {
     return *this;
 }
 
-void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
+void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave, const char* vfs) {
     cerrar();
     // Before any key: this connection or a database attached to it with a key.
     CifradoRapido::instalar();
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // URIs only for what this program attaches ("file:" + ?vfs=); a company's
+    // path is absolute, never one.
+    int flags = SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
     switch (modo) {
     case SoloLectura:
         flags |= SQLITE_OPEN_READONLY;
@@ -48,7 +50,7 @@ void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
     }
     const QByteArray nombre = ruta.toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(nombre.constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(nombre.constData(), &db, flags, vfs);
     if (rc != SQLITE_OK) {
         const int ext = db ? sqlite3_extended_errcode(db) : rc;
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();

@@ -263,7 +263,15 @@ TEST_F(ClaveEmpresa, LaVersionGuardadaTomaLaNuevaClaveYConservaLoGuardado) {
 TEST_F(ClaveEmpresa, LaEmpresaCifradaLaLeeElClienteDelMotorYAlReves) {
     const QString cliente = QStringLiteral("sqlcipher");
     if (QStandardPaths::findExecutable(cliente).isEmpty()) GTEST_SKIP() << "sin sqlcipher";
-    for (int i = 0; i < 40; ++i) empleado(QStringLiteral("E%1").arg(i)); // several pages
+    // Rows enough for a file of several hundred pages: written and read back
+    // in many blocks.
+    glbConexion.exec("BEGIN");
+    for (int i = 0; i < 2000; ++i)
+        glbConexion.prepare("INSERT INTO Empleados (Apodo, Observaciones) VALUES (?, ?)")
+            .bind(1, QStringLiteral("E%1").arg(i))
+            .bind(2, QString(300, QChar(u'a' + i % 26)))
+            .exec();
+    glbConexion.exec("COMMIT");
     {
         frmPWDEstablecer dlg;
         const QList<QLineEdit*> cajas = dlg.findChildren<QLineEdit*>();
@@ -278,7 +286,7 @@ TEST_F(ClaveEmpresa, LaEmpresaCifradaLaLeeElClienteDelMotorYAlReves) {
     ASSERT_FALSE(cabeceraSQLite(ruta));
     const QString consulta = QStringLiteral(
         "PRAGMA key = 'Ajo-7'; PRAGMA integrity_check; SELECT count(*) FROM Empleados;");
-    EXPECT_EQ(LectoresExternos::ejecutar(cliente, {ruta, consulta}), QStringLiteral("ok\n42\n"));
+    EXPECT_EQ(LectoresExternos::ejecutar(cliente, {ruta, consulta}), QStringLiteral("ok\n2002\n"));
     EXPECT_TRUE(LectoresExternos::ejecutar(cliente, {ruta, QStringLiteral("PRAGMA key = 'Ajo-8'; "
                                                                           "SELECT count(*) FROM Empleados;")})
                     .isEmpty());
@@ -292,7 +300,7 @@ TEST_F(ClaveEmpresa, LaEmpresaCifradaLaLeeElClienteDelMotorYAlReves) {
                             .arg(suya)});
     ASSERT_TRUE(QFileInfo::exists(suya));
     EXPECT_FALSE(cabeceraSQLite(suya));
-    EXPECT_EQ(apodosDe(suya, QStringLiteral("Cebolla")).size(), 42);
+    EXPECT_EQ(apodosDe(suya, QStringLiteral("Cebolla")).size(), 2002);
     EXPECT_NO_THROW(ComprobarArchivo(suya, ClaveSegura(QStringLiteral("Cebolla")).bytes(),
                                      Comprobacion::Completa));
 }
