@@ -325,3 +325,14 @@ TEST_F(ClaveEmpresa, UnaPaginaCifradaAlteradaNoPasaLaComprobacion) {
     f.close();
     EXPECT_THROW(ComprobarArchivo(ruta, clave, Comprobacion::Rapida), KvError);
 }
+
+// The new file is attached by a file: URI: a company whose name holds what
+// a URI escapes is written beside it all the same.
+TEST_F(ClaveEmpresa, UnNombreConSignosDeURISeCifraIgual) {
+    const QString otra = abrirNueva(QStringLiteral("Año 50% #1 ?x=y"));
+    empleado(QStringLiteral("Eva"));
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
+    EXPECT_FALSE(cabeceraSQLite(otra));
+    EXPECT_EQ(apodosDe(otra, QStringLiteral("Ajo")), QStringList{QStringLiteral("Eva")});
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+}
