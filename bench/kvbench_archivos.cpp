@@ -3,7 +3,8 @@
 // goes without drawing while each runs (a timer that fires only when events
 // are handled). Not a test: run it by hand.
 //
-//   kvbench_archivos RUTA      (RUTA: the large company, left untouched)
+//   kvbench_archivos RUTA           (RUTA: the large company, left untouched)
+//   kvbench_archivos --poner RUTA   (only: open, set a password, leave with Sí)
 
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicheros.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -87,11 +89,12 @@ void salir(int respuesta) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: kvbench_archivos RUTA_EMPRESA_GRANDE\n");
+    const bool soloPoner = argc > 2 && std::strcmp(argv[1], "--poner") == 0;
+    if (argc < 2 || (argc > 2 && !soloPoner)) {
+        std::fprintf(stderr, "uso: kvbench_archivos [--poner] RUTA_EMPRESA_GRANDE\n");
         return 2;
     }
-    const QString origen = QString::fromLocal8Bit(argv[1]);
+    const QString origen = QString::fromLocal8Bit(argv[argc - 1]);
     QTemporaryDir casa;
     qputenv("HOME", casa.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/config")).toLocal8Bit());
@@ -113,6 +116,7 @@ int main(int argc, char** argv) {
     std::printf("Empresa: %s (%lld MB)\n", qPrintable(origen), QFile(origen).size() >> 20);
     try {
         for (int respuesta : {Msg::Yes, Msg::No}) {
+            if (soloPoner && respuesta == Msg::No) return 0;
             QFile::remove(ruta);
             if (!QFile::copy(origen, ruta)) throw std::runtime_error("no se copia la empresa");
             QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);

@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
-      libsqlcipher-dev sqlcipher libxlsxwriter-dev libgtest-dev libgmock-dev
+      libsqlcipher-dev sqlcipher libssl-dev libxlsxwriter-dev libgtest-dev libgmock-dev
       coinor-libcbc-dev
       xvfb xdotool imagemagick poppler-utils python3-openpyxl python3-icalendar
       chromium # opens the exported HTML site in the tests

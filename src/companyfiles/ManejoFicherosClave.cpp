@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 
 namespace ManejoFicheros {
 
@@ -114,33 +115,64 @@ namespace {
 // The saved version of the company at `ruta` (closed, just written anew with
 // `nueva`) gets the new key too, so that going back to it, or No at the save
 // question, neither asks for the old password nor brings it back, and no
-// plain copy of an encrypted company stays behind. `alDia`: it holds exactly
-// what the company holds (nothing changed since it was made), so a copy of
-// the new file serves; otherwise its own content is written anew with the
-// new key. When that fails it is deleted rather than left with the old key.
-void rehacerVersionGuardada(const QString& ruta, const QString& actual, const QString& nueva,
-                            bool alDia) {
-    if (!VersionGuardadaPropia(ruta)) return;
-    const QString guardada = RutaVersionGuardada(ruta);
-    const ClaveSegura nuevaK(nueva);
-    try {
-        if (alDia) {
-            CopiarArchivoCerrado(ruta, guardada, nuevaK.bytes(), Comprobacion::Apertura);
-            return;
-        }
-        const ClaveSegura actualK(actual);
-        ArchivoTrabajo trabajo(guardada, QStringLiteral("clave"));
-        {
-            Database version(guardada, Database::LecturaEscritura,
-                             claveParaArchivo(guardada, actualK.bytes()));
-            ExportarEmpresa(version, trabajo.ruta(), nuevaK.bytes());
-        }
-        ReemplazarArchivo(trabajo.ruta(), guardada, nuevaK.bytes());
-    } catch (...) {
-        manejarYSeguir();
-        BorrarBaseDatos(guardada);
+// plain copy of an encrypted company stays behind. When it holds exactly what
+// the company holds (nothing changed since it was made), a copy of the new
+// file serves: it is written beside it while the new file is checked
+// (`copiarDesde`), and put in place once the new file is. Otherwise its own
+// content is written anew with the new key. When that fails it is deleted
+// rather than left with the old key.
+class NuevaVersionGuardada {
+public:
+    NuevaVersionGuardada(const QString& ruta, bool alDia)
+        : guardada_(RutaVersionGuardada(ruta)), propia_(VersionGuardadaPropia(ruta)) {
+        if (propia_ && alDia) copia_.emplace(guardada_, QStringLiteral("copia"));
     }
-}
+
+    // Runs on the worker thread of the replacement: a failure here is noted
+    // for `poner`, never the replacement's own.
+    std::function<void()> copiarDesde(const QString& nuevo) {
+        if (!copia_) return {};
+        return [this, nuevo] {
+            try {
+                CopiarAArchivoTrabajo(nuevo, copia_->ruta());
+            } catch (...) {
+                error_ = std::current_exception();
+            }
+        };
+    }
+
+    void poner(const QString& actual, const QString& nueva) {
+        if (!propia_) return;
+        const ClaveSegura nuevaK(nueva);
+        try {
+            if (copia_) {
+                if (error_) std::rethrow_exception(error_);
+                puntoInterrupcion(QStringLiteral("copia"));
+                // A copy of the file just checked whole: it need only open.
+                ReemplazarArchivo(copia_->ruta(), guardada_, nuevaK.bytes(),
+                                  Comprobacion::Apertura);
+                return;
+            }
+            const ClaveSegura actualK(actual);
+            ArchivoTrabajo trabajo(guardada_, QStringLiteral("clave"));
+            {
+                Database version(guardada_, Database::LecturaEscritura,
+                                 claveParaArchivo(guardada_, actualK.bytes()));
+                ExportarEmpresa(version, trabajo.ruta(), nuevaK.bytes());
+            }
+            ReemplazarArchivo(trabajo.ruta(), guardada_, nuevaK.bytes());
+        } catch (...) {
+            manejarYSeguir();
+            BorrarBaseDatos(guardada_);
+        }
+    }
+
+private:
+    QString guardada_;
+    bool propia_;
+    std::optional<ArchivoTrabajo> copia_;
+    std::exception_ptr error_;
+};
 
 } // namespace
 
@@ -163,11 +195,13 @@ void CambiarClaveEmpresa(const QString& nueva) {
         puntoInterrupcion(QStringLiteral("clave.exportada"));
         glbConexion.cerrar();
         espera.texto(QStringLiteral("Comprobando la empresa ..."));
-        ReemplazarArchivo(trabajo.ruta(), ruta, nuevaK.bytes());
+        NuevaVersionGuardada version(ruta, guardadaAlDia);
+        ReemplazarArchivo(trabajo.ruta(), ruta, nuevaK.bytes(), Comprobacion::Rapida,
+                          version.copiarDesde(trabajo.ruta()));
         glbPwdEmpresa = nueva;
         glbCompactar = true;
         espera.texto(QStringLiteral("Actualizando la versión guardada ..."));
-        rehacerVersionGuardada(ruta, actual, nueva, guardadaAlDia);
+        version.poner(actual, nueva);
         glbConexion.abrir(ruta, Database::LecturaEscritura, claveParaArchivo(ruta, nuevaK.bytes()));
         // Checked before it took the company's place: the compaction at the
         // exit need not read it all again.

@@ -4,14 +4,20 @@
 #include "companyfiles/VersionEmpresa.h"
 #include "core/UtilidadesCarpetas.h"
 #include "platform/Backup.h"
+#include "platform/CifradoRapido.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
+#include "platform/VfsBufer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QUrl>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,7 +63,8 @@ QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave) {
 }
 
 void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion nivel) {
-    Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave));
+    // Read in large blocks: a check reads every page, one at a time.
+    Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave), VfsBufer::nombre());
     if (nivel == Comprobacion::Apertura) {
         db.valor("SELECT count(*) FROM sqlite_master");
         return;
@@ -96,13 +103,36 @@ bool ComprobadaSinCambios(const Database& db) {
 }
 
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
-                       Comprobacion nivel) {
-    {
-        EsperaLarga espera(QStringLiteral("Escribiendo en el disco ..."), QFileInfo(nuevo).size());
-        espera.ejecutar([&] { sincronizar(nuevo); });
-    }
+                       Comprobacion nivel, const std::function<void()>& aLaVez) {
+    // The flush to disk (and the caller's step beside it) runs on its own
+    // thread while the file is checked: the check reads what the system
+    // holds, the flush only writes it out. Both end before the rename.
+    std::exception_ptr errorHilo;
+    std::atomic<bool> hecho{false};
+    std::thread hilo([&] {
+        try {
+            sincronizar(nuevo);
+            if (aLaVez) aLaVez();
+        } catch (...) {
+            errorHilo = std::current_exception();
+        }
+        hecho = true;
+    });
+    // Joined on every way out: the thread uses this frame's values.
+    struct Unir {
+        std::thread& t;
+        ~Unir() {
+            if (t.joinable()) t.join();
+        }
+    } unir{hilo};
     puntoInterrupcion(QStringLiteral("reemplazo"));
     ComprobarArchivo(nuevo, clave, nivel);
+    if (!hecho) {
+        EsperaLarga espera(QStringLiteral("Escribiendo en el disco ..."), QFileInfo(nuevo).size());
+        espera.ejecutar([&] { hilo.join(); });
+    }
+    if (hilo.joinable()) hilo.join();
+    if (errorHilo) std::rethrow_exception(errorHilo);
     if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
         fallo(QStringLiteral("No se puede reemplazar %1: %2")
                   .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
@@ -141,8 +171,15 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
         if (!nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate))
             fallo(QStringLiteral("No se puede crear ") + destino);
     }
+    CifradoRapido::instalar();
     Statement adjuntar = origen.prepare("ATTACH DATABASE ? AS nueva KEY ?");
-    adjuntar.bind(1, destino);
+    // Written in large blocks: the engine writes one page per call.
+    if (const char* vfs = VfsBufer::nombre())
+        adjuntar.bind(1, QUrl::fromLocalFile(QFileInfo(destino).absoluteFilePath())
+                                 .toString(QUrl::FullyEncoded) +
+                             QStringLiteral("?vfs=") + QLatin1String(vfs));
+    else
+        adjuntar.bind(1, destino);
     // An empty text (not Null, which would reuse the main key) means no key.
     if (clave.isEmpty())
         adjuntar.bind(2, QString(QLatin1String("")));
@@ -165,15 +202,18 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
     origen.exec("DETACH DATABASE nueva");
 }
 
+void CopiarAArchivoTrabajo(const QString& origen, const QString& trabajo) {
+    if (!QFile::copy(origen, trabajo))
+        fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, trabajo));
+    QFile::setPermissions(trabajo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                       QFile::ReadOther);
+}
+
 void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave,
                           Comprobacion nivel) {
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
     EsperaLarga espera(QStringLiteral("Copiando la empresa ..."), QFileInfo(origen).size());
-    bool copiado = false;
-    espera.ejecutar([&] { copiado = QFile::copy(origen, trabajo.ruta()); });
-    if (!copiado) fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
-    QFile::setPermissions(trabajo.ruta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                              QFile::ReadOther);
+    espera.ejecutar([&] { CopiarAArchivoTrabajo(origen, trabajo.ruta()); });
     puntoInterrupcion(QStringLiteral("copia"));
     ReemplazarArchivo(trabajo.ruta(), destino, clave, nivel);
 }

@@ -58,15 +58,23 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
 // (Apertura: the source was itself checked just before).
 void CopiarArchivoCerrado(const QString& origen, const QString& destino, const QByteArray& clave,
                           Comprobacion nivel = Comprobacion::Rapida);
+// Copies the closed file `origen` to the work file `trabajo` (owner may read
+// and write it, others read it); throws when it cannot. Any thread.
+void CopiarAArchivoTrabajo(const QString& origen, const QString& trabajo);
 // Copies a closed file to `destino` as it is, without checking it (the kept
 // copy of a file that may be damaged); the target is replaced only once the
 // copy is complete and synced.
 void CopiarLiteral(const QString& origen, const QString& destino);
 // Puts `nuevo` (a file beside `destino`) in the place of `destino`: syncs it,
 // checks it with `clave`, renames it over the target and syncs the folder.
-// On failure `destino` is untouched and `nuevo` stays for the caller to drop.
+// The flush runs while the file is checked; `aLaVez`, when given, runs after
+// the flush on the same worker thread, still before the rename (it must touch
+// neither the shared connection nor a window; what it throws fails the
+// replacement). On failure `destino` is untouched and `nuevo` stays for the
+// caller to drop.
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
-                       Comprobacion nivel = Comprobacion::Rapida);
+                       Comprobacion nivel = Comprobacion::Rapida,
+                       const std::function<void()>& aLaVez = {});
 
 // A work file beside `destino` ("<destino>.<pid>.<etiqueta>.tmp", the pid of
 // this program), deleted with its journal when the object goes away. While

@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include "platform/CifradoRapido.h"
 #include "platform/Collation.h"
 #include "platform/DbError.h"
 
@@ -7,8 +8,8 @@
 #include <atomic>
 #include <utility>
 
-Database::Database(const QString& ruta, Modo modo, const QByteArray& clave) {
-    abrir(ruta, modo, clave);
+Database::Database(const QString& ruta, Modo modo, const QByteArray& clave, const char* vfs) {
+    abrir(ruta, modo, clave, vfs);
 }
 
 Database::~Database() { cerrar(); }
@@ -29,7 +30,7 @@ Database& Database::operator=(Database&& otro) noexcept {
     return *this;
 }
 
-void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
+void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave, const char* vfs) {
     // Before the library starts: no count of the memory in use. This build of
     // the library allocates every small object on its own, and the count
     // takes one lock for the whole process at each allocation, so connections
@@ -37,7 +38,11 @@ void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
     static const int sinRecuento = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     (void)sinRecuento;
     cerrar();
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // Before any key: this connection or a database attached to it with a key.
+    CifradoRapido::instalar();
+    // URIs only for what this program attaches ("file:" + ?vfs=); a company's
+    // path is absolute, never one.
+    int flags = SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
     switch (modo) {
     case SoloLectura:
         flags |= SQLITE_OPEN_READONLY;
@@ -51,7 +56,7 @@ void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave) {
     }
     const QByteArray nombre = ruta.toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(nombre.constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(nombre.constData(), &db, flags, vfs);
     if (rc != SQLITE_OK) {
         const int ext = db ? sqlite3_extended_errcode(db) : rc;
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();

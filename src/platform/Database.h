@@ -22,14 +22,17 @@ public:
     // Opens (or with Crear creates) the file. A non-empty key is applied before
     // the first read, so a wrong key shows as DbCodigo::ClaveIncorrecta on the
     // first statement. The key buffer is wiped by the caller (see ClaveSegura).
-    Database(const QString& ruta, Modo modo = LecturaEscritura, const QByteArray& clave = {});
+    // `vfs`: the engine's file layer to open it through (its default when null).
+    Database(const QString& ruta, Modo modo = LecturaEscritura, const QByteArray& clave = {},
+             const char* vfs = nullptr);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     Database(Database&& otro) noexcept;
     Database& operator=(Database&& otro) noexcept;
 
-    void abrir(const QString& ruta, Modo modo = LecturaEscritura, const QByteArray& clave = {});
+    void abrir(const QString& ruta, Modo modo = LecturaEscritura, const QByteArray& clave = {},
+               const char* vfs = nullptr);
     void cerrar();
     bool abierta() const { return db_ != nullptr; }
     const QString& ruta() const { return ruta_; }

@@ -2,8 +2,13 @@
 #include "companyfiles/MenusRespaldo.h"
 #include "companyfiles/frmPWDEstablecer.h"
 #include "core/clsErrores.h"
+#include "platform/CifradoRapido.h"
 
+#include "LectoresExternos.h"
+
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QPushButton>
 
 using namespace ManejoFicheros;
@@ -249,5 +254,85 @@ TEST_F(ClaveEmpresa, LaVersionGuardadaTomaLaNuevaClaveYConservaLoGuardado) {
     ASSERT_TRUE(EstablecerClave(QStringLiteral("Sal"), {}, {}));
     EXPECT_TRUE(cabeceraSQLite(guardada));
     EXPECT_EQ(apodosDe(guardada), esperados());
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+}
+
+// The company the password window encrypts is the engine's own format: the
+// engine's command-line client reads it with the key alone, whole, and a
+// file that client encrypts opens in the program with that key.
+TEST_F(ClaveEmpresa, LaEmpresaCifradaLaLeeElClienteDelMotorYAlReves) {
+    const QString cliente = QStringLiteral("sqlcipher");
+    if (QStandardPaths::findExecutable(cliente).isEmpty()) GTEST_SKIP() << "sin sqlcipher";
+    // Rows enough for a file of several hundred pages: written and read back
+    // in many blocks.
+    glbConexion.exec("BEGIN");
+    for (int i = 0; i < 2000; ++i)
+        glbConexion.prepare("INSERT INTO Empleados (Apodo, Observaciones) VALUES (?, ?)")
+            .bind(1, QStringLiteral("E%1").arg(i))
+            .bind(2, QString(300, QChar(u'a' + i % 26)))
+            .exec();
+    glbConexion.exec("COMMIT");
+    {
+        frmPWDEstablecer dlg;
+        const QList<QLineEdit*> cajas = dlg.findChildren<QLineEdit*>();
+        ASSERT_EQ(cajas.size(), 3);
+        cajas[1]->setText(QStringLiteral("Ajo-7"));
+        cajas[2]->setText(QStringLiteral("Ajo-7"));
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Aceptar")) b->click();
+    }
+    ASSERT_EQ(glbPwdEmpresa, QStringLiteral("Ajo-7"));
+    EXPECT_TRUE(CifradoRapido::instalado());
+    ASSERT_FALSE(cabeceraSQLite(ruta));
+    const QString consulta = QStringLiteral(
+        "PRAGMA key = 'Ajo-7'; PRAGMA integrity_check; SELECT count(*) FROM Empleados;");
+    EXPECT_EQ(LectoresExternos::ejecutar(cliente, {ruta, consulta}), QStringLiteral("ok\n2002\n"));
+    EXPECT_TRUE(LectoresExternos::ejecutar(cliente, {ruta, QStringLiteral("PRAGMA key = 'Ajo-8'; "
+                                                                          "SELECT count(*) FROM Empleados;")})
+                    .isEmpty());
+
+    // The client's own export, opened by the program with its key.
+    const QString suya = carpeta + QStringLiteral("/Cliente.kvn");
+    ManejoFicheros::DesconectarEmpresa();
+    LectoresExternos::ejecutar(
+        cliente, {ruta, QStringLiteral("PRAGMA key = 'Ajo-7'; ATTACH DATABASE '%1' AS otra KEY "
+                                       "'Cebolla'; SELECT sqlcipher_export('otra');")
+                            .arg(suya)});
+    ASSERT_TRUE(QFileInfo::exists(suya));
+    EXPECT_FALSE(cabeceraSQLite(suya));
+    EXPECT_EQ(apodosDe(suya, QStringLiteral("Cebolla")).size(), 2002);
+    EXPECT_NO_THROW(ComprobarArchivo(suya, ClaveSegura(QStringLiteral("Cebolla")).bytes(),
+                                     Comprobacion::Completa));
+}
+
+// A page of an encrypted file changed on the disk fails the check that comes
+// before any file takes the company's place.
+TEST_F(ClaveEmpresa, UnaPaginaCifradaAlteradaNoPasaLaComprobacion) {
+    for (int i = 0; i < 40; ++i) empleado(QStringLiteral("E%1").arg(i));
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
+    ManejoFicheros::DesconectarEmpresa();
+    const QByteArray clave = ClaveSegura(QStringLiteral("Ajo")).bytes();
+    EXPECT_NO_THROW(ComprobarArchivo(ruta, clave, Comprobacion::Rapida));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 4 * 1024);
+    // One byte of the last page's encrypted content.
+    ASSERT_TRUE(f.seek(f.size() - 1024 + 100));
+    char c = 0;
+    ASSERT_TRUE(f.getChar(&c));
+    ASSERT_TRUE(f.seek(f.size() - 1024 + 100));
+    ASSERT_TRUE(f.putChar(char(c ^ 0x5a)));
+    f.close();
+    EXPECT_THROW(ComprobarArchivo(ruta, clave, Comprobacion::Rapida), KvError);
+}
+
+// The new file is attached by a file: URI: a company whose name holds what
+// a URI escapes is written beside it all the same.
+TEST_F(ClaveEmpresa, UnNombreConSignosDeURISeCifraIgual) {
+    const QString otra = abrirNueva(QStringLiteral("Año 50% #1 ?x=y"));
+    empleado(QStringLiteral("Eva"));
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
+    EXPECT_FALSE(cabeceraSQLite(otra));
+    EXPECT_EQ(apodosDe(otra, QStringLiteral("Ajo")), QStringList{QStringLiteral("Eva")});
     EXPECT_TRUE(archivosTrabajo().isEmpty());
 }
