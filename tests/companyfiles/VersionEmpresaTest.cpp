@@ -129,9 +129,12 @@ int paginasLibres(Database& db) {
     return db.valor("PRAGMA freelist_count").toInt();
 }
 
-QStringList archivosDeTrabajo() {
+// The work files the conversion of `empresa` leaves in the backup folder
+// (other tests keep their own backups there).
+QStringList archivosDeTrabajo(const QString& empresa) {
     return QDir(ManejoFicheros::CarpetaBackUp())
-        .entryList({QStringLiteral("*.bak"), QStringLiteral("*.tmp")}, QDir::Files);
+        .entryList({empresa + QStringLiteral("*.bak"), empresa + QStringLiteral("*.tmp")},
+                   QDir::Files);
 }
 
 // Stands in for the main window's wait window and records what it is shown.
@@ -211,7 +214,7 @@ TEST(VersionEmpresaTest, FirstFormatIsCompactedUnderTheWaitWindow) {
     EXPECT_EQ(db.valor("SELECT count(*) FROM TiposDia WHERE IdTipoDia = 6").toInt(), 0);
     EXPECT_EQ(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
     EXPECT_EQ(db.valor("SELECT count(*) FROM DiaEmple").toInt(), 2);
-    EXPECT_TRUE(archivosDeTrabajo().isEmpty());
+    EXPECT_TRUE(archivosDeTrabajo(QStringLiteral("holgada")).isEmpty());
     EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("compactar")));
 
     EXPECT_EQ(espera.textos, QStringList{TextoEspera});
