@@ -2,9 +2,7 @@
 // window's menu on a company opened by the open sequence, its rows and the
 // range editor that "Nuevo" opens driven with keys and clicks.
 
-#include "EmpresaPrueba.h"
-#include "EntornoPrueba.h"
-#include "PrincipalAbierto.h"
+#include "AsistenteDesdeMenu.h"
 #include "core/Varios.h"
 #include "generator/FilaTipoTurno.h"
 #include "generator/GenTurnos.h"
@@ -28,24 +26,9 @@
 
 namespace {
 
-class Paso1DesdeMenuTest : public ::testing::Test {
+class Paso1DesdeMenuTest : public AsistenteDesdeMenu {
 protected:
-    void SetUp() override {
-        Respuestas::instancia().limpiar();
-        registrarGenerador();
-        empresa_.empleado(QStringLiteral("Ana"));
-        m_ = empresa_.tipoTurno(QStringLiteral("M"), {{480, 900}}, QStringLiteral("Mañana"));
-        abierto_ = std::make_unique<PrincipalAbierto>(empresa_.ruta());
-        abierto_->menu("mnuGenAutoHerr");
-        asistente_ = GenTurnos::Instancia();
-        ASSERT_NE(asistente_, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(asistente_));
-    }
-    void TearDown() override {
-        if (asistente_) asistente_->close();
-        abierto_.reset();
-        Respuestas::instancia().limpiar();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(abrir({"Ana"})); }
     // Step 1's "Nuevo", with `f` acting on the range editor it opens; the
     // editor is cancelled afterwards when `f` left it open.
     void nuevo(const std::function<void(frmIntroTipo&)>& f) {
@@ -90,10 +73,6 @@ protected:
         ASSERT_TRUE(d.finFila(i)->hasFocus()) << "the start's Tab leads to the end box";
         QTest::keyClicks(d.finFila(i), QLatin1String(fin));
     }
-    EmpresaPrueba empresa_;
-    int m_ = 0;
-    std::unique_ptr<PrincipalAbierto> abierto_;
-    QPointer<GenTurnos> asistente_;
 };
 
 // A typed row passes on to Aceptar. A row left half typed, by Tab,

@@ -3,9 +3,7 @@
 // restrictions panel driven with keys and clicks, the run accepted and the
 // company file read back.
 
-#include "EmpresaPrueba.h"
-#include "EntornoPrueba.h"
-#include "PrincipalAbierto.h"
+#include "AsistenteDesdeMenu.h"
 #include "core/Globales.h"
 #include "generator/GenTurnos.h"
 #include "generator/FilaTipoTurno.h"
@@ -34,24 +32,9 @@ namespace {
 
 constexpr int Lunes = 45292; // Monday 1 January 2024
 
-class Paso2DesdeMenuTest : public ::testing::Test {
+class Paso2DesdeMenuTest : public AsistenteDesdeMenu {
 protected:
-    void SetUp() override {
-        Respuestas::instancia().limpiar();
-        registrarGenerador();
-        for (const char* a : {"Ana", "Beto"}) ids_.push_back(empresa_.empleado(QString::fromLatin1(a)));
-        m_ = empresa_.tipoTurno(QStringLiteral("M"), {{480, 900}}, QStringLiteral("Mañana"));
-        abierto_ = std::make_unique<PrincipalAbierto>(empresa_.ruta());
-        abierto_->menu("mnuGenAutoHerr");
-        asistente_ = GenTurnos::Instancia();
-        ASSERT_NE(asistente_, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(asistente_));
-    }
-    void TearDown() override {
-        if (asistente_) asistente_->close();
-        abierto_.reset();
-        Respuestas::instancia().limpiar();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(abrir({"Ana", "Beto"})); }
     template <typename B>
     B* boton(QWidget* dentro, const char* texto) {
         for (B* b : dentro->findChildren<B*>())
@@ -91,11 +74,6 @@ protected:
         s.bindAll(empleado, dia);
         return s.step() ? s.getInt(0) : 0;
     }
-    EmpresaPrueba empresa_;
-    std::vector<int> ids_;
-    int m_ = 0;
-    std::unique_ptr<PrincipalAbierto> abierto_;
-    QPointer<GenTurnos> asistente_;
 };
 
 // The restrictions panel follows the list's current row, however the planner
