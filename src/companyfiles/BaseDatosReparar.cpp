@@ -71,7 +71,7 @@ bool leerSaltandoDano(Database& origen, const QString& lectura, Fila&& fila) {
     constexpr qint64 kMaximo = std::numeric_limits<qint64>::max() / 4;
     qint64 desde = std::numeric_limits<qint64>::min();
     for (int intentos = 0; intentos < 10000; ++intentos) {
-        qint64 ultimo = desde - 1;
+        qint64 ultimo = desde; // read only once a row came
         bool leido = false;
         try {
             Statement s = origen.prepare(lectura);
