@@ -115,6 +115,9 @@ frmDetallesEmpleados::frmDetallesEmpleados(QWidget* parent) : QWidget(parent) {
 
 frmDetallesEmpleados::~frmDetallesEmpleados() {
     RegistroVistas::instancia().quitar(this);
+    // The courses grid outlives the logic (children go after the members):
+    // it must not read the logic's courses while it goes.
+    if (cursos_) cursos_->ponerCursos(nullptr);
 }
 
 // ---------------------------------------------------------------- building

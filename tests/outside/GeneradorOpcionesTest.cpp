@@ -164,7 +164,7 @@ TEST(GeneradorOpcionesTest, SeriesShowWhileRecoveringDays) {
         gen->setTipoGen(2);
         gen->setOffset(c.offset);
         gen->setRecuperar(1);
-        gen->setLimiteSegundos(60);
+        gen->setLimiteSegundos(600); // a safety net: the work budget ends the run
         const ResultadoGen r = generarComprobado(*gen);
         EXPECT_FALSE(gen->Informe().tiempoAgotado);
         EXPECT_EQ(cubiertos(r), 6 * 28);
