@@ -58,6 +58,7 @@ struct DtosPorTurno {
     static DtosPorTurno leer(Database& db) {
         DtosPorTurno r;
         QHash<QString, int> indices;
+        r.filas.reserve(static_cast<size_t>(db.valor("SELECT count(*) FROM DtosTrabajados").toLongLong()));
         Statement s = db.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados");
         while (s.step()) {
             const QString nombre = s.getText(2);
@@ -392,6 +393,7 @@ struct PasoFusion {
         // used by nothing else meanwhile) while this one reads the merged one.
         auto deOtra = std::async(std::launch::async, [this] {
             std::vector<Fila> filas;
+            filas.reserve(static_cast<size_t>(otra.valor("SELECT count(*) FROM Turnos").toLongLong()));
             Statement s = otra.prepare("SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos");
             while (s.step()) {
                 const auto e = idEmples.find(s.getInt64(1));
@@ -403,6 +405,7 @@ struct PasoFusion {
             });
             return std::make_pair(std::move(filas), DtosPorTurno::leer(otra));
         });
+        turnosDst.reserve(static_cast<size_t>(dst.valor("SELECT count(*) FROM Turnos").toLongLong()));
         {
             Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdTurno, IdTipoDia FROM Turnos");
             while (s.step()) turnosDst[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getInt64(3)};
