@@ -5,6 +5,7 @@
 //
 //   divisionbench GRANDE A B
 //     GRANDE: kvbench --conservar GRANDE (1,000 employees, ten years)
+//     GRANDE: "-" for no split; DIVISIONBENCH_COMBINADA=FILE keeps a copy of the merged company
 //     A, B:   ("-" for A: no merge) kvbench --empleados 500 --anyos 5 --conservar A (B likewise);
 //             the copy of B has every other employee renamed, so half the
 //             employees are shared (their shifts meet and are joined or
@@ -118,7 +119,13 @@ int main(int argc, char** argv) {
             informar("combinar dos empresas de 500 empleados y 5 años", t.elapsed());
             std::printf("    resultado: %lld turnos, %lld empleados\n", contar(combinada, "SELECT count(*) FROM Turnos"),
                         contar(combinada, "SELECT count(*) FROM Empleados"));
+            const QString guardar = qEnvironmentVariable("DIVISIONBENCH_COMBINADA");
+            if (!guardar.isEmpty()) {
+                QFile::remove(guardar);
+                QFile::copy(combinada, guardar);
+            }
         }
+        if (qstrcmp(argv[1], "-") == 0) return 0;
         const QString grande = copia(QString::fromLocal8Bit(argv[1]), casa.path() + QStringLiteral("/Grande.kvn"));
         abrir(grande);
         const QString carpeta = Utilidades::DirPersonal() + QStringLiteral("/Divisiones");

@@ -148,9 +148,12 @@ QString FusionaEmpresas() {
             ManejoFicheros::ExportarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
         {
             Database dst(trabajo.ruta(), Database::LecturaEscritura, claveNueva.bytes());
-            // A work copy: the checked replace syncs it; its indexes stay in memory.
+            // A work copy: the checked replace syncs it; its indexes stay in
+            // memory. Its rollback journal too: a stop rolls back in memory, and
+            // a work copy left by a dead process is deleted whole, never replayed.
             dst.exec("PRAGMA synchronous = OFF");
             dst.exec("PRAGMA cache_size = -262144");
+            dst.exec("PRAGMA journal_mode = MEMORY");
             ManejoFicheros::EsperaLarga espera(QStringLiteral("Por favor, espere mientras se combinan las dos Empresas."),
                                                QFileInfo(prioritaria.ruta()).size() +
                                                    QFileInfo(segunda.ruta()).size());

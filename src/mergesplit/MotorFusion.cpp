@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <future>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,6 +44,52 @@ std::unordered_map<qint64, std::vector<TramoF>> leerTramos(Database& db) {
     return r;
 }
 
+// The departments worked of a company: its rows by shift (in the order the
+// table gives them within a shift), each department name kept once.
+struct DtosPorTurno {
+    struct Fila {
+        qint64 turno = 0;
+        qint64 tramo = 0;
+        int dpto = 0; // index into nombres
+    };
+    std::vector<Fila> filas;
+    std::vector<QString> nombres;
+
+    static DtosPorTurno leer(Database& db) {
+        DtosPorTurno r;
+        QHash<QString, int> indices;
+        r.filas.reserve(static_cast<size_t>(db.valor("SELECT count(*) FROM DtosTrabajados").toLongLong()));
+        Statement s = db.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados");
+        while (s.step()) {
+            const QString nombre = s.getText(2);
+            auto it = indices.constFind(nombre);
+            if (it == indices.constEnd()) {
+                it = indices.insert(nombre, static_cast<int>(r.nombres.size()));
+                r.nombres.push_back(nombre);
+            }
+            r.filas.push_back({s.getInt64(0), s.getInt64(1), it.value()});
+        }
+        std::stable_sort(r.filas.begin(), r.filas.end(), [](const Fila& a, const Fila& b) { return a.turno < b.turno; });
+        return r;
+    }
+
+    // The rows of one shift.
+    std::pair<const Fila*, const Fila*> de(qint64 turno) const {
+        const auto desde = std::lower_bound(filas.begin(), filas.end(), turno,
+                                            [](const Fila& f, qint64 t) { return f.turno < t; });
+        auto hasta = desde;
+        while (hasta != filas.end() && hasta->turno == turno) ++hasta;
+        return {filas.data() + (desde - filas.begin()), filas.data() + (hasta - filas.begin())};
+    }
+
+    QString dto(qint64 turno, qint64 tramo) const {
+        const auto [a, b] = de(turno);
+        for (const Fila* f = a; f != b; ++f)
+            if (f->tramo == tramo) return nombres[static_cast<size_t>(f->dpto)];
+        return {};
+    }
+};
+
 struct TurnoDst {
     qint64 id = 0;
     qint64 tipo = 0;
@@ -57,11 +104,11 @@ struct PasoFusion {
 
     std::unordered_map<qint64, std::vector<TramoF>> tramosDst, tramosOtra;
     std::map<Firma, qint64> tipoPorFirma;
-    std::unordered_map<qint64, qint64> idTipos, idTramos, idEmples, idTurnos, idDias, idIncid;
+    std::unordered_map<qint64, qint64> idTipos, idTramos, idEmples, idDias, idIncid;
     std::unordered_map<quint64, TurnoDst> turnosDst;
     std::unordered_map<qint64, QString> apodosDst;
-    // Departments worked: shift -> (range, department).
-    std::unordered_map<qint64, std::vector<std::pair<qint64, QString>>> dtosDst, dtosOtra;
+    // Departments worked of each company.
+    DtosPorTurno dtosDst, dtosOtra;
 
     void avanzar(int p) {
         if (progreso) progreso(p);
@@ -239,22 +286,6 @@ struct PasoFusion {
         }
     }
 
-    static std::unordered_map<qint64, std::vector<std::pair<qint64, QString>>> leerDtos(Database& db) {
-        std::unordered_map<qint64, std::vector<std::pair<qint64, QString>>> r;
-        Statement s = db.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados");
-        while (s.step()) r[s.getInt64(0)].emplace_back(s.getInt64(1), s.getText(2));
-        return r;
-    }
-
-    static QString dtoDe(const std::unordered_map<qint64, std::vector<std::pair<qint64, QString>>>& m,
-                         qint64 turno, qint64 tramo) {
-        const auto it = m.find(turno);
-        if (it == m.end()) return {};
-        for (const auto& [t, d] : it->second)
-            if (t == tramo) return d;
-        return {};
-    }
-
     qint64 tipoVecino(qint64 emple, qint64 dia) const {
         const auto it = turnosDst.find(claveDia(emple, dia));
         return it == turnosDst.end() ? 0 : it->second.tipo;
@@ -325,7 +356,7 @@ struct PasoFusion {
         std::vector<QString> dtos;
         std::vector<TramoF> tramos;
         for (const auto& p : piezas) {
-            dtos.push_back(p.origen == 2 ? dtoDe(dtosOtra, turno2, p.t.id) : dtoDe(dtosDst, destino.id, p.t.id));
+            dtos.push_back(p.origen == 2 ? dtosOtra.dto(turno2, p.t.id) : dtosDst.dto(destino.id, p.t.id));
             tramos.push_back(p.t);
         }
         CachedStatement borra = dst.cached("DELETE FROM DtosTrabajados WHERE IdTurno = ?");
@@ -355,27 +386,35 @@ struct PasoFusion {
     }
 
     void turnos() {
-        {
-            Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdTurno, IdTipoDia FROM Turnos");
-            while (s.step()) turnosDst[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getInt64(3)};
-        }
-        dtosDst = leerDtos(dst);
-        dtosOtra = leerDtos(otra);
         struct Fila {
             qint64 turno, emple, dia, tipo;
         };
-        std::vector<Fila> filas;
-        {
+        // The other company is read on a helper thread (its connection is
+        // used by nothing else meanwhile) while this one reads the merged one.
+        auto deOtra = std::async(std::launch::async, [this] {
+            std::vector<Fila> filas;
+            filas.reserve(static_cast<size_t>(otra.valor("SELECT count(*) FROM Turnos").toLongLong()));
             Statement s = otra.prepare("SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos");
             while (s.step()) {
                 const auto e = idEmples.find(s.getInt64(1));
                 if (e == idEmples.end()) continue;
                 filas.push_back({s.getInt64(0), e->second, s.getInt64(2), s.getInt64(3)});
             }
-        }
-        std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-            return a.emple != b.emple ? a.emple < b.emple : a.dia < b.dia;
+            std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
+                return a.emple != b.emple ? a.emple < b.emple : a.dia < b.dia;
+            });
+            return std::make_pair(std::move(filas), DtosPorTurno::leer(otra));
         });
+        turnosDst.reserve(static_cast<size_t>(dst.valor("SELECT count(*) FROM Turnos").toLongLong()));
+        {
+            Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdTurno, IdTipoDia FROM Turnos");
+            while (s.step()) turnosDst[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getInt64(3)};
+        }
+        dtosDst = DtosPorTurno::leer(dst);
+        auto [filas, dtos] = deOtra.get();
+        dtosOtra = std::move(dtos);
+        // (shift of the other company, its new id), in the order of the new ids
+        std::vector<std::pair<qint64, qint64>> nuevos;
         CachedStatement ins = dst.cached("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
         const size_t n = filas.size();
         for (size_t j = 0; j < n; ++j) {
@@ -403,7 +442,7 @@ struct PasoFusion {
                     ins->bindAll(f.emple, f.dia, tipo->second);
                     ins->exec();
                     ins->reset();
-                    idTurnos[f.turno] = dst.lastInsertId();
+                    nuevos.emplace_back(f.turno, dst.lastInsertId());
                     ++inf.turnosAnyadidos;
                 }
             }
@@ -412,13 +451,13 @@ struct PasoFusion {
         }
         // The departments worked of the shifts added as new shifts.
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
-        for (const auto& [turno, lista] : dtosOtra) {
-            const auto nuevo = idTurnos.find(turno);
-            if (nuevo == idTurnos.end()) continue;
-            for (const auto& [tramo, dpto] : lista) {
-                const auto t = idTramos.find(tramo);
+        for (const auto& [turno, nuevo] : nuevos) {
+            const auto [desde, hasta] = dtosOtra.de(turno);
+            for (const DtosPorTurno::Fila* d = desde; d != hasta; ++d) {
+                const QString& dpto = dtosOtra.nombres[static_cast<size_t>(d->dpto)];
+                const auto t = idTramos.find(d->tramo);
                 if (dpto.trimmed().isEmpty() || t == idTramos.end()) continue;
-                dto->bindAll(nuevo->second, t->second, dpto);
+                dto->bindAll(nuevo, t->second, dpto);
                 dto->exec();
                 dto->reset();
             }
@@ -540,7 +579,7 @@ MotorFusion::MotorFusion(Database& destino, Database& otra, bool prohibDiaSig)
     : dst_(destino), otra_(otra), prohibDiaSig_(prohibDiaSig) {}
 
 InformeFusion MotorFusion::ejecutar() {
-    PasoFusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    PasoFusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     Transaction tx(dst_);
     f.avanzar(0);
     f.limpiar();

@@ -238,6 +238,33 @@ TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmitenYSeListan) {
     EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE Dia = 45010").toInt(), 0);
 }
 
+// The departments worked go with their shifts and ranges: those of a joined
+// shift from both companies, those of an added shift from the other one.
+TEST_F(FusionMenuTest, LosDepartamentosTrabajadosSiguenASusTurnosYTramos) {
+    glbConexion.exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) SELECT IdTurno, "
+                     "(SELECT IdTramo FROM Tramos WHERE Tramos.IdTipoDia = Turnos.IdTipoDia), 'Caja' "
+                     "FROM Turnos WHERE IdEmpleado = 1 AND Dia = 45000");
+    {
+        Database db(otra);
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (2, 45003, 5), (2, 45002, 5)");
+        db.exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) SELECT IdTurno, "
+                "(SELECT IdTramo FROM Tramos WHERE IdTipoDia = 5), CASE WHEN IdEmpleado = 1 THEN 'Almacén' "
+                "WHEN Dia = 45003 THEN ' ' ELSE 'Bar' || Dia END FROM Turnos WHERE IdTipoDia = 5 ORDER BY IdTurno DESC");
+    }
+    responder(otra, resultado);
+    Respuestas::instancia().encolar(Msg::No);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    ASSERT_TRUE(QFileInfo::exists(resultado)) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    Database db(resultado, Database::SoloLectura);
+    EXPECT_EQ(db.valor("SELECT group_concat(f, ', ') FROM (SELECT e.Apodo || ' ' || t.Dia || ' ' || r.Desde || ' ' || "
+                       "d.Departamento AS f FROM DtosTrabajados d JOIN Turnos t ON t.IdTurno = d.IdTurno "
+                       "JOIN Tramos r ON r.IdTramo = d.IdTramo AND r.IdTipoDia = t.IdTipoDia "
+                       "JOIN Empleados e ON e.IdEmpleado = t.IdEmpleado ORDER BY f)")
+                  .toString(),
+              QStringLiteral("Ana 45000 480 Caja, Ana 45000 960 Almacén, Pepe 45000 960 Bar45000, Pepe 45002 960 Bar45002"));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM DtosTrabajados").toInt(), 4);
+}
+
 // Different rounding steps give the 5-minute step; the same step stays. The
 // report says which.
 TEST_F(FusionMenuTest, ElRedondeoDeLaCombinadaSeFijaYSeInforma) {
