@@ -47,10 +47,12 @@ using Firma = std::vector<std::pair<int, int>>;
 class MotorDivision::Destino {
 public:
     // `plantilla`: the file the target starts from; `indexado`: it is an
-    // indexed model whose indexes take the target's own rows. Built on a
-    // worker thread, `parar` set cuts the statement that runs.
+    // indexed model whose indexes take the target's own rows, except those of
+    // the tables in `aParte`, which are dropped and built once at the end (all
+    // of them when the file is not an indexed model). Built on a worker
+    // thread, `parar` set cuts the statement that runs.
     Destino(const MotorDivision& m, const QString& final, const QString& plantilla, bool indexado,
-            const std::atomic<bool>* parar = nullptr)
+            const std::atomic<bool>* parar = nullptr, const QStringList& aParte = {})
         : final_(final), clave_(m.origen_.clave), trabajo_(final, QStringLiteral("division")) {
         if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
             falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
@@ -83,13 +85,15 @@ public:
         db.exec("PRAGMA src.mmap_size = 1073741824");
         tx_.emplace(db);
         // A copy of the indexed model: its indexes take the target's own rows.
-        if (indexado) return;
+        if (indexado && aParte.isEmpty()) return;
         // The rows arrive in bulk: the indexes are built once at the end, in
         // order, instead of row by row.
         QStringList nombres;
         {
-            Statement s = db.prepare("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+            Statement s = db.prepare("SELECT name, sql, tbl_name FROM main.sqlite_master "
+                                     "WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid");
             while (s.step()) {
+                if (indexado && !aParte.contains(s.getText(2), Qt::CaseInsensitive)) continue;
                 nombres << s.getText(0);
                 indices_ << s.getText(1);
             }
@@ -314,7 +318,8 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
         const std::size_t i = orden[k];
         Cuadrilla::Trabajo t;
         t.obra = [&, i, k] {
-            destinos[i].emplace(*this, rutas[i], piezas[i].plantilla, piezas[i].indexado, &cuadrilla.senalParar());
+            destinos[i].emplace(*this, rutas[i], piezas[i].plantilla, piezas[i].indexado, &cuadrilla.senalParar(),
+                                piezas[i].aParte);
             piezas[i].llenar(*destinos[i], [&cuadrilla, k](int pormil) {
                 cuadrilla.avance(k, pormil * 9 / 10);
                 cuadrilla.comprobar();
@@ -541,8 +546,13 @@ InformeDivision MotorDivision::porDepartamentos() {
                         : QStringLiteral("(procesando %1)").arg(dpto);
         p.plantilla = rutaModelo;
         // A large target with more shifts of its own than half the shared
-        // ones (most often "0") is quicker indexed once at the end, in order.
-        p.indexado = lista->size() <= std::max<size_t>(comunes / 2, 65536);
+        // ones (most often "0") is quicker with the indexes of the tables it
+        // fills built once at the end, in order; the shared tables keep the
+        // model's.
+        p.indexado = true;
+        if (lista->size() > std::max<size_t>(comunes / 2, 65536))
+            p.aParte = esResto ? QStringList{QStringLiteral("Turnos"), QStringLiteral("Incidencias")}
+                               : QStringList{QStringLiteral("Turnos"), QStringLiteral("DtosTrabajados")};
         p.vacia = lista->empty(); // nothing of the company goes there
         p.peso = lista->size();
         p.llenar = [lista, esResto, dpto, &firmas](Destino& d, const std::function<void(int)>& avance) {

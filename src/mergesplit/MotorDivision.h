@@ -63,6 +63,7 @@ private:
         QString que;              // the progress text while it is made
         QString plantilla;        // the file it starts from
         bool indexado = false;    // that file is an indexed model (see Destino)
+        QStringList aParte;       // its tables whose indexes are built at the end (see Destino)
         bool vacia = false;       // nothing of the company goes there: no file
         std::size_t peso = 0;     // rows of its own: the heaviest start first
         // Fills the target on a worker; reports its share done (0 to 1000)
