@@ -32,6 +32,13 @@ protected:
         dlg_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg_));
     }
+    // Types a range into row `i` and leaves its end with Tab.
+    void teclearRango(std::size_t i, const char* inicio, const char* fin) {
+        dlg_.inicioFila(i)->setText(QLatin1String(inicio));
+        dlg_.finFila(i)->setText(QLatin1String(fin));
+        dlg_.finFila(i)->setFocus();
+        QTest::keyClick(dlg_.finFila(i), Qt::Key_Tab);
+    }
     frmIntroTipo dlg_{15};
 };
 
@@ -79,17 +86,11 @@ TEST_F(EditorTramosVentanaTest, TheTimeTipStandsUnderTheBarBesideThePointer) {
 // row's delete picture, which removes the row.
 TEST_F(EditorTramosVentanaTest, ARefusedRowKeepsTheFocusAndCanBeDeleted) {
     dlg_.NuevoTramo();
-    dlg_.inicioFila(0)->setText(QStringLiteral("08:00"));
-    dlg_.finFila(0)->setText(QStringLiteral("15:00"));
-    dlg_.finFila(0)->setFocus();
-    QTest::keyClick(dlg_.finFila(0), Qt::Key_Tab);
+    teclearRango(0, "08:00", "15:00");
     ASSERT_EQ(dlg_.barraDia()->NumTramos(), 1);
     dlg_.NuevoTramo(); // overlaps the first
     ASSERT_EQ(dlg_.numFilas(), 2u);
-    dlg_.inicioFila(1)->setText(QStringLiteral("14:00"));
-    dlg_.finFila(1)->setText(QStringLiteral("18:00"));
-    dlg_.finFila(1)->setFocus();
-    QTest::keyClick(dlg_.finFila(1), Qt::Key_Tab);
+    teclearRango(1, "14:00", "18:00");
     QTest::qWait(50);
     EXPECT_TRUE(dlg_.finFila(1)->hasFocus());
     EXPECT_TRUE(dlg_.borrarFila(1)->isVisible());
@@ -105,10 +106,7 @@ TEST_F(EditorTramosVentanaTest, ARefusedRowKeepsTheFocusAndCanBeDeleted) {
 // delete picture: off the bar, and its row with it.
 TEST_F(EditorTramosVentanaTest, ASpoiltDrawnRowIsDeletedWithItsRange) {
     dlg_.NuevoTramo();
-    dlg_.inicioFila(0)->setText(QStringLiteral("08:00"));
-    dlg_.finFila(0)->setText(QStringLiteral("15:00"));
-    dlg_.finFila(0)->setFocus();
-    QTest::keyClick(dlg_.finFila(0), Qt::Key_Tab);
+    teclearRango(0, "08:00", "15:00");
     ASSERT_EQ(dlg_.barraDia()->NumTramos(), 1);
     dlg_.finFila(0)->setFocus();
     dlg_.finFila(0)->setText(QStringLiteral("2"));
