@@ -125,6 +125,16 @@ AmbitoVista VistaDia::ambito() const {
     return a;
 }
 
+std::optional<DatosCalendario> VistaDia::datosCalendario() const {
+    DatosCalendario d;
+    d.deFilas = true;
+    for (const LineaDia& l : c_.lineas)
+        if (l.tipo == LineaDia::Empleado) d.empleados << l.idEmpleado;
+    if (d.empleados.isEmpty()) d.empleados << 0;
+    d.desde = d.hasta = dia();
+    return d;
+}
+
 int VistaDia::dia() const {
     return selector_->dia();
 }

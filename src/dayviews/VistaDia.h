@@ -30,6 +30,8 @@ public:
     // IVista
     QWidget* widget() override { return this; }
     AmbitoVista ambito() const override;
+    // The calendar export: the employees of the rows, top to bottom, on the day shown.
+    std::optional<DatosCalendario> datosCalendario() const override;
     void refrescarTodo() override { bolModificado = true; }
     void refrescarCambio(const CambioBloque&) override { bolModificado = true; }
     // The width message belongs to this window: it goes when another is active.

@@ -23,6 +23,7 @@
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
+#include "core/VariosHorario.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -585,6 +586,7 @@ void SemanalExcel::DatosAEtiquetas() {
                 tramos.emplace_back(tr.desde % 1440, fin);
             }
             kvhor_->AsignaTramos(tramos);
+            Varios::TextosKVHor(kvhor_);
             kvhor_->setVisible(true);
         }
         if (dia > 0) lblFecha_->setText(QLocale().toString(DiaNumero::aFecha(dia), QLocale::LongFormat));
