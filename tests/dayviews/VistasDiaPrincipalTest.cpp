@@ -12,6 +12,7 @@
 #include "dayviews/LienzoDia.h"
 #include "dayviews/RegistroVistasDia.h"
 #include "dayviews/TurnEmplMes.h"
+#include "dayviews/SelectorDia.h"
 #include "dayviews/VistaDia.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/ArrastreFestivos.h"

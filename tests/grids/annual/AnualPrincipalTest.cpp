@@ -13,6 +13,7 @@
 #include "outside/KVHor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QMdiArea>
