@@ -35,6 +35,7 @@
 #include "printing/LibroExcel.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <map>
 #include <QDir>
 #include <QFile>
@@ -704,6 +705,15 @@ TEST_F(ResumenTest, VentanaDelResumen) {
     for (const char* s : {"Empresa Resumen", "pág 1", "Resumen Individual", "Empleado: Bea",
                           "Dpto = Sala", "Periodo: 18-mar-24 al 24-mar-24", "TURNOS", "Hs Extra"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join('|').toStdString();
+    // The shifts block as the month view prints it: "label: value" texts, hours with " h".
+    for (const char* s : {"Días trabajados: ", "Horas Totales: ", "Festivas: ", "Nocturnas: ",
+                          "Festivas-nocturnas: "}) {
+        const QString etiqueta = QString::fromUtf8(s);
+        const bool horas = !etiqueta.startsWith(QStringLiteral("Días"));
+        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const QString& x) {
+            return x.startsWith(etiqueta) && x.endsWith(QStringLiteral(" h")) == horas;
+        })) << s << " in " << t.join('|').toStdString();
+    }
     w->close();
 }
 
