@@ -554,3 +554,55 @@ TEST_F(Paso1DesdeMenuTest, OneReadingOfATypedRange) {
 }
 
 } // namespace
+
+namespace {
+
+// "Eliminar" gives the focus, and with it the selection, to the row that
+// takes the deleted row's place, or to the row before it at the end.
+TEST_F(Paso1DesdeMenuTest, DeletingARowFocusesTheNextOne) {
+    PasoTipos* p = asistente_->paso1();
+    for (int i = 0; i < 3; ++i) p->NuevoTipo();
+    ASSERT_EQ(p->numFilas(), 3);
+    FilaTipoTurno* segunda = p->fila(1);
+    FilaTipoTurno* tercera = p->fila(2);
+    QPushButton* eliminar = nullptr;
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Eliminar")) eliminar = b;
+    ASSERT_NE(eliminar, nullptr);
+    struct Caso {
+        FilaTipoTurno* borrar;
+        FilaTipoTurno* recibe;
+    };
+    const Caso casos[] = {{segunda, tercera}, {tercera, p->fila(0)}};
+    for (const Caso& c : casos) {
+        c.borrar->num()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.borrar->num()->hasFocus(); }, 2000));
+        QTest::mouseClick(eliminar, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && c.recibe->isAncestorOf(QApplication::focusWidget()); }, 2000));
+        EXPECT_TRUE(c.recibe->selector());
+    }
+    EXPECT_EQ(p->numFilas(), 1);
+}
+
+// A refused key in the staff or rest box puts the last accepted number back
+// with the caret where it stood after that number was typed.
+TEST_F(Paso1DesdeMenuTest, ARefusedKeyKeepsTheCaretOfTheLastNumber) {
+    PasoTipos* p = asistente_->paso1();
+    p->NuevoTipo();
+    FilaTipoTurno* f = p->fila(0);
+    for (QLineEdit* caja : {f->num(), f->descanso()}) {
+        caja->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasFocus(); }, 2000));
+        QCoreApplication::processEvents();
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, QStringLiteral("12"));
+        QTest::keyClick(caja, Qt::Key_Left); // the caret between 1 and 2
+        QTest::keyClick(caja, Qt::Key_Home);
+        QTest::keyClick(caja, Qt::Key_X);
+        EXPECT_EQ(caja->text(), QStringLiteral("12"));
+        EXPECT_EQ(caja->cursorPosition(), 2) << "the caret of the last accepted text";
+    }
+}
+
+} // namespace
