@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QSpinBox>
@@ -254,6 +255,8 @@ TEST_F(Paso2DesdeMenuTest, TheTypesTitleIsBoldWhileTheListHasTheFocus) {
     ASSERT_NE(pista, nullptr);
     EXPECT_TRUE(pista->isVisible());
     QTest::mouseClick(boton<QPushButton>(p2, "Todos"), Qt::LeftButton);
+    QTableView* tabla = p2->tabla();
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(tabla->model()->index(0, 1)).center());
     ASSERT_TRUE(p2->listaTipos()->isVisible());
     for (bool enLista : {true, false, true}) {
         QWidget* w = enLista ? static_cast<QWidget*>(p2->listaTipos()) : static_cast<QWidget*>(p2->tabla());

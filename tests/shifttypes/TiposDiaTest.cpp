@@ -226,7 +226,9 @@ TEST_F(TiposDiaTest, AbreviaturaSortsUpFirstAndADoubleClickKeepsTheType) {
             dlg->reject();
         }
     });
-    QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualRect(zz).center());
+    const QPoint en = arbol->visualRect(zz).center();
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, en);
+    QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, en);
     EXPECT_TRUE(visto);
     EXPECT_TRUE(arbol->isExpanded(arbol->model()->index(0, 0)));
 }
