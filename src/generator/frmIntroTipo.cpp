@@ -373,6 +373,13 @@ void frmIntroTipo::RefrescaMasksDesdeKVHor(int indice, bool diaSig, const KVmask
     bolCambio_ = false;
     BotonesCambioDia();
     ActualizaTotales();
+    RedimensionaForm();
+}
+
+void frmIntroTipo::RedimensionaForm() {
+    // As tall as the rows need, no taller.
+    layout()->activate();
+    resize(width(), sizeHint().height());
 }
 
 void frmIntroTipo::NuevoTramo() {
@@ -383,6 +390,7 @@ void frmIntroTipo::NuevoTramo() {
     m->setText1(QString());
     m->setText2(QString());
     for (QLineEdit* caja : {m->cajaDesde(), m->cajaHasta()}) caja->setCursorPosition(0);
+    RedimensionaForm();
     m->cajaDesde()->setFocus(Qt::OtherFocusReason);
 }
 

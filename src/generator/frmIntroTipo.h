@@ -94,6 +94,7 @@ private:
     int UltimoTramo() const;
     void BotonesCambioDia();
     void ActualizaTotales();
+    void RedimensionaForm();
     void pintarTotal(bool rojo);
     FilaTipoGen::Tramos leerBarras() const;
 

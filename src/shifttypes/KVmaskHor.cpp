@@ -20,6 +20,10 @@ KVmaskHor::KVmaskHor(QWidget* parent)
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
     flecha_->setFixedWidth(16);
+    // The boxes of every row stand in one column, arrow or not.
+    QSizePolicy sp = flecha_->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    flecha_->setSizePolicy(sp);
     flecha_->setVisible(false);
     for (QLineEdit* caja : {desde_, hasta_}) {
         caja->setInputMask(QStringLiteral("99:99;#"));
