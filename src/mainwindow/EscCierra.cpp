@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QShortcut>
@@ -9,6 +10,37 @@
 namespace {
 const char* const kDesplegable = "kvDesplegable";
 const char* const kVuelta = "kvVuelta";
+
+// Sees each Esc as it arrives, before any widget: an open list closes itself
+// on the key's way to the window, so by the time the window's shortcut runs
+// there is no popup left to tell that the key was the list's.
+class VigiaEsc : public QObject {
+public:
+    using QObject::QObject;
+    bool habiaPopup = false; // a popup was open when this Esc arrived
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::ShortcutOverride || t == QEvent::KeyRelease) &&
+            static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            if (t == QEvent::KeyRelease)
+                habiaPopup = false;
+            else if (QApplication::activePopupWidget())
+                habiaPopup = true;
+        }
+        return false;
+    }
+};
+
+VigiaEsc& vigia() {
+    static QPointer<VigiaEsc> v;
+    if (!v) {
+        v = new VigiaEsc(qApp);
+        qApp->installEventFilter(v);
+    }
+    return *v;
+}
 } // namespace
 
 void EsDesplegable(QWidget* desplegable, QWidget* vuelta) {
@@ -25,6 +57,10 @@ bool CerrarDesplegado() {
             popup->close();
         return true;
     }
+    if (vigia().habiaPopup) { // it closed itself on the key's way here
+        vigia().habiaPopup = false;
+        return true;
+    }
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
         if (!w->property(kDesplegable).toBool() || !w->isVisible()) continue;
         w->hide();
@@ -36,6 +72,7 @@ bool CerrarDesplegado() {
 }
 
 QShortcut* EscCierra(QWidget* vista, std::function<void()> cerrar) {
+    vigia();
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), vista);
     esc->setContext(Qt::WidgetWithChildrenShortcut); // only while this view has the focus
     QObject::connect(esc, &QShortcut::activated, vista, [cerrar = std::move(cerrar)] {

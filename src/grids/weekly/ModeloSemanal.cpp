@@ -135,7 +135,7 @@ QVariant ModeloSemanal::headerData(int section, Qt::Orientation o, int role) con
     switch (role) {
     case Qt::DisplayRole:
         // The name on every range row and the sort value on the total row: the
-        // header shows equal texts of a block as one cell (CabeceraNombres).
+        // header shows equal texts of a block as one cell (CabeceraNombresSemana).
         return datos_.celda(section, 0).texto;
     case Qt::FontRole:
         if (datos_.celda(section, 0).negrita) {

@@ -16,7 +16,7 @@
 #include "grids/monthly/NavegacionPeriodo.h"
 #include "grids/monthly/OrdenFiltro.h"
 #include "grids/monthly/TamanoHorarios.h"
-#include "grids/weekly/CabeceraNombres.h"
+#include "grids/weekly/CabeceraNombresSemana.h"
 #include "grids/weekly/CabeceraSemana.h"
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
@@ -99,6 +99,8 @@ SemanalExcel::SemanalExcel(QWidget* parent) : QWidget(parent) {
             }
         }
     Rellenar();
+    // The grid is the window's active control when it opens.
+    rejilla_->setFocus();
 }
 
 SemanalExcel::~SemanalExcel() = default;
@@ -119,7 +121,7 @@ void SemanalExcel::construir() {
     rejilla_->setObjectName(QStringLiteral("FG"));
     modelo_ = new ModeloSemanal(rejilla_);
     rejilla_->setHorizontalHeader(new CabeceraSemana(rejilla_));
-    rejilla_->setVerticalHeader(new CabeceraNombres(rejilla_));
+    rejilla_->setVerticalHeader(new CabeceraNombresSemana(rejilla_));
     rejilla_->setModel(modelo_);
     auto* delegado = new DelegadoHorarios(rejilla_);
     delegado->ponerFoco(2); // heavy, blinking with the window's timer

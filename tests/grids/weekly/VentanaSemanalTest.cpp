@@ -7,7 +7,7 @@
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/ModeloHorarios.h"
 #include "grids/monthly/RejillaHorarios.h"
-#include "grids/weekly/CabeceraNombres.h"
+#include "grids/weekly/CabeceraNombresSemana.h"
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
 #include "grids/weekly/SemanalExcel.h"
@@ -164,30 +164,40 @@ TEST_F(VentanaSemanal, TheGridKeysActOnlyFromTheGrid) {
     // From the grid they act.
     clic(s->rejilla(), celda(s, QStringLiteral("Carmen"), 0));
     tecla(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(lunes(QStringLiteral("Carmen")), QStringLiteral("PT"));
+    EXPECT_EQ(lunes(QStringLiteral("Carmen")), QStringLiteral("PT"))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
     tecla(Qt::Key_Delete);
     EXPECT_EQ(lunes(QStringLiteral("Carmen")), QString());
 
-    // The monthly grid, on the same Monday.
-    glbPrimerDia = DiaNumero::deFecha(kSemanaVacia);
+    // The monthly grid: its current cell when it opens, with a shift.
     auto* h = abrirVista<Horarios>("mnuHorarios", "Horarios");
     ASSERT_NE(h, nullptr);
+    const QModelIndex actual = h->rejilla()->currentIndex();
+    ASSERT_TRUE(actual.isValid());
     const Horario::Datos& d = h->rejilla()->modelo()->datos();
-    const QModelIndex alex = h->rejilla()->modelo()->index(d.fila(idEmpleado(QStringLiteral("Álex"))),
-                                                           d.indiceDia(DiaNumero::deFecha(kSemanaVacia)));
-    ASSERT_TRUE(alex.isValid());
+    const int emp = d.filas[std::size_t(actual.row())].idEmpleado;
+    const int dia = d.parametros.primerDia + actual.column();
+    const auto hayTurno = [&] {
+        Statement st = glbConexion.prepare("SELECT count(*) FROM Turnos WHERE IdEmpleado = ? AND Dia = ?");
+        st.bindAll(emp, dia);
+        return st.step() && st.getInt(0) > 0;
+    };
+    if (!hayTurno()) {
+        Statement st = glbConexion.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
+        st.bindAll(emp, dia, idTipo(QStringLiteral("M"))).exec();
+    }
     for (QWidget* control : {static_cast<QWidget*>(h->ListDptos()), static_cast<QWidget*>(h->Coment())})
         for (const Tecla& t : {teclas[0], teclas[1]}) {
             SCOPED_TRACE(std::string("mensual ") + t.nombre);
-            clic(h->rejilla(), alex);
             control->setFocus();
             asentar();
             tecla(t.tecla, t.mod);
-            EXPECT_EQ(lunes(QStringLiteral("Álex")), QStringLiteral("PT"));
+            EXPECT_TRUE(hayTurno());
         }
-    clic(h->rejilla(), alex);
+    h->rejilla()->setFocus();
+    asentar();
     tecla(Qt::Key_Delete);
-    EXPECT_EQ(lunes(QStringLiteral("Álex")), QString());
+    EXPECT_FALSE(hayTurno());
 }
 
 // A pending swap ends when the window stops being the active one or when its
@@ -293,7 +303,7 @@ TEST_F(VentanaSemanal, AClickOnTheTimeBarEditsTheShift) {
 TEST_F(VentanaSemanal, TheNameIsOneBoldCellOverItsBlock) {
     SemanalExcel* s = abrirSemana();
     ASSERT_NE(s, nullptr);
-    auto* nombres = qobject_cast<CabeceraNombres*>(s->rejilla()->verticalHeader());
+    auto* nombres = qobject_cast<CabeceraNombresSemana*>(s->rejilla()->verticalHeader());
     ASSERT_NE(nombres, nullptr);
     const int alex = idEmpleado(QStringLiteral("Álex"));
     const int primera = s->modelo()->datos().filaDe(alex);

@@ -6,10 +6,10 @@
 // The weekly grid's name column: the rows of one employee that carry the same
 // text (the name over the range rows, and the total row too when it shows
 // the nickname) are one cell with the text once, in the first row's font.
-class CabeceraNombres : public QHeaderView {
+class CabeceraNombresSemana : public QHeaderView {
     Q_OBJECT
 public:
-    explicit CabeceraNombres(QWidget* parent = nullptr);
+    explicit CabeceraNombresSemana(QWidget* parent = nullptr);
     // The first and last section of the cell a section belongs to.
     std::pair<int, int> celdaDe(int seccion) const;
 

@@ -1,14 +1,14 @@
-#include "grids/weekly/CabeceraNombres.h"
+#include "grids/weekly/CabeceraNombresSemana.h"
 
 #include "grids/weekly/ModeloSemanal.h"
 
 #include <QPainter>
 
-CabeceraNombres::CabeceraNombres(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+CabeceraNombresSemana::CabeceraNombresSemana(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
     setSectionsClickable(true);
 }
 
-bool CabeceraNombres::unidas(int a, int b) const {
+bool CabeceraNombresSemana::unidas(int a, int b) const {
     const QAbstractItemModel* m = model();
     const int id = m->headerData(a, Qt::Vertical, ModeloSemanal::IdEmpleadoRole).toInt();
     if (id <= 0 || id != m->headerData(b, Qt::Vertical, ModeloSemanal::IdEmpleadoRole).toInt()) return false;
@@ -16,7 +16,7 @@ bool CabeceraNombres::unidas(int a, int b) const {
     return !texto.isEmpty() && texto == m->headerData(b, Qt::Vertical, Qt::DisplayRole).toString();
 }
 
-std::pair<int, int> CabeceraNombres::celdaDe(int seccion) const {
+std::pair<int, int> CabeceraNombresSemana::celdaDe(int seccion) const {
     if (!model()) return {seccion, seccion};
     int primera = seccion, ultima = seccion;
     while (primera > 0 && unidas(primera - 1, seccion)) --primera;
@@ -24,7 +24,7 @@ std::pair<int, int> CabeceraNombres::celdaDe(int seccion) const {
     return {primera, ultima};
 }
 
-void CabeceraNombres::paintSection(QPainter* p, const QRect& rect, int logicalIndex) const {
+void CabeceraNombresSemana::paintSection(QPainter* p, const QRect& rect, int logicalIndex) const {
     if (!model()) return;
     const auto [primera, ultima] = celdaDe(logicalIndex);
     const int arriba = sectionViewportPosition(primera);
