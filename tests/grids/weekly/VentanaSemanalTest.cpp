@@ -162,10 +162,11 @@ TEST_F(VentanaSemanal, TheGridKeysActOnlyFromTheGrid) {
             EXPECT_EQ(s->intercambio().activo(), false);
         }
     // From the grid they act.
+    clic(s->rejilla(), celda(s, QStringLiteral("Álex"), 0));
+    tecla(Qt::Key_C, Qt::ControlModifier);
     clic(s->rejilla(), celda(s, QStringLiteral("Carmen"), 0));
     tecla(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(lunes(QStringLiteral("Carmen")), QStringLiteral("PT"))
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    EXPECT_EQ(lunes(QStringLiteral("Carmen")), QStringLiteral("PT"));
     tecla(Qt::Key_Delete);
     EXPECT_EQ(lunes(QStringLiteral("Carmen")), QString());
 
