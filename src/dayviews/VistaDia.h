@@ -68,6 +68,10 @@ protected:
     virtual ImpresionDia impresion() = 0;
     // After a fill: what the view shows besides the rows.
     virtual void mostrado() {}
+    // The status text while the width is locked.
+    virtual QString textoAnchoFijo() const {
+        return QStringLiteral("No es posible cambiar la anchura de este formulario.");
+    }
 
     // The bar over the rows, where a view adds its own choosers.
     QHBoxLayout* barraSuperior() const { return barra_; }

@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -103,6 +104,45 @@ TEST_F(VistasDiaPrincipal, TheStatusTextGoesWhenTheDayViewIsLeft) {
     ASSERT_FALSE(principal->StatusBar1()->currentMessage().isEmpty());
     ASSERT_NE(abrir("mnuMensual", "TurnEmplMes"), nullptr);
     EXPECT_TRUE(principal->StatusBar1()->currentMessage().isEmpty());
+}
+
+// While the day shown has more than 60 rows a day view keeps its width:
+// every resize says why in the status bar, a change of height alone too, and
+// a wider frame springs back.
+TEST_F(VistasDiaPrincipal, TheLockedWidthSaysWhyOnEveryResize) {
+    const int dia = glbPrimerDia;
+    const int partido = empresa.tipoTurno(QStringLiteral("P"), {{480, 720}, {900, 1200}});
+    for (int i = 0; i < 31; ++i)
+        empresa.turno(empresa.empleado(QStringLiteral("Z%1").arg(i), {}, dia - 100), dia, partido);
+    Utilidades::NuevaColEmpl();
+    struct Caso {
+        const char* menu;
+        const char* clase;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"mnuTurnEmplDia", "TurnEmplDia", "No es posible cambiar la anchura de este formulario."},
+        {"mnuTurnDptos", "TurnosDptos",
+         "No es posible cambiar la anchura de este formulario debido al número de empleados."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        auto* vista = dynamic_cast<VistaDia*>(abrir(c.menu, c.clase));
+        ASSERT_NE(vista, nullptr);
+        QTest::qWait(400); // the view's refill timer
+        ASSERT_TRUE(vista->anchoFijo());
+        QWidget* marco = vista->parentWidget();
+        const int ancho = marco->width();
+        Utilidades::RestStatusBar();
+        marco->resize(ancho, marco->height() + 40);
+        QApplication::processEvents();
+        EXPECT_EQ(principal->StatusBar1()->currentMessage(), QString::fromUtf8(c.texto));
+        Utilidades::RestStatusBar();
+        marco->resize(ancho + 80, marco->height());
+        QApplication::processEvents();
+        EXPECT_EQ(marco->width(), ancho);
+        EXPECT_EQ(principal->StatusBar1()->currentMessage(), QString::fromUtf8(c.texto));
+    }
 }
 
 // The month view opens at its own size, not at the area's default.
