@@ -193,7 +193,7 @@ TEST_F(AnualVentanaTest, HeadersSelectWholeRowsAndColumns) {
     // A drag ends with the current cell under the mouse: it goes back to the corner.
     g->selectionModel()->setCurrentIndex(f->modelo()->index(5, 12), QItemSelectionModel::NoUpdate);
     EXPECT_EQ(g->currentIndex(), f->modelo()->index(3, 10));
-    EXPECT_EQ(f->lblDia()->text().right(11), QStringLiteral("11-abr-2024"));
+    EXPECT_EQ(f->lblDia()->text(), QStringLiteral("jueves, 11-abril-2024"));
 }
 
 // Opened from another window on an employee, a date and a mode, the open

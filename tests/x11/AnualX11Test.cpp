@@ -1,0 +1,221 @@
+// The annual grid on a real X display with a window manager: the program as
+// the planner starts it, real keys and mouse buttons, the company file read
+// back after each step.
+
+#include "EscritorioX11.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kAnyo = 2026;
+
+QDate fecha(int mes, int dia) {
+    return QDate(kAnyo, mes, dia);
+}
+
+// The arrow key pressed n times.
+QStringList veces(const char* tecla, int n) {
+    QStringList r;
+    for (int i = 0; i < n; ++i) r << QLatin1String(tecla);
+    return r;
+}
+
+class AnualX11 : public ::testing::Test {
+protected:
+    // The program on the sample company, its grids on the week of 14-dic-2026
+    // and `vista` opened with the company.
+    void arrancar(const QString& vista) {
+        ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
+        X11::Programa::Ajustes a;
+        a.vistaInicio = vista;
+        a.primerDia = QStringLiteral("2026-12-14");
+        programa.reset();
+        programa = std::make_unique<X11::Programa>(pantalla, a);
+        ASSERT_TRUE(programa->arrancar()) << programa->error().toStdString();
+    }
+    // The annual grid's 1-ene, its current cell when it opens, clicked: the
+    // grid has the keyboard. `antes`: the selected cells of the grids shown
+    // before it opened.
+    bool clicEnero(const QList<QRect>& antes = {}) {
+        const auto enero = programa->esperarSeleccionNueva(antes);
+        if (!enero) return false;
+        programa->clic(enero->center());
+        programa->asentar();
+        return true;
+    }
+    // Moves the annual grid's current cell from 1-ene to a day with the arrow
+    // keys; where that cell stands on the screen.
+    std::optional<QRect> irDesdeEnero(int mes, int dia) {
+        const QList<QRect> antes = programa->selecciones();
+        programa->teclas(veces("Down", mes - 1) + veces("Right", dia - 1));
+        programa->asentar();
+        const auto r = programa->esperarSeleccionNueva(antes, 5000);
+        if (!r) programa->guardarCaptura(QStringLiteral("sin-seleccion"));
+        return r;
+    }
+    // The same back to 1-ene.
+    void volverAEnero(int mes, int dia) {
+        programa->teclas(veces("Up", mes - 1) + veces("Left", dia - 1));
+        programa->asentar();
+    }
+    // A message box is up: Enter answers it, and the main window is active again.
+    void aceptarMensaje() {
+        const auto titulo = programa->esperarOtraActiva();
+        ASSERT_TRUE(titulo.has_value()) << "no message came up";
+        programa->tecla(QStringLiteral("Return"));
+        const bool cerrado = programa->esperarPrincipalActiva();
+        if (!cerrado) programa->guardarCaptura(QStringLiteral("mensaje-abierto"));
+        ASSERT_TRUE(cerrado) << "the message did not close: " << titulo->toStdString() << " / "
+                             << programa->tituloActiva().toStdString();
+    }
+    QString alex(int mes, int dia) { return programa->turno(QStringLiteral("Álex"), fecha(mes, dia)); }
+    // Every shift of the week the weekly grid shows.
+    int semana() {
+        int n = 0;
+        for (const char* apodo : {"Lucía", "Javi", "Carmen", "Álex", "Marta", "Sergio"})
+            n += programa->turnos(QString::fromUtf8(apodo), fecha(12, 14), fecha(12, 20));
+        return n;
+    }
+
+    X11::Pantalla pantalla;
+    std::unique_ptr<X11::Programa> programa;
+};
+
+// A refusal's message raised by the annual grid's cell editor gives the
+// keyboard back to that grid and cell, with the weekly grid opened first:
+// the next Supr deletes the annual cell, and nothing of the week.
+TEST_F(AnualX11, AMessageFromTheCellEditorGivesTheKeyboardBackToTheAnnualCell) {
+    struct Caso {
+        const char* nombre;
+        QStringList teclas; // from 10-dic: what is typed before the message
+        int diaBorrado;     // the December day Supr must empty
+        int diaIntacto;     // and one that must keep its shift
+        const char* queda;  // that shift when the typing wrote it (null: as before)
+    };
+    const Caso casos[] = {
+        {"turno inexistente", {QStringLiteral("z"), QStringLiteral("z"), QStringLiteral("Return")}, 10, 11, nullptr},
+        {"solape",
+         {QStringLiteral("g"), QStringLiteral("Return"), QStringLiteral("Right"), QStringLiteral("m"),
+          QStringLiteral("Return")},
+         11, 10, "G"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        arrancar(QStringLiteral("Semanal"));
+        if (HasFatalFailure()) return;
+        const int turnosSemana = semana();
+        ASSERT_GT(turnosSemana, 0);
+        const QList<QRect> semanal = programa->selecciones();
+        programa->tecla(QStringLiteral("ctrl+a")); // Formularios › Anual: Álex's 2026
+        ASSERT_TRUE(clicEnero(semanal));
+        ASSERT_TRUE(irDesdeEnero(12, 10).has_value());
+        const QString intacto = alex(12, c.diaIntacto);
+        programa->teclas(c.teclas);
+        aceptarMensaje();
+        if (HasFatalFailure()) return;
+        programa->tecla(QStringLiteral("Delete"));
+        const bool borrado = X11::esperar([&] { return alex(12, c.diaBorrado).isEmpty(); }, 8000);
+        if (!borrado) programa->guardarCaptura(QStringLiteral("mensaje-anual"));
+        EXPECT_TRUE(borrado) << "Supr did not delete the annual cell";
+        EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
+        EXPECT_EQ(alex(12, c.diaIntacto), c.queda ? QString::fromLatin1(c.queda) : intacto);
+    }
+}
+
+// The right button drags a day onto another: pressed on 3-oct, moved after a
+// pause and released on 5-oct, it copies the shift; no menu comes in the way.
+TEST_F(AnualX11, ARightDragCopiesTheDay) {
+    arrancar(QStringLiteral("Anual"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicEnero());
+    const QString origen = alex(10, 3);
+    ASSERT_FALSE(origen.isEmpty());
+    ASSERT_NE(alex(10, 5), origen);
+    const auto desde = irDesdeEnero(10, 3);
+    ASSERT_TRUE(desde.has_value());
+    const QList<QRect> antes = programa->selecciones();
+    programa->teclas(veces("Right", 2));
+    programa->asentar();
+    const auto hasta = programa->esperarSeleccionNueva(antes);
+    ASSERT_TRUE(hasta.has_value());
+
+    programa->moverA(desde->center());
+    programa->pulsar(3);
+    QThread::msleep(150);
+    // The first move starts the drag; the next ones, as a hand gives them, carry it.
+    for (int paso = 1; paso <= 6; ++paso) {
+        programa->moverA(desde->center() + (hasta->center() - desde->center()) * paso / 6);
+        QThread::msleep(50);
+    }
+    programa->asentar();
+    programa->moverA(hasta->center() + QPoint(1, 0));
+    programa->moverA(hasta->center());
+    programa->asentar();
+    programa->soltar(3);
+    const bool copiado = X11::esperar([&] { return alex(10, 5) == origen; }, 8000);
+    if (!copiado) programa->guardarCaptura(QStringLiteral("arrastre-derecho"));
+    EXPECT_TRUE(copiado) << "5-oct holds '" << alex(10, 5).toStdString() << "'";
+    EXPECT_EQ(alex(10, 3), origen);
+}
+
+// A right click on a day with one cell selected makes that day the current
+// cell: "Editar celda" of the pop-up menu opens the shift entry of that day,
+// and what is typed next lands there.
+TEST_F(AnualX11, ARightClickMovesTheCurrentCellForTheMenu) {
+    arrancar(QStringLiteral("Anual"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicEnero());
+    const auto dia = irDesdeEnero(10, 3);
+    ASSERT_TRUE(dia.has_value());
+    volverAEnero(10, 3);
+
+    programa->clic(dia->center(), 3);
+    programa->asentar();
+    // The menu's last five items, from the bottom: "Editar celda".
+    programa->teclas(veces("Up", 5) << QStringLiteral("Return"));
+    const auto titulo = programa->esperarOtraActiva();
+    ASSERT_TRUE(titulo.has_value()) << "no window came up";
+    const QString esperado = QLocale(QLocale::Spanish, QLocale::Spain).toString(fecha(10, 3), QLocale::ShortFormat);
+    EXPECT_TRUE(titulo->endsWith(esperado)) << titulo->toStdString();
+    programa->tecla(QStringLiteral("Escape"));
+    ASSERT_TRUE(programa->esperarPrincipalActiva());
+
+    // Typed after a right click and the menu's Esc: the clicked day.
+    programa->clic(dia->center(), 3);
+    programa->asentar();
+    programa->tecla(QStringLiteral("Escape"));
+    programa->asentar();
+    const QString enero = alex(1, 1);
+    programa->teclas({QStringLiteral("m"), QStringLiteral("Return")});
+    const bool escrito = X11::esperar([&] { return alex(10, 3) == QStringLiteral("M"); }, 8000);
+    EXPECT_TRUE(escrito) << "3-oct holds '" << alex(10, 3).toStdString() << "'";
+    EXPECT_EQ(alex(1, 1), enero);
+}
+
+// Shift and the arrows grow a block from its corner: three Shift+Right from
+// 5-oct select 5 to 8 oct, one Shift+Down adds November; Supr empties them all.
+TEST_F(AnualX11, ShiftArrowsGrowTheBlock) {
+    arrancar(QStringLiteral("Anual"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicEnero());
+    ASSERT_TRUE(irDesdeEnero(10, 5).has_value());
+    programa->teclas(veces("shift+Right", 3) << QStringLiteral("shift+Down"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("Delete"));
+    const bool borrado = X11::esperar(
+        [&] {
+            return programa->turnos(QStringLiteral("Álex"), fecha(10, 5), fecha(10, 8)) == 0 &&
+                   programa->turnos(QStringLiteral("Álex"), fecha(11, 5), fecha(11, 8)) == 0;
+        },
+        8000);
+    EXPECT_TRUE(borrado);
+    EXPECT_FALSE(alex(10, 9).isEmpty());
+    EXPECT_FALSE(alex(11, 9).isEmpty());
+    EXPECT_FALSE(alex(10, 4).isEmpty());
+}
+
+} // namespace
