@@ -5,6 +5,7 @@
 #include "grids/annual/ModeloAnual.h"
 #include "grids/annual/RegistroAnual.h"
 #include "grids/monthly/BotonPaleta.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -136,7 +137,7 @@ TEST_F(AnualVentanaTest, DeleteAllClearsTheEmployeesYearAfterTheQuestion) {
 }
 
 // The panel under the grid: its delete image takes the current day's comment
-// away (nothing with an empty box), a click on the time bar edits the cell,
+// away (nothing with an empty box), a click on the time bar opens the day's entry,
 // a day that does not exist turns the cell commands off.
 TEST_F(AnualVentanaTest, ThePanelDeletesTheCommentAndFollowsTheCurrentCell) {
     const int dia = diaVentana(2024, 4, 2);
@@ -159,11 +160,12 @@ TEST_F(AnualVentanaTest, ThePanelDeletesTheCommentAndFollowsTheCurrentCell) {
     EXPECT_TRUE(f->Coment()->toPlainText().isEmpty());
     EXPECT_FALSE(f->modelo()->datos().celda(4, 2).comentario());
     EXPECT_TRUE(glbModificado);
+    // The time bar opens the current day's shift entry.
+    std::optional<std::pair<int, int>> entrada;
+    AbridoresCelda::ponerAbridorHorario([&](int e, int d) { entrada = std::make_pair(e, d); });
     emit f->KVHor1()->Clic();
-    auto* editor = f->FlxGrdHor()->findChild<QLineEdit*>(QStringLiteral("txtCellEditor"));
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), QStringLiteral("M"));
-    QTest::keyClick(editor, Qt::Key_Escape);
+    AbridoresCelda::ponerAbridorHorario({});
+    EXPECT_EQ(entrada, std::make_pair(ana, dia));
     f->seleccionar({2, 2, 30, 30});
     EXPECT_FALSE(menu("mnuEditarTurno")->isEnabled());
     EXPECT_FALSE(f->accion(QStringLiteral("Eliminar"))->isEnabled());
