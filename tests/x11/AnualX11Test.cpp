@@ -2,51 +2,15 @@
 // the planner starts it, real keys and mouse buttons, the company file read
 // back after each step.
 
-#include "EscritorioX11.h"
+#include "FixtureX11.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kAnyo = 2026;
-
-QDate fecha(int mes, int dia) {
-    return QDate(kAnyo, mes, dia);
-}
-
-// The arrow key pressed n times.
-QStringList veces(const char* tecla, int n) {
-    QStringList r;
-    for (int i = 0; i < n; ++i) r << QLatin1String(tecla);
-    return r;
-}
-
-class AnualX11 : public ::testing::Test {
+class AnualX11 : public FixtureX11 {
 protected:
-    // The program on the sample company, its grids on the week of 14-dic-2026
-    // and `vista` opened with the company.
-    void arrancar(const QString& vista) {
-        ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
-        X11::Programa::Ajustes a;
-        a.vistaInicio = vista;
-        a.primerDia = QStringLiteral("2026-12-14");
-        programa.reset();
-        programa = std::make_unique<X11::Programa>(pantalla, a);
-        ASSERT_TRUE(programa->arrancar()) << programa->error().toStdString();
-    }
-    // The annual grid's 1-ene, its current cell when it opens, clicked: the
-    // grid has the keyboard. `antes`: the selected cells of the grids shown
-    // before it opened.
-    bool clicEnero(const QList<QRect>& antes = {}) {
-        const auto enero = programa->esperarSeleccionNueva(antes);
-        if (!enero) return false;
-        programa->clic(enero->center());
-        programa->asentar();
-        return true;
-    }
     // Moves the annual grid's current cell from 1-ene to a day with the arrow
     // keys; where that cell stands on the screen.
     std::optional<QRect> irDesdeEnero(int mes, int dia) {
@@ -62,27 +26,7 @@ protected:
         programa->teclas(veces("Up", mes - 1) + veces("Left", dia - 1));
         programa->asentar();
     }
-    // A message box is up: Enter answers it, and the main window is active again.
-    void aceptarMensaje() {
-        const auto titulo = programa->esperarOtraActiva();
-        ASSERT_TRUE(titulo.has_value()) << "no message came up";
-        programa->tecla(QStringLiteral("Return"));
-        const bool cerrado = programa->esperarPrincipalActiva();
-        if (!cerrado) programa->guardarCaptura(QStringLiteral("mensaje-abierto"));
-        ASSERT_TRUE(cerrado) << "the message did not close: " << titulo->toStdString() << " / "
-                             << programa->tituloActiva().toStdString();
-    }
     QString alex(int mes, int dia) { return programa->turno(QStringLiteral("Álex"), fecha(mes, dia)); }
-    // Every shift of the week the weekly grid shows.
-    int semana() {
-        int n = 0;
-        for (const char* apodo : {"Lucía", "Javi", "Carmen", "Álex", "Marta", "Sergio"})
-            n += programa->turnos(QString::fromUtf8(apodo), fecha(12, 14), fecha(12, 20));
-        return n;
-    }
-
-    X11::Pantalla pantalla;
-    std::unique_ptr<X11::Programa> programa;
 };
 
 // A refusal's message raised by the annual grid's cell editor gives the
@@ -111,7 +55,7 @@ TEST_F(AnualX11, AMessageFromTheCellEditorGivesTheKeyboardBackToTheAnnualCell) {
         ASSERT_GT(turnosSemana, 0);
         const QList<QRect> semanal = programa->selecciones();
         programa->tecla(QStringLiteral("ctrl+a")); // Formularios › Anual: Álex's 2026
-        ASSERT_TRUE(clicEnero(semanal));
+        ASSERT_TRUE(clicCeldaNueva(semanal));
         ASSERT_TRUE(irDesdeEnero(12, 10).has_value());
         const QString intacto = alex(12, c.diaIntacto);
         programa->teclas(c.teclas);
@@ -131,7 +75,7 @@ TEST_F(AnualX11, AMessageFromTheCellEditorGivesTheKeyboardBackToTheAnnualCell) {
 TEST_F(AnualX11, ARightDragCopiesTheDay) {
     arrancar(QStringLiteral("Anual"));
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(clicEnero());
+    ASSERT_TRUE(clicCeldaNueva());
     const QString origen = alex(10, 3);
     ASSERT_FALSE(origen.isEmpty());
     ASSERT_NE(alex(10, 5), origen);
@@ -168,7 +112,7 @@ TEST_F(AnualX11, ARightDragCopiesTheDay) {
 TEST_F(AnualX11, ARightClickMovesTheCurrentCellForTheMenu) {
     arrancar(QStringLiteral("Anual"));
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(clicEnero());
+    ASSERT_TRUE(clicCeldaNueva());
     const auto dia = irDesdeEnero(10, 3);
     ASSERT_TRUE(dia.has_value());
     volverAEnero(10, 3);
@@ -201,7 +145,7 @@ TEST_F(AnualX11, ARightClickMovesTheCurrentCellForTheMenu) {
 TEST_F(AnualX11, ShiftArrowsGrowTheBlock) {
     arrancar(QStringLiteral("Anual"));
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(clicEnero());
+    ASSERT_TRUE(clicCeldaNueva());
     ASSERT_TRUE(irDesdeEnero(10, 5).has_value());
     programa->teclas(veces("shift+Right", 3) << QStringLiteral("shift+Down"));
     programa->asentar();
