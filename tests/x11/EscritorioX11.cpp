@@ -19,10 +19,11 @@ namespace {
 // What a program run on the display may take at most.
 constexpr int kOrdenMs = 20000;
 
-// The grids' selection colour on the test's screens: the program is started
-// with a style sheet that gives every table this one colour, found nowhere
-// else on its windows.
+// The selection colours on the test's screens: the program is started with
+// a style sheet that gives every table and every list its own colour, found
+// nowhere else on its windows.
 const QRgb kColorSeleccion = qRgb(255, 0, 255);
+const QRgb kColorSeleccionLista = qRgb(0, 255, 255);
 
 QString rutaPrograma() { return QStringLiteral(KAVRELO_PROGRAMA); }
 
@@ -151,8 +152,9 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
 
     QFile estilo(raiz.filePath(QStringLiteral("seleccion.qss")));
     if (estilo.open(QIODevice::WriteOnly))
-        estilo.write(QStringLiteral("QTableView { selection-background-color: %1; }")
-                         .arg(QColor(kColorSeleccion).name())
+        estilo.write(QStringLiteral("QTableView { selection-background-color: %1; }\n"
+                                    "QListView { selection-background-color: %2; }")
+                         .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name())
                          .toUtf8());
 }
 
@@ -299,12 +301,13 @@ QString Programa::guardarCaptura(const QString& nombre) const {
     return ruta;
 }
 
-QList<QRect> Programa::selecciones() const {
+QList<QRect> Programa::selecciones(bool listas) const {
+    const QRgb color = listas ? kColorSeleccionLista : kColorSeleccion;
     const QImage img = captura();
     const int w = img.width(), h = img.height();
     std::vector<char> visto(std::size_t(w) * std::size_t(h), 0);
     const auto marcado = [&](int x, int y) {
-        return (reinterpret_cast<const QRgb*>(img.constScanLine(y))[x] & 0xFFFFFF) == (kColorSeleccion & 0xFFFFFF);
+        return (reinterpret_cast<const QRgb*>(img.constScanLine(y))[x] & 0xFFFFFF) == (color & 0xFFFFFF);
     };
     QList<QRect> areas;
     std::vector<QPoint> pila;

@@ -103,8 +103,9 @@ public:
     // Saves a picture of the screen beside the test's files (for a failure).
     QString guardarCaptura(const QString& nombre) const;
     // The areas in the grids' selection colour, in screen coordinates: each
-    // grid's selected cells (a single selected cell is the current one).
-    QList<QRect> selecciones() const;
+    // grid's selected cells (a single selected cell is the current one);
+    // with `listas`, the lists' selected items instead.
+    QList<QRect> selecciones(bool listas = false) const;
     // Waits for a selected area that is not among `antes` (the cell a key
     // moved to); nullopt when none came.
     std::optional<QRect> esperarSeleccionNueva(const QList<QRect>& antes, int ms = 20000);
