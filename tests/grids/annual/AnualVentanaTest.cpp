@@ -5,7 +5,9 @@
 #include "grids/annual/ModeloAnual.h"
 #include "grids/annual/RegistroAnual.h"
 #include "grids/monthly/BotonPaleta.h"
+#include "FestivosFalsos.h"
 #include "mainwindow/AbridoresCelda.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -23,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -196,6 +199,29 @@ TEST_F(AnualVentanaTest, HeadersSelectWholeRowsAndColumns) {
     g->selectionModel()->setCurrentIndex(f->modelo()->index(5, 12), QItemSelectionModel::NoUpdate);
     EXPECT_EQ(g->currentIndex(), f->modelo()->index(3, 10));
     EXPECT_EQ(f->lblDia()->text(), QStringLiteral("jueves, 11-abril-2024"));
+}
+
+// Holidays dragged out of the holidays window and dropped on the grid, the
+// comment, the name or the window itself go back to that window, which
+// takes them off; no shift changes.
+TEST_F(AnualVentanaTest, HolidaysDroppedOnTheWindowGoBackToTheHolidaysWindow) {
+    FestivosFalsos festivos;
+    ponerDiasFestivos(&festivos);
+    const std::unique_ptr<QMimeData> lista(ArrastreFestivos::datos(QStringLiteral("List1Fest")));
+    const int turnos = filas("SELECT count(*) FROM Turnos");
+    const std::pair<const char*, QWidget*> destinos[] = {
+        {"grid", f->FlxGrdHor()->viewport()},
+        {"comment", f->Coment()->viewport()},
+        {"name", f->LblNombre()},
+        {"window", f},
+    };
+    for (const auto& [nombre, w] : destinos) {
+        festivos.llamadas.clear();
+        EXPECT_TRUE(soltarSobre(w, lista.get())) << nombre;
+        EXPECT_EQ(festivos.llamadas, QStringList{QStringLiteral("ListView")}) << nombre;
+    }
+    ponerDiasFestivos(nullptr);
+    EXPECT_EQ(filas("SELECT count(*) FROM Turnos"), turnos);
 }
 
 // Opened from another window on an employee, a date and a mode, the open
