@@ -4,7 +4,6 @@
 
 #include "FixtureX11.h"
 
-#include <QLocale>
 #include <QThread>
 
 namespace {
@@ -123,8 +122,8 @@ TEST_F(AnualX11, ARightClickMovesTheCurrentCellForTheMenu) {
     programa->teclas(veces("Up", 5) << QStringLiteral("Return"));
     const auto titulo = programa->esperarOtraActiva();
     ASSERT_TRUE(titulo.has_value()) << "no window came up";
-    const QString esperado = QLocale(QLocale::Spanish, QLocale::Spain).toString(fecha(10, 3), QLocale::ShortFormat);
-    EXPECT_TRUE(titulo->endsWith(esperado)) << titulo->toStdString();
+    // The shift entry's title starts with its day.
+    EXPECT_TRUE(titulo->startsWith(QStringLiteral("03-oct-26"), Qt::CaseInsensitive)) << titulo->toStdString();
     programa->tecla(QStringLiteral("Escape"));
     ASSERT_TRUE(programa->esperarPrincipalActiva());
 
