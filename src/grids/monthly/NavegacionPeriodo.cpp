@@ -45,13 +45,23 @@ QString mesCorto(int dia) {
     return espanol().monthName(DiaNumero::aFecha(dia).month(), QLocale::LongFormat).left(3);
 }
 
-QString textoDiaLargo(int dia) {
+namespace {
+QString textoDia(int dia, const QString& mes) {
     const QDate f = DiaNumero::aFecha(dia);
     return QStringLiteral("%1, %2-%3-%4")
         .arg(espanol().dayName(f.dayOfWeek(), QLocale::LongFormat))
         .arg(f.day(), 2, 10, QLatin1Char('0'))
-        .arg(mesCorto(dia))
+        .arg(mes)
         .arg(f.year());
+}
+} // namespace
+
+QString textoDiaLargo(int dia) {
+    return textoDia(dia, mesCorto(dia));
+}
+
+QString textoDiaCompleto(int dia) {
+    return textoDia(dia, espanol().monthName(DiaNumero::aFecha(dia).month(), QLocale::LongFormat));
 }
 
 std::optional<int> pedirFecha(bool lineaEnBlanco) {
