@@ -55,6 +55,9 @@ const std::vector<TipoBench> kTipos = {
     {"A", {{480, 960}}, 0, 0, false, 0.06},      // 08:00-16:00
 };
 
+// The wizard's default time cap, in seconds.
+constexpr double kLimite = 60;
+
 struct Escenario {
     const char* nombre;
     int empleados;
@@ -355,7 +358,8 @@ void medir(const Escenario& s) {
     std::vector<int> comparables;
     for (int e = 0; e < E; ++e) {
         const EmpleadoGen& emp = gen->Empleados().Item(e + 1);
-        bool libre = emp.TramosVacs().Count() == 0 && !emp.FechaAntig().isValid() && emp.DiasProhib().Mascara() == 0 &&
+        bool libre = emp.TramosVacs().Count() == 0 && !emp.FechaAntig().isValid() && !emp.Cese().isValid() &&
+                     emp.DiasProhib().Mascara() == 0 && !emp.ProhibFest() &&
                      emp.TiposProhib().Mascara() == 0;
         for (int t = 8; t < emp.TiposProhib().NumElementos(); ++t) libre = libre && !emp.TiposProhib().Elemento(t);
         if (libre) comparables.push_back(trabajados[std::size_t(e)]);
@@ -537,21 +541,21 @@ int main(int argc, char** argv) {
     const QString solo = iSolo > 0 && iSolo + 1 < app.arguments().size() ? app.arguments().at(iSolo + 1) : QString();
     const QDate enero(2025, 1, 1);
     std::vector<Escenario> escenarios = {
-        {"20 empl., mes, holgado", 20, enero, QDate(2025, 1, 31), 0.55, 10},
-        {"20 empl., mes, justo", 20, enero, QDate(2025, 1, 31), 0.80, 10},
-        {"100 empl., mes, holgado", 100, enero, QDate(2025, 1, 31), 0.55, 10},
-        {"100 empl., mes, justo", 100, enero, QDate(2025, 1, 31), 0.80, 10},
-        {"100 empl., trimestre", 100, enero, QDate(2025, 3, 31), 0.55, 10},
+        {"20 empl., mes, holgado", 20, enero, QDate(2025, 1, 31), 0.55, kLimite},
+        {"20 empl., mes, justo", 20, enero, QDate(2025, 1, 31), 0.80, kLimite},
+        {"100 empl., mes, holgado", 100, enero, QDate(2025, 1, 31), 0.55, kLimite},
+        {"100 empl., mes, justo", 100, enero, QDate(2025, 1, 31), 0.80, kLimite},
+        {"100 empl., trimestre", 100, enero, QDate(2025, 3, 31), 0.55, kLimite},
     };
     if (!rapido) {
-        escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, 10});
-        escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, 10});
+        escenarios.push_back({"500 empl., mes, holgado", 500, enero, QDate(2025, 1, 31), 0.55, kLimite});
+        escenarios.push_back({"500 empl., mes, justo", 500, enero, QDate(2025, 1, 31), 0.80, kLimite});
     }
     // The first schedule at a thousand employees (with --limite 0.001 the
     // solver is left out).
     if (app.arguments().contains(QStringLiteral("--mil"))) {
-        escenarios.push_back({"1000 empl., mes, holgado", 1000, enero, QDate(2025, 1, 31), 0.55, 10});
-        escenarios.push_back({"1000 empl., mes, justo", 1000, enero, QDate(2025, 1, 31), 0.80, 10});
+        escenarios.push_back({"1000 empl., mes, holgado", 1000, enero, QDate(2025, 1, 31), 0.55, kLimite});
+        escenarios.push_back({"1000 empl., mes, justo", 1000, enero, QDate(2025, 1, 31), 0.80, kLimite});
     }
     // The varied instances, three seeds each, and the wizard's large month.
     if (app.arguments().contains(QStringLiteral("--variadas"))) {
@@ -564,12 +568,12 @@ int main(int argc, char** argv) {
         const QDate ene(2026, 1, 1);
         const QDate nov(2026, 11, 1);
         for (quint32 k = 0; k < 3; ++k) {
-            escenarios.push_back({nombres[0][k], 100, ene, QDate(2026, 1, 31), 0.68, 10, 1, 1, k + 1});
-            escenarios.push_back({nombres[1][k], 100, ene, QDate(2026, 1, 31), 0.68, 10, 1, 2, k + 1});
-            escenarios.push_back({nombres[2][k], 100, ene, ene.addDays(90), 0.68, 10, 1, 3, k + 1});
-            escenarios.push_back({nombres[3][k], 500, ene, QDate(2026, 1, 31), 0.68, 10, 1, 1, k + 1});
+            escenarios.push_back({nombres[0][k], 100, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 1, k + 1});
+            escenarios.push_back({nombres[1][k], 100, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 2, k + 1});
+            escenarios.push_back({nombres[2][k], 100, ene, ene.addDays(90), 0.68, kLimite, 1, 3, k + 1});
+            escenarios.push_back({nombres[3][k], 500, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 1, k + 1});
         }
-        escenarios.push_back({"W1000 M250/N150/T250 nov", 1000, nov, QDate(2026, 11, 30), 0, 10, 2, 1, 1});
+        escenarios.push_back({"W1000 M250/N150/T250 nov", 1000, nov, QDate(2026, 11, 30), 0, kLimite, 2, 1, 1});
     }
     std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
     if (app.arguments().contains(QStringLiteral("--tipos"))) {

@@ -50,7 +50,9 @@ MetasGen CalcularMetas(const DatosGen& datos) {
         m.pesoDesviacion = datos.recuperar == 2 ? PesosGen::DesviacionHora / 60.0 : PesosGen::DesviacionDia;
         double minutos = 0;
         for (int v : datos.minutos) minutos += v;
-        m.margen = 0.5 * (datos.recuperar == 2 ? minutos / std::max(1, datos.numTipos) : 1);
+        // Por Series' own series give the employees unequal work inside a
+        // period; a wider free margin keeps most of them whole.
+        m.margen = porSeries ? 1.5 : 0.5 * (datos.recuperar == 2 ? minutos / std::max(1, datos.numTipos) : 1);
     }
     return m;
 }

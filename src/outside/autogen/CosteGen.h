@@ -22,7 +22,8 @@
 //     Por Series without making up counts, for each of those days, the
 //     part of the day's posts the employee may take (the shifts a
 //     restriction keeps him from are not made up), so that the employees
-//     free of restrictions work alike;
+//     free of restrictions work alike (within a margin of a day and a
+//     half, which keeps most of the kind's series whole);
 //     each day (1) or hour (2) away from it, beyond a margin of half a
 //     day (half an average shift's hours), costs DesviacionDia or DesviacionHora,
 //     so that the style's pattern shows within the margin. Employees kept
