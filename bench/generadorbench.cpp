@@ -9,7 +9,8 @@
 // name begins with TEXT; --tipos: how far each kind of generation shows;
 // --optimo S: after the generator, the whole instance as one model handed to
 // CBC's full search for at most S seconds, with the generator's figures
-// against its result and its proven bound; --variadas: instead, the varied
+// against its result and its proven bound, with --puestos the posts-only
+// model alone; --variadas: instead, the varied
 // instances of 100 and 500 employees, three seeds each, and the 1,000-employee
 // month of three types)
 
@@ -270,6 +271,7 @@ double segundosCpu() {
 
 bool repetir = false;
 double segundosOptimo = 0;
+bool optimoSoloPuestos = false; // --puestos: the posts-only model alone
 
 // The whole instance as one model (ResolverCompleto: the same hard rules and
 // the same cost as the generator, CBC's full search, no start), against the
@@ -285,6 +287,7 @@ void medirOptimo(const Escenario& s, const ResultadoGen& r, double segundosGener
     const double costeGen = CosteHorario(datos, patron, metas, h);
     const int pedidos = PuestosPedidos(datos);
     for (const bool soloPuestos : {true, false}) {
+        if (optimoSoloPuestos && !soloPuestos) break;
         QElapsedTimer reloj;
         reloj.start();
         const SolucionCompletaGen o = ResolverCompleto(datos, patron, metas, segundosOptimo, soloPuestos);
@@ -533,6 +536,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool rapido = app.arguments().contains(QStringLiteral("--rapido"));
     repetir = app.arguments().contains(QStringLiteral("--repetir"));
+    optimoSoloPuestos = app.arguments().contains(QStringLiteral("--puestos"));
     const int iOptimo = int(app.arguments().indexOf(QStringLiteral("--optimo")));
     if (iOptimo > 0 && iOptimo + 1 < app.arguments().size()) segundosOptimo = app.arguments().at(iOptimo + 1).toDouble();
     const int iLimite = int(app.arguments().indexOf(QStringLiteral("--limite")));
