@@ -87,13 +87,15 @@ const std::vector<TipoBench> kTiposVariados = {
     {"A", {{480, 960}}, 0, 0, false, 0.10},      // 08:00-16:00
 };
 
-std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semilla) {
-    std::mt19937 azar(semilla);
+// A generator with the given types (each one's posts its share of the
+// instance's posts a day), rest days Saturday and Sunday and the
+// instance's period.
+std::unique_ptr<GeneradorTurnos> crearConTipos(const Escenario& s, const std::vector<TipoBench>& defs) {
     auto gen = std::make_unique<GeneradorTurnos>();
     auto tipos = std::make_shared<TiposTurnoGen>();
     const double puestos = s.empleados * s.carga;
-    for (std::size_t i = 0; i < kTipos.size(); ++i) {
-        const TipoBench& b = kTipos[i];
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const TipoBench& b = defs[i];
         auto t = std::make_shared<TipoTurnoGen>();
         t->setId(qint16(i));
         t->setAbrev(QString::fromLatin1(b.abrev));
@@ -109,6 +111,28 @@ std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semi
     gen->FestivosSemanales().setElemento(6, true);
     gen->Periodo().setFechaIni(s.desde);
     gen->Periodo().setFechaFin(s.hasta);
+    return gen;
+}
+
+// What every instance asks besides its types and employees: every n-th
+// employee had a shift past midnight on the day before the period, three
+// work on the day after, no work after a shift past midnight, one free
+// weekend (Saturday-Sunday) in two, the days made up.
+void reglasComunes(GeneradorTurnos& gen, const Escenario& s, int n) {
+    QString especial = QStringLiteral(",");
+    for (int e = 0; e < s.empleados; e += n) especial += QString::number(1000 + e) + QLatin1Char(',');
+    gen.setEmplesEspecialDiaAnt(especial);
+    gen.setEmplesTrabajanDiaSig(QStringLiteral(",1001,1002,1003,"));
+    gen.setProhibDiaSig(true);
+    gen.setFinDeSaltar(2);
+    gen.setFinDeNum(1);
+    gen.setFinDeTot(2);
+    gen.setRecuperar(1);
+}
+
+std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semilla) {
+    std::mt19937 azar(semilla);
+    auto gen = crearConTipos(s, kTipos);
     gen->setFestivos({QDate(s.desde.year(), s.desde.month(), 6)});
     const int dias = gen->Periodo().NumDias();
     std::uniform_real_distribution<double> u(0, 1);
@@ -133,16 +157,8 @@ std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semi
         if (u(azar) < 0.03) emp->setFechaAntig(s.desde.addDays(dias / 2));
         gen->Empleados().Add(emp);
     }
-    QString especial = QStringLiteral(",");
-    for (int e = 0; e < s.empleados; e += 9) especial += QString::number(1000 + e) + QLatin1Char(',');
-    gen->setEmplesEspecialDiaAnt(especial);
-    gen->setEmplesTrabajanDiaSig(QStringLiteral(",1001,1002,1003,"));
-    gen->setProhibDiaSig(true);
-    gen->setFinDeSaltar(2);
-    gen->setFinDeNum(1);
-    gen->setFinDeTot(2);
+    reglasComunes(*gen, s, 9);
     gen->setRotarTiposTurno(1);
-    gen->setRecuperar(1);
     gen->setSemilla(semilla);
     gen->setLimiteSegundos(s.limite);
     return gen;
@@ -154,27 +170,8 @@ std::unique_ptr<GeneradorTurnos> crearInstancia(const Escenario& s, quint32 semi
 // above; every draw from the seed.
 std::unique_ptr<GeneradorTurnos> crearVariada(const Escenario& s) {
     std::mt19937 azar(s.semilla * 7919u + 17u);
-    auto gen = std::make_unique<GeneradorTurnos>();
-    auto tipos = std::make_shared<TiposTurnoGen>();
-    const double puestos = s.empleados * s.carga;
+    auto gen = crearConTipos(s, kTiposVariados);
     const std::size_t T = kTiposVariados.size();
-    for (std::size_t i = 0; i < T; ++i) {
-        const TipoBench& b = kTiposVariados[i];
-        auto t = std::make_shared<TipoTurnoGen>();
-        t->setId(qint16(i));
-        t->setAbrev(QString::fromLatin1(b.abrev));
-        t->setNum(qint16(std::max(1, int(std::lround(puestos * b.peso)))));
-        t->setDescanso(qint16(b.descanso));
-        t->setProhibFest(b.prohibFest);
-        t->DiasProhib().setMascara(b.diasProhib == 31 ? quint8(0x1F) : b.diasProhib);
-        for (const auto& r : b.tramos) t->AddTramo(r.first, r.second);
-        tipos->Add(t, QString::number(i + 1));
-    }
-    gen->setTiposTurno(tipos);
-    gen->FestivosSemanales().setElemento(5, true);
-    gen->FestivosSemanales().setElemento(6, true);
-    gen->Periodo().setFechaIni(s.desde);
-    gen->Periodo().setFechaFin(s.hasta);
     QList<QDate> festivos;
     for (QDate f = s.desde; f <= s.hasta; f = f.addDays(1))
         if ((f.day() == 6 && f.month() == 1) || (f.day() == 19 && f.month() == 3) || (f.day() == 1 && f.month() == 5) ||
@@ -208,15 +205,7 @@ std::unique_ptr<GeneradorTurnos> crearVariada(const Escenario& s) {
         else if (v < 0.08) emp->setCese(s.desde.addDays(int(azar() % unsigned(dias - 1))));            // leaves
         gen->Empleados().Add(emp);
     }
-    QString especial = QStringLiteral(",");
-    for (int e = 0; e < s.empleados; e += 11) especial += QString::number(1000 + e) + QLatin1Char(',');
-    gen->setEmplesEspecialDiaAnt(especial);
-    gen->setEmplesTrabajanDiaSig(QStringLiteral(",1001,1002,1003,"));
-    gen->setProhibDiaSig(true);
-    gen->setFinDeSaltar(2);
-    gen->setFinDeNum(1);
-    gen->setFinDeTot(2);
-    gen->setRecuperar(1);
+    reglasComunes(*gen, s, 11);
     gen->setModoVacs(s.modoVacs);
     gen->setSemilla(s.semilla);
     gen->setLimiteSegundos(s.limite);
@@ -225,25 +214,12 @@ std::unique_ptr<GeneradorTurnos> crearVariada(const Escenario& s) {
 
 // The wizard's large month: 1,000 employees, M 250, N 150 (a day of rest
 // after it) and T 250 posts a day, no other restriction.
+// (The instance's load is 0.65: 650 posts a day.)
 std::unique_ptr<GeneradorTurnos> crearTresTipos(const Escenario& s) {
-    auto gen = std::make_unique<GeneradorTurnos>();
-    auto tipos = std::make_shared<TiposTurnoGen>();
-    const std::vector<std::tuple<const char*, int, int, int, int>> defs = {
-        {"M", 420, 900, 0, 250}, {"N", 1380, 1860, 1, 150}, {"T", 900, 1380, 0, 250}};
-    for (std::size_t i = 0; i < defs.size(); ++i) {
-        auto t = std::make_shared<TipoTurnoGen>();
-        t->setId(qint16(i));
-        t->setAbrev(QString::fromLatin1(std::get<0>(defs[i])));
-        t->setNum(qint16(std::get<4>(defs[i])));
-        t->setDescanso(qint16(std::get<3>(defs[i])));
-        t->AddTramo(std::get<1>(defs[i]), std::get<2>(defs[i]));
-        tipos->Add(t, QString::number(i + 1));
-    }
-    gen->setTiposTurno(tipos);
-    gen->FestivosSemanales().setElemento(5, true);
-    gen->FestivosSemanales().setElemento(6, true);
-    gen->Periodo().setFechaIni(s.desde);
-    gen->Periodo().setFechaFin(s.hasta);
+    const std::vector<TipoBench> defs = {{"M", {{420, 900}}, 0, 0, false, 250.0 / 650},
+                                         {"N", {{1380, 1860}}, 1, 0, false, 150.0 / 650},
+                                         {"T", {{900, 1380}}, 0, 0, false, 250.0 / 650}};
+    auto gen = crearConTipos(s, defs);
     for (int e = 0; e < s.empleados; ++e) {
         auto emp = std::make_shared<EmpleadoGen>();
         emp->setIdEmpleado(1000 + e);
@@ -577,7 +553,7 @@ int main(int argc, char** argv) {
             escenarios.push_back({nombres[2][k], 100, ene, ene.addDays(90), 0.68, kLimite, 1, 3, k + 1});
             escenarios.push_back({nombres[3][k], 500, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 1, k + 1});
         }
-        escenarios.push_back({"W1000 M250/N150/T250 nov", 1000, nov, QDate(2026, 11, 30), 0, kLimite, 2, 1, 1});
+        escenarios.push_back({"W1000 M250/N150/T250 nov", 1000, nov, QDate(2026, 11, 30), 0.65, kLimite, 2, 1, 1});
     }
     std::printf("escenario                  | empl | días | 1.er (s) | total (s) | pedidos | cota | cubiertos | cobertura | hueco a la cota | | fines 1 de cada 2 | días trabajados media / mín-máx / desv. | comprobación | coste construcción -> final\n");
     if (app.arguments().contains(QStringLiteral("--tipos"))) {
