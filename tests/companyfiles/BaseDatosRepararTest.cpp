@@ -150,3 +150,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 } // namespace
+
+namespace {
+
+using RepararEmpleados = ArchivosEmpresa;
+
+// An employee row lost with its page: the employee comes back from the
+// intact nickname index (id and nickname), and everything hanging on it, on
+// intact pages, stays; the report says which of its data were lost.
+TEST_F(RepararEmpleados, UnEmpleadoPerdidoSeRehaceYConservaSusTurnos) {
+    const QString ruta = abrirNueva();
+    {
+        Transaction t(glbConexion);
+        Statement emp = glbConexion.prepare(
+            "INSERT INTO Empleados (Apodo, Nombre, Observaciones) VALUES (?, ?, ?)");
+        for (int e = 1; e <= 120; ++e)
+            emp.reset(), emp.bindAll(QStringLiteral("Empleado %1").arg(e), QStringLiteral("Nombre %1").arg(e),
+                                     QString(120, QLatin1Char('o'))).exec();
+        glbConexion.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) "
+                         "SELECT IdEmpleado, 45000 + d.n, 1 FROM Empleados, "
+                         "(SELECT 0 AS n UNION SELECT 1 UNION SELECT 2) AS d");
+        glbConexion.exec("INSERT INTO Cursos (IdEmpleado, NombreCurso) SELECT IdEmpleado, 'Primeros auxilios' "
+                         "FROM Empleados");
+        t.commit();
+    }
+    const QString turnos = filas(glbConexion, "Turnos", kTurnos);
+    const QString cursos = filas(glbConexion, "Cursos", "IdCurso || ',' || IdEmpleado");
+    DesconectarEmpresa();
+    const auto hojas = PaginasArbol::hojas(ruta, QStringLiteral("Empleados"));
+    ASSERT_GE(hojas.size(), 3);
+    const int perdidos = hojas[1].celdas;
+    ASSERT_GT(perdidos, 0);
+    ASSERT_TRUE(PaginasArbol::estropear(ruta, hojas[1].pagina));
+    Database db(ruta);
+    respuestas().limpiar();
+    respuestas().encolar(Msg::Yes); // repair it
+
+    EXPECT_FALSE(BaseDatos::CompactaDB(db, false));
+
+    ASSERT_EQ(respuestas().mostrados().size(), 2) << respuestas().textos().join(u'|').toStdString();
+    const QString informe = respuestas().mostrados()[1].texto;
+    ASSERT_TRUE(db.abierta());
+    EXPECT_TRUE(Backup::integro(db));
+    // Every employee is there by its id and nickname; the lost ones without the rest.
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados").toInt(), 120);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados WHERE Apodo = 'Empleado ' || IdEmpleado").toInt(), 120);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados WHERE Nombre IS NULL").toInt(), perdidos);
+    EXPECT_EQ(filas(db, "Turnos", kTurnos), turnos);
+    EXPECT_EQ(filas(db, "Cursos", "IdCurso || ',' || IdEmpleado"), cursos);
+    EXPECT_TRUE(informe.contains(QStringLiteral("Estos registros se han rehecho con parte de sus datos:")))
+        << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("  Empleados: %1 registros, sin Dpto, Nombre, ").arg(perdidos)))
+        << informe.toStdString();
+    EXPECT_FALSE(informe.contains(QStringLiteral("Turnos:"))) << informe.toStdString();
+    EXPECT_FALSE(informe.contains(QStringLiteral("Cursos:"))) << informe.toStdString();
+}
+
+} // namespace

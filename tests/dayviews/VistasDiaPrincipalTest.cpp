@@ -6,6 +6,7 @@
 #include "EntornoPrueba.h"
 #include "FestivosFalsos.h"
 #include "core/Globales.h"
+#include "core/InfoSistemaInforme.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesVentanas.h"
 #include "dayviews/CeldasMes.h"
@@ -96,6 +97,19 @@ TEST_F(VistasDiaPrincipal, TheStatusTextGoesWhenTheDayViewIsLeft) {
     ASSERT_FALSE(principal->StatusBar1()->currentMessage().isEmpty());
     ASSERT_NE(abrir("mnuMensual", "TurnEmplMes"), nullptr);
     EXPECT_TRUE(principal->StatusBar1()->currentMessage().isEmpty());
+}
+
+// The system report lists the open views by their own names, in the order
+// they were opened, never by the frames the main window keeps them in.
+TEST_F(VistasDiaPrincipal, TheSystemReportNamesTheOpenViews) {
+    for (const Vista& v : Vistas) ASSERT_NE(abrir(v.menu, v.clase), nullptr) << v.clase;
+    const QString informe = InfoSistema::InformeSistema();
+    const qsizetype lista = informe.indexOf(QStringLiteral("Formularios cargados"));
+    ASSERT_GE(lista, 0);
+    const QStringList lineas = informe.mid(lista).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lineas.mid(2, 4), (QStringList{principal->objectName(), QStringLiteral("TurnEmplDia"),
+                                             QStringLiteral("TurnosDptos"), QStringLiteral("TurnEmplMes")}));
+    EXPECT_FALSE(informe.contains(QStringLiteral("QMdiSubWindow")));
 }
 
 // The month view opens at its own size, not at the area's default.
