@@ -128,7 +128,9 @@ TEST_F(Dialogo, EachKindOpensWhereTheLastOneOfItsKindWasLeft) {
                                                  QStringLiteral("Prueba (*.") + ext + QLatin1Char(')'),
                                                  QStringLiteral("*.") + ext, ext),
                   p.elige);
-        if (!p.abreEn.isEmpty()) EXPECT_EQ(abierta, p.abreEn);
+        if (!p.abreEn.isEmpty()) {
+            EXPECT_EQ(abierta, p.abreEn);
+        }
     }
 }
 

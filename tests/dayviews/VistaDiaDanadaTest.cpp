@@ -155,7 +155,9 @@ TEST_F(VistaDiaDanada, LaReparacionOfrecidaAlSalirDejaSalir) {
         glbConexion.cerrar();
         Database db(empresa.ruta(), Database::SoloLectura);
         EXPECT_EQ(db.valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
-        if (compactar) EXPECT_EQ(db.valor("SELECT count(*) FROM DtosTrabajados").toInt(), 30 * 60);
+        if (compactar) {
+            EXPECT_EQ(db.valor("SELECT count(*) FROM DtosTrabajados").toInt(), 30 * 60);
+        }
         principal->PrincipalVacio();
         principal = std::make_unique<Principal>();
     }
