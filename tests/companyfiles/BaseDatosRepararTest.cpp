@@ -28,6 +28,20 @@ QSet<qint64> claves(Database& db, const char* tabla) {
     return r;
 }
 
+// The compaction of the damaged file, answered Yes to the repair: the
+// repaired file is open again and whole; the answer is the repair's report.
+QString repararConSi(Database& db) {
+    auto& r = Respuestas::instancia();
+    r.limpiar();
+    r.encolar(Msg::Yes); // repair it
+    EXPECT_FALSE(BaseDatos::CompactaDB(db, false));
+    EXPECT_EQ(r.mostrados().size(), 2) << r.textos().join(u'|').toStdString();
+    const QString informe = r.mostrados().size() == 2 ? r.mostrados()[1].texto : QString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("Se ha reparado la empresa"))) << informe.toStdString();
+    EXPECT_TRUE(db.abierta() && Backup::integro(db));
+    return informe;
+}
+
 constexpr const char* kTurnos = "IdTurno || ',' || IdEmpleado || ',' || Dia || ',' || ifnull(IdTipoDia, '-')";
 constexpr const char* kDptos = "IdDtoTrabajado || ',' || IdTurno || ',' || IdTramo || ',' || Departamento";
 
@@ -104,16 +118,8 @@ TEST_P(Reparar, GuardaCadaFilaLegibleYCuentaExactamenteLasPerdidas) {
         if (QLatin1String(arbol) == QLatin1String("DiaEmple")) celdasDias = hojas[1].celdas;
     }
     Database db(ruta);
-    respuestas().limpiar();
-    respuestas().encolar(Msg::Yes); // repair it
-
-    EXPECT_FALSE(BaseDatos::CompactaDB(db, false));
-
-    ASSERT_EQ(respuestas().mostrados().size(), 2) << respuestas().textos().join(u'|').toStdString();
-    const QString informe = respuestas().mostrados()[1].texto;
-    ASSERT_TRUE(informe.contains(QStringLiteral("Se ha reparado la empresa"))) << informe.toStdString();
+    const QString informe = repararConSi(db);
     ASSERT_TRUE(db.abierta());
-    EXPECT_TRUE(Backup::integro(db));
     EXPECT_EQ(filas(db, "DtosTrabajados", kDptos), dptos);
     if (caso.turnosEnteros) {
         EXPECT_EQ(filas(db, "Turnos", kTurnos), turnos);
@@ -183,15 +189,8 @@ TEST_F(RepararEmpleados, UnEmpleadoPerdidoSeRehaceYConservaSusTurnos) {
     ASSERT_GT(perdidos, 0);
     ASSERT_TRUE(PaginasArbol::estropear(ruta, hojas[1].pagina));
     Database db(ruta);
-    respuestas().limpiar();
-    respuestas().encolar(Msg::Yes); // repair it
-
-    EXPECT_FALSE(BaseDatos::CompactaDB(db, false));
-
-    ASSERT_EQ(respuestas().mostrados().size(), 2) << respuestas().textos().join(u'|').toStdString();
-    const QString informe = respuestas().mostrados()[1].texto;
+    const QString informe = repararConSi(db);
     ASSERT_TRUE(db.abierta());
-    EXPECT_TRUE(Backup::integro(db));
     // Every employee is there by its id and nickname; the lost ones without the rest.
     EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados").toInt(), 120);
     EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados WHERE Apodo = 'Empleado ' || IdEmpleado").toInt(), 120);
