@@ -24,6 +24,14 @@ BackUp::BackUp(QWidget* parent) : QDialog(parent) {
     Option1 = new QRadioButton(QStringLiteral("Rápi&do"), metodo);
     Option2 = new QRadioButton(QStringLiteral("C&ompleto"), metodo);
     Option1->setChecked(true);
+    // The group's title underlined, its options not.
+    QFont titulo = metodo->font();
+    QFont opcion = titulo;
+    opcion.setUnderline(false); // set, so that it is not taken from the group
+    titulo.setUnderline(true);
+    metodo->setFont(titulo);
+    Option1->setFont(opcion);
+    Option2->setFont(opcion);
     auto* opciones = new QVBoxLayout(metodo);
     opciones->addWidget(Option1);
     opciones->addWidget(Option2);

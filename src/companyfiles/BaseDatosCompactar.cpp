@@ -5,6 +5,7 @@
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/RevisionDano.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "database/LimpiezaEmpresa.h"
@@ -77,12 +78,18 @@ void reparar(const QString& ruta, const QByteArray& clave, ManejoFicheros::Esper
     ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), ruta, clave,
                                       ManejoFicheros::Comprobacion::Completa);
     const QString perdidas = informe.perdidas();
+    const QString rehechas = informe.rehechas();
     MsgBox(QStringLiteral("Se ha reparado la empresa. El archivo dañado se ha conservado como:\r\n") +
                danada + QStringLiteral("\r\n\r\n") +
                (perdidas.isEmpty()
-                    ? QStringLiteral("No se ha perdido ningún registro.")
-                    : QStringLiteral("No han podido recuperarse estos registros:\r\n") + perdidas),
-           perdidas.isEmpty() ? Msg::Information : Msg::Exclamation);
+                    ? (rehechas.isEmpty() ? QStringLiteral("No se ha perdido ningún registro.") : QString())
+                    : QStringLiteral("No han podido recuperarse estos registros:\r\n") + perdidas) +
+               (rehechas.isEmpty()
+                    ? QString()
+                    : (perdidas.isEmpty() ? QString() : QStringLiteral("\r\n")) +
+                          QStringLiteral("Estos registros se han rehecho con parte de sus datos:\r\n") +
+                          rehechas),
+           perdidas.isEmpty() && rehechas.isEmpty() ? Msg::Information : Msg::Exclamation);
 }
 
 // The damaged file at `ruta` (closed): its copy as it is stays in the backup
@@ -161,6 +168,7 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
     bool resultado = false;
     if (conexion.abierta() && NumConexiones(conexion) > 1) return resultado;
     EnlacesPrincipal::RelojArena reloj;
+    const RevisionEnCurso revision; // the views read nothing meanwhile
     const QString ruta = conexion.ruta();
     const ClaveSegura k(clave);
     const QByteArray claveArchivo = ManejoFicheros::claveParaArchivo(ruta, k.bytes());
@@ -222,6 +230,7 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
 namespace {
 bool revisarYOfrecer(Database& conexion, const QString& clave, bool completa) {
     EnlacesPrincipal::RelojArena reloj;
+    const RevisionEnCurso revision; // the views read nothing meanwhile
     const QString ruta = conexion.ruta();
     const ClaveSegura k(clave);
     const QByteArray claveArchivo = ManejoFicheros::claveParaArchivo(ruta, k.bytes());

@@ -219,6 +219,76 @@ void rehacerDesdeIndices(Database& origen, Database& destino, const QString& tab
     }
 }
 
+// The master tables: other tables hang on them (a foreign key names them)
+// and they hang on none (employees, shift types).
+QStringList tablasMaestras(Database& db, const QStringList& tablas) {
+    QStringList referidas, hijas;
+    for (const QString& t : tablas) {
+        Statement s = db.prepare(QStringLiteral("PRAGMA foreign_key_list(") + citar(t) + QLatin1Char(')'));
+        while (s.step()) {
+            if (!referidas.contains(s.getText(2), Qt::CaseInsensitive)) referidas << s.getText(2);
+            if (!hijas.contains(t, Qt::CaseInsensitive)) hijas << t;
+        }
+    }
+    QStringList r;
+    for (const QString& t : referidas)
+        if (!hijas.contains(t, Qt::CaseInsensitive)) r << t;
+    return r;
+}
+
+// Rows of a master table, lost with their own pages and held whole
+// by no index, come back from an intact index with what it holds (the key
+// and the indexed columns); the rest of the row stays empty, and those
+// columns are noted as lost. Rows already there stay as they are. Without
+// it every row hanging on them (an employee's shifts, days, courses) would
+// go too, though their own pages are intact.
+void rehacerParcialesDesdeIndices(Database& origen, Database& destino, const QString& tabla,
+                                  const QStringList& cols, PerdidaTabla& p) {
+    QStringList enteras;
+    const QString clave = columnaClave(origen, tabla, enteras);
+    if (clave.isEmpty()) return;
+    for (const Indice& i : indicesDe(origen, tabla)) {
+        if (i.columnas.isEmpty() || i.columnas.contains(QString())) continue;
+        QStringList guardadas{clave};
+        for (const QString& c : i.columnas)
+            if (cols.contains(c, Qt::CaseInsensitive) && !guardadas.contains(c, Qt::CaseInsensitive))
+                guardadas << c;
+        if (guardadas.size() < 2) continue;
+        QString orden;
+        {
+            Statement x = origen.prepare(QStringLiteral("PRAGMA index_xinfo(") + citar(i.nombre) + QLatin1Char(')'));
+            if (x.step()) orden = citar(i.columnas.first()) + QStringLiteral(" COLLATE ") + x.getText(4);
+        }
+        if (orden.isEmpty()) continue;
+        // The index alone is read: its entries are the columns and the key.
+        Statement insertar = destino.prepare(
+            QStringLiteral("INSERT OR IGNORE INTO ") + citar(tabla) + QStringLiteral(" (") +
+            listaColumnas(guardadas) + QStringLiteral(") VALUES (") +
+            QStringList(guardadas.size(), QStringLiteral("?")).join(u',') + QLatin1Char(')'));
+        qint64 rehechos = 0;
+        try {
+            Statement leer = origen.prepare(QStringLiteral("SELECT ") + listaColumnas(guardadas) +
+                                            QStringLiteral(" FROM ") + citar(tabla) +
+                                            QStringLiteral(" INDEXED BY ") + citar(i.nombre) +
+                                            QStringLiteral(" ORDER BY ") + orden);
+            while (leer.step()) {
+                insertar.reset();
+                for (int c = 0; c < guardadas.size(); ++c) insertar.bind(c + 1, leer.getValue(c));
+                insertar.exec();
+                rehechos += destino.changes();
+            }
+        } catch (const DbError&) {
+            // What was read before the damage stays.
+        }
+        if (rehechos == 0) continue;
+        p.recuperados += rehechos;
+        p.rehechos += rehechos;
+        for (const QString& c : cols)
+            if (!guardadas.contains(c, Qt::CaseInsensitive) && !p.camposPerdidos.contains(c))
+                p.camposPerdidos << c;
+    }
+}
+
 // The rows of the table: any of its b-trees (the table's own or an index's)
 // read whole counts them all; -1 when none reads.
 qint64 contarFilas(Database& db, const QString& tabla) {
@@ -297,6 +367,18 @@ QString InformeReparacion::perdidas() const {
     return r;
 }
 
+QString InformeReparacion::rehechas() const {
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    QString r;
+    for (const PerdidaTabla& t : tablas) {
+        if (t.rehechos == 0) continue;
+        r += QStringLiteral("  ") + t.tabla + QStringLiteral(": ") + es.toString(t.rehechos) +
+             (t.rehechos == 1 ? QStringLiteral(" registro, sin ") : QStringLiteral(" registros, sin ")) +
+             t.camposPerdidos.join(QStringLiteral(", ")) + QStringLiteral("\r\n");
+    }
+    return r;
+}
+
 InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
                                  const QString& destino) {
     ErrorScope scope("BaseDatos \\ RepararEmpresa");
@@ -309,6 +391,11 @@ InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
         Statement s = origen.prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
         while (s.step()) tablasOrigen << s.getText(0);
     }
+
+    QStringList tablasPlantilla;
+    for (const Objeto& o : esquema)
+        if (o.tipo == QLatin1String("table")) tablasPlantilla << o.nombre;
+    const QStringList maestras = tablasMaestras(plantilla, tablasPlantilla);
 
     ManejoFicheros::BorrarBaseDatos(destino);
     Database nueva(destino, Database::Crear, clave);
@@ -329,6 +416,9 @@ InformeReparacion RepararEmpresa(const QString& danada, const QByteArray& clave,
                 const qint64 total = contarFilas(origen, o.nombre);
                 copiarTabla(origen, nueva, o.nombre, comunes, p);
                 if (p.incompleta) rehacerDesdeIndices(origen, nueva, o.nombre, comunes, p);
+                if (p.incompleta && (total < 0 || p.recuperados < total) &&
+                    maestras.contains(o.nombre, Qt::CaseInsensitive))
+                    rehacerParcialesDesdeIndices(origen, nueva, o.nombre, comunes, p);
                 p.perdidos = total >= 0 ? std::max<qint64>(0, total - p.recuperados)
                                         : (p.incompleta ? -1 : 0);
             }

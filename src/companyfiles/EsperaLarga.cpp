@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -68,6 +69,20 @@ QLabel* etiquetaDe(QProgressBar* barra, bool detalle) {
         return l;
     const auto etiquetas = ventana->findChildren<QLabel*>();
     return etiquetas.isEmpty() ? nullptr : etiquetas.first();
+}
+
+// The wait window grows to hold the whole of a text that got longer (its
+// width stays); it never shrinks under the planner's eyes.
+void crecerConTexto(QLabel* etiqueta) {
+    QWidget* ventana = etiqueta->window();
+    QLayout* disposicion = ventana ? ventana->layout() : nullptr;
+    if (!disposicion || ventana == etiqueta) return;
+    disposicion->invalidate();
+    disposicion->activate();
+    const int alto = disposicion->hasHeightForWidth()
+                         ? disposicion->totalHeightForWidth(ventana->width())
+                         : disposicion->totalSizeHint().height();
+    if (alto > ventana->height()) ventana->resize(ventana->width(), alto);
 }
 
 bool esEntrada(QEvent::Type t) {
@@ -171,7 +186,10 @@ void EsperaLarga::reservarBarra() {
 }
 
 void EsperaLarga::texto(const QString& t) {
-    if (QLabel* l = etiquetaDe(barra_, !mostrada_)) l->setText(t);
+    if (QLabel* l = etiquetaDe(barra_, !mostrada_)) {
+        l->setText(t);
+        crecerConTexto(l);
+    }
     refrescar();
 }
 

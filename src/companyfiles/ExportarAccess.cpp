@@ -205,16 +205,16 @@ void CrearMDB(const QString& ruta) {
 void ExportarDatosMDB(const QString& ruta, const std::function<void(int)>& progreso) {
     ErrorScope scope("BaseDatos \\ ExportarDatosMDB");
     try {
-        ManejoFicheros::EsperaLarga espera(QStringLiteral("Exportando los datos ..."),
-                                           QFileInfo(glbConexion.ruta()).size());
+        const QString espere = QStringLiteral("Por favor, espere mientras se exportan los datos");
+        ManejoFicheros::EsperaLarga espera(espere, QFileInfo(glbConexion.ruta()).size());
         ManejoFicheros::EsperaLarga::Seguimiento seguimiento(espera, glbConexion);
         if (progreso) progreso(10);
         espera.avance(10);
         Adjunta adjunta(glbConexion, ruta);
         int i = 0;
         for (const Paso& p : PasosExportacion) {
-            espera.texto(QStringLiteral("Exportando ") + QString::fromUtf8(NombresPasos[i++]) +
-                         QStringLiteral(" ..."));
+            espera.texto(espere + QStringLiteral("\nExportando ") +
+                         QString::fromUtf8(NombresPasos[i++]) + QStringLiteral(" ..."));
             glbConexion.exec(p.sql);
             if (progreso) progreso(p.progreso);
             espera.avance(p.progreso);

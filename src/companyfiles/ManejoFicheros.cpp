@@ -4,14 +4,18 @@
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusRespaldo.h"
+#include "companyfiles/RegistroDestinos.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
+#include "platform/Registro.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -39,6 +43,11 @@ bool copiarEmpresaA(const QString& destino) {
     }
 }
 
+void noGuardado() {
+    MsgBox(QStringLiteral("No han podido guardarse los datos en la ubicación especificada."),
+           Msg::Exclamation);
+}
+
 } // namespace
 
 QString RutaPlantilla() {
@@ -46,11 +55,25 @@ QString RutaPlantilla() {
 }
 
 QString RutaVersionGuardada(const QString& rutaEmpresa) {
-    return RutaBackUp(NombreSinExtension(rutaEmpresa), QStringLiteral("lvn"));
+    const QString nombre = NombreSinExtension(rutaEmpresa);
+    // The name's own saved version belongs to the first file of that name
+    // that made one (older saved versions are found there); another file of
+    // the same name, in another folder, keeps its own beside it, so that
+    // neither ever replaces the other's.
+    const QString origen = Utilidades::LeerStrRegistro(kSeccionVersiones, nombre);
+    if (origen.isEmpty() || MismoArchivo(origen, rutaEmpresa))
+        return RutaBackUp(nombre, QStringLiteral("lvn"));
+    const QByteArray ruta = QDir::cleanPath(QFileInfo(rutaEmpresa).absoluteFilePath()).toUtf8();
+    const QString marca = QString::fromLatin1(
+        QCryptographicHash::hash(ruta, QCryptographicHash::Sha256).toHex().left(16));
+    return RutaBackUp(nombre + QLatin1Char('~') + marca, QStringLiteral("lvn"));
 }
 
 bool VersionGuardadaPropia(const QString& rutaEmpresa) {
-    if (!ExisteArchivo(RutaVersionGuardada(rutaEmpresa))) return false;
+    const QString guardada = RutaVersionGuardada(rutaEmpresa);
+    if (!ExisteArchivo(guardada)) return false;
+    if (guardada != RutaBackUp(NombreSinExtension(rutaEmpresa), QStringLiteral("lvn")))
+        return true; // named after this very file
     const QString origen =
         Utilidades::LeerStrRegistro(kSeccionVersiones, NombreSinExtension(rutaEmpresa));
     return MismoArchivo(origen, rutaEmpresa);
@@ -90,9 +113,14 @@ void DesconectarEmpresa() {
 bool CopiarVersionGuardada() {
     ErrorScope scope("ManejoFicheros \\ CopiarVersionGuardada");
     const QString nombre = NombreSinExtension(glbRutaEmpresa);
-    // While it is being replaced it belongs to nobody.
-    Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
-    if (!copiarEmpresaA(RutaVersionGuardada(glbRutaEmpresa))) return false;
+    const QString guardada = RutaVersionGuardada(glbRutaEmpresa);
+    if (guardada != RutaBackUp(nombre, QStringLiteral("lvn")))
+        return copiarEmpresaA(guardada); // named after this very file
+    // The name's own: recorded as this file's once the copy is in place; one
+    // that belonged to nobody stays so while it is being replaced.
+    if (!MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa))
+        Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
+    if (!copiarEmpresaA(guardada)) return false;
     Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre,
                                     QFileInfo(glbRutaEmpresa).absoluteFilePath());
     return true;
@@ -146,16 +174,27 @@ void GuardarComo() {
                    Msg::Information);
             return;
         }
-        if (BloqueoEmpresa::ocupadoPorOtro(ruta) || !copiarEmpresaA(ruta)) {
-            MsgBox(
-                QStringLiteral("No han podido guardarse los datos en la ubicación especificada."),
-                Msg::Exclamation);
+        if (BloqueoEmpresa::ocupadoPorOtro(ruta)) {
+            noGuardado();
             return;
         }
+        // From here on a run killed half-way is finished by the next start:
+        // what it left in the target folder goes, and the settings name the
+        // new file once it is in place.
+        EmpezarGuardarComo(rutaVieja, ruta);
+        if (!copiarEmpresaA(ruta)) {
+            TerminarGuardarComo();
+            noGuardado();
+            return;
+        }
+        puntoInterrupcion(QStringLiteral("guardarcomo"));
         const QString nombreViejo = glbNombreEmpresa;
         DesconectarEmpresa();
         glbRutaEmpresa = ruta;
         glbNombreEmpresa = NombreSinExtension(ruta);
+        // The new file holds all the work: the settings name it at once.
+        Utilidades::EscribirEmpresa();
+        TerminarGuardarComo();
         try {
             ClaveSegura clave(glbPwdEmpresa);
             if (!bloqueoEmpresa().tomar(ruta))
@@ -168,13 +207,14 @@ void GuardarComo() {
             glbErrores.ManejoError();
             glbRutaEmpresa = rutaVieja;
             glbNombreEmpresa = nombreViejo;
+            Utilidades::EscribirEmpresa();
+            Registro::sincronizar();
             bloqueoEmpresa().tomar(rutaVieja);
             ClaveSegura clave(glbPwdEmpresa);
             glbConexion.abrir(rutaVieja, Database::LecturaEscritura,
                               claveParaArchivo(rutaVieja, clave.bytes()));
             glbErrores.Relanzar();
         }
-        Utilidades::EscribirEmpresa();
         glbOpcionesGuardadas = glbOpciones;
         // The new file counts as saved, so its saved version must be this very
         // state: a saved version left under the new name by an older company

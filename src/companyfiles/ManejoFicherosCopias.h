@@ -112,8 +112,9 @@ int BorrarTrabajosHuerfanosEn(const QString& carpeta, const QString& empresa = {
 // Deletes the company lock file `rutaBloqueo` when its holder is gone (ended,
 // or killed and not yet reaped); true when deleted.
 bool BorrarBloqueoAbandonado(const QString& rutaBloqueo);
-// What runs that are gone left beside the company file, in the backup folder
-// and in the folder of the splits. Returns how many files were deleted.
+// What runs that are gone left beside the company file, in the backup folder,
+// in the folder of the splits and in the folders of the last Save as (its
+// source and target) and merge. Returns how many files were deleted.
 int BorrarTrabajosHuerfanos(const QString& rutaEmpresa);
 
 // One holder per company file: a lock file beside it.

@@ -1,4 +1,5 @@
 #include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/RegistroDestinos.h"
 
 #include "core/UtilidadesCarpetas.h"
 
@@ -193,6 +194,9 @@ int BorrarTrabajosHuerfanos(const QString& rutaEmpresa) {
     // The backup folder holds the saved versions and copies of every company.
     n += BorrarTrabajosHuerfanosEn(CarpetaBackUp(), {}, true);
     n += BorrarTrabajosHuerfanosEn(Utilidades::DirPersonal() + QStringLiteral("/Divisiones"));
+    // The last targets of a Save as and of a merge, wherever they were.
+    for (const QString& carpeta : CarpetasDestino())
+        if (carpeta != fi.absolutePath()) n += BorrarTrabajosHuerfanosEn(carpeta);
     return n;
 }
 

@@ -39,20 +39,27 @@ RestauraRapido::RestauraRapido(QWidget* parent) : QDialog(parent) {
     Label1->setVisible(copias_.isEmpty());
     Command1->setEnabled(!copias_.isEmpty());
 
-    connect(File1, &QListWidget::currentRowChanged, this, &RestauraRapido::File1_Click);
+    // No copy is chosen until the planner picks one: the focus alone, which
+    // puts the list's cursor on its first line, chooses none.
+    connect(File1, &QListWidget::itemSelectionChanged, this, &RestauraRapido::File1_Click);
     connect(File1, &QListWidget::itemDoubleClicked, this, &RestauraRapido::Command1_Click);
     connect(Command1, &QPushButton::clicked, this, &RestauraRapido::Command1_Click);
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+int RestauraRapido::filaElegida() const {
+    const QList<QListWidgetItem*> elegidas = File1->selectedItems();
+    return elegidas.isEmpty() ? -1 : File1->row(elegidas.first());
+}
+
 void RestauraRapido::File1_Click() {
-    const int fila = File1->currentRow();
+    const int fila = filaElegida();
     Label2->setText(fila >= 0 ? CopiasSeguridad::TextoFecha(copias_.at(fila)) : QString());
 }
 
 void RestauraRapido::Command1_Click() {
     try {
-        const int fila = File1->currentRow();
+        const int fila = filaElegida();
         if (fila < 0) {
             MsgBox(QStringLiteral("No hay seleccionada ninguna copia de seguridad."),
                    Msg::Information | Msg::HelpButton, {}, 1008);

@@ -16,6 +16,7 @@ public:
     explicit RestauraRapido(QWidget* parent = nullptr);
 
 private:
+    int filaElegida() const; // the copy picked in the list, -1 for none
     void File1_Click();
     void Command1_Click(); // "&Restaurar"
 

@@ -18,15 +18,28 @@ namespace BaseDatos {
 
 namespace {
 
+int& revisiones() {
+    static int n = 0;
+    return n;
+}
+
 // The opening of the shared connection whose damage waits to be checked (0: none).
 std::atomic<quint64>& pendiente() {
     static std::atomic<quint64> a{0};
     return a;
 }
 
+// The last opening the program was closed on: damage met after that is
+// checked no more (the exit is not turned into a new open).
+quint64& aperturaSalida() {
+    static quint64 a = 0;
+    return a;
+}
+
 void revisar() {
     const quint64 apertura = pendiente().exchange(0);
-    if (apertura == 0 || !glbConexion.abierta() || glbConexion.apertura() != apertura)
+    if (apertura == 0 || apertura <= aperturaSalida() || !glbConexion.abierta() ||
+        glbConexion.apertura() != apertura)
         return;
     // A modal window runs its own loop: the check waits until it closes.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
@@ -51,6 +64,43 @@ void revisar() {
 }
 
 } // namespace
+
+RevisionEnCurso::RevisionEnCurso() {
+    ++revisiones();
+}
+
+RevisionEnCurso::~RevisionEnCurso() {
+    --revisiones();
+}
+
+bool LecturaPosible() {
+    return revisiones() == 0 && glbConexion.abierta();
+}
+
+bool RellenoTemporizado(const std::function<void()>& rellenar) {
+    if (!LecturaPosible()) return false;
+    try {
+        rellenar();
+        return true;
+    } catch (...) {
+        glbErrores.ManejoError();
+        return false;
+    }
+}
+
+void RevisarAntesDeSalir() {
+    ErrorScope scope("BaseDatos \\ RevisarAntesDeSalir");
+    const quint64 apertura = pendiente().exchange(0);
+    if (apertura != 0 && apertura > aperturaSalida() && glbConexion.abierta() &&
+        glbConexion.apertura() == apertura) {
+        try {
+            RepararSiDanada(glbConexion, glbPwdEmpresa, true);
+        } catch (...) {
+            glbErrores.ManejoError();
+        }
+    }
+    aperturaSalida() = glbConexion.abierta() ? glbConexion.apertura() : apertura;
+}
 
 void vigilarDanoEmpresa() {
     ponerAvisoDano([](sqlite3* db) {

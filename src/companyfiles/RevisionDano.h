@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // A read of the open company that meets a damaged page leads to the same check
 // and repair offer as a damaged file at open: the failing read only notes it,
 // and the check runs once the event loop is free (never inside the read, nor
@@ -9,5 +11,29 @@ namespace BaseDatos {
 
 // Hands the engine the notice of damage (registrarArchivosEmpresa calls it).
 void vigilarDanoEmpresa();
+
+// At the program's exit, once the company was cleaned or compacted: damage met
+// on the way is checked now and its repair offered; the exit then goes on
+// (on the repaired file) and no later damage reopens the company.
+void RevisarAntesDeSalir();
+
+// While one lives, the check of the open company for damage, its repair
+// question or the repair runs: the views read nothing.
+class RevisionEnCurso {
+public:
+    RevisionEnCurso();
+    ~RevisionEnCurso();
+    RevisionEnCurso(const RevisionEnCurso&) = delete;
+    RevisionEnCurso& operator=(const RevisionEnCurso&) = delete;
+};
+
+// True when a view may read the open company now: its connection is open and
+// no check or repair of damage is under way.
+bool LecturaPosible();
+
+// A fill that a timer starts: run only when a read is possible (false when it
+// was not run), and no error leaves it: a failure is logged (a damaged page
+// it met leads to the check and repair offer) and the answer is false.
+bool RellenoTemporizado(const std::function<void()>& rellenar);
 
 } // namespace BaseDatos

@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QInputDevice>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointingDevice>
 #include <QPrinter>
@@ -150,6 +151,9 @@ std::optional<InfoSistema::DatosImpresora> impresoraPorDefecto() {
 }
 
 QString nombreVentana(const QWidget* w) {
+    // A view inside the main window is named by the view, not by its frame.
+    if (const auto* marco = qobject_cast<const QMdiSubWindow*>(w); marco && marco->widget())
+        w = marco->widget();
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                      : w->objectName();
 }

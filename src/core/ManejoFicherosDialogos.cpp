@@ -6,6 +6,7 @@
 #include "platform/Mensajes.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -54,6 +55,30 @@ bool reemplazarAceptado(const QString& ruta) {
                   Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) == Msg::Yes;
 }
 
+// Where the file dialogs were left: the last accepted file's folder for each
+// kind of dialog (its file types), and for all of them.
+struct CarpetasDialogos {
+    QHash<QString, QString> porTipo;
+    QString ultima;
+};
+CarpetasDialogos& carpetas() {
+    static CarpetasDialogos c;
+    return c;
+}
+
+QString carpetaInicial(const QString& tipo) {
+    const CarpetasDialogos& c = carpetas();
+    for (const QString& d : {c.porTipo.value(tipo), c.ultima})
+        if (!d.isEmpty() && QFileInfo(d).isDir()) return d;
+    return QDir::currentPath();
+}
+
+void anotarCarpeta(const QString& tipo, const QString& ruta) {
+    const QString d = QFileInfo(ruta).absolutePath();
+    carpetas().porTipo.insert(tipo, d);
+    carpetas().ultima = d;
+}
+
 } // namespace
 
 namespace ManejoFicheros {
@@ -67,7 +92,8 @@ QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtr
         s.titulo = titulo;
         s.filtros = filtrosDe(filtro1, filtro2);
         s.extension = extension;
-        s.carpeta = QDir::currentPath();
+        const QString tipo = s.filtros.join(QLatin1Char('\n'));
+        s.carpeta = carpetaInicial(tipo);
         s.propietario = ventanaPropietaria();
         for (;;) {
             const Dialogos::Respuesta r = Dialogos::mostrar(s);
@@ -80,6 +106,7 @@ QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtr
                 continue;
             }
             if (guardar && !reemplazarAceptado(ruta)) continue;
+            anotarCarpeta(tipo, ruta);
             return ruta;
         }
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "dayviews/TurnEmplMes.h"
 
+#include "companyfiles/RevisionDano.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
@@ -164,9 +165,9 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
     timer_ = new QTimer(this);
     timer_->setInterval(50);
     connect(timer_, &QTimer::timeout, this, [this] {
-        if (!bolActualizar) return;
+        if (!bolActualizar || !BaseDatos::LecturaPosible()) return;
         timer_->stop();
-        Actualizar();
+        BaseDatos::RellenoTemporizado([this] { Actualizar(); });
     });
     connect(empleados_, &QComboBox::currentIndexChanged, this, &TurnEmplMes::pedirRedibujo);
     connect(meses_, &QComboBox::currentIndexChanged, this, &TurnEmplMes::pedirRedibujo);

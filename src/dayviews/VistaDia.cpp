@@ -1,5 +1,6 @@
 #include "dayviews/VistaDia.h"
 
+#include "companyfiles/RevisionDano.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VentanaPrincipal.h"
@@ -92,8 +93,13 @@ VistaDia::VistaDia(const char* clase, const QString& titulo, const EstiloLienzo&
     selector_->ponerDia(glbPrimerDia);
     timer_ = new QTimer(this);
     timer_->setInterval(50);
+    // Nothing is read while the company is being checked or repaired, or
+    // its connection is closed: the fill waits. A fill that fails (a damaged
+    // page leads to the repair offer) is not tried again by itself.
     connect(timer_, &QTimer::timeout, this, [this] {
-        if (bolModificado) Rellenar();
+        if (!bolModificado || !BaseDatos::LecturaPosible()) return;
+        bolModificado = false;
+        BaseDatos::RellenoTemporizado([this] { Rellenar(); });
     });
     timer_->start();
     bolModificado = true;

@@ -2,6 +2,7 @@
 
 #include "core/clsErrores.h"
 #include "platform/Database.h"
+#include "platform/DbError.h"
 #include "platform/Mensajes.h"
 
 namespace {
@@ -64,6 +65,19 @@ QString TextoAntesAntiguedad(const QStringList& a) {
            CR;
 }
 
+namespace {
+
+constexpr int kSqliteCorrupto = 11; // SQLITE_CORRUPT
+constexpr int kSqliteNoEsBase = 26; // SQLITE_NOTADB
+
+void avisoInconsistencias() {
+    MsgBox(QStringLiteral("Existen inconsistencias en la base de datos.\n\nSi el problema se "
+                          "repite contacte con el fabricante."),
+           Msg::Critical);
+}
+
+} // namespace
+
 void ConsistenciaDB(Database& db) {
     ErrorScope scope("Principal \\ ConsistenciaDB");
     try {
@@ -73,10 +87,13 @@ void ConsistenciaDB(Database& db) {
         const QStringList antig = AntesAntiguedad(db);
         if (!antig.isEmpty())
             MsgBox(TextoAntesAntiguedad(antig), Msg::Information | Msg::HelpButton, {}, 1063);
+    } catch (const DbError& e) {
+        // A damaged page: the open offers the repair next, which says it all.
+        const int base = e.codigoSqlite() & 0xff;
+        if (base != kSqliteCorrupto && base != kSqliteNoEsBase) avisoInconsistencias();
+        manejarYRelanzar();
     } catch (...) {
-        MsgBox(QStringLiteral("Existen inconsistencias en la base de datos.\n\nSi el problema se "
-                              "repite contacte con el fabricante."),
-               Msg::Critical);
+        avisoInconsistencias();
         manejarYRelanzar();
     }
 }

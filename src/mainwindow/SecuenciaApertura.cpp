@@ -7,6 +7,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusEstados.h"
 #include "companyfiles/MenusRecientes.h"
+#include "companyfiles/RegistroDestinos.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Fechas.h"
 #include "core/FechasFestivos.h"
@@ -244,6 +245,8 @@ SecuenciaApertura::Resultado SecuenciaApertura::MDIForm_Load() {
     try {
         // 3. The recent files, the five opened before the open one.
         paso([&] { marco_.ponerRecientes(Menus::ItemsRecientes()); });
+        // A Save as killed once its new file was in place goes on in that file.
+        paso([&] { ManejoFicheros::RematarGuardarComo(); });
         // 4-5. Which company: the command line of the first open, else the last one.
         const QString linea = std::exchange(glbLineaComandos, QString());
         if (!linea.isEmpty()) {

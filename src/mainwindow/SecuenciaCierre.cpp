@@ -5,6 +5,7 @@
 #include "companyfiles/MenusEstados.h"
 #include "companyfiles/MenusRespaldo.h"
 #include "companyfiles/MenusSettings.h"
+#include "companyfiles/RevisionDano.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
@@ -69,6 +70,7 @@ bool SecuenciaCierre::MDIForm_Unload() {
         } else {
             intentar(e_.limpiar);
         }
+        intentar([] { BaseDatos::RevisarAntesDeSalir(); });
         intentar([] {
             Utilidades::EscribirStrRegistro(QStringLiteral("UltimoDpto"), glbNombreEmpresa,
                                             glbUltimoDpto);

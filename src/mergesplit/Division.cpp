@@ -35,6 +35,7 @@ void DivideEmpresa(int modo) {
     QElapsedTimer reloj;
     reloj.start();
     bool detenida = false;
+    bool hechasAlgunas = false; // targets in place when it stopped
     {
         const ClaveSegura clave(glbPwdEmpresa);
         const QString espere = QStringLiteral("Por favor, espere mientras se divide la Empresa.");
@@ -52,6 +53,7 @@ void DivideEmpresa(int modo) {
             datos.informe = modo == -1 ? motor.porDepartamentos() : motor.porAnyos();
         } catch (const ManejoFicheros::Detenido&) {
             detenida = true;
+            hechasAlgunas = !motor.colocados().isEmpty();
         } catch (...) {
             glbErrores.ManejoError();
             datos.informe.fallos << QStringLiteral("la división se ha interrumpido");
@@ -62,7 +64,7 @@ void DivideEmpresa(int modo) {
     if (detenida) {
         // The target in the making is gone; those made before stay whole.
         QString texto = QString::fromUtf8(ManejoFicheros::Detenido::Texto);
-        if (!inf.objetivos.empty())
+        if (hechasAlgunas)
             texto += QStringLiteral("\n\nLas empresas ya creadas se encuentran en la carpeta:\n") +
                      QDir::toNativeSeparators(carpeta);
         MsgBox(texto, Msg::Information);

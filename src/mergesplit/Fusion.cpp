@@ -3,6 +3,7 @@
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosClave.h"
 #include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/RegistroDestinos.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
@@ -139,6 +140,8 @@ QString FusionaEmpresas() {
     datos.turnosOtra = abiertaPrioritaria ? turnos2 : turnos1;
     datos.resultado = destino;
     try {
+        // A run killed here leaves its work in that folder: the next start clears it.
+        ManejoFicheros::AnotarDestino(QStringLiteral("Combinar"), destino);
         ManejoFicheros::ArchivoTrabajo trabajo(destino, QStringLiteral("fusion"));
         const ClaveSegura clavePrioritaria(abiertaPrioritaria ? glbPwdEmpresa : otra.clave);
         if (clavePrioritaria.bytes() == claveNueva.bytes())

@@ -332,6 +332,7 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
             if (!error) {
                 try {
                             destinos[i]->colocar();
+                            colocados_.push_back(rutas[i]);
                 } catch (const ManejoFicheros::Detenido&) {
                     throw;
                 } catch (...) {

@@ -48,6 +48,8 @@ public:
     void ponerProgreso(std::function<void(int, const QString&)> f) { progreso_ = std::move(f); }
     InformeDivision porAnyos();
     InformeDivision porDepartamentos();
+    // The targets put in place so far, whole, even by a run that was stopped.
+    const QStringList& colocados() const { return colocados_; }
 
     static constexpr const char* SinDepartamentos = "No hay tramos con departamentos trabajados.";
     static constexpr const char* SinTurnos = "No hay turnos válidos en la empresa.";
@@ -76,6 +78,7 @@ private:
     void construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta);
 
     Origen origen_;
+    QStringList colocados_;
     QString carpeta_;
     QString plantilla_;
     QStringList usadas_; // final paths of this run (folded), so two targets never share one

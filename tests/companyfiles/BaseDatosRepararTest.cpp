@@ -28,6 +28,20 @@ QSet<qint64> claves(Database& db, const char* tabla) {
     return r;
 }
 
+// The compaction of the damaged file, answered Yes to the repair: the
+// repaired file is open again and whole; the answer is the repair's report.
+QString repararConSi(Database& db) {
+    auto& r = Respuestas::instancia();
+    r.limpiar();
+    r.encolar(Msg::Yes); // repair it
+    EXPECT_FALSE(BaseDatos::CompactaDB(db, false));
+    EXPECT_EQ(r.mostrados().size(), 2) << r.textos().join(u'|').toStdString();
+    const QString informe = r.mostrados().size() == 2 ? r.mostrados()[1].texto : QString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("Se ha reparado la empresa"))) << informe.toStdString();
+    EXPECT_TRUE(db.abierta() && Backup::integro(db));
+    return informe;
+}
+
 constexpr const char* kTurnos = "IdTurno || ',' || IdEmpleado || ',' || Dia || ',' || ifnull(IdTipoDia, '-')";
 constexpr const char* kDptos = "IdDtoTrabajado || ',' || IdTurno || ',' || IdTramo || ',' || Departamento";
 
@@ -104,16 +118,8 @@ TEST_P(Reparar, GuardaCadaFilaLegibleYCuentaExactamenteLasPerdidas) {
         if (QLatin1String(arbol) == QLatin1String("DiaEmple")) celdasDias = hojas[1].celdas;
     }
     Database db(ruta);
-    respuestas().limpiar();
-    respuestas().encolar(Msg::Yes); // repair it
-
-    EXPECT_FALSE(BaseDatos::CompactaDB(db, false));
-
-    ASSERT_EQ(respuestas().mostrados().size(), 2) << respuestas().textos().join(u'|').toStdString();
-    const QString informe = respuestas().mostrados()[1].texto;
-    ASSERT_TRUE(informe.contains(QStringLiteral("Se ha reparado la empresa"))) << informe.toStdString();
+    const QString informe = repararConSi(db);
     ASSERT_TRUE(db.abierta());
-    EXPECT_TRUE(Backup::integro(db));
     EXPECT_EQ(filas(db, "DtosTrabajados", kDptos), dptos);
     if (caso.turnosEnteros) {
         EXPECT_EQ(filas(db, "Turnos", kTurnos), turnos);
@@ -148,5 +154,55 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"PaginaDeDiasConNotas", {"DiaEmple"}, true},
                       Caso{"SoloUnIndice", {"idxTurnosEmpleDia"}, true}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+} // namespace
+
+namespace {
+
+using RepararEmpleados = ArchivosEmpresa;
+
+// An employee row lost with its page: the employee comes back from the
+// intact nickname index (id and nickname), and everything hanging on it, on
+// intact pages, stays; the report says which of its data were lost.
+TEST_F(RepararEmpleados, UnEmpleadoPerdidoSeRehaceYConservaSusTurnos) {
+    const QString ruta = abrirNueva();
+    {
+        Transaction t(glbConexion);
+        Statement emp = glbConexion.prepare(
+            "INSERT INTO Empleados (Apodo, Nombre, Observaciones) VALUES (?, ?, ?)");
+        for (int e = 1; e <= 120; ++e)
+            emp.reset(), emp.bindAll(QStringLiteral("Empleado %1").arg(e), QStringLiteral("Nombre %1").arg(e),
+                                     QString(120, QLatin1Char('o'))).exec();
+        glbConexion.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) "
+                         "SELECT IdEmpleado, 45000 + d.n, 1 FROM Empleados, "
+                         "(SELECT 0 AS n UNION SELECT 1 UNION SELECT 2) AS d");
+        glbConexion.exec("INSERT INTO Cursos (IdEmpleado, NombreCurso) SELECT IdEmpleado, 'Primeros auxilios' "
+                         "FROM Empleados");
+        t.commit();
+    }
+    const QString turnos = filas(glbConexion, "Turnos", kTurnos);
+    const QString cursos = filas(glbConexion, "Cursos", "IdCurso || ',' || IdEmpleado");
+    DesconectarEmpresa();
+    const auto hojas = PaginasArbol::hojas(ruta, QStringLiteral("Empleados"));
+    ASSERT_GE(hojas.size(), 3);
+    const int perdidos = hojas[1].celdas;
+    ASSERT_GT(perdidos, 0);
+    ASSERT_TRUE(PaginasArbol::estropear(ruta, hojas[1].pagina));
+    Database db(ruta);
+    const QString informe = repararConSi(db);
+    ASSERT_TRUE(db.abierta());
+    // Every employee is there by its id and nickname; the lost ones without the rest.
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados").toInt(), 120);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados WHERE Apodo = 'Empleado ' || IdEmpleado").toInt(), 120);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Empleados WHERE Nombre IS NULL").toInt(), perdidos);
+    EXPECT_EQ(filas(db, "Turnos", kTurnos), turnos);
+    EXPECT_EQ(filas(db, "Cursos", "IdCurso || ',' || IdEmpleado"), cursos);
+    EXPECT_TRUE(informe.contains(QStringLiteral("Estos registros se han rehecho con parte de sus datos:")))
+        << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("  Empleados: %1 registros, sin Dpto, Nombre, ").arg(perdidos)))
+        << informe.toStdString();
+    EXPECT_FALSE(informe.contains(QStringLiteral("Turnos:"))) << informe.toStdString();
+    EXPECT_FALSE(informe.contains(QStringLiteral("Cursos:"))) << informe.toStdString();
+}
 
 } // namespace

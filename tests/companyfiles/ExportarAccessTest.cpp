@@ -170,8 +170,9 @@ TEST_F(ExportarAccess, AFileFailureIsSaidInSpanishAndTheWaitWindowShowsEachTable
     QLabel etiqueta(&barra);
     QStringList textos;
     int mostrada = 0;
+    QString primero; // the text the window comes up with
     BaseDatos::ponerVentanaEspera({[&](const QString& t) {
-                                       ++mostrada;
+                                       if (mostrada++ == 0) primero = t;
                                        etiqueta.setText(t);
                                        return &barra;
                                    },
@@ -183,7 +184,9 @@ TEST_F(ExportarAccess, AFileFailureIsSaidInSpanishAndTheWaitWindowShowsEachTable
     ManejoFicheros::EsperaLarga::ponerTamanoVisible(32 * 1024 * 1024);
     BaseDatos::ponerVentanaEspera({});
     EXPECT_EQ(mostrada, 1);
-    EXPECT_TRUE(textos.contains(QStringLiteral("Exportando turnos ...")))
+    const QString espere = QStringLiteral("Por favor, espere mientras se exportan los datos");
+    EXPECT_EQ(primero, espere);
+    EXPECT_TRUE(textos.contains(espere + QStringLiteral("\nExportando turnos ...")))
         << textos.join(u'|').toStdString();
     EXPECT_EQ(barra.value(), 100);
 }

@@ -264,9 +264,11 @@ TEST_F(NuevaYGuardar, LaVersionGuardadaDeOtroArchivoDelMismoNombreNoSePone) {
     ASSERT_TRUE(glbConexion.abierta());
     EXPECT_EQ(apodos(), QStringList{QStringLiteral("Eva")});
     EXPECT_TRUE(glbModificado);
-    // A saved version of its own is made in its place.
+    // A saved version of its own is made beside the other's, which stays.
     EXPECT_TRUE(VersionGuardadaPropia(b));
-    EXPECT_FALSE(VersionGuardadaPropia(a));
+    EXPECT_TRUE(VersionGuardadaPropia(a));
+    EXPECT_NE(RutaVersionGuardada(a), RutaVersionGuardada(b));
+    EXPECT_EQ(apodosDe(RutaVersionGuardada(a)), QStringList{QStringLiteral("Ana")});
     EXPECT_EQ(apodosDe(RutaVersionGuardada(b)), QStringList{QStringLiteral("Eva")});
     EXPECT_EQ(apodosDe(a), QStringList{QStringLiteral("Ana")});
 }

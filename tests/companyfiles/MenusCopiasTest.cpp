@@ -1,5 +1,14 @@
 #include "companyfiles/MenusCopias.h"
 #include "ArchivosEmpresaPrueba.h"
+#include "companyfiles/BackUp.h"
+#include "companyfiles/RestauraRapido.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 using namespace ManejoFicheros;
 
@@ -232,4 +241,47 @@ TEST_F(Copias, UnaCopiaQueNoSePuedeHacerDiceQueYPorQue) {
     EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha podido efectuar la copia de seguridad")));
     EXPECT_TRUE(texto.contains(QStringLiteral("no existe"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Error nº"))) << texto.toStdString();
+}
+
+// The backup window: the method's title underlined. Its quick restore list
+// chooses no copy by itself (the focus puts the list's cursor on a line, not
+// a choice): "Restaurar" says none is chosen until the planner picks one.
+TEST_F(Copias, LaListaDeRestaurarNoEligeNingunaCopiaPorSiSola) {
+    copiaRapida(QStringLiteral("primera"), 60);
+    respuestas().limpiar();
+    BackUp ventana;
+    auto* metodo = ventana.findChild<QGroupBox*>();
+    ASSERT_NE(metodo, nullptr);
+    EXPECT_TRUE(metodo->font().underline());
+    for (auto* opcion : metodo->findChildren<QRadioButton*>()) EXPECT_FALSE(opcion->font().underline());
+    ventana.show();
+    QStringList vistas; // what each press of "Restaurar" brought
+    QTimer::singleShot(0, [&] {
+        auto* lista = qobject_cast<RestauraRapido*>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        auto* archivos = lista->findChild<QListWidget*>();
+        ASSERT_NE(archivos, nullptr);
+        ASSERT_EQ(archivos->count(), 1);
+        archivos->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QPushButton* restaurar = nullptr;
+        for (auto* b : lista->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Restaurar")) restaurar = b;
+        ASSERT_NE(restaurar, nullptr);
+        restaurar->click();
+        vistas << respuestas().textos().join(u'|');
+        respuestas().limpiar();
+        respuestas().encolar(Msg::No); // the restore question
+        archivos->item(0)->setSelected(true);
+        restaurar->click();
+        vistas << respuestas().textos().join(u'|');
+        lista->reject();
+    });
+    for (auto* b : ventana.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Restaurar copia")) b->click();
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_EQ(vistas[0], QStringLiteral("No hay seleccionada ninguna copia de seguridad."));
+    EXPECT_TRUE(vistas[1].startsWith(QStringLiteral("Se dispone a restaurar una copia de seguridad")))
+        << vistas[1].toStdString();
+    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
 }

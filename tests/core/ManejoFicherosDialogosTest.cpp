@@ -2,6 +2,7 @@
 #include "EntornoPrueba.h"
 #include "platform/Dialogos.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,44 @@ TEST_F(Dialogo, SaveAsksBeforeReplacingTheFileNamedWithoutItsExtension) {
                                              QStringLiteral("*.kvn"), QStringLiteral("kvn")),
               existente);
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+}
+
+
+// Each kind of file dialog opens where the last one of its kind was left (a
+// kind not used yet, where the last dialog was); a cancelled one moves nothing.
+TEST_F(Dialogo, EachKindOpensWhereTheLastOneOfItsKindWasLeft) {
+    const QString base = EntornoPrueba::carpetaPrueba();
+    const QString a = base + QStringLiteral("/a"), b = base + QStringLiteral("/b");
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    struct Paso {
+        const char* extension; // the kind
+        QString abreEn;        // where it must open
+        QString elige;         // what is accepted ("" cancels)
+    };
+    const QList<Paso> pasos = {
+        {"pra", {}, a + QStringLiteral("/uno.pra")},
+        {"prb", a, b + QStringLiteral("/dos.prb")},
+        {"pra", a, {}},
+        {"prb", b, b + QStringLiteral("/tres.prb")},
+        {"pra", a, a + QStringLiteral("/cuatro.pra")},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.extension);
+        QString abierta;
+        Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+            abierta = s.carpeta;
+            return p.elige.isEmpty() ? Dialogos::Respuesta::cancelada() : Dialogos::Respuesta::conRuta(p.elige);
+        });
+        const QString ext = QLatin1String(p.extension);
+        EXPECT_EQ(ManejoFicheros::DialogoArchivo(true, QStringLiteral("Guardar"),
+                                                 QStringLiteral("Prueba (*.") + ext + QLatin1Char(')'),
+                                                 QStringLiteral("*.") + ext, ext),
+                  p.elige);
+        if (!p.abreEn.isEmpty()) {
+            EXPECT_EQ(abierta, p.abreEn);
+        }
+    }
 }
 
 } // namespace

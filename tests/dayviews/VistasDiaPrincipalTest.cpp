@@ -6,6 +6,7 @@
 #include "EntornoPrueba.h"
 #include "FestivosFalsos.h"
 #include "core/Globales.h"
+#include "core/InfoSistemaInforme.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesVentanas.h"
 #include "dayviews/CeldasMes.h"
@@ -143,6 +144,19 @@ TEST_F(VistasDiaPrincipal, TheLockedWidthSaysWhyOnEveryResize) {
         EXPECT_EQ(marco->width(), ancho);
         EXPECT_EQ(principal->StatusBar1()->currentMessage(), QString::fromUtf8(c.texto));
     }
+}
+
+// The system report lists the open views by their own names, in the order
+// they were opened, never by the frames the main window keeps them in.
+TEST_F(VistasDiaPrincipal, TheSystemReportNamesTheOpenViews) {
+    for (const Vista& v : Vistas) ASSERT_NE(abrir(v.menu, v.clase), nullptr) << v.clase;
+    const QString informe = InfoSistema::InformeSistema();
+    const qsizetype lista = informe.indexOf(QStringLiteral("Formularios cargados"));
+    ASSERT_GE(lista, 0);
+    const QStringList lineas = informe.mid(lista).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lineas.mid(2, 4), (QStringList{principal->objectName(), QStringLiteral("TurnEmplDia"),
+                                             QStringLiteral("TurnosDptos"), QStringLiteral("TurnEmplMes")}));
+    EXPECT_FALSE(informe.contains(QStringLiteral("QMdiSubWindow")));
 }
 
 // The month view opens at its own size, not at the area's default.

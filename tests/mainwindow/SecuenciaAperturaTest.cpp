@@ -465,7 +465,8 @@ int indiceDe(const QString& fragmento) {
 }
 
 // A damaged company opened with "Existen inconsistencias..." and an empty
-// grid; the repair came only after a change and Sí at the end.
+// grid; the repair came only after a change and Sí at the end. The repair
+// offer now says it all: no box calls the damage an inconsistency first.
 TEST_F(Apertura, ADamagedCompanyIsOfferedTheRepairAtOpen) {
     EmpresaPrueba e;
     const QString ruta = empresaDanada(e);
@@ -473,14 +474,13 @@ TEST_F(Apertura, ADamagedCompanyIsOfferedTheRepairAtOpen) {
     ASSERT_FALSE(integra(ruta));
     ultima(ruta);
     auto& r = Respuestas::instancia();
-    r.encolar(Msg::OK);  // "Existen inconsistencias en la base de datos."
     r.encolar(Msg::Yes); // the repair
 
     EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
 
     const int pregunta = indiceDe(QStringLiteral("¿Quiere reparar el archivo"));
     ASSERT_GE(pregunta, 0) << r.textos().join("|").toStdString();
-    EXPECT_GE(indiceDe(QStringLiteral("Existen inconsistencias")), 0);
+    EXPECT_LT(indiceDe(QStringLiteral("Existen inconsistencias")), 0) << r.textos().join("|").toStdString();
     EXPECT_TRUE(r.mostrados()[pregunta].estilo & Msg::DefaultButton2); // No by default
     EXPECT_GT(indiceDe(QStringLiteral("Se ha reparado la empresa")), pregunta) << r.textos().join("|").toStdString();
     EXPECT_EQ(vistasInicio, 1);

@@ -363,6 +363,12 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
         EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
             << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("ha finalizado")));
+        // The targets already whole are said to be there, with their folder.
+        EXPECT_EQ(Respuestas::instancia().contiene(
+                      QStringLiteral("Las empresas ya creadas se encuentran en la carpeta:\n") +
+                      QDir::toNativeSeparators(carpeta)),
+                  !c.hechas.isEmpty())
+            << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(huellaDe(empresa->ruta()), antes);
         EXPECT_EQ(QDir(QFileInfo(empresa->ruta()).path()).entryList(QDir::Files, QDir::Name), alLado);
         EXPECT_EQ(archivos(), c.hechas);

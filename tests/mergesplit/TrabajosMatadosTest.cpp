@@ -11,13 +11,16 @@
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
+#include "core/UtilidadesRegistro.h"
 #include "core/clsErrores.h"
 #include "mainwindow/ConexionEmpresa.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/SecuenciaApertura.h"
 #include "platform/Dialogos.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/Registro.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -99,6 +102,25 @@ protected:
         principal->ejecutarComando(QString::fromLatin1(c.comando));
     }
 
+    // The next start of the program: the settings as another process left
+    // them, and the company they name opened by the open sequence.
+    bool arrancar() {
+        Registro::reiniciar();
+        glbLineaComandos.clear();
+        glbRutaEmpresa.clear();
+        glbNombreEmpresa.clear();
+        borrarTexto(glbPwdEmpresa);
+        glbPrimerDia = DiaNumero::deFecha(QDate(2021, 3, 1));
+        SecuenciaApertura::Enlaces enlaces = SecuenciaApertura::enlacesPorDefecto();
+        enlaces.instanciaUnica = [] { return true; };
+        enlaces.dlgNueva = [] {};
+        enlaces.abrirFichaEmpleados = [] {};
+        enlaces.abreFrmInicio = [] {};
+        enlaces.hayImpresora = [] { return true; };
+        SecuenciaApertura s(*principal, enlaces);
+        return s.MDIForm_Load() == SecuenciaApertura::Resultado::Completa;
+    }
+
     std::optional<EmpresaPrueba> empresa;
     std::optional<Principal> principal;
     QString otra, base;
@@ -113,6 +135,10 @@ TEST_F(TrabajosMatados, WhatAKilledRunLeavesGoesAtTheNextStartOrUseOfItsFolder) 
         {"Save as killed before the copy is put in place", "mnuGuardarComo", "copia", "Copias", Despues::MismaOrden},
         {"Save as killed while working on the copy", "mnuGuardarComo", "fin", "Copias", Despues::MismaOrden},
         {"merge killed beside the company", "mnuCombinar", "fusion", ".", Despues::Inicio},
+        {"merge killed with its target in another folder", "mnuCombinar", "fusion", "Combinadas", Despues::Inicio},
+        {"merge killed while its result is put in another folder", "mnuCombinar", "reemplazo", "Combinadas", Despues::Inicio},
+        {"Save as killed before the copy is put in place", "mnuGuardarComo", "copia", "Copias", Despues::Inicio},
+        {"Save as killed while working on the copy", "mnuGuardarComo", "fin", "Copias", Despues::Inicio},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -143,6 +169,7 @@ TEST_F(TrabajosMatados, WhatAKilledRunLeavesGoesAtTheNextStartOrUseOfItsFolder) 
         EXPECT_EQ(huella(otra), antesOtra);
 
         // The killed process is still there, unreaped.
+        Registro::reiniciar(); // what the killed run wrote, as the next start reads it
         ASSERT_TRUE(abrir());
         if (c.despues == Despues::MismaOrden) {
             ejecutar(c, destino);
@@ -155,6 +182,77 @@ TEST_F(TrabajosMatados, WhatAKilledRunLeavesGoesAtTheNextStartOrUseOfItsFolder) 
         EXPECT_EQ(quedan, QStringList());
         ManejoFicheros::DesconectarEmpresa();
         ASSERT_TRUE(QFile::exists(empresa->ruta()));
+    }
+}
+
+// A Save as killed anywhere, its process not reaped yet: the next start
+// leaves nothing of it in either folder, and opens the company the settings
+// name, a whole file that holds all the work (the change never saved too):
+// the old file until the new one is in place, the new one from then on.
+TEST_F(TrabajosMatados, ASaveAsKilledAnywhereIsFinishedByTheNextStart) {
+    struct Etapa {
+        const char* etapa; // "fin": after the command
+        bool nombraNueva;  // the settings name the new file afterwards
+        bool dejaRestos;   // it leaves files in the target folder (a work file, a lock)
+    };
+    const Etapa etapas[] = {
+        {"copia", false, true}, {"reemplazo", false, true}, {"guardarcomo", true, false}, {"fin", true, true},
+    };
+    const Caso guardarComo{"", "mnuGuardarComo", "", "Copias", Despues::Inicio};
+    const QString original = base + QStringLiteral("/original.kvn");
+    ASSERT_TRUE(QFile::copy(empresa->ruta(), original));
+    for (const Etapa& e : etapas) {
+        SCOPED_TRACE(e.etapa);
+        const QString carpeta = base + QStringLiteral("/Copias");
+        QDir(carpeta).removeRecursively();
+        QDir().mkpath(carpeta);
+        const QString destino = carpeta + QStringLiteral("/Resultado.kvn");
+        const QString vieja = empresa->ruta();
+        Utilidades::EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"), vieja);
+        Registro::sincronizar();
+        const int turnosAntes = Database(vieja).valor("SELECT count(*) FROM Turnos").toInt();
+
+        const pid_t hijo = ProcesoMatado::lanzar([&] {
+            const QString etapa = QString::fromLatin1(e.etapa);
+            bool primera = true; // the copy of the company; later ones are the saved versions'
+            ManejoFicheros::ponerInterruptor([&](const QString& punto) {
+                if (punto == etapa && primera) ProcesoMatado::matar();
+                if (punto == QStringLiteral("guardarcomo")) primera = false;
+            });
+            if (!abrir()) return;
+            glbModificado = true; // a change never saved
+            glbConexion.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) "
+                             "SELECT IdEmpleado, Dia + 10, IdTipoDia FROM Turnos LIMIT 1");
+            ejecutar(guardarComo, destino);
+            if (etapa == QStringLiteral("fin")) ProcesoMatado::matar();
+        });
+        ASSERT_GT(hijo, 0);
+        ProcesoMatado::Recogida recogida{hijo};
+        ASSERT_TRUE(ProcesoMatado::esperarSinRecoger(hijo)) << "not killed where chosen";
+        ASSERT_EQ(::kill(hijo, 0), 0); // not reaped
+        ASSERT_EQ(restos(carpeta).isEmpty(), !e.dejaRestos) << restos(carpeta).join(u' ').toStdString();
+
+        ASSERT_TRUE(arrancar());
+
+        const QString nombrada =
+            Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"));
+        EXPECT_EQ(QFileInfo(nombrada).absoluteFilePath(),
+                  QFileInfo(e.nombraNueva ? destino : vieja).absoluteFilePath());
+        ASSERT_TRUE(glbConexion.abierta());
+        EXPECT_EQ(QFileInfo(glbConexion.ruta()).absoluteFilePath(), QFileInfo(nombrada).absoluteFilePath());
+        EXPECT_EQ(glbConexion.valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM Turnos").toInt(), turnosAntes + 1);
+        const QString propio = QFileInfo(glbConexion.ruta()).fileName() + QStringLiteral(".lock");
+        for (const QString& c : {carpeta, QFileInfo(vieja).absolutePath(), ManejoFicheros::CarpetaBackUp()}) {
+            QStringList quedan = restos(c);
+            quedan.removeAll(propio);
+            EXPECT_EQ(quedan, QStringList()) << c.toStdString();
+        }
+        ManejoFicheros::DesconectarEmpresa();
+        // The next round starts from the old company as it was.
+        ASSERT_TRUE(QFile::remove(vieja));
+        ASSERT_TRUE(QFile::copy(original, vieja));
+        QFile::setPermissions(vieja, QFile::ReadOwner | QFile::WriteOwner);
     }
 }
 
