@@ -8,9 +8,8 @@ namespace {
 class SemanalX11 : public FixtureX11 {};
 
 // Supr deletes the weekly grid's shift only while the grid has the keyboard:
-// with the department list clicked, it deletes nothing. Off until the weekly
-// window's commands test where the keyboard is.
-TEST_F(SemanalX11, DISABLED_SuprWithTheDepartmentListFocusedDeletesNothing) {
+// with the department list clicked, it deletes nothing.
+TEST_F(SemanalX11, SuprWithTheDepartmentListFocusedDeletesNothing) {
     arrancar(QStringLiteral("Semanal"));
     if (HasFatalFailure()) return;
     const int turnosSemana = semana();
