@@ -8,6 +8,7 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       coinor-libcbc-dev
       xvfb xdotool imagemagick poppler-utils python3-openpyxl python3-icalendar
       openbox # the window manager of the tests run on a real X display
+      x11-utils # xev: another program's window for those tests
       chromium # opens the exported HTML site in the tests
       fonts-dejavu-core) # the printouts' font (DestinoImpresion::FuenteImpresion)
 missing=()

@@ -24,6 +24,9 @@ constexpr int kOrdenMs = 20000;
 // nowhere else on its windows.
 const QRgb kColorSeleccion = qRgb(255, 0, 255);
 const QRgb kColorSeleccionLista = qRgb(0, 255, 255);
+// And the controls that drop something down: the day calendars' buttons and
+// the statistics' department box.
+const QRgb kColorDesplegar = qRgb(0, 255, 0);
 
 QString rutaPrograma() { return QStringLiteral(KAVRELO_PROGRAMA); }
 
@@ -118,6 +121,26 @@ QByteArray Pantalla::ejecutar(const QString& programa, const QStringList& argume
     return p.readAllStandardOutput();
 }
 
+// ---------------------------------------------------------------- another program
+
+OtraVentana::OtraVentana(const Pantalla& pantalla, const QPoint& donde) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), pantalla.display());
+    proceso_.setProcessEnvironment(env);
+    proceso_.setStandardOutputFile(QProcess::nullDevice());
+    proceso_.setStandardErrorFile(QProcess::nullDevice());
+    // xev: a plain window that takes the keyboard, nothing in it to press.
+    proceso_.start(QStringLiteral("xev"), {QStringLiteral("-geometry"),
+                                           QStringLiteral("200x80+%1+%2").arg(donde.x()).arg(donde.y())});
+    proceso_.waitForStarted(kOrdenMs);
+}
+
+OtraVentana::~OtraVentana() {
+    if (proceso_.state() == QProcess::NotRunning) return;
+    proceso_.kill();
+    proceso_.waitForFinished(5000);
+}
+
 // ---------------------------------------------------------------- program
 
 Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::function<void(Database&)>& preparar)
@@ -153,8 +176,11 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
     QFile estilo(raiz.filePath(QStringLiteral("seleccion.qss")));
     if (estilo.open(QIODevice::WriteOnly))
         estilo.write(QStringLiteral("QTableView { selection-background-color: %1; }\n"
-                                    "QListView { selection-background-color: %2; }")
-                         .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name())
+                                    "QListView { selection-background-color: %2; }\n"
+                                    "QToolButton#Command1, CajaFecha QToolButton { background-color: %3; }\n"
+                                    "QComboBox#CmbDptos { background-color: %3; border: 1px solid black; }")
+                         .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name(),
+                              QColor(kColorDesplegar).name())
                          .toUtf8());
 }
 
@@ -302,7 +328,12 @@ QString Programa::guardarCaptura(const QString& nombre) const {
 }
 
 QList<QRect> Programa::selecciones(bool listas) const {
-    const QRgb color = listas ? kColorSeleccionLista : kColorSeleccion;
+    return areas(listas ? kColorSeleccionLista : kColorSeleccion);
+}
+
+QList<QRect> Programa::desplegables() const { return areas(kColorDesplegar); }
+
+QList<QRect> Programa::areas(QRgb color) const {
     const QImage img = captura();
     const int w = img.width(), h = img.height();
     std::vector<char> visto(std::size_t(w) * std::size_t(h), 0);

@@ -50,6 +50,19 @@ private:
     bool lista_ = false;
 };
 
+// Another program's window on the display, placed at a point of the screen
+// (the planner turning to something else); it goes with the object.
+class OtraVentana {
+public:
+    OtraVentana(const Pantalla& pantalla, const QPoint& donde);
+    ~OtraVentana();
+    OtraVentana(const OtraVentana&) = delete;
+    OtraVentana& operator=(const OtraVentana&) = delete;
+
+private:
+    QProcess proceso_;
+};
+
 // The program on a display, with HOME, settings, documents and data folders
 // in a folder of the running test and the sample company copied there.
 class Programa {
@@ -106,6 +119,9 @@ public:
     // grid's selected cells (a single selected cell is the current one);
     // with `listas`, the lists' selected items instead.
     QList<QRect> selecciones(bool listas = false) const;
+    // The controls that drop something down, in a colour of their own: the
+    // day calendars' buttons, the statistics' department box.
+    QList<QRect> desplegables() const;
     // Waits for a selected area that is not among `antes` (the cell a key
     // moved to); nullopt when none came.
     std::optional<QRect> esperarSeleccionNueva(const QList<QRect>& antes, int ms = 20000);
@@ -117,7 +133,11 @@ public:
     // The number of an employee's shifts between two dates, both included.
     int turnos(const QString& apodo, const QDate& desde, const QDate& hasta);
 
+    // The areas of the screen in one colour (specks left out).
+    QList<QRect> areas(QRgb color) const;
+
 private:
+
     Pantalla& pantalla_;
     QString carpeta_;
     QString empresa_;

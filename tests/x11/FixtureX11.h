@@ -51,6 +51,22 @@ protected:
         ASSERT_TRUE(cerrado) << "the message did not close: " << titulo->toStdString() << " / "
                              << programa->tituloActiva().toStdString();
     }
+    // How many pixels two pictures of the screen differ in.
+    static int pixelesDistintos(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return a.width() * a.height();
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* fa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* fb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) n += fa[x] != fb[x];
+        }
+        return n;
+    }
+    // Waits for the screen to change from `antes` by more than a button's
+    // hover or a focus frame: a window or a calendar shown or gone.
+    bool esperarCambioGrande(const QImage& antes, int ms = 8000) {
+        return X11::esperar([&] { return pixelesDistintos(antes, programa->captura()) > 1500; }, ms);
+    }
     // Every shift of the company between two dates.
     int turnosEntre(const QDate& desde, const QDate& hasta) {
         Statement s = programa->empresa().prepare("SELECT count(*) FROM Turnos WHERE Dia BETWEEN ? AND ?");
@@ -59,6 +75,26 @@ protected:
     }
     // Every shift of the week the grids show.
     int semana() { return turnosEntre(fecha(12, 14), fecha(12, 20)); }
+    // Who works what on each day of that week, as one text to compare.
+    QString semanaEntera() {
+        Statement s = programa->empresa().prepare(
+            "SELECT IdEmpleado, Dia, IdTipoDia FROM Turnos WHERE Dia BETWEEN ? AND ? ORDER BY 1, 2");
+        s.bindAll(DiaNumero::deFecha(fecha(12, 14)), DiaNumero::deFecha(fecha(12, 20)));
+        QString r;
+        while (s.step()) r += QStringLiteral("%1/%2/%3 ").arg(s.getInt(0)).arg(s.getInt(1)).arg(s.getInt(2));
+        return r;
+    }
+    // The cell some keys move the current one to, and others back: where it
+    // stands on the screen (the grid keeps its current cell).
+    std::optional<QRect> celdaVecina(const QStringList& ida, const QStringList& vuelta) {
+        const QList<QRect> antes = programa->selecciones();
+        programa->teclas(ida);
+        const auto r = programa->esperarSeleccionNueva(antes, 8000);
+        if (!r) programa->guardarCaptura(QStringLiteral("sin-vecina"));
+        programa->teclas(vuelta);
+        if (r) programa->esperarSeleccionNueva({*r}, 8000);
+        return r;
+    }
 
     X11::Pantalla pantalla;
     std::unique_ptr<X11::Programa> programa;
