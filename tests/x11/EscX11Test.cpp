@@ -47,10 +47,10 @@ TEST_F(EscX11, EscClosesOnlyWhatIsDroppedDown) {
         if (!abierto) programa->guardarCaptura(QStringLiteral("esc-nada-desplegado"));
         ASSERT_TRUE(abierto) << "nothing dropped down";
         programa->asentar();
-        const QImage conCalendario = programa->captura();
+        const QImage desplegado = programa->captura();
 
         programa->tecla(QStringLiteral("Escape"));
-        EXPECT_TRUE(esperarCambioGrande(conCalendario)) << "Esc left it dropped down";
+        EXPECT_TRUE(esperarCambioGrande(desplegado)) << "Esc left it dropped down";
         programa->asentar();
         const bool sigue = !programa->desplegables().isEmpty();
         if (!sigue) programa->guardarCaptura(QStringLiteral("esc-cerro-ventana"));
