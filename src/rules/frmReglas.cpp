@@ -6,6 +6,7 @@
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
+#include "platform/BotonesVentana.h"
 #include "platform/Mensajes.h"
 #include "platform/SinBusqueda.h"
 #include "rules/ArchivoReglas.h"
@@ -54,6 +55,7 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Reglas"));
     setWindowTitle(QStringLiteral("Gestión Reglas"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::Reglas);
+    BotonesVentana::Quitar(this, BotonesVentana::Maximizar);
 
     barra_ = new QToolBar(this);
     const struct {

@@ -12,6 +12,7 @@
 #include "mainwindow/ArrastreFestivos.h"
 #include "outside/CalendarioMes.h"
 #include "outside/KVHor.h"
+#include "platform/BotonesVentana.h"
 #include "platform/DiaNumero.h"
 #include "platform/SinBusqueda.h"
 #include "platform/Statement.h"
@@ -67,6 +68,7 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     setObjectName(QStringLiteral("frmTiposFiltrados"));
     setWindowTitle(QStringLiteral("Turnos filtrados según Tipo"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::FiltrarTurnos);
+    BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* capa = new QVBoxLayout(this);
     auto* barraHerr = new QToolBar(this);

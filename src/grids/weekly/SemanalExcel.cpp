@@ -673,6 +673,8 @@ void SemanalExcel::showEvent(QShowEvent* e) {
     TamanoHorarios::vigilarMinimo(sub, {8400, 3800});
     if (sub)
         QTimer::singleShot(0, sub, [sub] {
+            // A window that opened maximized (over a maximized one) stays so.
+            if (sub->isMaximized() || sub->isMinimized()) return;
             QMdiArea* area = sub->mdiArea();
             QSize s(glbAnchoSemanal > 0 ? glbAnchoSemanal / 15 : 10320 / 15,
                     glbAltoSemanal > 0 ? glbAltoSemanal / 15 : 6675 / 15);
