@@ -29,8 +29,11 @@ void aplicar(QWidget* w) {
         if (QWindow* v = w->windowHandle()) v->setFlags(flags);
     }
     if ((quitados & BotonesVentana::Maximizar) && tamanoFijable(w))
-        if (QLayout* l = w->layout(); l && l->sizeConstraint() == QLayout::SetDefaultConstraint)
+        if (QLayout* l = w->layout(); l && l->sizeConstraint() == QLayout::SetDefaultConstraint) {
+            // At once, so that the window manager sees a fixed size at mapping.
             l->setSizeConstraint(QLayout::SetFixedSize);
+            l->activate();
+        }
 }
 
 class Regla : public QObject {

@@ -446,7 +446,7 @@ TEST_F(VentanaReglasTest, F1OnAMessageOpensItsOwnHelpPage) {
             pagina = ayuda->paginaActual();
             ayuda->close();
         }
-        caja->close();
+        caja->button(QMessageBox::Ok)->click();
     });
     // A real box, not the answers of the tests, for this one message.
     ponerRespondedorMensajes({});

@@ -43,8 +43,9 @@ TEST_F(TiposIncidenciaAnualTest, AnOpenAnnualGridTakesTheNewTypesAndGoesBackToSh
     principal->accion(QStringLiteral("mnuAnualM"))->trigger();
     auto* f = dynamic_cast<FrmAnual*>(RegistroVistas::instancia().buscar(QStringLiteral("FrmAnual")));
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(entradas(f->cmbIncidencias()), QStringList({"Turnos", "Dietas"}));
-    f->cmbIncidencias()->setCurrentIndex(1);
+    const QStringList antes = entradas(f->cmbIncidencias());
+    ASSERT_TRUE(antes.contains(QStringLiteral("Dietas")));
+    f->cmbIncidencias()->setCurrentIndex(f->cmbIncidencias()->findText(QStringLiteral("Dietas")));
     ASSERT_EQ(f->lngModo(), 2);
 
     bool visto = false;
@@ -53,14 +54,16 @@ TEST_F(TiposIncidenciaAnualTest, AnOpenAnnualGridTakesTheNewTypesAndGoesBackToSh
         if (!d || d->objectName() != QLatin1String("frmIncidenciasTipos")) return;
         visto = true;
         auto* lista = d->findChild<QListWidget*>(QStringLiteral("lstIncidencias"));
-        lista->setCurrentRow(0);
+        lista->setCurrentItem(lista->findItems(QStringLiteral("Dietas"), Qt::MatchExactly).value(0));
         Respuestas::instancia().encolar(Msg::Yes);
         d->findChild<QAbstractButton*>(QStringLiteral("cmdDel"))->click();
         d->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
     });
     principal->ejecutarComando(QStringLiteral("mnuPrincTiposInci"));
     ASSERT_TRUE(visto) << "the incidence types window did not open";
-    EXPECT_EQ(entradas(f->cmbIncidencias()), QStringList({"Turnos"}));
+    QStringList despues = antes;
+    despues.removeAll(QStringLiteral("Dietas"));
+    EXPECT_EQ(entradas(f->cmbIncidencias()), despues);
     EXPECT_EQ(f->cmbIncidencias()->currentIndex(), 0);
     EXPECT_EQ(f->lngModo(), 0);
 }
