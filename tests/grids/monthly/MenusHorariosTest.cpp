@@ -36,10 +36,12 @@ protected:
         principal->ejecutarComando(QStringLiteral("mnuHorarios"));
         return dynamic_cast<Horarios*>(RegistroVistas::instancia().buscar(QStringLiteral("Horarios")));
     }
+    // A menu of the grid's own bar, or a submenu of one.
     static QMenu* menu(Horarios& h, const char* nombre) {
         for (QMenu* m : h.menusPropios()) {
             if (m->objectName() == QLatin1String(nombre)) return m;
-            if (auto* sub = m->findChild<QMenu*>(QLatin1String(nombre))) return sub;
+            for (QAction* a : m->actions())
+                if (a->menu() && a->menu()->objectName() == QLatin1String(nombre)) return a->menu();
         }
         return nullptr;
     }
