@@ -64,7 +64,7 @@ int Quitados(const QWidget* ventana) {
     const QVariant v = ventana->property(kPropiedad);
     if (v.isValid()) return v.toInt() & Ambos;
     const Qt::WindowFlags f = ventana->windowFlags();
-    if (ventana->isWindow() && qobject_cast<const QDialog*>(ventana) && ventana->isModal() &&
+    if (ventana->isWindow() && qobject_cast<const QDialog*>(ventana) &&
         !(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
         return Ambos;
     return 0;
