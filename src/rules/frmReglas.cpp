@@ -38,6 +38,7 @@ std::optional<std::pair<int, int>>& glbRevisionPeriodo() {
 namespace {
 
 const QString kFiltro = QStringLiteral("Archivos de Reglas (*.rgl)");
+constexpr int kAyudaAbrir = 1033; // the help on opening files
 
 // The line of a rule in the list.
 QString lineaLista(const Regla& r) {
@@ -195,7 +196,11 @@ void frmReglas::AbrirRgl() {
     if (ruta.isEmpty()) return;
     QString error;
     if (!cargar(ruta, true, &error)) {
-        if (!error.isEmpty()) MsgBox(error, Msg::Exclamation);
+        // Only the refusal of a file that is not a rules file comes without
+        // the help on opening files.
+        const bool sinAyuda = error.startsWith(QStringLiteral("El archivo:"));
+        if (!error.isEmpty())
+            MsgBox(error, Msg::Exclamation | (sinAyuda ? 0 : Msg::HelpButton), {}, sinAyuda ? 0 : kAyudaAbrir);
         return;
     }
     UltimoArchivoReglas::Poner(ruta);

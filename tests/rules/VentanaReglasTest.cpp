@@ -196,6 +196,14 @@ TEST_F(VentanaReglasTest, RefusedFilesAndFailedWritesAreToldAndNotRemembered) {
         EXPECT_EQ(glbReglas().size(), 1u) << c.nombre;
         EXPECT_EQ(opcion5(), QString()) << c.nombre;
     }
+    // A file that is gone: the message offers the help on opening files.
+    Respuestas::instancia().limpiar();
+    elegirArchivo(QDir(carpeta()).filePath(QStringLiteral("ido.rgl")));
+    v->AbrirRgl();
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+    EXPECT_EQ(Respuestas::instancia().mostrados()[0].texto, QStringLiteral("Hubo un error al abrir el archivo de reglas"));
+    EXPECT_TRUE(Respuestas::instancia().mostrados()[0].estilo & Msg::HelpButton);
+    EXPECT_EQ(Respuestas::instancia().mostrados()[0].contextoAyuda, 1033);
     Respuestas::instancia().limpiar();
     elegirArchivo(QDir(carpeta()).filePath(QStringLiteral("no/existe/r.rgl")));
     v->GuardarReg();
