@@ -17,6 +17,7 @@
 #include "employees/ModeloCursos.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoImpresion.h"
+#include "mainwindow/EscCierra.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -294,9 +295,8 @@ void frmDetallesEmpleados::construir() {
     raiz->addLayout(abajo);
     raiz->addWidget(construirNavegador());
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &frmDetallesEmpleados::cerrar);
+    // Esc closes the card, or only the date calendar open in it.
+    EscCierra(this, [this] { cerrar(); });
 
     timer1_ = new QTimer(this);
     timer1_->setInterval(200);

@@ -16,19 +16,27 @@
 
 namespace {
 // A weekend count as the planner types it: a number of up to three digits
-// stays as typed, however large, and an emptied box reads 0, so that Aceptar
-// checks the pair typed instead of an earlier value brought back.
+// stays as typed, however large, and an emptied box stays empty (held as -1),
+// so that Aceptar checks the pair typed instead of an earlier value brought
+// back or a number the planner never typed.
 class CajaFinesDe : public QSpinBox {
 public:
     static constexpr int Maximo = 999;
-    explicit CajaFinesDe(QWidget* parent) : QSpinBox(parent) { setRange(0, Maximo); }
+    explicit CajaFinesDe(QWidget* parent) : QSpinBox(parent) { setRange(-1, Maximo); }
 
 protected:
     QValidator::State validate(QString& texto, int& pos) const override {
         return texto.isEmpty() ? QValidator::Acceptable : QSpinBox::validate(texto, pos);
     }
     int valueFromText(const QString& texto) const override {
-        return texto.isEmpty() ? 0 : QSpinBox::valueFromText(texto);
+        return texto.isEmpty() ? -1 : QSpinBox::valueFromText(texto);
+    }
+    QString textFromValue(int v) const override { return v < 0 ? QString() : QSpinBox::textFromValue(v); }
+    // The arrows go from 0 to the largest; down from 0 is no step.
+    StepEnabled stepEnabled() const override {
+        StepEnabled r = QSpinBox::stepEnabled();
+        if (value() <= 0) r &= ~StepDownEnabled;
+        return r;
     }
 };
 } // namespace

@@ -55,9 +55,9 @@ FilaTipoTurno::FilaTipoTurno(QWidget* parent)
     connect(nombre_, &QLineEdit::textChanged, this, [this] {
         if (!cambiando_) emit Change();
     });
-    connect(abrev_, &QLineEdit::textEdited, this, [this] { filtrar(abrev_, abrevAnt_, true); });
-    connect(num_, &QLineEdit::textEdited, this, [this] { filtrar(num_, numAnt_, false); });
-    connect(descanso_, &QLineEdit::textEdited, this, [this] { filtrar(descanso_, descAnt_, false); });
+    connect(abrev_, &QLineEdit::textEdited, this, [this] { filtrar(abrev_, abrevAnt_, nullptr); });
+    connect(num_, &QLineEdit::textEdited, this, [this] { filtrar(num_, numAnt_, &numSel_); });
+    connect(descanso_, &QLineEdit::textEdited, this, [this] { filtrar(descanso_, descAnt_, &descSel_); });
     connect(barra_, &KVHor::Clic, this, [this] {
         emit GotFocus();
         if (locked_) emit ChangeLocked();
@@ -70,6 +70,7 @@ FilaTipoTurno::FilaTipoTurno(QWidget* parent)
                        static_cast<QWidget*>(descanso_), static_cast<QWidget*>(fest_)})
         w->installEventFilter(this);
     for (auto* d : dias_) d->installEventFilter(this);
+    barra_->installEventFilter(this);
     ponerSelector(false);
 }
 
@@ -79,21 +80,28 @@ std::vector<QWidget*> FilaTipoTurno::cajas() const {
     return r;
 }
 
-void FilaTipoTurno::filtrar(QLineEdit* caja, QString& anterior, bool abreviatura) {
+void FilaTipoTurno::filtrar(QLineEdit* caja, QString& anterior, int* posAnterior) {
+    const bool abreviatura = !posAnterior;
     bool rechazado = false;
     const int cursor = caja->cursorPosition();
     const QString t = abreviatura ? FiltrosFila::Abreviatura(caja->text(), anterior, &rechazado)
                                   : FiltrosFila::Numero(caja->text(), anterior, &rechazado);
     if (t != caja->text()) {
         caja->setText(t);
-        caja->setCursorPosition(std::max(0, rechazado ? cursor - 1 : cursor));
+        if (rechazado && posAnterior) caja->setCursorPosition(std::min(*posAnterior, int(t.size())));
+        else caja->setCursorPosition(std::max(0, rechazado ? cursor - 1 : cursor));
     }
     if (rechazado) QApplication::beep();
     if (!t.isEmpty() || abreviatura) anterior = t;
+    if (!rechazado && !t.isEmpty() && posAnterior) *posAnterior = caja->cursorPosition();
     emit Change();
 }
 
 bool FilaTipoTurno::eventFilter(QObject* o, QEvent* e) {
+    // Nothing is drawn or dragged on the row's bar: the press never reaches
+    // it, so that the release is a click (the range editor, or the locked
+    // row's message).
+    if (o == barra_) return e->type() == QEvent::MouseButtonPress;
     if (e->type() == QEvent::FocusIn) {
         emit GotFocus();
         // The staff and rest boxes select their whole text, after the click

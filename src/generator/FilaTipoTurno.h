@@ -49,7 +49,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void filtrar(QLineEdit* caja, QString& anterior, bool abreviatura);
+    // `posAnterior`: the caret of the last accepted text (the staff and rest
+    // boxes put it back there on a refused key); null for the abbreviation.
+    void filtrar(QLineEdit* caja, QString& anterior, int* posAnterior);
     QLabel* selector_;
     QLineEdit* abrev_;
     QLineEdit* nombre_;
@@ -62,5 +64,6 @@ private:
     bool locked_ = false;
     FilaTipoGen::Tramos tramos_;
     QString abrevAnt_, numAnt_ = QStringLiteral("1"), descAnt_ = QStringLiteral("0");
+    int numSel_ = 0, descSel_ = 0;
     bool cambiando_ = false;
 };

@@ -1,4 +1,5 @@
 #include "generator/GenTurnos.h"
+#include "generator/ExcepcionGen.h"
 
 #include "companyfiles/BaseDatosCompactar.h"
 #include "core/ContextosAyuda.h"
@@ -32,12 +33,6 @@
 namespace {
 QPointer<GenTurnos> instancia;
 
-QString excepcion(const char* ventana, const char* modulo) {
-    return QStringLiteral("Excepción no controlada en %1.\n\nMódulo: %2\nDescripción: %3\n\n"
-                          "Si el problema se repite, puede ponerse en contacto\ncon nosotros desde la página de "
-                          "soporte del programa. ")
-        .arg(QLatin1String(ventana), QLatin1String(modulo), glbErrores.ErrorDescription());
-}
 
 struct Paso {
     const char* numero;
@@ -145,6 +140,17 @@ void GenTurnos::mostrarPaso(int paso) {
     if (paginas_->indexOf(pagina) < 0) paginas_->addWidget(pagina);
     paginas_->setCurrentWidget(pagina);
     cmdAnt_->setEnabled(paso > 1);
+    // The statistics table and the chart of step 4 go back to the preview
+    // with "Volver", and their legend says so.
+    const bool estadisticas = paso == 4 && paso4_->pagina() != PasoResultado::Rejilla;
+    cmdAnt_->setText(estadisticas ? QStringLiteral("< &Volver") : QStringLiteral("< &Anterior"));
+    cmdAnt_->setToolTip(estadisticas ? QStringLiteral("Volver al resultado de la simulación") : QString());
+    if (estadisticas)
+        lblInstr_->setText(QStringLiteral("Aún no se han introducido los turnos en la base de datos. Si está conforme "
+                                          "con los turnos asignados pulse el botón \"Finalizar\" . En otro caso, "
+                                          "pulse \"Volver\" y pruebe otras configuraciones.") +
+                           (paso4_->pagina() == PasoResultado::Tabla ? QStringLiteral(" Pulse F1 para ver la Ayuda.")
+                                                                     : QString()));
     cmdSig_->setText(paso == 4 ? QStringLiteral("&Finalizar") : QStringLiteral("&Siguiente >"));
     cmdSig_->setToolTip(paso == 4 ? QStringLiteral("Introducir en la empresa  los turnos generados.") : QString());
     emit pasoCambiado(paso);
@@ -168,7 +174,7 @@ void GenTurnos::Siguiente() {
                               QStringLiteral("Recordset vacío: Número nulo de empleados."));
         } catch (...) {
             glbErrores.ManejoError();
-            MsgBox(excepcion("GenEmples", "RellenaLVEmples"), Msg::Exclamation);
+            MsgBox(ExcepcionGen("GenEmples", "RellenaLVEmples"), Msg::Exclamation);
         }
         paso2_ = new PasoEmpleados(std::move(lista), tipos_, this);
         mostrarPaso(2);
@@ -212,6 +218,10 @@ void GenTurnos::Anterior() {
         mostrarPaso(2);
         return;
     case 4:
+        if (paso4_->pagina() != PasoResultado::Rejilla) {
+            paso4_->mostrarTabla(false);
+            return;
+        }
         paginas_->removeWidget(paso4_);
         delete paso4_;
         paso4_ = nullptr;
@@ -264,7 +274,7 @@ void GenTurnos::ejecutar() {
         cmdAnt_->setEnabled(true);
         const int n = glbErrores.ErrorNumber();
         if (n == ErrorGenEntrada || n == ErrorGenSinHorario) MsgBox(glbErrores.ErrorDescription(), Msg::Exclamation);
-        else MsgBox(excepcion("GenAuto", "cmdSiguiente_Click"), Msg::Exclamation);
+        else MsgBox(ExcepcionGen("GenAuto", "cmdSiguiente_Click"), Msg::Exclamation);
     }
 }
 
@@ -287,6 +297,7 @@ void GenTurnos::terminado() {
         delete paso4_;
         paso4_ = new PasoResultado(generacion_, CalendarioGen::actual(), ausencias_, apodos, ReglasCuenta::actuales(),
                                    this);
+        connect(paso4_, &PasoResultado::paginaCambiada, this, [this] { mostrarPaso(4); });
         mostrarPaso(4);
         if (gen_->Informe().tiempoAgotado)
             MsgBox(QStringLiteral("La generación se ha detenido al llegar a su tiempo máximo (%1 s) antes de "
@@ -299,24 +310,33 @@ void GenTurnos::terminado() {
         glbErrores.ManejoError();
         const int n = glbErrores.ErrorNumber();
         if (n == ErrorGenEntrada || n == ErrorGenSinHorario) MsgBox(glbErrores.ErrorDescription(), Msg::Exclamation);
-        else MsgBox(excepcion("GenAuto", "cmdSiguiente_Click"), Msg::Exclamation);
+        else MsgBox(ExcepcionGen("GenAuto", "cmdSiguiente_Click"), Msg::Exclamation);
     }
 }
 
 void GenTurnos::Finalizar() {
     if (escribiendo_ || paso_ != 4) return;
     const QLocale l;
+    // Asked from the statistics table or the chart, the question breaks its
+    // first line after "sobreescribiendo" and carries the question icon.
+    const PasoResultado::Pagina pagina = paso4_->pagina();
+    const bool preview = pagina == PasoResultado::Rejilla;
     const QString texto =
-        QStringLiteral("Los turnos generados están listos para grabarse en la base de datos,\nsobreescribiendo  del ") +
+        QStringLiteral("Los turnos generados están listos para grabarse en la base de datos,") +
+        (preview ? QStringLiteral("\nsobreescribiendo  del ") : QStringLiteral(" sobreescribiendo  \ndel ")) +
         l.toString(DiaNumero::aFecha(generacion_.primerDia), QLocale::ShortFormat) + QStringLiteral(" al ") +
         l.toString(DiaNumero::aFecha(generacion_.primerDia + generacion_.numDias - 1), QLocale::ShortFormat) +
         QStringLiteral(" los turnos de los empleados elegidos.\n\n¿Confirma que quiere seguir?");
-    if (MsgBox(texto, Msg::YesNo | Msg::Information | Msg::HelpButton, {}, ContextosAyuda::GeneracionResultado) !=
-        Msg::Yes)
+    if (MsgBox(texto, Msg::YesNo | (preview ? Msg::Information : Msg::Question) | Msg::HelpButton, {},
+               ContextosAyuda::GeneracionResultado) != Msg::Yes)
         return;
     const bool ok = escribir();
+    const QString fallo = QStringLiteral("Se produjo una excepción al generar los turnos");
+    // From the table or the chart the failure is told before the wizard
+    // closes; from the preview, after.
+    if (!ok && !preview) MsgBox(fallo, pagina == PasoResultado::Tabla ? Msg::Information : Msg::Exclamation);
     close();
-    if (!ok) MsgBox(QStringLiteral("Se produjo una excepción al generar los turnos"), Msg::Exclamation);
+    if (!ok && preview) MsgBox(fallo, Msg::Exclamation);
 }
 
 bool GenTurnos::escribir() {

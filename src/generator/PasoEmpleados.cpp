@@ -85,6 +85,13 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     tabla_->setColumnWidth(2, 120);
     tabla_->horizontalHeader()->setStretchLastSection(true);
     izq->addWidget(tabla_, 1);
+    auto* pista = new QLabel(QStringLiteral("Marque los empleados que formarán parte de la generación automática. Una "
+                                            "vez marcado un empleado, podrá indicar si trabajará los días festivos. "
+                                            "Desmarque también los días de la semana que no debe trabajar ese "
+                                            "empleado"),
+                             this);
+    pista->setWordWrap(true);
+    pista->setStyleSheet(QStringLiteral("color: #808080"));
     auto* ordenes = new QHBoxLayout;
     const auto boton = [&](const char* t, auto f) {
         auto* b = new QPushButton(QString::fromUtf8(t), this);
@@ -108,6 +115,7 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     boton("Invertir", [this] { marcarTodos(2); });
     ordenes->addStretch();
     izq->addLayout(ordenes);
+    izq->addWidget(pista);
     l->addLayout(izq, 3);
 
     auto* p = new QVBoxLayout(panel_);
@@ -115,9 +123,10 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     negrita.setBold(true);
     apodo_->setFont(negrita);
     p->addWidget(apodo_);
-    auto* titTipos = new QLabel(QStringLiteral("&Tipos de Turno"), panel_);
-    titTipos->setBuddy(listTipos_);
-    p->addWidget(titTipos);
+    titTipos_ = new QLabel(QStringLiteral("&Tipos de Turno"), panel_);
+    titTipos_->setBuddy(listTipos_);
+    p->addWidget(titTipos_);
+    listTipos_->installEventFilter(this);
     p->addWidget(listTipos_, 1);
     barra_->setFixedHeight(20);
     barra_->setBloqueado(KVHor::Bloqueado);
@@ -223,4 +232,13 @@ bool PasoEmpleados::Siguiente(int maxPuestos) {
                Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
         return false;
     return true;
+}
+
+bool PasoEmpleados::eventFilter(QObject* o, QEvent* e) {
+    if (o == listTipos_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        QFont f = titTipos_->font();
+        f.setBold(e->type() == QEvent::FocusIn);
+        titTipos_->setFont(f);
+    }
+    return QWidget::eventFilter(o, e);
 }

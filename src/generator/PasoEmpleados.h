@@ -54,6 +54,12 @@ public:
     // step must stay.
     bool Siguiente(int maxPuestos);
     void marcarTodos(int modo); // 0 all, 1 none, 2 invert
+    // The title of the shift-type list, bold while the list has the focus.
+    QLabel* tituloTipos() const { return titTipos_; }
+    QListWidget* listaTipos() const { return listTipos_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void escribirPanel();
@@ -64,6 +70,7 @@ private:
     QWidget* panel_;
     QLabel* apodo_;
     QListWidget* listTipos_;
+    QLabel* titTipos_ = nullptr;
     KVHor* barra_;
     std::array<QCheckBox*, 7> dias_{};
     QCheckBox* fest_;

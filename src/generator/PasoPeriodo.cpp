@@ -65,10 +65,9 @@ PasoPeriodo::PasoPeriodo(const OpcionesGen& opciones, int empleadosElegidos, QWi
         panel->addWidget(v, i, 1);
         connect(v, &QLabel::linkActivated, this, [this, i] { abrirDialogo(i); });
     }
-    for (int i = 0; i < 5; ++i) {
-        titulos_[std::size_t(i)]->setCursor(Qt::PointingHandCursor);
-        titulos_[std::size_t(i)]->installEventFilter(this);
-    }
+    // Of the titles only "Omitir festivos:" reacts to a click.
+    titulos_[1]->setCursor(Qt::PointingHandCursor);
+    titulos_[1]->installEventFilter(this);
     segundos_->setRange(1, 3600);
     segundos_->setSuffix(QStringLiteral(" s"));
     segundos_->setValue(opc_.Segundos);
@@ -116,12 +115,17 @@ void PasoPeriodo::refrescar() {
 }
 
 bool PasoPeriodo::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-        for (int i = 0; i < 5; ++i)
-            if (o == titulos_[std::size_t(i)] && titulos_[std::size_t(i)]->isEnabled()) {
-                abrirDialogo(i);
-                return true;
-            }
+    if (o == titulos_[1] && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && titulos_[1]->isEnabled()) {
+        // The omit dialog from its title opens as designed, not preset with
+        // the current setting.
+        OpcionesGen sinPreset = opc_;
+        sinPreset.OmitFest = 0;
+        DlgOpcionGen dlg(DlgOpcionGen::Omitir, sinPreset, false, this);
+        if (dlg.exec() == QDialog::Accepted) opc_.OmitFest = sinPreset.OmitFest;
+        refrescar();
+        return true;
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -28,6 +28,8 @@ public:
     // The caption of an option row; a click on it opens the option's dialog
     // as a click on its value does.
     QLabel* titulo(int fila) const { return titulos_[std::size_t(fila)]; }
+    // The value of an option, a link that opens its dialog.
+    QLabel* valor(int fila) const { return valores_[std::size_t(fila)]; }
     // The most the run may take, in seconds.
     QSpinBox* segundos() const { return segundos_; }
     void abrirDialogo(int fila);

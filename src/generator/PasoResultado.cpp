@@ -220,6 +220,7 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     connect(rejilla_->horizontalScrollBar(), &QScrollBar::valueChanged, this, mes);
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) { detalle(i); });
+    connect(paginas_, &QStackedWidget::currentChanged, this, &PasoResultado::paginaCambiada);
 }
 
 void PasoResultado::mostrarTabla(bool tabla) { paginas_->setCurrentIndex(tabla ? 1 : 0); }
@@ -272,6 +273,8 @@ void PasoResultado::mostrarGrafico(const QString& clave) {
 }
 
 bool PasoResultado::graficoVisible() const { return paginas_->currentIndex() == 2; }
+
+PasoResultado::Pagina PasoResultado::pagina() const { return Pagina(paginas_->currentIndex()); }
 
 QStringList PasoResultado::cifrasGrafico() const {
     QStringList c{lblModo_->text()};

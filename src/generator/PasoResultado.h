@@ -54,12 +54,18 @@ public:
     // becomes the key chosen last.
     void mostrarGrafico(const QString& clave);
     bool graficoVisible() const;
+    // The page shown: the preview grid, the statistics table or the chart.
+    enum Pagina { Rejilla = 0, Tabla = 1, Grafico = 2 };
+    Pagina pagina() const;
     BarrasGen* barras() const { return barras_; }
     // Title, then maximum, minimum, mean and spread as shown under the chart.
     QStringList cifrasGrafico() const;
     bool cifrasEnRojo() const;
     QLabel* leyendaOmitidos() const { return lblOmit_; }
     QLabel* leyendaIncompletos() const { return lblIncompleto_; }
+
+signals:
+    void paginaCambiada(int pagina);
 
 private:
     void detalle(const QModelIndex& i);

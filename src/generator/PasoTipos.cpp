@@ -3,6 +3,7 @@
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "generator/FilaTipoTurno.h"
+#include "generator/ExcepcionGen.h"
 #include "generator/frmIntroTipo.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
@@ -129,7 +130,7 @@ void PasoTipos::Nuevo() {
 }
 
 void PasoTipos::abrirEditor() {
-    frmIntroTipo dlg(glbRedondeoMin > 0 ? glbRedondeoMin : 15, this);
+    frmIntroTipo dlg(this);
     if (dlg.exec() == QDialog::Accepted) modificaTramoActual(dlg.resultado());
 }
 
@@ -141,15 +142,21 @@ void PasoTipos::Buscar() {
 }
 
 void PasoTipos::FillTipExist(const std::vector<TipoParaGenerador>& tipos) {
-    for (const auto& t : tipos) {
-        NuevoTipo();
-        FilaTipoGen d = filas_.back()->datos();
-        d.id = t.idTipoDia;
-        d.abrev = t.tipoDia;
-        d.nombre = t.nombre;
-        d.tramos = t.tramos;
-        d.locked = true;
-        filas_.back()->ponerDatos(d);
+    try {
+        for (const auto& t : tipos) {
+            NuevoTipo();
+            FilaTipoGen d = filas_.back()->datos();
+            d.id = t.idTipoDia;
+            d.abrev = t.tipoDia;
+            d.nombre = t.nombre;
+            d.tramos = t.tramos;
+            d.locked = true;
+            filas_.back()->ponerDatos(d);
+        }
+    } catch (...) {
+        // The rows already added stay.
+        glbErrores.ManejoError();
+        MsgBox(ExcepcionGen("GenTurnos", "FillTipExist"), Msg::Exclamation);
     }
 }
 
@@ -170,21 +177,29 @@ void PasoTipos::modificaTramoActual(const FilaTipoGen::Tramos& tramos) {
         filas_[std::size_t(i)]->ponerDatos(d);
     } catch (...) {
         glbErrores.ManejoError();
-        MsgBox(QStringLiteral("Excepción no controlada en GenTurnos.\n\nMódulo: modificaTramoActual\nDescripción: ") +
-                   glbErrores.ErrorDescription(),
-               Msg::Exclamation);
+        MsgBox(ExcepcionGen("GenTurnos", "modificaTramoActual"), Msg::Exclamation);
     }
 }
 
 void PasoTipos::Elimina(int i) {
     if (i < 0 || i >= numFilas()) return;
-    FilaTipoTurno* f = filas_[std::size_t(i)];
-    filas_.erase(filas_.begin() + i);
-    f->deleteLater();
-    f->hide();
-    colocar();
-    if (i < numFilas()) seleccionar(filas_[std::size_t(i)]);
-    else if (i > 0) seleccionar(filas_[std::size_t(i - 1)]);
+    try {
+        FilaTipoTurno* f = filas_[std::size_t(i)];
+        filas_.erase(filas_.begin() + i);
+        f->deleteLater();
+        f->hide();
+        colocar();
+        // The row that takes its place, or the one before it, gets the focus
+        // and with it the selection.
+        FilaTipoTurno* siguiente = i < numFilas() ? filas_[std::size_t(i)] : i > 0 ? filas_[std::size_t(i - 1)] : nullptr;
+        if (siguiente) {
+            seleccionar(siguiente);
+            siguiente->abrev()->setFocus(Qt::OtherFocusReason);
+        }
+    } catch (...) {
+        glbErrores.ManejoError();
+        MsgBox(ExcepcionGen("GenTurnos", "Elimina"), Msg::Exclamation);
+    }
 }
 
 void PasoTipos::Sube(int i) {
@@ -237,9 +252,7 @@ bool PasoTipos::Siguiente() {
     } catch (...) {
         QApplication::restoreOverrideCursor();
         glbErrores.ManejoError();
-        MsgBox(QStringLiteral("Excepción no controlada en GenTurnos.\n\nMódulo: cmdSig_Click\nDescripción: ") +
-                   glbErrores.ErrorDescription(),
-               Msg::Exclamation);
+        MsgBox(ExcepcionGen("GenTurnos", "cmdSig_Click"), Msg::Exclamation);
         return false;
     }
 }

@@ -1,9 +1,13 @@
 #include "generator/frmIntroTipo.h"
 
 #include "core/ContextosAyuda.h"
+#include "core/Globales.h"
 #include "core/Varios.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
+#include "shifttypes/KVmaskHor.h"
+#include "shifttypes/clsMaskHor.h"
+#include "shifttypes/clsMasksHors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -21,24 +25,6 @@
 #include <utility>
 
 namespace EditorTramos {
-
-std::optional<std::pair<int, int>> LeerFila(const QString& inicio, const QString& fin, int redondeo) {
-    const auto leer = [&](const QString& t, bool esFin) -> std::optional<int> {
-        if (t.size() != 5 || t[2] != QLatin1Char(':')) return std::nullopt;
-        bool okH = false, okM = false;
-        const int h = t.left(2).toInt(&okH);
-        int m = t.right(2).toInt(&okM);
-        if (!okH || !okM || m > 59) return std::nullopt;
-        if (h == 24 && m == 0 && esFin) return 1440;
-        if (h > 23) return std::nullopt;
-        if (redondeo > 0) m -= m % redondeo;
-        return h * 60 + m;
-    };
-    const auto a = leer(inicio, false);
-    const auto b = leer(fin, true);
-    if (!a || !b) return std::nullopt;
-    return std::make_pair(*a, *a < *b ? *b : *b + 1440);
-}
 
 bool Compatibles(const FilaTipoGen::Tramos& filas) {
     for (std::size_t i = 0; i < filas.size(); ++i) {
@@ -61,13 +47,38 @@ FilaTipoGen::Tramos Unir(const FilaTipoGen::Tramos& dia, const FilaTipoGen::Tram
 
 } // namespace EditorTramos
 
+
 namespace {
+
+constexpr int fondoVentana = int(0x80000005u); // the system's window background
+constexpr int rojo = 0x0000FF;
+
 QString textoFin(int m) { return FiltrosFila::Minutos(m > 1440 ? m - 1440 : m); }
+
+// The range a row last had accepted and drawn; none for a row that never
+// passed its check.
+std::optional<std::pair<int, int>> aceptado(const KVmaskHor* m) {
+    const QVariant a = m->property("tramoIni");
+    if (!a.isValid()) return std::nullopt;
+    return std::make_pair(a.toInt(), m->property("tramoFin").toInt());
+}
+
+void ponerAceptado(KVmaskHor* m, int inicio, int fin) {
+    m->setProperty("tramoIni", inicio);
+    m->setProperty("tramoFin", fin);
+}
+
 } // namespace
 
-frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
-    : QDialog(parent), redondeo_(redondeo), dia_(new KVHor(this)), sig_(new KVHor(this)),
-      lblDiaSig_(new QLabel(QStringLiteral("DÍA SIGUIENTE"), this)), total_(new QLabel(QStringLiteral("00:00"), this)),
+QString EditorTramos::TextoTip(int minuto, int redondeo) {
+    const int m = redondeo > 0 ? minuto - minuto % redondeo : minuto;
+    return FiltrosFila::Minutos(std::clamp(m, 0, 1440));
+}
+
+frmIntroTipo::frmIntroTipo(QWidget* parent)
+    : QDialog(parent), objMasks_(new clsMasksHors(this)), dia_(new KVHor(this)), sig_(new KVHor(this)),
+      lblDiaSig_(new QLabel(QStringLiteral("DÍA SIGUIENTE"), this)), lblTotal_(new QLabel(QStringLiteral("Total:"), this)),
+      total_(new QLabel(QStringLiteral("00:00"), this)), lblHs_(new QLabel(QStringLiteral("hs"), this)),
       error24_(new QLabel(QStringLiteral("Error: Más de 24 horas"), this)),
       ayuda_(new QLabel(QStringLiteral("Dibuje con el ratón los tramos del turno en el rectángulo blanco"), this)),
       cmdSig_(new QPushButton(QStringLiteral("Continuar tramo ▶"), this)),
@@ -78,18 +89,7 @@ frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
     auto* l = new QVBoxLayout(this);
     auto* barraHerr = new QToolBar(this);
     barraHerr->addAction(QStringLiteral("Nuevo tramo"), this, &frmIntroTipo::NuevoTramo);
-    barraHerr->addAction(QStringLiteral("Eliminar tramo"), this, [this] {
-        for (std::size_t i = 0; i < filas_.size(); ++i)
-            if (filas_[i].ini->hasFocus() || filas_[i].fin->hasFocus() || i + 1 == filas_.size()) {
-                if (int(i) < dia_->NumTramos()) {
-                    if (dia_->FinTramo(int(i)) == 1440) sig_->Limpiar();
-                    dia_->BorraTramo(int(i));
-                } else {
-                    reconstruir();
-                }
-                return;
-            }
-    });
+    barraHerr->addAction(QStringLiteral("Eliminar tramo"), this, &frmIntroTipo::Eliminar);
     l->addWidget(barraHerr);
     auto* horas = new QHBoxLayout;
     for (const char* h : {"00", "03", "06", "09", "12", "15", "18", "21", "24"}) {
@@ -97,9 +97,11 @@ frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
         if (qstrcmp(h, "24")) horas->addStretch();
     }
     l->addLayout(horas);
+    const int paso = glbRedondeoMin > 0 ? glbRedondeoMin : 15;
     for (KVHor* b : {dia_, sig_}) {
-        b->setRedondeo(redondeo);
+        b->setRedondeo(paso);
         b->setMinimumSize(420, 26);
+        b->installEventFilter(this);
         l->addWidget(b);
     }
     dia_->setColortramo(0xE00000);
@@ -124,32 +126,49 @@ frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
     auto* cancelar = cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
     auto* aceptar = aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setDefault(true);
+    // Leaving a row for Cancelar, by a click or its key, checks nothing.
+    cancelar->setProperty("CausesValidation", false);
     pie->addWidget(cancelar);
     pie->addStretch();
-    pie->addWidget(new QLabel(QStringLiteral("Total:"), this));
+    pie->addWidget(lblTotal_);
     pie->addWidget(total_);
-    pie->addWidget(new QLabel(QStringLiteral("hs"), this));
+    pie->addWidget(lblHs_);
     pie->addWidget(error24_);
     pie->addStretch();
     pie->addWidget(aceptar);
     l->addLayout(pie);
-    error24_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     error24_->hide();
+    pintarTotal(false);
+    setTabOrder(cmdSig_, aceptar_);
+    setTabOrder(aceptar_, cancelar_);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(aceptar, &QPushButton::clicked, this, &frmIntroTipo::Aceptar);
-    connect(dia_, &KVHor::Refresca, this, [this](int) { reconstruir(); });
-    connect(sig_, &KVHor::Refresca, this, [this](int) { reconstruir(); });
+    connect(dia_, &KVHor::Refresca, this, [this](int i) { RefrescaMasksDesdeKVHor(i, false); });
+    connect(sig_, &KVHor::Refresca, this, [this](int i) { RefrescaMasksDesdeKVHor(i, true); });
+    connect(dia_, &KVHor::MouseTramo, this, [this](int i) { enfocar(filaDeTramo(i)); });
     connect(cmdSig_, &QPushButton::clicked, this, [this] {
         dia_->hide();
         sig_->show();
+        enfocar(int(numFilas()) - 1);
         lblDiaSig_->show();
-        botonesDia();
+        BotonesCambioDia();
     });
     connect(cmdAnt_, &QPushButton::clicked, this, [this] {
-        sig_->hide();
         dia_->show();
+        const int ultimo = UltimoTramo();
+        dia_->SeleccionaTramo(ultimo);
+        enfocar(filaDeTramo(ultimo));
+        sig_->hide();
         lblDiaSig_->hide();
-        botonesDia();
+        BotonesCambioDia();
+    });
+    connect(objMasks_, &clsMasksHors::Change, this, [this](clsMaskHor*) { bolCambio_ = true; });
+    connect(objMasks_, &clsMasksHors::Validate, this, &frmIntroTipo::alValidar);
+    connect(objMasks_, &clsMasksHors::cmdClickEliminar, this, &frmIntroTipo::EliminarFila);
+    connect(objMasks_, &clsMasksHors::GotFocus, this, [this](clsMaskHor* m) {
+        // The row's range is marked on the bar shown.
+        if (dia_->isVisible() || !sig_->isVisible()) dia_->SeleccionaTramo(indiceEnBarra(m->Mask()));
+        else sig_->SeleccionaTramo(0);
     });
     // The time under the mouse, above the bar; moving over the dialog itself
     // hides it.
@@ -159,17 +178,40 @@ frmIntroTipo::frmIntroTipo(int redondeo, QWidget* parent)
     setMouseTracking(true);
     for (KVHor* b : {dia_, sig_})
         connect(b, &KVHor::MouseMove, this, [this, b](int, int, double x, double) { mostrarTip(b, int(x)); });
+    // The total, "Total:", "hs" and the warning blink together.
     parpadeo_->setInterval(200);
-    connect(parpadeo_, &QTimer::timeout, this, [this] { error24_->setVisible(!error24_->isVisible()); });
+    connect(parpadeo_, &QTimer::timeout, this, [this] {
+        const bool rojoAhora = total_->property("rojo").toBool();
+        pintarTotal(!rojoAhora);
+        error24_->setVisible(true);
+    });
 }
 
-QString EditorTramos::TextoTip(int minuto, int redondeo) {
-    const int m = redondeo > 0 ? minuto - minuto % redondeo : minuto;
-    return FiltrosFila::Minutos(std::clamp(m, 0, 1440));
+frmIntroTipo::~frmIntroTipo() {
+    // The rows go first, without checking anything on their way out.
+    objMasks_->RemoveTodo();
+}
+
+std::size_t frmIntroTipo::numFilas() const { return std::size_t(objMasks_->UBoundArray() + 1); }
+
+KVmaskHor* frmIntroTipo::fila(std::size_t i) const {
+    clsMaskHor* m = objMasks_->item(int(i));
+    return m ? m->Mask() : nullptr;
+}
+
+QLineEdit* frmIntroTipo::inicioFila(std::size_t i) const { return fila(i)->cajaDesde(); }
+QLineEdit* frmIntroTipo::finFila(std::size_t i) const { return fila(i)->cajaHasta(); }
+QToolButton* frmIntroTipo::borrarFila(std::size_t i) const { return fila(i)->botonEliminar(); }
+
+void frmIntroTipo::pintarTotal(bool rojoSi) {
+    const QString estilo = rojoSi ? QStringLiteral("color: rgb(255,0,0)") : QStringLiteral("color: black");
+    for (QLabel* e : {lblTotal_, total_, lblHs_}) e->setStyleSheet(estilo);
+    error24_->setStyleSheet(estilo + QStringLiteral("; font-weight: bold"));
+    total_->setProperty("rojo", rojoSi);
 }
 
 void frmIntroTipo::mostrarTip(KVHor* barra, int minuto) {
-    tip_->setText(EditorTramos::TextoTip(minuto, redondeo_));
+    tip_->setText(EditorTramos::TextoTip(minuto, barra->Redondeo()));
     tip_->adjustSize();
     // Under the bar, just right of the pointer; toward the bar's end it turns
     // to the pointer's left, so that it never leaves the bar's span.
@@ -187,16 +229,35 @@ void frmIntroTipo::mouseMoveEvent(QMouseEvent* e) {
     QDialog::mouseMoveEvent(e);
 }
 
-bool frmIntroTipo::continuaDiaSig() const {
+bool frmIntroTipo::eventFilter(QObject* o, QEvent* e) {
+    if ((o == dia_ || o == sig_) &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        for (std::size_t i = 0; i < numFilas(); ++i) {
+            clsMaskHor* m = objMasks_->item(int(i));
+            if (!m->Mask()->contieneFoco() || (m->Mask()->vacia() && !aceptado(m->Mask()))) continue;
+            if (m->Mask_Validate()) return true; // refused: the row keeps the focus, nothing is drawn
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool frmIntroTipo::ContinuaDiaSig() const {
     for (int i = 0; i < dia_->NumTramos(); ++i)
         if (dia_->FinTramo(i) == 1440) return true;
     return false;
 }
 
-void frmIntroTipo::botonesDia() {
+int frmIntroTipo::UltimoTramo() const {
+    int ultimo = 0;
+    for (int i = 1; i < dia_->NumTramos(); ++i)
+        if (dia_->IniTramo(i) > dia_->IniTramo(ultimo)) ultimo = i;
+    return ultimo;
+}
+
+void frmIntroTipo::BotonesCambioDia() {
     if (dia_->isVisible() || !sig_->isVisible()) {
         cmdAnt_->hide();
-        cmdSig_->setVisible(continuaDiaSig());
+        cmdSig_->setVisible(ContinuaDiaSig());
     } else {
         cmdSig_->hide();
         cmdAnt_->show();
@@ -210,190 +271,261 @@ FilaTipoGen::Tramos frmIntroTipo::leerBarras() const {
     return EditorTramos::Unir(d, s);
 }
 
-void frmIntroTipo::reconstruir() {
-    if (cargando_) return;
+int frmIntroTipo::indiceEnBarra(const KVmaskHor* m) const {
+    const auto t = m ? aceptado(m) : std::nullopt;
+    if (!t) return -1;
+    for (int i = 0; i < dia_->NumTramos(); ++i)
+        if (dia_->IniTramo(i) == t->first) return i;
+    return -1;
+}
+
+int frmIntroTipo::filaDeTramo(int i) const {
+    for (std::size_t k = 0; k < numFilas(); ++k)
+        if (indiceEnBarra(fila(k)) == i && i >= 0) return int(k);
+    return -1;
+}
+
+void frmIntroTipo::enfocar(int i) {
+    if (i < 0 || std::size_t(i) >= numFilas()) return;
+    fila(std::size_t(i))->cajaDesde()->setFocus(Qt::OtherFocusReason);
+}
+
+KVmaskHor* frmIntroTipo::crearFila() {
+    auto* w = new KVmaskHor(this);
+    objMasks_->Add()->setMask(w);
+    w->setCaption(QStringLiteral("- - -"));
+    w->setBackColor(fondoVentana);
+    w->setColorFoco(w->BackColor());
+    w->setAutoTab(false);
+    w->setIndice(objMasks_->UBoundArray());
+    filasLayout_->addWidget(w);
+    // Tab runs through the rows in their order, then Aceptar and Cancelar.
+    QWidget* antes = numFilas() > 1 ? fila(numFilas() - 2)->cajaHasta() : static_cast<QWidget*>(cmdSig_);
+    setTabOrder(antes, w->cajaDesde());
+    setTabOrder(w->cajaDesde(), w->cajaHasta());
+    setTabOrder(w->cajaHasta(), aceptar_);
+    setTabOrder(aceptar_, cancelar_);
+    w->show();
+    return w;
+}
+
+void frmIntroTipo::RefrescaMasksDesdeKVHor(int indice, bool diaSig, const KVmaskHor* quitar) {
     ayuda_->hide();
-    // Out of the list first: a focused box losing its focus as it goes is no
-    // longer a row to check.
-    const std::vector<Fila> viejas = std::exchange(filas_, {});
-    for (const Fila& f : viejas) delete f.w;
-    if (!continuaDiaSig()) {
+    if (cargando_) return; // the bars being loaded from the rows
+    // Rows typed but never accepted stay, after the bar's.
+    struct Tecleada {
+        QString desde, hasta;
+        bool borrador;
+    };
+    std::vector<Tecleada> tecleadas;
+    std::vector<KVmaskHor*> viejas;
+    for (std::size_t i = 0; i < numFilas(); ++i) {
+        KVmaskHor* m = fila(i);
+        viejas.push_back(m);
+        if (m != quitar && !aceptado(m) && !m->vacia()) tecleadas.push_back({m->Text1(), m->Text2(), m->Borrador()});
+    }
+    // The wrappers go first, so that the old rows check nothing as they go.
+    objMasks_->RemoveTodo();
+    for (KVmaskHor* m : viejas) {
+        filasLayout_->removeWidget(m);
+        m->hide();
+        m->deleteLater();
+    }
+    if (!ContinuaDiaSig()) {
+        dia_->show();
+        sig_->hide();
         if (sig_->NumTramos() > 0) {
             cargando_ = true;
             sig_->Limpiar();
             cargando_ = false;
         }
-        sig_->hide();
-        dia_->show();
         lblDiaSig_->hide();
     }
-    for (const auto& [a, b] : leerBarras()) {
-        NuevoTramo();
-        filas_.back().ini->setText(FiltrosFila::Minutos(a));
-        filas_.back().fin->setText(textoFin(b));
+    for (int i = 0; i < dia_->NumTramos(); ++i) {
+        KVmaskHor* m = crearFila();
+        const int a = dia_->IniTramo(i);
+        int b = dia_->FinTramo(i);
+        // The last row carries the continuation on the next day.
+        if (i == dia_->NumTramos() - 1 && sig_->NumTramos() > 0) b = sig_->FinTramo(0) + 1440;
+        m->setInner1(a);
+        m->setInner2(b);
+        m->setText1(FiltrosFila::Minutos(a));
+        m->setText2(textoFin(b));
+        ponerAceptado(m, a, b);
     }
-    botonesDia();
-    actualizarTotales();
+    for (const Tecleada& t : tecleadas) {
+        KVmaskHor* m = crearFila();
+        m->setInner1(-1);
+        m->setInner2(-1);
+        m->setText1(t.desde);
+        m->setText2(t.hasta);
+        marcar(m, t.borrador);
+    }
+    const int n = int(numFilas());
+    if (n > 0) {
+        if (diaSig) {
+            enfocar(n - 1);
+            dia_->SeleccionaTramo(UltimoTramo());
+        } else {
+            enfocar(std::min(std::max(indice, 0), n - 1));
+        }
+    }
+    bolCambio_ = false;
+    BotonesCambioDia();
+    ActualizaTotales();
+    RedimensionaForm();
+}
+
+void frmIntroTipo::RedimensionaForm() {
+    // As tall as the rows need, no taller.
+    layout()->activate();
+    resize(width(), sizeHint().height());
 }
 
 void frmIntroTipo::NuevoTramo() {
     ayuda_->hide();
-    auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* ini = new QLineEdit(w);
-    auto* fin = new QLineEdit(w);
-    for (QLineEdit* e : {ini, fin}) {
-        e->setInputMask(QStringLiteral("99:99"));
-        e->setFixedWidth(60);
-    }
-    l->addWidget(new QLabel(QStringLiteral("- - -"), w));
-    l->addWidget(ini);
-    l->addWidget(new QLabel(QStringLiteral("a"), w));
-    l->addWidget(fin);
-    auto* borrar = new QToolButton(w);
-    borrar->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    borrar->setToolTip(QStringLiteral("Eliminar tramo"));
-    borrar->setAutoRaise(true);
-    borrar->hide(); // shown while the row holds a wrong range
-    l->addWidget(borrar);
-    l->addStretch();
-    filasLayout_->addWidget(w);
-    // Tab runs through the rows in their order, then Aceptar and Cancelar.
-    QWidget* antes = filas_.empty() ? static_cast<QWidget*>(cmdSig_) : filas_.back().borrar;
-    filas_.push_back({w, ini, fin, borrar});
-    setTabOrder(antes, ini);
-    setTabOrder(ini, fin);
-    setTabOrder(fin, borrar);
-    setTabOrder(borrar, aceptar_);
-    setTabOrder(aceptar_, cancelar_);
-    connect(borrar, &QToolButton::clicked, this, [this, w] {
-        for (std::size_t k = 0; k < filas_.size(); ++k)
-            if (filas_[k].w == w) {
-                EliminarFila(k);
-                return;
-            }
-    });
-    ini->installEventFilter(this);
-    fin->installEventFilter(this);
-    ini->setFocus();
+    KVmaskHor* m = crearFila();
+    m->setInner1(-1);
+    m->setInner2(-1);
+    m->setText1(QString());
+    m->setText2(QString());
+    for (QLineEdit* caja : {m->cajaDesde(), m->cajaHasta()}) caja->setCursorPosition(0);
+    RedimensionaForm();
+    m->cajaDesde()->setFocus(Qt::OtherFocusReason);
 }
 
-std::size_t frmIntroTipo::filaDe(const QObject* w) const {
-    for (std::size_t k = 0; k < filas_.size(); ++k)
-        if (filas_[k].ini == w || filas_[k].fin == w) return k;
-    return filas_.size();
+void frmIntroTipo::marcar(KVmaskHor* m, bool incorrecto) {
+    m->setBackColor(incorrecto ? rojo : fondoVentana);
+    m->setBorrador(incorrecto);
 }
 
-bool frmIntroTipo::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut) {
-        const std::size_t i = filaDe(o);
-        const auto razon = static_cast<QFocusEvent*>(e)->reason();
-        QWidget* nuevo = QApplication::focusWidget();
-        const bool otraVentana = razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason ||
-                                 !nuevo || nuevo->window() != this;
-        // Cancelar clicked or reached by its key leaves the row unchecked;
-        // reached by Tab it is one more control.
-        const bool cancela = nuevo == cancelar_ && (razon == Qt::MouseFocusReason || razon == Qt::ShortcutFocusReason);
-        if (i < filas_.size() && !otraVentana && !cancela && filaDe(nuevo) != i &&
-            !validarFila(i)) {
-            // The focus stays in the box it was leaving.
-            auto* caja = static_cast<QLineEdit*>(o);
-            QTimer::singleShot(0, caja, [caja] {
-                caja->setFocus();
-                caja->selectAll();
-            });
-        }
-    } else if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        const std::size_t i = filaDe(o);
-        // Enter checks the row; a refused row does not accept the dialog.
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && i < filas_.size() && !validarFila(i)) return true;
-    }
-    return QDialog::eventFilter(o, e);
-}
-
-bool frmIntroTipo::validarFila(std::size_t i) {
+bool frmIntroTipo::ValidaTramos(const KVmaskHor* m) const {
     FilaTipoGen::Tramos filas;
-    bool malo = false;
-    for (std::size_t k = 0; k < filas_.size(); ++k) {
-        const auto t = EditorTramos::LeerFila(filas_[k].ini->text(), filas_[k].fin->text(), redondeo_);
-        if (!t) {
-            if (k == i) malo = true;
-            continue;
-        }
-        filas.push_back(*t);
+    for (std::size_t k = 0; k < numFilas(); ++k) {
+        const KVmaskHor* o = fila(k);
+        if (o == m) filas.emplace_back(m->Inner1(), m->Inner2());
+        else if (const auto t = aceptado(o)) filas.push_back(*t);
     }
-    if (malo || !EditorTramos::Compatibles(filas)) {
-        filas_[i].w->setStyleSheet(QStringLiteral("QLineEdit { background: #ff0000; }"));
-        filas_[i].borrar->show();
-        QApplication::beep();
-        return false;
-    }
-    filas_[i].w->setStyleSheet({});
-    filas_[i].borrar->hide();
-    dibujar(filas);
-    return true;
+    return EditorTramos::Compatibles(filas);
 }
 
-void frmIntroTipo::EliminarFila(std::size_t i) {
-    if (i >= filas_.size()) return;
-    if (int(i) < dia_->NumTramos()) {
-        // A drawn range: the bar's change rebuilds the rows.
-        if (dia_->FinTramo(int(i)) == 1440 && sig_->NumTramos() > 0) sig_->Limpiar();
-        dia_->BorraTramo(int(i));
+void frmIntroTipo::alValidar(clsMaskHor* item, bool& cancel) {
+    KVmaskHor* m = item->Mask();
+    if (!m) return;
+    if (!cancel && ValidaTramos(m)) {
+        const bool cambio = bolCambio_ || !aceptado(m) ||
+                            *aceptado(m) != std::make_pair(m->Inner1(), m->Inner2());
+        ponerAceptado(m, m->Inner1(), m->Inner2());
+        if (cambio) IntentaDibujar();
+        bolCambio_ = false;
+        marcar(m, false);
         return;
     }
-    // A row not yet drawn: the rows come back from the bars, the one before
-    // it taking the focus.
-    reconstruir();
-    if (!filas_.empty()) filas_[std::min(i, filas_.size()) - 1].ini->setFocus();
+    cancel = true;
+    marcar(m, true);
 }
 
-void frmIntroTipo::dibujar(const FilaTipoGen::Tramos& filas) {
+void frmIntroTipo::IntentaDibujar() {
     FilaTipoGen::Tramos dia, sig;
-    for (const auto& [a, b] : filas) {
-        if (b <= 1440) dia.emplace_back(a, b);
-        else {
-            dia.emplace_back(a, 1440);
-            sig = {{0, b - 1440}};
+    for (std::size_t k = 0; k < numFilas(); ++k) {
+        const auto t = aceptado(fila(k));
+        if (!t) continue;
+        if (t->second <= 1440) {
+            dia.push_back(*t);
+        } else {
+            dia.emplace_back(t->first, 1440);
+            sig = {{0, t->second - 1440}};
         }
     }
+    std::sort(dia.begin(), dia.end());
     cargando_ = true;
-    if (sig.empty()) sig_->Limpiar();
-    else sig_->AsignaTramos(sig);
+    if (sig.empty()) {
+        if (sig_->NumTramos() > 0) sig_->Limpiar();
+    } else {
+        sig_->AsignaTramos(sig);
+    }
     dia_->AsignaTramos(dia);
     cargando_ = false;
-    if (!continuaDiaSig()) {
+    if (!ContinuaDiaSig()) {
         dia_->show();
         sig_->hide();
         lblDiaSig_->hide();
     }
-    botonesDia();
-    actualizarTotales();
+    BotonesCambioDia();
+    ActualizaTotales();
 }
 
-void frmIntroTipo::actualizarTotales() {
+void frmIntroTipo::EliminarFila(clsMaskHor* item) {
+    int p = -1;
+    for (int k = 0; k <= objMasks_->UBoundArray(); ++k)
+        if (objMasks_->item(k) == item) p = k;
+    if (p < 0) return;
+    KVmaskHor* m = item->Mask();
+    bolCambio_ = false;
+    const int i = indiceEnBarra(m);
+    if (i >= 0) {
+        // A drawn range: the bar's change rebuilds the rows.
+        if (dia_->FinTramo(i) == 1440 && sig_->NumTramos() > 0) {
+            cargando_ = true;
+            sig_->Limpiar();
+            cargando_ = false;
+        }
+        dia_->BorraTramo(i);
+        return;
+    }
+    // A row not yet drawn: the rows come back from the bars without it, the
+    // one before it taking the focus.
+    RefrescaMasksDesdeKVHor(p - 1, false, m);
+}
+
+void frmIntroTipo::Eliminar() {
+    const int foco = objMasks_->Foco();
+    clsMaskHor* item = objMasks_->item(foco);
+    if (!item || !item->Mask()) return;
+    const int i = indiceEnBarra(item->Mask());
+    if (i < 0) {
+        EliminarFila(item);
+        return;
+    }
+    if (i == UltimoTramo() && sig_->NumTramos() > 0) {
+        cargando_ = true;
+        sig_->Limpiar();
+        cargando_ = false;
+        dia_->show();
+        sig_->hide();
+        lblDiaSig_->hide();
+    }
+    dia_->BorraTramo(i);
+}
+
+void frmIntroTipo::ActualizaTotales() {
     const int t = dia_->TotalMinutos() + sig_->TotalMinutos();
     total_->setText(FiltrosFila::Minutos(t));
-    const bool exceso = t > 1440;
-    total_->setStyleSheet(exceso ? QStringLiteral("color: red") : QString());
-    if (exceso) {
-        ayuda_->hide();
+    if (t > 1440) {
+        if (!parpadeo_->isActive()) {
+            pintarTotal(true);
+            parpadeo_->start();
+        }
         error24_->show();
-        parpadeo_->start();
+        ayuda_->hide();
     } else {
         parpadeo_->stop();
         error24_->hide();
+        pintarTotal(false);
     }
 }
 
 void frmIntroTipo::Aceptar() {
+    // The row being edited is checked first, as leaving it would.
+    for (std::size_t i = 0; i < numFilas(); ++i) {
+        clsMaskHor* m = objMasks_->item(int(i));
+        if (m->Mask()->contieneFoco() && !(m->Mask()->vacia() && !aceptado(m->Mask())) && m->Mask_Validate()) return;
+    }
     // A refused row is corrected or deleted first: it is never dropped.
-    for (const Fila& f : filas_)
-        if (!f.borrar->isHidden()) {
+    for (std::size_t i = 0; i < numFilas(); ++i)
+        if (fila(i)->Borrador()) {
             QApplication::beep();
-            f.fin->setFocus();
+            fila(i)->ultimaCaja()->setFocus();
             return;
         }
     if (dia_->NumTramos() <= 0) {

@@ -4,22 +4,22 @@
 
 #include <QDialog>
 #include <optional>
-#include <vector>
+#include <utility>
 
 class KVHor;
+class KVmaskHor;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
+class clsMaskHor;
+class clsMasksHors;
 
 // The checks of the range editor, apart from its window.
 namespace EditorTramos {
-// A typed row: start and end texts ("hh:mm"; "24:00" only as an end), the
-// minutes rounded down to the step; an end not after the start lies on the
-// next day. nullopt when a text is not a time.
-std::optional<std::pair<int, int>> LeerFila(const QString& inicio, const QString& fin, int redondeo);
 // Ranges may touch but not overlap, and one that passes midnight must be the
 // one that starts latest.
 bool Compatibles(const FilaTipoGen::Tramos& filas);
@@ -33,63 +33,80 @@ QString TextoTip(int minuto, int redondeo);
 
 // "Introducir Tipo de Turno": the ranges of one shift type drawn with the
 // mouse on a day bar (and, for a range past midnight, on the next day's bar)
-// or typed as rows of a start and an end. Opens empty; Aceptar hands over the
-// whole new set.
+// or typed as range rows of a start and an end, checked and rounded as every
+// typed range of the program. Opens empty; Aceptar hands over the whole new
+// set. The rounding step is the program's.
 class frmIntroTipo : public QDialog {
     Q_OBJECT
 public:
-    explicit frmIntroTipo(int redondeo, QWidget* parent = nullptr);
+    explicit frmIntroTipo(QWidget* parent = nullptr);
+    ~frmIntroTipo() override;
     // The accepted ranges (after exec() returned Accepted).
     const FilaTipoGen::Tramos& resultado() const { return resultado_; }
     KVHor* barraDia() const { return dia_; }
     KVHor* barraSiguiente() const { return sig_; }
-    // Adds a typed row (the tool bar's "Nuevo tramo").
+    // The tool bar's "Nuevo tramo": an empty row after the others, focused.
     void NuevoTramo();
     void Aceptar();
-    // The delete picture of row i: a drawn range leaves the bar, a row not
-    // yet drawn goes and the row before it takes the focus.
-    void EliminarFila(std::size_t i);
-    // The typed rows, top to bottom: start box, end box and delete picture
-    // (shown while the row is wrong).
-    std::size_t numFilas() const { return filas_.size(); }
-    QLineEdit* inicioFila(std::size_t i) const { return filas_[i].ini; }
-    QLineEdit* finFila(std::size_t i) const { return filas_[i].fin; }
-    QToolButton* borrarFila(std::size_t i) const { return filas_[i].borrar; }
+    // The rows, top to bottom.
+    std::size_t numFilas() const;
+    KVmaskHor* fila(std::size_t i) const;
+    QLineEdit* inicioFila(std::size_t i) const;
+    QLineEdit* finFila(std::size_t i) const;
+    // The delete picture, shown while the row holds an incorrect range.
+    QToolButton* borrarFila(std::size_t i) const;
     // The time under the mouse on a bar.
     QLabel* tip() const { return tip_; }
+    // "Total:", the total and "hs", and the over-24-hours warning.
+    QLabel* total() const { return total_; }
+    QLabel* etiquetaTotal() const { return lblTotal_; }
+    QLabel* etiquetaHs() const { return lblHs_; }
+    QLabel* error24() const { return error24_; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
-    // A row is checked when the focus leaves it (not toward Cancelar, not
-    // to another window) and when Enter is pressed in it; a refused row
-    // keeps the focus.
+    // A press on a bar first checks the row being edited; a refused row
+    // keeps the focus and nothing is drawn.
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    struct Fila {
-        QWidget* w;
-        QLineEdit* ini;
-        QLineEdit* fin;
-        QToolButton* borrar;
-    };
+    // The rows again from the bars: row i for range i of the day bar, the
+    // range past midnight on the last one; rows typed but never accepted
+    // (but `quitar`) stay after them. Then one row takes the focus: the
+    // last one when the next day changed, row `indice` (0 below 0) else.
+    void RefrescaMasksDesdeKVHor(int indice, bool diaSig, const KVmaskHor* quitar = nullptr);
+    KVmaskHor* crearFila();
+    void alValidar(clsMaskHor* m, bool& cancel);
+    // The row's range against the other rows' accepted ranges.
+    bool ValidaTramos(const KVmaskHor* m) const;
+    void marcar(KVmaskHor* m, bool incorrecto);
+    // The accepted ranges of the rows into the bars.
+    void IntentaDibujar();
+    void EliminarFila(clsMaskHor* m);
+    void Eliminar();
+    // The row's range on the day bar, or -1 when it is not drawn.
+    int indiceEnBarra(const KVmaskHor* m) const;
+    // The row that stands for range i of the day bar, or -1.
+    int filaDeTramo(int i) const;
+    void enfocar(int fila);
     void mostrarTip(KVHor* barra, int minuto);
-    void reconstruir();
-    // Checks row i and draws the rows into the bars; false (the row marked
-    // red with its delete picture, a beep) when it is refused.
-    bool validarFila(std::size_t i);
-    // The row whose start or end box is `w`, or numFilas().
-    std::size_t filaDe(const QObject* w) const;
-    void dibujar(const FilaTipoGen::Tramos& filas);
-    void actualizarTotales();
-    void botonesDia();
-    bool continuaDiaSig() const;
+    bool ContinuaDiaSig() const;
+    int UltimoTramo() const;
+    void BotonesCambioDia();
+    void ActualizaTotales();
+    void RedimensionaForm();
+    void pintarTotal(bool rojo);
     FilaTipoGen::Tramos leerBarras() const;
 
-    int redondeo_;
+    clsMasksHors* objMasks_;
+    bool bolCambio_ = false;
+    bool cargando_ = false;
     KVHor* dia_;
     KVHor* sig_;
     QLabel* lblDiaSig_;
+    QLabel* lblTotal_;
     QLabel* total_;
+    QLabel* lblHs_;
     QLabel* error24_;
     QLabel* ayuda_;
     QPushButton* cmdSig_;
@@ -98,8 +115,6 @@ private:
     QPushButton* aceptar_ = nullptr;
     QVBoxLayout* filasLayout_;
     QTimer* parpadeo_;
-    std::vector<Fila> filas_;
-    bool cargando_ = false;
     FilaTipoGen::Tramos resultado_;
     QLabel* tip_;
 };

@@ -53,6 +53,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -304,10 +305,17 @@ void Principal::presentar(IVista* v) {
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : mdi_->subWindowList())
         if (s->widget() == w) sub = s;
-    if (!sub) sub = mdi_->addSubWindow(new MarcoVista(v));
+    const bool nueva = !sub;
+    if (nueva) sub = mdi_->addSubWindow(new MarcoVista(v));
     sub->show();
     mdi_->setActiveSubWindow(sub);
     w->setFocus();
+    // Centred once the view has taken its opening size (it may set it on its first show).
+    if (nueva && Ventanas::CentradaAlAbrir(v->nombreClase()))
+        QTimer::singleShot(0, sub, [this, w, sub] {
+            if (!(sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                Ventanas::CentrarVentana(w, this, true);
+        });
 }
 
 void Principal::vistaActivada(QMdiSubWindow* sub) {

@@ -103,6 +103,7 @@ void BarraIntroducir::mouseMoveEvent(QMouseEvent* e) {
         modelo_.mover(m);
         if (modelo_.rangos().size() != antes) emit cambiado();
     }
+    emit movido();
     update();
 }
 

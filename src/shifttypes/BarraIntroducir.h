@@ -19,6 +19,8 @@ public:
 
 signals:
     void cambiado();
+    // The pointer moved in the band, a range perhaps dragged with it.
+    void movido();
     void avisoSiguiente();
     void menuContextual(const QPoint& global);
 

@@ -1,5 +1,6 @@
 #include "shifttypes/IntroducirHorarios.h"
 
+#include "companyfiles/ExportarTexto.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsCombo.h"
@@ -156,6 +157,11 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(barra_, &BarraIntroducir::cambiado, this, &IntroducirHorarios::Refrescar);
+    // Every move in the band: the help text goes, the total follows a drag.
+    connect(barra_, &BarraIntroducir::movido, this, [this] {
+        lblAyuda_->setVisible(false);
+        MostrarTotal();
+    });
     connect(barra_, &BarraIntroducir::avisoSiguiente, this, [] {
         MsgBox(QStringLiteral("La hora de empiece del siguiente día ha de ser las 00:00"),
                Msg::Information | Msg::HelpButton, {}, 1102);
@@ -166,8 +172,7 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
 
     try {
         dptoEmpleado_ = dptoEmpleado(idEmpleado_);
-        setWindowTitle(BaseDatos::BuscaDatosEmpl(idEmpleado_, 4) + QStringLiteral(": ") +
-                       QLocale().toString(DiaNumero::aFecha(dia_), QLocale::ShortFormat));
+        setWindowTitle(Exportar::FechaMedia(dia_) + QStringLiteral(": ") + BaseDatos::BuscaDatosEmpl(idEmpleado_, 4));
         const bool hay = AbrirIntroducir::CargarTurno(idEmpleado_, dia_, modelo_);
         if (modelo_.ausencia() > 0) {
             QSignalBlocker b(check1_[std::size_t(modelo_.ausencia() - 1)]);
@@ -253,13 +258,18 @@ void IntroducirHorarios::Refrescar() {
     barra_->setVisible(!ausencia);
     lblTot_->setVisible(!ausencia);
     lblTitTot_->setVisible(!ausencia);
-    lblTot_->setText(ausencia ? QStringLiteral("00:00 hs") : modelo_.textoTotal() + QStringLiteral(" hs"));
     label1_->setVisible(!ausencia && !siguiente && modelo_.llegaAMedianoche());
     label1_->setEnabled(true);
     label2_->setVisible(!ausencia && siguiente);
     label6_->setVisible(!ausencia && siguiente);
     if (ausencia || !modelo_.rangos().empty()) lblAyuda_->setVisible(false);
-    if (ausencia) lblAyuda_->setVisible(false);
+    MostrarTotal();
+    barra_->update();
+}
+
+void IntroducirHorarios::MostrarTotal() {
+    const bool ausencia = modelo_.ausencia() > 0;
+    lblTot_->setText(ausencia ? QStringLiteral("00:00 hs") : modelo_.textoTotal() + QStringLiteral(" hs"));
     const bool exceso = !ausencia && modelo_.totalMinutos() > 1440;
     label9_->setVisible(exceso);
     if (exceso && !timer2_->isActive()) {
@@ -268,7 +278,6 @@ void IntroducirHorarios::Refrescar() {
         timer2_->stop();
         lblTot_->setStyleSheet(QString());
     }
-    barra_->update();
 }
 
 void IntroducirHorarios::parpadeo() {

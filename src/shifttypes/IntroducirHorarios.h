@@ -48,6 +48,8 @@ public:
     bool Aceptar_Click();
     // Refreshes rows, arrows, labels and the total from the model.
     void Refrescar();
+    // The total of the ranges, red and blinking above 24 hours.
+    void MostrarTotal();
 
     // Cancelar and Escape: closes without asking or saving.
     void reject() override;

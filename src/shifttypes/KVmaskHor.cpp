@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +16,14 @@ KVmaskHor::KVmaskHor(QWidget* parent)
     : QWidget(parent), flecha_(new QLabel(QStringLiteral("\u25B6"), this)),
       desde_(new QLineEdit(this)), separador_(new QLabel(QStringLiteral("a"), this)),
       hasta_(new QLineEdit(this)), eliminar_(new QToolButton(this)),
-      error_(new QLabel(QStringLiteral("Tramo incorrecto"), this)) {
+      error_(new QLabel(QStringLiteral("Tramo incorrecto"), this)), ultimaCaja_(desde_) {
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
     flecha_->setFixedWidth(16);
+    // The boxes of every row stand in one column, arrow or not.
+    QSizePolicy sp = flecha_->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    flecha_->setSizePolicy(sp);
     flecha_->setVisible(false);
     for (QLineEdit* caja : {desde_, hasta_}) {
         caja->setInputMask(QStringLiteral("99:99;#"));
@@ -91,10 +96,18 @@ bool KVmaskHor::contieneFoco() const {
     return f == desde_ || f == hasta_;
 }
 
+bool KVmaskHor::vacia() const {
+    for (const QLineEdit* caja : {desde_, hasta_})
+        for (const QChar c : caja->text())
+            if (c.isDigit()) return false;
+    return true;
+}
+
 bool KVmaskHor::eventFilter(QObject* o, QEvent* e) {
     auto* caja = qobject_cast<QLineEdit*>(o);
     if (!caja) return QWidget::eventFilter(o, e);
     if (e->type() == QEvent::FocusIn) {
+        ultimaCaja_ = caja;
         pintarCaja(caja, colorFoco_, caja == desde_ ? foreColor1_ : foreColor2_);
         if (selecAlEntrar_) QTimer::singleShot(0, caja, [caja] { caja->selectAll(); });
         if (!property("conFoco").toBool()) {
@@ -103,14 +116,13 @@ bool KVmaskHor::eventFilter(QObject* o, QEvent* e) {
         }
     } else if (e->type() == QEvent::FocusOut) {
         pintarCaja(caja, backColor_, caja == desde_ ? foreColor1_ : foreColor2_);
-        // Known only after the event: where the focus went.
-        QTimer::singleShot(0, this, [this] {
-            QWidget* nuevo = QApplication::focusWidget();
-            if (nuevo == desde_ || nuevo == hasta_) return;
-            if (!property("conFoco").toBool()) return;
+        // The widget taking the focus is already the application's focus
+        // widget while the box loses it.
+        QWidget* nuevo = QApplication::focusWidget();
+        if (nuevo != desde_ && nuevo != hasta_ && property("conFoco").toBool()) {
             setProperty("conFoco", false);
-            emit saleFoco(nuevo);
-        });
+            emit saleFoco(nuevo, static_cast<QFocusEvent*>(e)->reason());
+        }
     }
     return QWidget::eventFilter(o, e);
 }

@@ -54,13 +54,18 @@ public:
     QLabel* flecha() const { return flecha_; }
     // True when the widget has the focus in one of its boxes.
     bool contieneFoco() const;
+    // The box that had the focus last (the "from" box until one had it).
+    QLineEdit* ultimaCaja() const { return ultimaCaja_; }
+    // Both boxes without a typed digit.
+    bool vacia() const;
 
 signals:
     void cmdEliminarClick();
     void Change();
-    // The focus entered the row, or left it for a widget outside it.
+    // The focus entered the row, or left it for a widget outside it (told
+    // as the focus moves, with the widget that gets it and why).
     void entraFoco();
-    void saleFoco(QWidget* nuevo);
+    void saleFoco(QWidget* nuevo, Qt::FocusReason razon);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -73,6 +78,7 @@ private:
     QLineEdit* hasta_;
     QToolButton* eliminar_;
     QLabel* error_;
+    QLineEdit* ultimaCaja_;
     int inner1_ = 0, inner2_ = 0, indice_ = 0;
     bool borrador_ = false, selector_ = false, selecAlEntrar_ = true, autoTab_ = true;
     int colorFoco_ = 0xFFFFFF, backColor_ = 0xFFFFFF, foreColor1_ = 0, foreColor2_ = 0;

@@ -158,6 +158,8 @@ int ModeloIntroducir::totalMinutos() const {
     int total = 0;
     for (const Rango& r : rangos_) total += redondear(r.fin) - redondear(r.inicio);
     if (continuacion_) total += redondear(continuacion_->fin) - redondear(continuacion_->inicio);
+    // The range being drawn counts as it grows.
+    if (dibujando_ && movido_ && fin_ > ini_) total += std::max(0, redondear(fin_) - redondear(ini_));
     return total;
 }
 

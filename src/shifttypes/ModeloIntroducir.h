@@ -68,7 +68,8 @@ public:
     // range carries on into the next day).
     QString textoFin(const Rango& r) const;
     bool continua(const Rango& r) const;
-    // Total of all ranges, continuation included, each end rounded down.
+    // Total of all ranges, continuation and the range being drawn included,
+    // each end rounded down.
     int totalMinutos() const;
     QString textoTotal() const;
 

@@ -22,6 +22,12 @@ bool ModificarTipo::Cargar(int idTipoDia) {
     return true;
 }
 
+bool ModificarTipo::Existe() const {
+    Statement s = glbConexion.prepare("SELECT COUNT(*) FROM TiposDia WHERE IdTipoDia = ?");
+    s.bindAll(id_);
+    return s.step() && s.getInt(0) > 0;
+}
+
 bool ModificarTipo::asignado(const char* columna, const QString& texto) const {
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM TiposDia WHERE %1 = ? COLLATE ES AND IdTipoDia <> ?")
                             .arg(QLatin1String(columna));

@@ -12,6 +12,8 @@ public:
     // Reads the type; false when it does not exist.
     bool Cargar(int idTipoDia);
     int idTipoDia() const { return id_; }
+    // The type read is still in the company.
+    bool Existe() const;
     const QString& abrev() const { return abrev_; }
     const QString& nombre() const { return nombre_; }
     int colorInicial() const { return color_; }

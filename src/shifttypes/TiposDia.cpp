@@ -11,6 +11,7 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "database/Abreviaturas.h"
 #include "platform/BotonesVentana.h"
+#include "platform/Mensajes.h"
 #include "platform/SinBusqueda.h"
 #include "shifttypes/DlgTipo.h"
 #include "shifttypes/ImprimirTipos.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -71,6 +73,8 @@ TiposDia::TiposDia(QWidget* parent)
     arbol_->setUniformRowHeights(true);
     arbol_->setAlternatingRowColors(true);
     arbol_->header()->setSectionsClickable(true);
+    // A double click opens the modify dialog; it never folds the type.
+    arbol_->setExpandsOnDoubleClick(false);
     arbol_->setContextMenuPolicy(Qt::CustomContextMenu);
     capa->addWidget(arbol_);
     auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
@@ -105,7 +109,8 @@ void TiposDia::RellenarFlex() {
     ErrorScope ambito("TiposDia \\ RellenarFlex");
     try {
         tipos_ = CatalogoTipos::Leer();
-        columnaOrden_ = 0;
+        // As read: no header has sorted yet, so the first click sorts up.
+        columnaOrden_ = -1;
         descendente_ = false;
         llenarModelo();
     } catch (...) {
@@ -131,8 +136,9 @@ void TiposDia::llenarModelo() {
         modelo_->appendRow(fila);
     }
     arbol_->expandAll();
-    arbol_->header()->setSortIndicatorShown(true);
-    arbol_->header()->setSortIndicator(columnaOrden_, descendente_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    arbol_->header()->setSortIndicatorShown(columnaOrden_ >= 0);
+    if (columnaOrden_ >= 0)
+        arbol_->header()->setSortIndicator(columnaOrden_, descendente_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     for (int c = 0; c < 4; ++c) arbol_->resizeColumnToContents(c);
     if (modelo_->rowCount() > 0) arbol_->setCurrentIndex(modelo_->index(0, 0));
 }
@@ -211,6 +217,10 @@ void TiposDia::showEvent(QShowEvent* e) {
         });
     }
     QWidget::showEvent(e);
+    if (centrada_) return;
+    centrada_ = true;
+    // Centred in the main window once its child window has its size.
+    QTimer::singleShot(0, this, [this] { Ventanas::CentrarVentana(this, ventanaPropietaria(), true); });
 }
 
 void TiposDia::closeEvent(QCloseEvent* e) {

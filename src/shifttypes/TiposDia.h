@@ -53,6 +53,7 @@ private:
     QStandardItemModel* modelo_;
     QTreeView* arbol_;
     QSize tamano_;
+    bool centrada_ = false;
     QPointer<QMdiSubWindow> marcoSeguido_;
     int columnaOrden_ = 0;
     bool descendente_ = false;

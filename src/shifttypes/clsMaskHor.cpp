@@ -20,15 +20,31 @@ void clsMaskHor::setMask(KVmaskHor* mask) {
     connect(mask, &KVmaskHor::cmdEliminarClick, this,
             [this] { parent_->Notifica_cmdClickEliminar(this); });
     connect(mask, &KVmaskHor::entraFoco, this, [this] { parent_->Notifica_GotFocus(this); });
-    connect(mask, &KVmaskHor::saleFoco, this, [this](QWidget* nuevo) {
+    connect(mask, &KVmaskHor::saleFoco, this, [this](QWidget* nuevo, Qt::FocusReason razon) {
         // The delete button does not validate the row it belongs to.
         if (nuevo && mask_ && mask_->isAncestorOf(nuevo)) return;
-        if (Mask_Validate()) {
-            if (mask_) mask_->cajaDesde()->setFocus();
+        if (CausaValidacion(nuevo, razon) && Mask_Validate()) {
+            // Refused: the focus goes back to the box that was left.
+            if (mask_) {
+                QLineEdit* caja = mask_->ultimaCaja();
+                QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
+            }
             return;
         }
         parent_->Notifica_LostFocus(this);
     });
+}
+
+bool clsMaskHor::CausaValidacion(const QWidget* nuevo, Qt::FocusReason razon) const {
+    // Another window, a popup or nothing taking the focus checks nothing;
+    // neither does a control marked not to cause validation (Cancelar) when
+    // it is clicked or reached by its key: by Tab it is one more control.
+    if (!nuevo || !mask_ || nuevo->window() != mask_->window()) return false;
+    if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return false;
+    const QVariant causa = nuevo->property("CausesValidation");
+    if (causa.isValid() && !causa.toBool() && (razon == Qt::MouseFocusReason || razon == Qt::ShortcutFocusReason))
+        return false;
+    return true;
 }
 
 bool clsMaskHor::Mask_Validate() {

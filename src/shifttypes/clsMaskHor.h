@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QWidget;
+
 class KVmaskHor;
 class clsMasksHors;
 
@@ -21,6 +23,8 @@ public:
     bool Mask_Validate();
 
 private:
+    // Whether the focus going to `nuevo` for `razon` checks the row.
+    bool CausaValidacion(const QWidget* nuevo, Qt::FocusReason razon) const;
     QPointer<KVmaskHor> mask_;
     clsMasksHors* parent_;
 };

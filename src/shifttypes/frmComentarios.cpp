@@ -1,5 +1,6 @@
 #include "shifttypes/frmComentarios.h"
 
+#include "companyfiles/ExportarTexto.h"
 #include "core/ContextosAyuda.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -65,8 +65,7 @@ frmComentarios::frmComentarios(int idEmpleado, int dia, Entrega entrega, QWidget
     }
     try {
         label1_->setText(QStringLiteral("Comentarios para ") + BaseDatos::BuscaDatosEmpl(idEmpleado_, 4) +
-                         QStringLiteral(" el día ") +
-                         QLocale().toString(DiaNumero::aFecha(dia_), QLocale::ShortFormat));
+                         QStringLiteral(" el día ") + Exportar::FechaMedia(dia_));
         strComentario_ = Limpio(BaseDatos::BuscarComentario(idEmpleado_, dia_));
         text1_->setPlainText(strComentario_);
         text1_->moveCursor(QTextCursor::End);

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -254,6 +255,22 @@ void frmModificarTiposDia::Mostrar() {
 }
 
 frmModificarTiposDia* frmModificarTiposDia::abierto() { return instancia(); }
+
+void frmModificarTiposDia::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !cargado_) return;
+    try {
+        if (tipo_.Existe()) return;
+    } catch (...) {
+        manejarYSeguir();
+        return;
+    }
+    cargado_ = false;
+    QTimer::singleShot(0, this, [this] {
+        MsgBox(QStringLiteral("No existe el Tipo de Turno seleccionado"), Msg::Information);
+        reject();
+    });
+}
 
 void frmModificarTiposDia::seguirEstado(Qt::WindowStates estadoLista) {
     if (estadoLista & Qt::WindowMinimized)

@@ -37,6 +37,10 @@ public:
     // normal when it is normal or maximised.
     void seguirEstado(Qt::WindowStates estadoLista);
 
+protected:
+    // On activation a type no longer there is told and the dialog closes.
+    void changeEvent(QEvent* e) override;
+
 private:
     void setAbrevAsignada(bool v);
     void setNombreAsignado(bool v);

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -333,6 +334,69 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
     QTest::mouseClick(boton("Tabla datos"), Qt::LeftButton);
     EXPECT_FALSE(p->graficoVisible());
     EXPECT_EQ(GraficoGen::EstadisticaElegida(), "HsNoct");
+}
+
+} // namespace
+
+namespace {
+
+// Step 4's statistics table and chart: "Volver" leads back to the preview
+// and the legend names it; "Finalizar" asks with the question icon, the
+// line broken after "sobreescribiendo". Answered No, nothing is written.
+TEST_F(AsistenteGeneracionTest, FinalizarFromTheTableAndTheChart) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    PasoResultado* p4 = asistente_->paso4();
+    const auto boton = [&](const char* prefijo) -> QPushButton* {
+        for (QPushButton* b : asistente_->findChildren<QPushButton*>())
+            if (b->text().startsWith(QLatin1String(prefijo))) return b;
+        return nullptr;
+    };
+    const auto leyenda = [&] {
+        for (QLabel* l : asistente_->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("Aún no se han"))) return l->text();
+        return QString();
+    };
+    struct Caso {
+        const char* pagina;
+        std::function<void()> mostrar;
+        const char* atras;
+        const char* enLeyenda;
+        const char* corte; // the first line ends with this
+        int icono;
+    };
+    const Caso casos[] = {
+        {"preview", [&] { p4->mostrarTabla(false); }, "< &Anterior", "pulse \"Anterior\"", "base de datos,", Msg::Information},
+        {"table", [&] { p4->mostrarTabla(true); }, "< &Volver", "pulse \"Volver\"", "sobreescribiendo  ", Msg::Question},
+        {"chart", [&] { p4->mostrarGrafico(QStringLiteral("TotDias")); }, "< &Volver", "pulse \"Volver\"",
+         "sobreescribiendo  ", Msg::Question},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pagina);
+        c.mostrar();
+        ASSERT_NE(boton("< &"), nullptr);
+        EXPECT_EQ(boton("< &")->text(), QString::fromUtf8(c.atras));
+        EXPECT_TRUE(leyenda().contains(QString::fromUtf8(c.enLeyenda))) << leyenda().toStdString();
+        Respuestas::instancia().limpiar();
+        Respuestas::instancia().encolar(Msg::No);
+        QTest::mouseClick(boton("&Finalizar"), Qt::LeftButton);
+        ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+        const MensajeSolicitud& m = Respuestas::instancia().mostrados().front();
+        EXPECT_EQ(m.texto.section(u'\n', 0, 0),
+                  QStringLiteral("Los turnos generados están listos para grabarse en la base de datos,") +
+                      (c.icono == Msg::Question ? QStringLiteral(" sobreescribiendo  ") : QString()));
+        EXPECT_TRUE(m.texto.section(u'\n', 0, 0).endsWith(QString::fromUtf8(c.corte)));
+        EXPECT_EQ(m.estilo & 0x70, c.icono); // the icon bits
+        EXPECT_EQ(asistente_->paso(), 4);
+    }
+    // From the table "Volver" goes back to the preview, not to step 3.
+    p4->mostrarTabla(true);
+    QTest::mouseClick(boton("< &"), Qt::LeftButton);
+    EXPECT_EQ(asistente_->paso(), 4);
+    EXPECT_EQ(p4->pagina(), PasoResultado::Rejilla);
+    EXPECT_EQ(boton("< &")->text(), QStringLiteral("< &Anterior"));
+    auto s = glbConexion.prepare("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getInt(0), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "EntornoPrueba.h"
+#include "core/Globales.h"
 #include "generator/frmIntroTipo.h"
 #include "outside/KVHor.h"
 
@@ -39,7 +40,8 @@ protected:
         dlg_.finFila(i)->setFocus();
         QTest::keyClick(dlg_.finFila(i), Qt::Key_Tab);
     }
-    frmIntroTipo dlg_{15};
+    int paso_ = glbRedondeoMin = 15; // the program's step, before the dialog reads it
+    frmIntroTipo dlg_;
 };
 
 // Moving over the day bar shows the time under the mouse; moving over the

@@ -3,6 +3,7 @@
 // range editor that "Nuevo" opens driven with keys and clicks.
 
 #include "AsistenteDesdeMenu.h"
+#include "core/Globales.h"
 #include "core/Varios.h"
 #include "generator/FilaTipoTurno.h"
 #include "generator/GenTurnos.h"
@@ -12,8 +13,11 @@
 #include "shifttypes/DlgTipo.h"
 #include "generator/frmIntroTipo.h"
 #include "outside/KVHor.h"
+#include "shifttypes/KVmaskHor.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +68,31 @@ protected:
         for (QPushButton* b : d.findChildren<QPushButton*>())
             if (b->text() == QLatin1String(texto)) return b;
         return nullptr;
+    }
+    // A range drawn with the mouse on a bar, from one minute to another.
+    static void dibujar(KVHor* b, int desde, int hasta) {
+        const auto raton = [b](QEvent::Type tipo, int minuto, Qt::MouseButtons botones) {
+            const QPointF en(b->xDeMinuto(minuto), b->height() / 2.0);
+            QMouseEvent e(tipo, en, b->mapToGlobal(en), Qt::LeftButton, botones, Qt::NoModifier);
+            QApplication::sendEvent(b, &e);
+        };
+        raton(QEvent::MouseButtonPress, desde, Qt::LeftButton);
+        raton(QEvent::MouseMove, (desde + hasta) / 2, Qt::LeftButton);
+        raton(QEvent::MouseMove, hasta, Qt::LeftButton);
+        raton(QEvent::MouseButtonRelease, hasta, Qt::NoButton);
+    }
+    // The rows of the editor as "start-end" texts.
+    static QStringList filas(frmIntroTipo& d) {
+        QStringList r;
+        for (std::size_t i = 0; i < d.numFilas(); ++i) r << d.inicioFila(i)->text() + u'-' + d.finFila(i)->text();
+        return r;
+    }
+    // What "Siguiente" hands the generator for the first row.
+    FilaTipoGen::Tramos tramosGenerados() {
+        PasoTipos* p = asistente_->paso1();
+        p->fila(0)->abrev()->setText(QStringLiteral("N"));
+        EXPECT_TRUE(p->Siguiente()) << Respuestas::instancia().textos().join(u'|').toStdString();
+        return p->tipos().empty() ? FilaTipoGen::Tramos{} : p->tipos()[0].tramos;
     }
     // Types the digits of a start and an end into the last row.
     static void teclearFila(frmIntroTipo& d, const char* inicio, const char* fin) {
@@ -294,6 +323,285 @@ TEST_F(Paso1DesdeMenuTest, TabFollowsTheRowsAsShownAfterMovingOne) {
         QTest::keyClick(c.desde, c.tecla);
         QWidget* foco = QApplication::focusWidget();
         EXPECT_TRUE(foco && c.llega->isAncestorOf(foco)) << c.como << ": " << (foco ? foco->metaObject()->className() : "none");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Ranges drawn one after another with the mouse all stay: each drawing
+// brings back one row per range of the bar, in the bar's order, with the
+// total of them all; the generator gets the three.
+TEST_F(Paso1DesdeMenuTest, DrawnRangesAllReachTheGenerator) {
+    glbRedondeoMin = 15;
+    nuevo([&](frmIntroTipo& d) {
+        KVHor* b = d.barraDia();
+        struct Paso {
+            int desde, hasta;
+            QStringList filas;
+            const char* total;
+        };
+        const Paso pasos[] = {
+            {720, 840, {"12:00-14:00"}, "02:00"},
+            {480, 600, {"08:00-10:00", "12:00-14:00"}, "04:00"},
+            {960, 1080, {"08:00-10:00", "12:00-14:00", "16:00-18:00"}, "06:00"},
+        };
+        for (const Paso& p : pasos) {
+            dibujar(b, p.desde, p.hasta);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(filas(d), p.filas) << p.desde;
+            EXPECT_EQ(b->NumTramos(), int(p.filas.size())) << p.desde;
+            EXPECT_EQ(d.total()->text(), QLatin1String(p.total)) << p.desde;
+            // The row of the range just drawn has the focus and its range is
+            // the one marked on the bar.
+            const int i = int(p.filas.indexOf(FiltrosFila::Minutos(p.desde) + u'-' + FiltrosFila::Minutos(p.hasta)));
+            EXPECT_TRUE(d.inicioFila(std::size_t(i))->hasFocus()) << p.desde;
+            EXPECT_TRUE(d.fila(std::size_t(i))->Selector()) << p.desde;
+            EXPECT_EQ(b->TramoSeleccionado(), i) << p.desde;
+        }
+        QTest::mouseClick(boton(d, "&Aceptar"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(tramosGenerados(), (FilaTipoGen::Tramos{{480, 600}, {720, 840}, {960, 1080}}));
+}
+
+// Two ranges drawn, then a third typed as a new row and a fourth drawn while
+// it is being typed: the typed row is checked before the drawing, and every
+// range reaches the generator.
+TEST_F(Paso1DesdeMenuTest, ARowBeingTypedIsCheckedBeforeADrawing) {
+    glbRedondeoMin = 15;
+    nuevo([&](frmIntroTipo& d) {
+        KVHor* b = d.barraDia();
+        dibujar(b, 480, 600);
+        dibujar(b, 720, 840);
+        accion(d, "Nuevo tramo");
+        ASSERT_NO_FATAL_FAILURE(teclearFila(d, "1500", "1600"));
+        dibujar(b, 1080, 1200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(filas(d), (QStringList{"08:00-10:00", "12:00-14:00", "15:00-16:00", "18:00-20:00"}));
+        // "Eliminar tramo" takes the row that had the focus last.
+        d.inicioFila(1)->setFocus();
+        accion(d, "Eliminar tramo");
+        EXPECT_EQ(filas(d), (QStringList{"08:00-10:00", "15:00-16:00", "18:00-20:00"}));
+        QTest::mouseClick(boton(d, "&Aceptar"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(tramosGenerados(), (FilaTipoGen::Tramos{{480, 600}, {900, 960}, {1080, 1200}}));
+}
+
+// A typed range that the rounding collapses (08:00 to 08:07 at 15 minutes) is
+// refused, never read as 24 hours; the corrected row is shown rounded and the
+// generator gets the rounded range.
+TEST_F(Paso1DesdeMenuTest, ARangeThatRoundingCollapsesIsRefused) {
+    glbRedondeoMin = 15;
+    nuevo([&](frmIntroTipo& d) {
+        accion(d, "Nuevo tramo");
+        ASSERT_NO_FATAL_FAILURE(teclearFila(d, "0800", "0807"));
+        QTest::keyClick(d.finFila(0), Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.finFila(0)->hasFocus(); }, 2000));
+        EXPECT_TRUE(d.fila(0)->Borrador());
+        EXPECT_TRUE(d.fila(0)->etiquetaError()->isVisible());
+        EXPECT_EQ(d.fila(0)->etiquetaError()->text(), QStringLiteral("Tramo incorrecto"));
+        EXPECT_EQ(d.barraDia()->NumTramos(), 0);
+        QTest::mouseClick(boton(d, "&Aceptar"), Qt::LeftButton);
+        ASSERT_TRUE(d.isVisible()) << "a refused range was accepted";
+
+        d.finFila(0)->selectAll();
+        QTest::keyClicks(d.finFila(0), QStringLiteral("1207"));
+        QTest::keyClick(d.finFila(0), Qt::Key_Tab);
+        EXPECT_FALSE(d.fila(0)->Borrador());
+        EXPECT_EQ(filas(d), QStringList{"08:00-12:00"});
+        QTest::mouseClick(boton(d, "&Aceptar"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(tramosGenerados(), (FilaTipoGen::Tramos{{480, 720}}));
+}
+
+// The ranges of a row in step 1 are only shown: a drag on its bar draws
+// nothing and opens the range editor as a click does.
+TEST_F(Paso1DesdeMenuTest, TheRowsBarIsNotDrawnOn) {
+    glbRedondeoMin = 15;
+    nuevo([&](frmIntroTipo& d) {
+        dibujar(d.barraDia(), 480, 600);
+        dibujar(d.barraDia(), 720, 840);
+        QTest::mouseClick(boton(d, "&Aceptar"), Qt::LeftButton);
+    });
+    PasoTipos* p = asistente_->paso1();
+    ASSERT_EQ(p->numFilas(), 1);
+    KVHor* barra = p->fila(0)->barra();
+    ASSERT_EQ(barra->NumTramos(), 2);
+    bool editor = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<frmIntroTipo*>(QApplication::activeModalWidget())) {
+            editor = true;
+            d->reject();
+        }
+    });
+    dibujar(barra, 960, 1200);
+    EXPECT_TRUE(editor) << "the drag did not open the range editor";
+    EXPECT_EQ(barra->NumTramos(), 2);
+    EXPECT_EQ(tramosGenerados(), (FilaTipoGen::Tramos{{480, 600}, {720, 840}}));
+}
+
+} // namespace
+
+#include "shifttypes/clsMaskHor.h"
+#include "shifttypes/clsMasksHors.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// One reading of a typed range: the range row of the shift types on its own
+// and the generator's range editor opened from step 1 answer each range of
+// the table alike, typed and left with Tab; refused ranges keep their texts.
+TEST_F(Paso1DesdeMenuTest, OneReadingOfATypedRange) {
+    glbRedondeoMin = 15;
+    struct Caso {
+        const char* desde; // digits as typed
+        const char* hasta;
+        bool valido;
+        const char* texto1;
+        const char* texto2;
+        int inicio, fin;
+    };
+    const Caso casos[] = {
+        {"0807", "1500", true, "08:00", "15:00", 480, 900},
+        {"2200", "0600", true, "22:00", "06:00", 1320, 1800},
+        {"0000", "0000", true, "00:00", "00:00", 0, 1440},
+        {"0800", "2400", true, "08:00", "24:00", 480, 1440},
+        {"0800", "0800", true, "08:00", "08:00", 480, 1920},
+        {"2359", "0100", true, "23:45", "01:00", 1425, 1500},
+        {"0800", "0807", false, "08:00", "08:07", 0, 0},
+        {"0810", "0805", false, "08:10", "08:05", 0, 0},
+        {"2400", "0800", false, "24:00", "08:00", 0, 0},
+        {"08", "1500", false, "08:", "15:00", 0, 0},
+        {"0860", "1500", false, "08:60", "15:00", 0, 0},
+    };
+    struct Respuesta {
+        bool valido;
+        QString texto1, texto2;
+        int inicio, fin;
+        bool operator==(const Respuesta&) const = default;
+    };
+    const auto leer = [](KVmaskHor* m) {
+        return Respuesta{!m->Borrador(), m->Text1(), m->Text2(), m->Borrador() ? 0 : m->Inner1(),
+                         m->Borrador() ? 0 : m->Inner2()};
+    };
+
+    // The shift types' range row, in a window with one more box to leave to.
+    QWidget ventana;
+    auto* capa = new QVBoxLayout(&ventana);
+    auto* fila = new KVmaskHor(&ventana);
+    auto* otra = new QLineEdit(&ventana);
+    capa->addWidget(fila);
+    capa->addWidget(otra);
+    clsMasksHors lista;
+    lista.Add()->setMask(fila);
+    QObject::connect(&lista, &clsMasksHors::Validate, [&](clsMaskHor*, bool& cancel) { fila->setBorrador(cancel); });
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    std::vector<Respuesta> tipos;
+    for (const Caso& c : casos) {
+        ventana.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+        for (QLineEdit* caja : {fila->cajaDesde(), fila->cajaHasta()}) {
+            caja->clear();
+            caja->setCursorPosition(0);
+        }
+        fila->cajaDesde()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(fila->cajaDesde(), QLatin1String(c.desde));
+        fila->cajaHasta()->setFocus(Qt::TabFocusReason);
+        fila->cajaHasta()->setCursorPosition(0);
+        QTest::keyClicks(fila->cajaHasta(), QLatin1String(c.hasta));
+        otra->setFocus(Qt::TabFocusReason);
+        tipos.push_back(leer(fila));
+        QTest::qWait(0);
+    }
+    ventana.close();
+
+    std::vector<Respuesta> generador;
+    nuevo([&](frmIntroTipo& d) {
+        for (const Caso& c : casos) {
+            accion(d, "Nuevo tramo");
+            ASSERT_EQ(d.numFilas(), 1u) << c.desde;
+            ASSERT_NO_FATAL_FAILURE(teclearFila(d, c.desde, c.hasta));
+            QTest::keyClick(d.finFila(0), Qt::Key_Tab);
+            QTest::qWait(0);
+            generador.push_back(leer(d.fila(0)));
+            // Gone again: a refused row by its picture, a drawn one from the
+            // tool bar.
+            if (d.fila(0)->Borrador()) {
+                QTest::mouseClick(d.borrarFila(0), Qt::LeftButton);
+            } else {
+                d.inicioFila(0)->setFocus();
+                accion(d, "Eliminar tramo");
+            }
+            ASSERT_EQ(d.numFilas(), 0u) << c.desde;
+            ASSERT_EQ(d.barraDia()->NumTramos(), 0) << c.desde;
+        }
+    });
+    ASSERT_EQ(tipos.size(), std::size(casos));
+    ASSERT_EQ(generador.size(), std::size(casos));
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(std::string(c.desde) + "-" + c.hasta);
+        const Respuesta esperada{c.valido, QLatin1String(c.texto1), QLatin1String(c.texto2), c.inicio, c.fin};
+        EXPECT_EQ(tipos[i], esperada) << tipos[i].texto1.toStdString() << " " << tipos[i].texto2.toStdString();
+        EXPECT_EQ(generador[i], tipos[i]) << generador[i].texto1.toStdString() << " " << generador[i].texto2.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Eliminar" gives the focus, and with it the selection, to the row that
+// takes the deleted row's place, or to the row before it at the end.
+TEST_F(Paso1DesdeMenuTest, DeletingARowFocusesTheNextOne) {
+    PasoTipos* p = asistente_->paso1();
+    for (int i = 0; i < 3; ++i) p->NuevoTipo();
+    ASSERT_EQ(p->numFilas(), 3);
+    FilaTipoTurno* segunda = p->fila(1);
+    FilaTipoTurno* tercera = p->fila(2);
+    QPushButton* eliminar = nullptr;
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Eliminar")) eliminar = b;
+    ASSERT_NE(eliminar, nullptr);
+    struct Caso {
+        FilaTipoTurno* borrar;
+        FilaTipoTurno* recibe;
+    };
+    const Caso casos[] = {{segunda, tercera}, {tercera, p->fila(0)}};
+    for (const Caso& c : casos) {
+        c.borrar->num()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.borrar->num()->hasFocus(); }, 2000));
+        QTest::mouseClick(eliminar, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && c.recibe->isAncestorOf(QApplication::focusWidget()); }, 2000));
+        EXPECT_TRUE(c.recibe->selector());
+    }
+    EXPECT_EQ(p->numFilas(), 1);
+}
+
+// A refused key in the staff or rest box puts the last accepted number back
+// with the caret where it stood after that number was typed.
+TEST_F(Paso1DesdeMenuTest, ARefusedKeyKeepsTheCaretOfTheLastNumber) {
+    PasoTipos* p = asistente_->paso1();
+    p->NuevoTipo();
+    FilaTipoTurno* f = p->fila(0);
+    for (QLineEdit* caja : {f->num(), f->descanso()}) {
+        caja->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasFocus(); }, 2000));
+        QCoreApplication::processEvents();
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, QStringLiteral("12"));
+        QTest::keyClick(caja, Qt::Key_Left); // the caret between 1 and 2
+        QTest::keyClick(caja, Qt::Key_Home);
+        QTest::keyClick(caja, Qt::Key_X);
+        EXPECT_EQ(caja->text(), QStringLiteral("12"));
+        EXPECT_EQ(caja->cursorPosition(), 2) << "the caret of the last accepted text";
     }
 }
 

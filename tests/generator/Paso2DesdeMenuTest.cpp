@@ -17,15 +17,18 @@
 #include "shifttypes/DlgTipo.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -172,15 +175,16 @@ TEST_F(Paso2DesdeMenuTest, TheWeekendDialogChecksWhatWasTyped) {
             QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);
             if (c.mensaje) {
                 EXPECT_TRUE(dlg->isVisible()) << "the dialog stays open";
-                EXPECT_EQ(dlg->n()->value(), QString::fromLatin1(c.n).toInt());
-                EXPECT_EQ(dlg->m()->value(), QString::fromLatin1(c.m).toInt());
+                // As typed, an emptied box included.
+                EXPECT_EQ(dlg->n()->text(), QString::fromLatin1(c.n));
+                EXPECT_EQ(dlg->m()->text(), QString::fromLatin1(c.m));
                 dlg->reject();
             } else {
                 EXPECT_FALSE(dlg->isVisible());
             }
         });
-        QTest::mouseClick(p3->titulo(0), Qt::LeftButton);
-        ASSERT_TRUE(visto) << "the caption opens the weekend dialog";
+        QTest::mouseClick(p3->valor(0), Qt::LeftButton, {}, QPoint(3, p3->valor(0)->height() / 2));
+        ASSERT_TRUE(visto) << "the value opens the weekend dialog";
         EXPECT_EQ(Respuestas::instancia().textos(),
                   c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{});
         const OpcionesGen o = p3->opciones();
@@ -193,6 +197,72 @@ TEST_F(Paso2DesdeMenuTest, TheWeekendDialogChecksWhatWasTyped) {
             EXPECT_EQ(o.FinDeNum, c.num);
             EXPECT_EQ(o.FinDeTot, c.tot);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Of step 3's titles only "Omitir festivos:" opens a dialog, and it opens as
+// designed ("No omitir"), not preset with the setting its value shows.
+TEST_F(Paso2DesdeMenuTest, OnlyTheOmitTitleOpensItsDialogUnpreset) {
+    ASSERT_NO_FATAL_FAILURE(paso1());
+    QTest::mouseClick(boton<QPushButton>(asistente_->paso2(), "Todos"), Qt::LeftButton);
+    QTest::mouseClick(boton<QPushButton>(asistente_, "&Siguiente >"), Qt::LeftButton);
+    ASSERT_EQ(asistente_->paso(), 3);
+    PasoPeriodo* p3 = asistente_->paso3();
+    // Opens the dialog with `abrir`; -1 when none opened, else the entry it
+    // showed; `poner` chosen and accepted unless it is -1.
+    const auto dialogo = [&](const std::function<void()>& abrir, int poner) {
+        int mostrada = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<DlgOpcionGen*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            mostrada = dlg->lista() ? dlg->lista()->currentIndex() : 99;
+            if (poner >= 0) {
+                dlg->lista()->setCurrentIndex(poner);
+                QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);
+            } else {
+                dlg->reject();
+            }
+        });
+        abrir();
+        QCoreApplication::processEvents();
+        return mostrada;
+    };
+    for (int fila : {0, 2, 3, 4})
+        EXPECT_EQ(dialogo([&] { QTest::mouseClick(p3->titulo(fila), Qt::LeftButton); }, -1), -1) << fila;
+    EXPECT_EQ(dialogo([&] { QTest::mouseClick(p3->valor(1), Qt::LeftButton, {}, QPoint(3, p3->valor(1)->height() / 2)); }, 2), 0);
+    ASSERT_EQ(p3->opciones().OmitFest, 2);
+    EXPECT_EQ(dialogo([&] { QTest::mouseClick(p3->valor(1), Qt::LeftButton, {}, QPoint(3, p3->valor(1)->height() / 2)); }, -1), 2);
+    EXPECT_EQ(dialogo([&] { QTest::mouseClick(p3->titulo(1), Qt::LeftButton); }, -1), 0);
+    EXPECT_EQ(p3->opciones().OmitFest, 2);
+}
+
+} // namespace
+
+namespace {
+
+// Step 2: the grey hint under the list, and the shift types' title bold
+// while their list has the focus.
+TEST_F(Paso2DesdeMenuTest, TheTypesTitleIsBoldWhileTheListHasTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(paso1());
+    PasoEmpleados* p2 = asistente_->paso2();
+    QLabel* pista = nullptr;
+    for (QLabel* l : p2->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("Marque los empleados que formarán parte"))) pista = l;
+    ASSERT_NE(pista, nullptr);
+    EXPECT_TRUE(pista->isVisible());
+    QTest::mouseClick(boton<QPushButton>(p2, "Todos"), Qt::LeftButton);
+    QTableView* tabla = p2->tabla();
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(tabla->model()->index(0, 1)).center());
+    ASSERT_TRUE(p2->listaTipos()->isVisible());
+    for (bool enLista : {true, false, true}) {
+        QWidget* w = enLista ? static_cast<QWidget*>(p2->listaTipos()) : static_cast<QWidget*>(p2->tabla());
+        w->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); }, 2000));
+        EXPECT_EQ(p2->tituloTipos()->font().bold(), enLista);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/ExportarTexto.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "database/BaseDatosTiposTurno.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +155,42 @@ TEST_F(VentanaTest, DepartamentosUnaVezCadaUno) {
                                   QStringLiteral("Sala")}));
     EXPECT_EQ(combo->currentText(), QStringLiteral("Cocina")) << "the employee's own, kept";
     EXPECT_FALSE(w.modelo().rangos().back().dpto.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The caption is the day as the medium date, ": " and the nickname. Drawing
+// with the mouse, the help text goes at the first move over the bar and the
+// total follows the drag before the button comes up.
+TEST_F(VentanaTest, CaptionHelpAndTotalWhileDrawing) {
+    IntroducirHorarios w(ana, DiaIntroducir);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), Exportar::FechaMedia(DiaIntroducir) + QStringLiteral(": Ana"));
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("01-ene-24")));
+    QLabel* ayuda = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("Dibuje con el ratón"))) ayuda = l;
+    ASSERT_NE(ayuda, nullptr);
+    ASSERT_TRUE(ayuda->isVisible());
+    BarraIntroducir* b = w.barra();
+    const double y = 10; // inside the band
+    const auto raton = [&](QEvent::Type tipo, int minuto, Qt::MouseButtons botones) {
+        const QPointF en(b->xDeMinuto(minuto), y);
+        QMouseEvent e(tipo, en, b->mapToGlobal(en), tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      botones, Qt::NoModifier);
+        QApplication::sendEvent(b, &e);
+    };
+    raton(QEvent::MouseMove, 300, Qt::NoButton);
+    EXPECT_FALSE(ayuda->isVisible()) << "the first move hides the help";
+    raton(QEvent::MouseButtonPress, 480, Qt::LeftButton);
+    for (const auto& [minuto, total] : {std::pair{600, "02:00 hs"}, std::pair{720, "04:00 hs"}}) {
+        raton(QEvent::MouseMove, minuto, Qt::LeftButton);
+        EXPECT_EQ(w.LblTot()->text(), QLatin1String(total)) << minuto;
+    }
+    raton(QEvent::MouseButtonRelease, 720, Qt::NoButton);
+    EXPECT_EQ(w.LblTot()->text(), QStringLiteral("04:00 hs"));
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QHeaderView>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -189,6 +191,60 @@ TEST_F(ModificarDialogoTest, CancelarSiempreCancela) {
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(BaseDatos::BuscaStrTipoDia(partido), QStringLiteral("PA"));
+}
+
+} // namespace
+
+namespace {
+
+// The first click on "Abreviatura" sorts up, the next down; a double click
+// on a type opens the modify dialog and leaves its ranges unfolded.
+TEST_F(TiposDiaTest, AbreviaturaSortsUpFirstAndADoubleClickKeepsTheType) {
+    empresa.tipoTurno(QStringLiteral("AA"), {{h(7), h(9)}}, QStringLiteral("Alba"));
+    empresa.tipoTurno(QStringLiteral("ZZ"), {{h(20), h(22)}}, QStringLiteral("Zeta"));
+    TiposDia* t = abrir();
+    ASSERT_NE(t, nullptr);
+    QTreeView* arbol = t->Flex1();
+    const auto primeraYUltima = [&] {
+        const int n = arbol->model()->rowCount();
+        return std::make_pair(arbol->model()->index(0, 0).data().toString(),
+                              arbol->model()->index(n - 1, 0).data().toString());
+    };
+    QHeaderView* cabecera = arbol->header();
+    const QPoint enAbrev(cabecera->sectionViewportPosition(0) + 5, cabecera->height() / 2);
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, enAbrev);
+    EXPECT_EQ(primeraYUltima().second, QStringLiteral("ZZ")) << "the first click sorts up";
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, enAbrev);
+    EXPECT_EQ(primeraYUltima().first, QStringLiteral("ZZ"));
+
+    const QModelIndex zz = arbol->model()->index(0, 0);
+    ASSERT_TRUE(arbol->isExpanded(zz));
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        if (frmModificarTiposDia* dlg = frmModificarTiposDia::abierto()) {
+            visto = true;
+            dlg->reject();
+        }
+    });
+    const QPoint en = arbol->visualRect(zz).center();
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, en);
+    QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, en);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(arbol->isExpanded(arbol->model()->index(0, 0)));
+}
+
+// A type gone from the company by the time the modify dialog is activated
+// is told, and the dialog closes.
+TEST_F(ModificarDialogoTest, ATypeNoLongerThereIsToldOnActivation) {
+    frmModificarTiposDia dlg;
+    ASSERT_TRUE(dlg.cargado());
+    glbConexion.exec(QStringLiteral("DELETE FROM Tramos WHERE IdTipoDia = %1").arg(partido));
+    glbConexion.exec(QStringLiteral("DELETE FROM TiposDia WHERE IdTipoDia = %1").arg(partido));
+    QTimer::singleShot(0, [&] { dlg.activateWindow(); });
+    QTimer::singleShot(5000, &dlg, [&] { dlg.done(99); }); // never left waiting
+    const int r = dlg.exec();
+    EXPECT_EQ(r, QDialog::Rejected);
+    EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QStringLiteral("No existe el Tipo de Turno seleccionado")});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "grids/annual/FrmAnual.h"
 
+#include "mainwindow/DespachoExportacion.h"
+
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "companyfiles/EnlacesPrincipal.h"
@@ -27,6 +29,7 @@
 #include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
+#include "core/VariosHorario.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -228,8 +231,12 @@ void FrmAnual::DatosAEtiquetas() {
         label4_->setText(QString(det.etiqueta).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         coment_->setPlainText(det.comentario);
         kvhor_->setVisible(det.barra);
-        if (det.barra) kvhor_->AsignaTramos(det.tramos);
-        else kvhor_->Limpiar();
+        if (det.barra) {
+            kvhor_->AsignaTramos(det.tramos);
+            Varios::TextosKVHor(kvhor_);
+        } else {
+            kvhor_->Limpiar();
+        }
         estadoComandos();
     });
 }
@@ -498,6 +505,13 @@ bool FrmAnual::exportarTexto() {
 bool FrmAnual::exportarHoja() {
     manejarAnual("ExpExcelAnual", [&] { Anual::ExpExcelAnual(modelo_->datos()); });
     return true;
+}
+
+std::optional<DatosCalendario> FrmAnual::datosCalendario() const {
+    DatosCalendario d;
+    d.empleados << empleado_;
+    std::tie(d.desde, d.hasta) = DespachoExportacion::periodoAnyo(anyo_);
+    return d;
 }
 
 bool FrmAnual::editando() const {

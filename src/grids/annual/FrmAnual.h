@@ -45,6 +45,8 @@ public:
     bool comando(const QString& nombre) override;
     bool exportarTexto() override;
     bool exportarHoja() override;
+    // The calendar export: the employee shown over the whole year.
+    std::optional<DatosCalendario> datosCalendario() const override;
     PresetImpresion comoImprime() const override;
 
     // IImprimibleHorario (FrmAnualImpresion.cpp)

@@ -54,7 +54,7 @@ QString textoDiaLargo(int dia) {
         .arg(f.year());
 }
 
-std::optional<int> pedirFecha() {
+std::optional<int> pedirFecha(bool lineaEnBlanco) {
     for (;;) {
         const auto respuesta = InputBox(QStringLiteral("Introduzca la fecha deseada:"),
                                         QCoreApplication::applicationName());
@@ -62,7 +62,8 @@ std::optional<int> pedirFecha() {
         const QString limpio = Fechas::FormateaFecha(*respuesta);
         if (limpio.trimmed().isEmpty()) return std::nullopt;
         if (const auto f = Fechas::LeerFecha(limpio)) return int(*f);
-        if (MsgBox(QStringLiteral("Fecha no válida\rIntroduzca una fecha válida"),
+        const QString salto = lineaEnBlanco ? QStringLiteral("\r\r") : QStringLiteral("\r");
+        if (MsgBox(QStringLiteral("Fecha no válida") + salto + QStringLiteral("Introduzca una fecha válida"),
                    Msg::Information | Msg::RetryCancel | Msg::HelpButton, {}, 1043) != Msg::Retry)
             return std::nullopt;
     }

@@ -21,7 +21,8 @@ QString mesCorto(int dia);
 QString textoDiaLargo(int dia);
 
 // Asks for a date ("Introduzca la fecha deseada:") until one can be read or
-// the user gives up; nullopt when cancelled or left empty.
-std::optional<int> pedirFecha();
+// the user gives up; nullopt when cancelled or left empty. The weekly grid's
+// refusal has a blank line between its two lines.
+std::optional<int> pedirFecha(bool lineaEnBlanco = false);
 
 } // namespace Horario

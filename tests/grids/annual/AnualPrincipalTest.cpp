@@ -4,15 +4,21 @@
 #include "grids/annual/FrmAnual.h"
 #include "grids/annual/ModeloAnual.h"
 #include "grids/annual/RegistroAnual.h"
+#include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
+#include "outside/KVHor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <memory>
 
 namespace {
@@ -110,6 +116,43 @@ TEST_F(AnualPrincipalTest, TheMenuExportWritesTheChosenFile) {
     EXPECT_EQ(archivo.readAll().count("\r\n"), 13);
     EXPECT_EQ(pedida.titulo, QStringLiteral("Exportar turnos anuales"));
     Dialogos::ponerRespondedor({});
+}
+
+// The annual grid as the main window shows it: centred in the area, its
+// time bar naming the ranges of the shift of the current day (an end on the
+// next day told), and the calendar command taking its employee and year.
+TEST_F(AnualPrincipalTest, CentredWithRangeTextsAndItsYearForTheCalendar) {
+    empresa.turno(ana, diaAnual(2024, 1, 3), noche);
+    principal->resize(1600, 1200);
+    QApplication::processEvents();
+    FrmAnual* f = abrirDesdeMenu();
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize area = sub->mdiArea()->viewport()->size();
+    const QSize marco = sub->frameGeometry().size();
+    ASSERT_LT(marco.width(), area.width());
+    ASSERT_LT(marco.height(), area.height());
+    EXPECT_LE(std::abs(sub->x() - (area.width() - marco.width()) / 2), 1);
+    EXPECT_LE(std::abs(sub->y() - (area.height() - marco.height()) / 2), 1);
+
+    f->FlxGrdHor()->setCurrentIndex(f->modelo()->index(0, 2)); // 3 January
+    ASSERT_EQ(f->KVHor1()->NumTramos(), 1);
+    EXPECT_EQ(f->KVHor1()->TextoDeTramo(0), QStringLiteral("22:00 a 06:00 (del día siguiente)"));
+
+    QString empleados;
+    int desde = 0, hasta = 0;
+    DespachoExportacion::ponerDialogoCalendario([&](const QString& e, int d, int h) {
+        empleados = e;
+        desde = d;
+        hasta = h;
+    });
+    principal->ejecutarComando(QStringLiteral("mnuExpICal"));
+    DespachoExportacion::ponerDialogoCalendario({});
+    EXPECT_EQ(empleados, QString::number(ana));
+    EXPECT_EQ(desde, diaAnual(2024, 1, 1));
+    EXPECT_EQ(hasta, diaAnual(2024, 12, 31));
 }
 
 } // namespace
