@@ -156,6 +156,8 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
     const int defecto = respuestaPorDefecto(estilo);
     for (const auto& d : defs)
         if (d.respuesta == defecto) caja.setDefaultButton(d.boton);
+    // A box with one answer closes with Escape, its Help button beside it too.
+    if (defs.size() == 1) caja.setEscapeButton(defs.front().boton);
     for (;;) {
         const int r = caja.exec();
         if (r == QMessageBox::Help) {

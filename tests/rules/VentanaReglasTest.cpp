@@ -438,10 +438,12 @@ TEST_F(VentanaReglasTest, AWindows1252FileFiltersByItsAccentedText) {
 
 // F1 on a real message box opens that message's help page, the page its
 // Ayuda button opens, not the help contents: "Revisa Ya!" before any review.
+// Escape then closes the box, its Help button beside OK notwithstanding.
 TEST_F(VentanaReglasTest, F1OnAMessageOpensItsOwnHelpPage) {
     Utilidades::ponerTrayectoriaApp(EmpresaPrueba::rutaDatos());
     principal->show();
     QString pagina, texto;
+    bool cerradaConEsc = false;
     QTimer espera;
     espera.setInterval(10);
     QObject::connect(&espera, &QTimer::timeout, [&] {
@@ -454,7 +456,9 @@ TEST_F(VentanaReglasTest, F1OnAMessageOpensItsOwnHelpPage) {
             pagina = ayuda->paginaActual();
             ayuda->close();
         }
-        caja->button(QMessageBox::Ok)->click();
+        QTest::keyClick(caja->windowHandle(), Qt::Key_Escape);
+        cerradaConEsc = !caja->isVisible();
+        if (!cerradaConEsc) caja->button(QMessageBox::Ok)->click();
     });
     // A real box, not the answers of the tests, for this one message.
     ponerRespondedorMensajes({});
@@ -466,6 +470,7 @@ TEST_F(VentanaReglasTest, F1OnAMessageOpensItsOwnHelpPage) {
     Utilidades::ponerTrayectoriaApp(QString());
     EXPECT_TRUE(texto.startsWith(QStringLiteral("El procedimiento \"Revisa Ya!\""))) << texto.toStdString();
     EXPECT_TRUE(pagina.endsWith(QStringLiteral("/help/1092.html"))) << pagina.toStdString();
+    EXPECT_TRUE(cerradaConEsc);
 }
 
 } // namespace
