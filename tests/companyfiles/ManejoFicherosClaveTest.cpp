@@ -305,6 +305,48 @@ TEST_F(ClaveEmpresa, LaEmpresaCifradaLaLeeElClienteDelMotorYAlReves) {
                                      Comprobacion::Completa));
 }
 
+// The encrypted file holds the company exactly: the engine's client reads from
+// it the same schema text, every row with its id, the
+// sequences, the statistics and the file's version as from the plain file.
+TEST_F(ClaveEmpresa, ElClienteDelMotorLeeLaMismaEmpresaDelArchivoCifrado) {
+    const QString cliente = QStringLiteral("sqlcipher");
+    if (QStandardPaths::findExecutable(cliente).isEmpty()) GTEST_SKIP() << "sin sqlcipher";
+    glbConexion.exec("BEGIN");
+    glbConexion.exec("INSERT INTO TiposDia (TipoDia, Nombre, Color) VALUES ('M', 'Mañana', 255)");
+    glbConexion.exec("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (1, 480, 900)");
+    for (int i = 0; i < 3000; ++i) {
+        glbConexion.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, 1)")
+            .bind(1, 1 + i % 2)
+            .bind(2, 45000 + (i * 7919) % 3000)
+            .exec();
+        glbConexion.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                            "VALUES (?, 1, ?)")
+            .bind(1, glbConexion.lastInsertId())
+            .bind(2, QStringLiteral("Dpto %1").arg((i * 31) % 17))
+            .exec();
+    }
+    glbConexion.exec("COMMIT");
+    glbConexion.exec("DELETE FROM Turnos WHERE Dia % 5 = 0"); // gaps in the ids
+    glbConexion.exec("DELETE FROM Empleados WHERE Apodo = 'Luis'"); // its id stays used
+    glbConexion.exec("ANALYZE");
+    glbConexion.exec("PRAGMA user_version = 3");
+    const QStringList lectura = {
+        QStringLiteral("PRAGMA user_version; SELECT type, name, tbl_name, sql FROM sqlite_master "
+                       "ORDER BY type, name; PRAGMA integrity_check;"),
+        QStringLiteral(".dump")};
+    const QString antes = LectoresExternos::ejecutar(cliente, QStringList{ruta} + lectura);
+    ASSERT_TRUE(antes.contains(QStringLiteral("INSERT INTO \"DtosTrabajados\" VALUES(3000,3000,1,'Dpto")));
+    ASSERT_TRUE(antes.contains(QStringLiteral("INSERT INTO \"sqlite_sequence\" VALUES('Empleados',2)")));
+    ASSERT_TRUE(antes.contains(QStringLiteral("CREATE VIEW")));
+
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo-7"), QStringLiteral("Ajo-7")));
+    ManejoFicheros::DesconectarEmpresa();
+    ASSERT_FALSE(cabeceraSQLite(ruta));
+    const QString despues = LectoresExternos::ejecutar(
+        cliente, QStringList{ruta, QStringLiteral("PRAGMA key = 'Ajo-7';")} + lectura);
+    EXPECT_EQ(despues, antes);
+}
+
 // A page of an encrypted file changed on the disk fails the check that comes
 // before any file takes the company's place.
 TEST_F(ClaveEmpresa, UnaPaginaCifradaAlteradaNoPasaLaComprobacion) {
