@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLockFile>
-#include <QStringList>
 #include <QUrl>
 #include <atomic>
 #include <exception>
@@ -159,89 +158,6 @@ void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& c
     ReemplazarArchivo(trabajo.ruta(), destino, k, Comprobacion::Apertura);
 }
 
-namespace {
-
-QStringList textos(Database& db, const char* sql) {
-    QStringList lista;
-    Statement consulta = db.prepare(sql);
-    while (consulta.step()) lista << consulta.getText(0);
-    return lista;
-}
-
-// Writes the company into the attached database "nueva" as the engine's export
-// would (the same schema text, rows, ids, sequences and statistics), but fills
-// each table before building its indexes: an index built from a filled table
-// is sorted once, while one present as the rows go in takes every entry from
-// its root. Returns false, with nothing written, inside a transaction, where
-// foreign keys cannot be switched off: the engine's export handles that case.
-bool CopiarTablasEIndices(Database& origen) {
-    if (origen.enTransaccion()) return false;
-    const QStringList tablas = textos(
-        origen, "SELECT 'CREATE TABLE nueva.' || substr(sql, 14) FROM main.sqlite_master "
-                "WHERE type = 'table' AND name != 'sqlite_sequence' AND rootpage > 0 "
-                "ORDER BY rowid");
-    const QStringList filas = textos(
-        origen, "SELECT 'INSERT INTO nueva.' || quote(name) || ' SELECT * FROM main.' || "
-                "quote(name) FROM main.sqlite_master WHERE type = 'table' AND "
-                "name != 'sqlite_sequence' AND rootpage > 0 ORDER BY rowid");
-    const QStringList indices = textos(
-        origen, "SELECT CASE WHEN sql LIKE 'CREATE INDEX %' "
-                "THEN 'CREATE INDEX nueva.' || substr(sql, 14) "
-                "ELSE 'CREATE UNIQUE INDEX nueva.' || substr(sql, 21) END "
-                "FROM main.sqlite_master WHERE type = 'index' AND "
-                "(sql LIKE 'CREATE INDEX %' OR sql LIKE 'CREATE UNIQUE INDEX %') "
-                "ORDER BY rowid");
-    const bool secuencias =
-        origen.valor("SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'")
-            .toInt() > 0;
-    const bool claves = origen.valor("PRAGMA foreign_keys").toInt() != 0;
-    const bool comprobaciones = origen.valor("PRAGMA ignore_check_constraints").toInt() == 0;
-    const bool esquema = origen.valor("PRAGMA writable_schema").toInt() == 0;
-    // Rows are copied as they are, and the engine's own tables (statistics)
-    // and the objects without storage (views, triggers) come along, as with
-    // the engine's export.
-    origen.exec("PRAGMA foreign_keys = OFF");
-    origen.exec("PRAGMA ignore_check_constraints = ON");
-    origen.exec("PRAGMA writable_schema = ON");
-    const auto restaurar = [&] {
-        if (esquema) origen.exec("PRAGMA writable_schema = OFF");
-        if (comprobaciones) origen.exec("PRAGMA ignore_check_constraints = OFF");
-        if (claves) origen.exec("PRAGMA foreign_keys = ON");
-    };
-    try {
-        origen.exec("BEGIN");
-        try {
-            for (const QString& sql : tablas) origen.exec(sql);
-            for (const QString& sql : filas) origen.exec(sql);
-            for (const QString& sql : indices) origen.exec(sql);
-            if (secuencias) {
-                origen.exec("DELETE FROM nueva.sqlite_sequence");
-                origen.exec("INSERT INTO nueva.sqlite_sequence SELECT * FROM main.sqlite_sequence");
-            }
-            origen.exec("INSERT INTO nueva.sqlite_master SELECT type, name, tbl_name, rootpage, sql "
-                        "FROM main.sqlite_master WHERE type = 'view' OR type = 'trigger' "
-                        "OR (type = 'table' AND rootpage = 0) ORDER BY rowid");
-            origen.exec("COMMIT");
-        } catch (...) {
-            try {
-                origen.exec("ROLLBACK");
-            } catch (...) {
-            }
-            throw;
-        }
-    } catch (...) {
-        try {
-            restaurar();
-        } catch (...) {
-        }
-        throw;
-    }
-    restaurar();
-    return true;
-}
-
-} // namespace
-
 void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
     const qint64 tamano = QFileInfo(origen.ruta()).size();
     EsperaLarga espera(QStringLiteral("Escribiendo la empresa ..."), tamano);
@@ -273,7 +189,7 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
     try {
         origen.exec("PRAGMA nueva.cache_size = -65536");
         origen.exec("PRAGMA nueva.synchronous = OFF"); // synced by the checked replace
-        if (!CopiarTablasEIndices(origen)) origen.exec("SELECT sqlcipher_export('nueva')");
+        origen.exec("SELECT sqlcipher_export('nueva')");
         const int version = origen.valor("PRAGMA main.user_version").toInt();
         origen.exec(QStringLiteral("PRAGMA nueva.user_version = %1").arg(version));
     } catch (...) {

@@ -306,8 +306,8 @@ TEST_F(ClaveEmpresa, LaEmpresaCifradaLaLeeElClienteDelMotorYAlReves) {
 }
 
 // The encrypted file holds the company exactly: the engine's client reads from
-// it the same schema text, every row with its id, the
-// sequences, the statistics and the file's version as from the plain file.
+// it the same schema text, every row with its id, the sequences, the
+// statistics and the file's version as from the plain file.
 TEST_F(ClaveEmpresa, ElClienteDelMotorLeeLaMismaEmpresaDelArchivoCifrado) {
     const QString cliente = QStringLiteral("sqlcipher");
     if (QStandardPaths::findExecutable(cliente).isEmpty()) GTEST_SKIP() << "sin sqlcipher";
@@ -330,21 +330,29 @@ TEST_F(ClaveEmpresa, ElClienteDelMotorLeeLaMismaEmpresaDelArchivoCifrado) {
     glbConexion.exec("DELETE FROM Empleados WHERE Apodo = 'Luis'"); // its id stays used
     glbConexion.exec("ANALYZE");
     glbConexion.exec("PRAGMA user_version = 3");
-    const QStringList lectura = {
-        QStringLiteral("PRAGMA user_version; SELECT type, name, tbl_name, sql FROM sqlite_master "
-                       "ORDER BY type, name; PRAGMA integrity_check;"),
-        QStringLiteral(".dump")};
-    const QString antes = LectoresExternos::ejecutar(cliente, QStringList{ruta} + lectura);
-    ASSERT_TRUE(antes.contains(QStringLiteral("INSERT INTO \"DtosTrabajados\" VALUES(3000,3000,1,'Dpto")));
-    ASSERT_TRUE(antes.contains(QStringLiteral("INSERT INTO \"sqlite_sequence\" VALUES('Empleados',2)")));
-    ASSERT_TRUE(antes.contains(QStringLiteral("CREATE VIEW")));
+    // The schema and every row as the client lists them, one per line, in an
+    // order that does not depend on where each object sits in the schema.
+    const auto leer = [&](const QStringList& previos) {
+        QStringList lineas =
+            LectoresExternos::ejecutar(
+                cliente, QStringList{ruta} + previos +
+                             QStringList{QStringLiteral("PRAGMA user_version; PRAGMA integrity_check;"),
+                                         QStringLiteral(".dump")})
+                .split(QLatin1Char('\n'));
+        lineas.sort();
+        return lineas;
+    };
+    const QStringList antes = leer({});
+    ASSERT_EQ(antes.filter(QStringLiteral("INSERT INTO \"DtosTrabajados\" VALUES(")).size(), 3000);
+    ASSERT_TRUE(antes.contains(QStringLiteral("INSERT INTO \"sqlite_sequence\" VALUES('Empleados',2);")));
+    ASSERT_TRUE(antes.contains(QStringLiteral("3")));
+    ASSERT_FALSE(antes.filter(QStringLiteral("CREATE VIEW")).isEmpty());
+    ASSERT_FALSE(antes.filter(QStringLiteral("sqlite_stat1")).isEmpty());
 
     ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo-7"), QStringLiteral("Ajo-7")));
     ManejoFicheros::DesconectarEmpresa();
     ASSERT_FALSE(cabeceraSQLite(ruta));
-    const QString despues = LectoresExternos::ejecutar(
-        cliente, QStringList{ruta, QStringLiteral("PRAGMA key = 'Ajo-7';")} + lectura);
-    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(leer({QStringLiteral("PRAGMA key = 'Ajo-7';")}), antes);
 }
 
 // A page of an encrypted file changed on the disk fails the check that comes
