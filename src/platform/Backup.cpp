@@ -59,7 +59,9 @@ bool copiarBytes(Database& origen, const QString& ruta, const Avance& avance) {
     origen.valor("SELECT count(*) FROM sqlite_master"); // the shared lock
     const int cambios = sqlite3_total_changes(origen.handle());
     const qint64 pagina = origen.valor("PRAGMA main.page_size").toLongLong();
-    Descriptor de{::open(QFile::encodeName(origen.ruta()).constData(), O_RDONLY | O_CLOEXEC)};
+    const char* archivo = sqlite3_db_filename(origen.handle(), "main");
+    if (!archivo || !*archivo) return false;
+    Descriptor de{::open(archivo, O_RDONLY | O_CLOEXEC)};
     if (de.fd < 0) return false;
     struct stat st {};
     if (::fstat(de.fd, &st) != 0) return false;

@@ -5,6 +5,7 @@
 #include "platform/Transaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_F(DatabaseTest, BackupCopiesALiveDatabaseAndChecksIt) {
 // same connection then must reach the copy, and the copy stays whole.
 TEST_F(DatabaseTest, BackupTakesAWriteMadeWhileItsProgressIsShown) {
     db.prepare("INSERT INTO P (Nombre) VALUES ('antes')").exec();
-    const QString destino = EntornoPrueba::carpetaPrueba() + QStringLiteral("/durante.kvn");
+    const QString destino = QFileInfo(ruta).absolutePath() + QStringLiteral("/durante.kvn");
     bool escrito = false;
     Backup::copiarAArchivo(db, destino, {}, [&](int, int) {
         if (std::exchange(escrito, true)) return;
