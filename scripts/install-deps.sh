@@ -7,6 +7,7 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       libsqlcipher-dev sqlcipher libssl-dev libxlsxwriter-dev libgtest-dev libgmock-dev
       coinor-libcbc-dev
       xvfb xdotool imagemagick poppler-utils python3-openpyxl python3-icalendar
+      openbox # the window manager of the tests run on a real X display
       chromium # opens the exported HTML site in the tests
       fonts-dejavu-core) # the printouts' font (DestinoImpresion::FuenteImpresion)
 missing=()

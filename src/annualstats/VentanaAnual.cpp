@@ -15,6 +15,7 @@
 #include "printing/ListaInforme.h"
 #include "statistics/BarraEstadisticas.h"
 #include "mainwindow/AperturaFilas.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/EscCierra.h"
 #include "platform/SinBusqueda.h"
 
@@ -42,7 +43,7 @@ constexpr int EsperaRellenoAnual = 150;
 
 VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, QSize disenoTwips,
                            QWidget* parent)
-    : QWidget(parent), diseno_(disenoTwips) {
+    : QWidget(parent), diseno_(disenoTwips), porDepartamentos_(tipo == ModeloEstadisticas::PorDepartamentos) {
     setObjectName(clase);
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
@@ -114,12 +115,16 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
         connect(lista, &QTableView::doubleClicked, this,
                 [this, i](const QModelIndex& x) { abrirEmpleado(i, x.row()); });
         apertura->vigilar(lista);
+        ArrastreFestivos::RecibirEn(lista);
         listas_[std::size_t(i)] = lista;
         tabs_->addTab(lista, i == CalculoAnual::TablaAnyo
                                  ? QStringLiteral("TOTAL")
                                  : QLocale().monthName(i + 1, QLocale::LongFormat).left(3));
     }
     tabs_->setCurrentIndex(CalculoAnual::TablaAnyo);
+    // Holidays dragged out of the holidays window go back to it from anywhere here.
+    ArrastreFestivos::RecibirEn(this);
+    ArrastreFestivos::RecibirEn(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { Titulo(); });
 
     EscCierra(this);
@@ -271,12 +276,14 @@ double VentanaAnual::tamanoFuenteImpresion() const {
 }
 
 bool VentanaAnual::exportarHoja() {
-    ModeloEstadisticas& m = *modelos_.at(std::size_t(tabs_->currentIndex()));
-    ContenidoLista c = m.contenido();
-    c.hoja = tabs_->tabText(tabs_->currentIndex()) + QLatin1Char(' ') + QString::number(anyo_);
-    c.titulo = tituloImpresion();
-    c.bandaTotales = m.conTotales();
-    return SalidaListas::ExportarHojaLista(c);
+    const int t = tabs_->currentIndex();
+    ExportarListas::PiezasInforme p;
+    p.anyo = lblAnyo_->text();
+    p.mes = t + 1; // the last tab, 13, is the whole year
+    p.dpto = dptoHoja();
+    return SalidaListas::ExportarHojaInforme(porDepartamentos_ ? ExportarListas::VentanaInforme::ResAnualDptos
+                                                               : ExportarListas::VentanaInforme::ResAnual,
+                                             p, modelos_.at(std::size_t(t))->contenido());
 }
 
 bool VentanaAnual::exportarTexto() {

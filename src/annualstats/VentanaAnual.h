@@ -63,6 +63,8 @@ protected:
     virtual QString titulo() const = 0;
     virtual QString tituloImpresion() const;
     virtual QString dptoResumen() const { return {}; }
+    // The department box, for the workbook's title; empty without one.
+    virtual QString dptoHoja() const { return {}; }
     // Shows a computation: the thirteen lists, or none and the reason.
     void mostrar(CalculoAnual::Resultado& r);
     // Runs a computation with the hourglass and the main progress bar.
@@ -82,4 +84,5 @@ private:
     QTimer* relleno_ = nullptr;
     QSize diseno_;
     int anyo_ = 0;
+    bool porDepartamentos_ = false;
 };

@@ -61,6 +61,10 @@ QString frmResAnualDptos::dptoResumen() const {
     return combo_->currentIndex() > 0 ? combo_->currentText() : QString();
 }
 
+QString frmResAnualDptos::dptoHoja() const {
+    return combo_->currentText();
+}
+
 void frmResAnualDptos::closeEvent(QCloseEvent* e) {
     Varios::GuardaUltimoDpto(combo_);
     VentanaAnual::closeEvent(e);

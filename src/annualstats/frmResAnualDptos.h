@@ -23,6 +23,7 @@ protected:
     QString titulo() const override;
     QString tituloImpresion() const override;
     QString dptoResumen() const override;
+    QString dptoHoja() const override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

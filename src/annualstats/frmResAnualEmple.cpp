@@ -68,14 +68,12 @@ frmResAnualEmple::frmResAnualEmple(QWidget* parent) : VentanaResumen(QString::fr
     columnaResumen()->insertWidget(0, tabs_);
 
     ctlRes()->setAlturaPestanyas(250);
-    connect(ctlRes(), &ctlResumenEmple::OnPestanyaCambiada, this,
-            [this](int, int nueva) { CmbDptos()->setEnabled(nueva == 0); });
     ListEmples()->installEventFilter(this);
     CmbDptos()->installEventFilter(this);
     ctlRes()->installEventFilter(this);
     setFocusProxy(ListEmples()); // the focus given to the window lands where the tab keys work
 
-    resize(pixelesResAnual(9000), pixelesResAnual(9300));
+    ponerTamanoDiseno({9000, 9300});
 }
 
 std::pair<int, int> frmResAnualEmple::Periodo(int anyo, int pestanyaMes) {
@@ -180,13 +178,29 @@ void frmResAnualEmple::rotularPestanyas() {
     }
 }
 
+void frmResAnualEmple::siguienteConInicial(QChar letra) {
+    QListWidget* l = ListEmples();
+    const int n = l->count();
+    for (int k = 1; k <= n; ++k) {
+        const int i = (l->currentRow() + k) % n;
+        if (l->item(i)->text().startsWith(letra, Qt::CaseInsensitive)) {
+            l->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
 bool frmResAnualEmple::eventFilter(QObject* o, QEvent* e) {
     if (o == ctlRes() && e->type() == QEvent::Resize) rotularPestanyas();
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             if (const auto p = TeclasMeses::Pestanya(pestanyaMes_ - 1, k->key(), k->text()))
                 setPestanyaMes(*p + 1);
+            // The key goes on to the list too: a letter moves to the next employee with that initial.
+            if (o == ListEmples() && k->text().size() == 1 && k->text().at(0).isLetter())
+                siguienteConInicial(k->text().at(0));
+        }
     }
     return VentanaResumen::eventFilter(o, e);
 }

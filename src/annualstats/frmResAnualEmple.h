@@ -43,12 +43,12 @@ protected:
     QString cabeceraTexto() const override;
     QString titulo() const override;
     ImpresionResumen::DatosCabecera datosImpresion() const override;
-    ImpresionResumen::Turnos turnosImpresion() const override { return ImpresionResumen::Turnos::Filas; }
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void ActualizaFechaCtl();
     void rotularPestanyas();
+    void siguienteConInicial(QChar letra);
     QLabel* lblAnio_ = nullptr;
     QTabBar* tabs_ = nullptr;
     int anyo_ = 0;

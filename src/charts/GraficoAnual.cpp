@@ -60,6 +60,7 @@ GraficoAnual::GraficoAnual(QWidget* parent) : QWidget(parent) {
         flechas_[i] = b;
     }
     grafico_ = new GraficoKv(this);
+    grafico_->ponerCategoriasEnteras(); // the three letters of every month
     // Holidays dragged out of the holidays window go back there, from the
     // window or the chart.
     ArrastreFestivos::RecibirEn(this);

@@ -135,6 +135,10 @@ void GraficoKv::ponerFuenteCategorias(double puntos) {
     ejeX_->setLabelsAngle(0);
 }
 
+void GraficoKv::ponerCategoriasEnteras() {
+    ejeX_->setTruncateLabels(false);
+}
+
 void GraficoKv::ponerFondoTrama(const QColor& color, bool marco) {
     chart_->setPlotAreaBackgroundBrush(color);
     chart_->setPlotAreaBackgroundPen(marco ? QPen(Qt::black) : QPen(Qt::NoPen));

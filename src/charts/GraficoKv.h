@@ -51,6 +51,8 @@ public:
     double maximoEje() const;
     // The category labels: their font size; always horizontal.
     void ponerFuenteCategorias(double puntos);
+    // Short category labels always shown whole, never cut to fit their slot.
+    void ponerCategoriasEnteras();
     // The plot area's solid fill and frame.
     void ponerFondoTrama(const QColor& color, bool marco);
     void ponerLeyendaVisible(bool visible);

@@ -118,17 +118,19 @@ void RellenaKVHor(int idTipoDia, KVHor* barra, bool conColor) {
             barra->setColorTramos(color < 1 ? kColorTramosPorDefecto : color);
         }
         barra->CargaTramos(tramos);
-        for (int i = 0; i < barra->NumTramos(); ++i) {
-            const int fin = barra->FinTramo(i);
-            const QString textoFin = fin > minutosDia
-                                         ? Fechas::FormateaMinutos(fin - minutosDia, 0) +
-                                               QStringLiteral(" (del día siguiente)")
-                                         : Fechas::FormateaMinutos(fin, 0);
-            barra->TextoTramo(i, Fechas::FormateaMinutos(barra->InicioTramo(i), 0) +
-                                     QStringLiteral(" a ") + textoFin);
-        }
+        TextosKVHor(barra);
     } catch (...) {
         manejarYRelanzar();
+    }
+}
+
+void TextosKVHor(KVHor* barra) {
+    for (int i = 0; i < barra->NumTramos(); ++i) {
+        const int fin = barra->FinTramo(i);
+        const QString textoFin = fin > minutosDia ? Fechas::FormateaMinutos(fin - minutosDia, 0) +
+                                                        QStringLiteral(" (del día siguiente)")
+                                                  : Fechas::FormateaMinutos(fin, 0);
+        barra->TextoTramo(i, Fechas::FormateaMinutos(barra->InicioTramo(i), 0) + QStringLiteral(" a ") + textoFin);
     }
 }
 

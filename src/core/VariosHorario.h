@@ -25,6 +25,9 @@ int ColorSistema(int indice);
 // conColor the bar takes the type's colour (its automatic colour: dark blue).
 // A failure is logged and raised.
 void RellenaKVHor(int idTipoDia, KVHor* barra, bool conColor);
+// Gives each range the bar holds its text: "HH:MM a HH:MM", with
+// " (del día siguiente)" after an end on the next day.
+void TextosKVHor(KVHor* barra);
 // The colour of the ranges of a type whose colour is automatic.
 constexpr int kColorTramosPorDefecto = 11534336;
 } // namespace Varios

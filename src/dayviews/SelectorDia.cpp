@@ -1,6 +1,7 @@
 #include "dayviews/SelectorDia.h"
 
 #include "core/FechasFestivos.h"
+#include "mainwindow/EscCierra.h"
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
 
@@ -53,6 +54,8 @@ SelectorDia::SelectorDia(QWidget* ventana, QWidget* parent) : QWidget(parent) {
     cal_->setColorTxtDias(QColor(0x00, 0x00, 0x80));
     cal_->setColorearSel(false);
     cal_->hide();
+    // Esc in the calendar closes only the calendar.
+    EsDesplegable(cal_, caja_);
 
     connect(atras, &QToolButton::clicked, this, [this] { moverDia(-1); });
     connect(adelante, &QToolButton::clicked, this, [this] { moverDia(1); });

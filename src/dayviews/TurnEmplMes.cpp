@@ -12,6 +12,7 @@
 #include "dayviews/ImpresionMes.h"
 #include "dayviews/LienzoDia.h"
 #include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
@@ -282,6 +283,16 @@ AmbitoVista TurnEmplMes::ambito() const {
     a.textoAnyo = anyo_->text();
     a.anyo = anyo_->text().trimmed().toInt();
     return a;
+}
+
+std::optional<DatosCalendario> TurnEmplMes::datosCalendario() const {
+    DatosCalendario d;
+    d.empleados << empleados_->currentData().toInt();
+    const AmbitoVista a = ambito();
+    const int anyo = c_.mes > 0 ? c_.anyo : a.anyo;
+    const int mes = c_.mes > 0 ? c_.mes : a.mes;
+    std::tie(d.desde, d.hasta) = DespachoExportacion::periodoMes(anyo, mes);
+    return d;
 }
 
 void TurnEmplMes::refrescarTodo() {

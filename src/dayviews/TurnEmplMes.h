@@ -33,6 +33,8 @@ public:
     QString nombreClase() const override { return QString::fromLatin1(Clase); }
     QWidget* widget() override { return this; }
     AmbitoVista ambito() const override;
+    // The calendar export: the employee chosen over the month shown.
+    std::optional<DatosCalendario> datosCalendario() const override;
     void refrescarTodo() override;
     void refrescarCambio(const CambioBloque&) override { pedirRedibujo(); }
     void preajustar(const Preajuste& valores) override;

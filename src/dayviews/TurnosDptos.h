@@ -26,6 +26,9 @@ protected:
     QString titulo(int dia) const override;
     void closeEvent(QCloseEvent* e) override;
     ImpresionDia impresion() override;
+    QString textoAnchoFijo() const override {
+        return QStringLiteral("No es posible cambiar la anchura de este formulario debido al número de empleados.");
+    }
 
 private:
     QComboBox* combo_ = nullptr;

@@ -131,6 +131,16 @@ AmbitoVista VistaDia::ambito() const {
     return a;
 }
 
+std::optional<DatosCalendario> VistaDia::datosCalendario() const {
+    DatosCalendario d;
+    d.deFilas = true;
+    for (const LineaDia& l : c_.lineas)
+        if (l.tipo == LineaDia::Empleado) d.empleados << l.idEmpleado;
+    if (d.empleados.isEmpty()) d.empleados << 0;
+    d.desde = d.hasta = dia();
+    return d;
+}
+
 int VistaDia::dia() const {
     return selector_->dia();
 }
@@ -175,14 +185,17 @@ void VistaDia::resizeEvent(QResizeEvent* e) {
         return;
     }
     ajustarScroll();
-    if (c_.anchoFijo && redimensionado_ && width() != anchoPrevio_ && !restaurando_) {
-        // Many rows: the width springs back.
-        Utilidades::PonerTextoStatusBar(QStringLiteral("No es posible cambiar la anchura de este formulario."));
+    if (c_.anchoFijo && redimensionado_ && !restaurando_) {
+        // Many rows: the width springs back, and every resize says why, a
+        // change of height alone too.
+        Utilidades::PonerTextoStatusBar(textoAnchoFijo());
         const int diferencia = width() - anchoPrevio_;
-        QWidget* marco = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-        restaurando_ = true;
-        marco->resize(marco->width() - diferencia, marco->height());
-        restaurando_ = false;
+        if (diferencia != 0) {
+            QWidget* marco = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+            restaurando_ = true;
+            marco->resize(marco->width() - diferencia, marco->height());
+            restaurando_ = false;
+        }
         return;
     }
     escala_->ponerAnchoVentana(width() * TwipsPorPixel);

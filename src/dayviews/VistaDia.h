@@ -30,6 +30,8 @@ public:
     // IVista
     QWidget* widget() override { return this; }
     AmbitoVista ambito() const override;
+    // The calendar export: the employees of the rows, top to bottom, on the day shown.
+    std::optional<DatosCalendario> datosCalendario() const override;
     void refrescarTodo() override { bolModificado = true; }
     void refrescarCambio(const CambioBloque&) override { bolModificado = true; }
     // The width message belongs to this window: it goes when another is active.
@@ -66,6 +68,10 @@ protected:
     virtual ImpresionDia impresion() = 0;
     // After a fill: what the view shows besides the rows.
     virtual void mostrado() {}
+    // The status text while the width is locked.
+    virtual QString textoAnchoFijo() const {
+        return QStringLiteral("No es posible cambiar la anchura de este formulario.");
+    }
 
     // The bar over the rows, where a view adds its own choosers.
     QHBoxLayout* barraSuperior() const { return barra_; }

@@ -17,11 +17,13 @@
 #include "employees/ModeloCursos.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoImpresion.h"
+#include "mainwindow/EscCierra.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/CalendarioMes.h"
+#include "platform/BotonesVentana.h"
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 
@@ -97,6 +99,7 @@ QMenu* menuContextoFicha() {
 
 frmDetallesEmpleados::frmDetallesEmpleados(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDetallesEmpleados"));
+    BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     logica_ = std::make_unique<FichaEmpleados>(glbConexion);
     logica_->ponerPedirFiltro([this](int campo) { return DlgFiltro::pedir(this, campo); });
     logica_->alCambiarActual = [this] { mostrarActual(); };
@@ -292,9 +295,8 @@ void frmDetallesEmpleados::construir() {
     raiz->addLayout(abajo);
     raiz->addWidget(construirNavegador());
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &frmDetallesEmpleados::cerrar);
+    // Esc closes the card, or only the date calendar open in it.
+    EscCierra(this, [this] { cerrar(); });
 
     timer1_ = new QTimer(this);
     timer1_->setInterval(200);

@@ -19,8 +19,10 @@ struct OpcionesGen {
     int FinDeTot = 4;
     int RotarTiposTurno = 0;
     // The most the run may take, in seconds: a safety cap. The solver's own
-    // work budget decides the schedule; a run cut by this cap says so.
-    int Segundos = 10;
+    // work budget decides the schedule; a run cut by this cap says so. The
+    // budget takes a few seconds of one core, so a run ends on it with room
+    // to spare even when every core is busy with other work.
+    int Segundos = 60;
 
     // Today to 31 December of its year.
     static OpcionesGen PorDefecto(int hoy);

@@ -56,6 +56,12 @@ bool ExportarHojaLista(const ContenidoLista& contenido) {
     return true;
 }
 
+bool ExportarHojaInforme(ExportarListas::VentanaInforme ventana, const ExportarListas::PiezasInforme& piezas,
+                         const ContenidoLista& contenido) {
+    ExportarListas::ExportarExcelLV(ventana, lista(contenido), piezas);
+    return true;
+}
+
 bool ExportarTextoLista(const ContenidoLista& contenido) {
     ExportarListas::ExportarListView(lista(contenido));
     return true;

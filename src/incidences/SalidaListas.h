@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/ExportarListas.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,11 @@ bool ImprimirComoSeVe(const char* procedimiento, const std::function<ContenidoLi
                       const QHeaderView* cabecera);
 // The list to a new workbook, saved where the user chooses; failures are shown.
 bool ExportarHojaLista(const ContenidoLista& contenido);
+// The list of a report window to a new workbook, its sheet name, title,
+// totals band and label columns made from what the window shows; a piece
+// that cannot be read (a period box without a date) is shown, nothing written.
+bool ExportarHojaInforme(ExportarListas::VentanaInforme ventana, const ExportarListas::PiezasInforme& piezas,
+                         const ContenidoLista& contenido);
 // The list to a text file (aligned or tab-separated by the option
 // ExportReadable) chosen by the user; a cancel warns, failures are shown.
 bool ExportarTextoLista(const ContenidoLista& contenido);

@@ -2,10 +2,10 @@
 
 #include "companyfiles/SettingsGlobales.h"
 #include "core/clsErrores.h"
+#include "mainwindow/ControlActivo.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Mensajes.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -94,9 +94,8 @@ IVista* anual(RegistroVistas& vistas) {
 void eliminarTurno(RegistroVistas& vistas) {
     IVista* v = anual(vistas);
     if (!v) return;
-    QWidget* foco = QApplication::focusWidget();
-    QWidget* ventana = v->widget();
-    if (!foco || !ventana || !(ventana == foco || ventana->isAncestorOf(foco))) return;
+    QWidget* foco = ControlActivo(v->widget());
+    if (!foco) return;
     const QString nombre = foco->objectName();
     if (nombre.compare(QStringLiteral("FlxGrdHor"), Qt::CaseInsensitive) == 0) {
         v->comando(QStringLiteral("EliminarSelAnual"));
@@ -112,6 +111,12 @@ void eliminarTurno(RegistroVistas& vistas) {
             }
         }
     }
+}
+
+bool rejillaAnualActiva(RegistroVistas& vistas) {
+    IVista* v = anual(vistas);
+    const QWidget* foco = v ? ControlActivo(v->widget()) : nullptr;
+    return foco && foco->objectName().compare(QStringLiteral("FlxGrdHor"), Qt::CaseInsensitive) == 0;
 }
 
 void eliminarTodo(RegistroVistas& vistas) {
@@ -165,6 +170,9 @@ void ejecutar(const QString& control, RegistroVistas& vistas, bool edicionHabili
         if (igual(c, "mnuEliminarTurno")) return eliminarTurno(vistas);
         if (igual(c, "mnuEliminarTodo")) return eliminarTodo(vistas);
         if (const int modo = modoColor(c); modo >= 0) return color(vistas, modo);
+        // Cut and Paste of the Edit menu (their keys) act only from the annual grid itself.
+        if (c == control && (igual(c, "mnuCortar") || igual(c, "mnuPegar")) && !rejillaAnualActiva(vistas))
+            return;
         const Orden* o = orden(c);
         if (!o) return;
         const QString clase = QLatin1String(o->clase);

@@ -27,6 +27,7 @@
 #include "mainwindow/EstadoSinEmpresa.h"
 #include "mainwindow/FrmAbout.h"
 #include "mainwindow/AyudaContextual.h"
+#include "platform/BotonesVentana.h"
 #include "mainwindow/FrmEspera.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/MarcoVista.h"
@@ -52,6 +53,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,6 +122,8 @@ Principal::~Principal() {
 void Principal::enlazar() {
     // F1 anywhere: the help page of what is active.
     qApp->installEventFilter(new AyudaContextual(this));
+    // Dialogs and the windows that say so have no minimise or maximise button.
+    BotonesVentana::Instalar();
     ponerVentanaPrincipal(this);
     ponerVentanaPropietaria(this);
     ponerDialogoClave(&frmPWD::Solicitar);
@@ -301,10 +305,17 @@ void Principal::presentar(IVista* v) {
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : mdi_->subWindowList())
         if (s->widget() == w) sub = s;
-    if (!sub) sub = mdi_->addSubWindow(new MarcoVista(v));
+    const bool nueva = !sub;
+    if (nueva) sub = mdi_->addSubWindow(new MarcoVista(v));
     sub->show();
     mdi_->setActiveSubWindow(sub);
     w->setFocus();
+    // Centred once the view has taken its opening size (it may set it on its first show).
+    if (nueva && Ventanas::CentradaAlAbrir(v->nombreClase()))
+        QTimer::singleShot(0, sub, [this, w, sub] {
+            if (!(sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                Ventanas::CentrarVentana(w, this, true);
+        });
 }
 
 void Principal::vistaActivada(QMdiSubWindow* sub) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTextCharFormat>
 #include <QToolButton>
 
@@ -155,6 +156,12 @@ void SelectorPeriodo::elegir(bool inicio, int dia) {
 }
 
 void SelectorPeriodo::moverFuera(QCalendarWidget* cal, const QPoint& global) {
+    // An open calendar holds the pointer: it tells when it comes over such a control.
+    for (const QPointer<QWidget>& w : std::as_const(ocultadores_))
+        if (w && w->isVisible() && w->rect().contains(w->mapFromGlobal(global))) {
+            ocultarCalendarios();
+            return;
+        }
     QWidget* ventana = parentWidget();
     if (!banda_ || !ventana || cal->geometry().contains(global)) return;
     const QPoint p = ventana->mapFromGlobal(global);
@@ -174,7 +181,32 @@ void SelectorPeriodo::ponerBanda(bool conBanda) {
     }
 }
 
+void SelectorPeriodo::ocultarAlPasar(QWidget* control) {
+    ocultadores_ << control;
+}
+
+bool SelectorPeriodo::pulsacionFuera(QCalendarWidget* cal, const QPoint& global) {
+    if (cal->geometry().contains(global)) return false;
+    const auto sobre = [&global](const QWidget* w) {
+        return w->isVisible() && w->rect().contains(w->mapFromGlobal(global));
+    };
+    const bool inicio = cal == calDesde_;
+    if (sobre(inicio ? textHasta_ : textDesde_) || sobre(inicio ? cmdHasta_ : cmdDesde_)) {
+        abrirCalendario(!inicio); // the other side opens, this one closes
+        return true;
+    }
+    if (sobre(inicio ? textDesde_ : textHasta_) || sobre(inicio ? cmdDesde_ : cmdHasta_)) {
+        cal->hide(); // a second click on the open side closes it
+        return true;
+    }
+    return false;
+}
+
 bool SelectorPeriodo::eventFilter(QObject* o, QEvent* e) {
+    if ((o == calDesde_ || o == calHasta_) && e->type() == QEvent::MouseButtonPress &&
+        pulsacionFuera(static_cast<QCalendarWidget*>(o),
+                       static_cast<QMouseEvent*>(e)->globalPosition().toPoint()))
+        return true;
     if (banda_ && o == parentWidget() && e->type() == QEvent::MouseButtonPress) {
         auto* ventana = static_cast<QWidget*>(o);
         ocultarCalendarios();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QCalendarWidget;
@@ -39,6 +41,8 @@ public:
     // band the calendar stays. A click on that bare surface closes the
     // calendars and clears the main window's status bar.
     void ponerBanda(bool conBanda);
+    // The pointer coming over a control of the window closes the calendars.
+    void ocultarAlPasar(QWidget* control);
 
 signals:
     void fechaElegida(bool inicio);
@@ -51,6 +55,10 @@ private:
     void mostrar(bool inicio);
     // The band rule for a pointer at a global position.
     void moverFuera(QCalendarWidget* cal, const QPoint& global);
+    // A press outside an open calendar: true when it landed on a box or
+    // button of the selector, which then acts at once.
+    bool pulsacionFuera(QCalendarWidget* cal, const QPoint& global);
+    QList<QPointer<QWidget>> ocultadores_;
     QLineEdit* textDesde_ = nullptr;
     QLineEdit* textHasta_ = nullptr;
     QToolButton* cmdDesde_ = nullptr;

@@ -79,6 +79,17 @@ void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo) {
     }
 }
 
+bool CentradaAlAbrir(const QString& clase) {
+    // The monthly and weekly grids and the rules window centre themselves once
+    // they have their stored size and state.
+    static const char* const centradas[] = {
+        "FrmPrincipalEmpleados", "TiposDia", "frmModificarTiposDia", "TurnEmplMes", "TurnEmplDia",
+        "TurnosDptos", "FrmPeriodo", "frmResRevisar", "FrmAnual", "VistaPrevia", "frmBuscarTexto"};
+    for (const char* c : centradas)
+        if (clase.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 void ponerPresentador(std::function<void(IVista*)> p) {
     presentador() = std::move(p);
 }

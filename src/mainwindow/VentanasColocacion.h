@@ -22,6 +22,10 @@ QPoint PosicionCentrada(bool bolHijo, const QRect& padreExterior, const QSize& p
 // centred on frmPadre, the main window. Its size is kept.
 void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo);
 
+// True for the views that the frame centres in its inner area when they
+// open (the others keep where the frame puts them, or place themselves).
+bool CentradaAlAbrir(const QString& clase);
+
 // How the frame shows a view: adds it to its child windows when needed,
 // shows it and gives it the focus (set by the main window).
 void ponerPresentador(std::function<void(IVista*)> presentador);

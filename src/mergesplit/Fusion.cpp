@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int ErrGuardar = kvObjectError + 600;
+
 bool mismoArchivo(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
     if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
@@ -65,6 +67,46 @@ std::optional<QString> claveResultado(bool fuentesCifradas) {
     return QString();
 }
 
+// Where the merged company goes: asked until it is not one of the two
+// companies merged; empty when the planner cancels.
+QString rutaResultado(const QString& ruta2) {
+    for (;;) {
+        const QString destino = ManejoFicheros::DialogoArchivo(
+            true, QStringLiteral("Guardar la NUEVA Empresa combinada"), QStringLiteral("Empresas (*.kvn)"),
+            QStringLiteral("*.kvn"), QStringLiteral("kvn"));
+        if (destino.isEmpty() || (!mismoArchivo(destino, glbRutaEmpresa) && !mismoArchivo(destino, ruta2)))
+            return destino;
+        MsgBox(QStringLiteral("No es posible sobreescribir la nueva empresa combinada guardándola en el \n"
+                              "mismo sitio y con el mismo nombre que las empresas originales."),
+               Msg::Information);
+    }
+}
+
+// A failure writing the merged company's file, told with what the system said.
+[[noreturn]] void falloGuardando(const std::exception& e) {
+    const auto* kv = dynamic_cast<const KvError*>(&e);
+    const int numero = kv ? kv->numero() : ErrGuardar;
+    throw KvError(ErrGuardar, QStringLiteral("Kavrelo/Fusion/GuardarCombi"),
+                  QStringLiteral("Hubo un problema al guardar el archivo con la empresa combinada. Revise que no "
+                                 "estén protegidos los archivos o directorios implicados y que tenga suficientes "
+                                 "privilegios para efectuar la operación\n"
+                                 "La descripción interna de la excepción es la siguiente: \n"
+                                 "Excepción nº: %1. %2")
+                      .arg(numero)
+                      .arg(QString::fromUtf8(e.what())));
+}
+
+template <class F>
+void guardando(F&& paso) {
+    try {
+        paso();
+    } catch (const ManejoFicheros::Detenido&) {
+        throw;
+    } catch (const std::exception& e) {
+        falloGuardando(e); // logged by the merge's own handler
+    }
+}
+
 } // namespace
 
 namespace Fusion {
@@ -103,23 +145,28 @@ QString FusionaEmpresas() {
     case ManejoFicheros::ArchivoEmpresa::Abierto:
         break;
     }
-    if (BaseDatos::VersionEmpresa(otra.db) != BaseDatos::VersionActual) {
-        fallo(ruta2 + QStringLiteral(" es de otra versión del programa: ábrala antes con Kavrelo para convertirla."));
+    // A file of an older format is converted in place when the planner agrees.
+    bool actual = false;
+    try {
+        actual = BaseDatos::ComprobarVersion(otra.db, otra.clave);
+    } catch (const std::exception& e) {
+        fallo(QString::fromUtf8(e.what())); // logged by the check
         return {};
     }
-    const QString destino = ManejoFicheros::DialogoArchivo(true, QStringLiteral("Guardar la empresa combinada"),
-                                                           QStringLiteral("Empresas (*.kvn)"),
-                                                           QStringLiteral("*.kvn"), QStringLiteral("kvn"));
+    if (!actual) {
+        fallo(QStringLiteral("No fue posible abrir el archivo:\n") + ruta2);
+        return {};
+    }
+    const QString destino = rutaResultado(ruta2);
     if (destino.isEmpty()) {
         fallo(QStringLiteral("Proceso cancelado por el usuario"));
         return {};
     }
-    if (mismoArchivo(destino, glbRutaEmpresa) || mismoArchivo(destino, ruta2)) {
-        fallo(QStringLiteral("La empresa combinada no puede guardarse sobre una de las empresas que se combinan."));
-        return {};
-    }
 
-    std::optional<QString> clave = claveResultado(!otra.clave.isEmpty() || !glbPwdEmpresa.isEmpty());
+    // The merged company is protected only when a source was and the planner
+    // chooses so.
+    const bool fuentesCifradas = !otra.clave.isEmpty() || !glbPwdEmpresa.isEmpty();
+    std::optional<QString> clave = fuentesCifradas ? claveResultado(true) : std::optional<QString>(QString());
     if (!clave) return {};
     const ClaveSegura claveNueva(*clave);
     borrarTexto(*clave);
@@ -142,15 +189,20 @@ QString FusionaEmpresas() {
     try {
         // A run killed here leaves its work in that folder: the next start clears it.
         ManejoFicheros::AnotarDestino(QStringLiteral("Combinar"), destino);
-        ManejoFicheros::ArchivoTrabajo trabajo(destino, QStringLiteral("fusion"));
-        const ClaveSegura clavePrioritaria(abiertaPrioritaria ? glbPwdEmpresa : otra.clave);
-        if (clavePrioritaria.bytes() == claveNueva.bytes())
-            // The same key: a page copy is enough.
-            ManejoFicheros::CopiarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
-        else
-            ManejoFicheros::ExportarEmpresa(prioritaria, trabajo.ruta(), claveNueva.bytes());
+        // The merged company is made beside its file and put in place at the
+        // end: a failure of either is one saving it.
+        std::optional<ManejoFicheros::ArchivoTrabajo> trabajo;
+        guardando([&] {
+            trabajo.emplace(destino, QStringLiteral("fusion"));
+            const ClaveSegura clavePrioritaria(abiertaPrioritaria ? glbPwdEmpresa : otra.clave);
+            if (clavePrioritaria.bytes() == claveNueva.bytes())
+                // The same key: a page copy is enough.
+                ManejoFicheros::CopiarEmpresa(prioritaria, trabajo->ruta(), claveNueva.bytes());
+            else
+                ManejoFicheros::ExportarEmpresa(prioritaria, trabajo->ruta(), claveNueva.bytes());
+        });
         {
-            Database dst(trabajo.ruta(), Database::LecturaEscritura, claveNueva.bytes());
+            Database dst(trabajo->ruta(), Database::LecturaEscritura, claveNueva.bytes());
             // A work copy: the checked replace syncs it; its indexes stay in
             // memory. Its rollback journal too: a stop rolls back in memory, and
             // a work copy left by a dead process is deleted whole, never replayed.
@@ -174,9 +226,11 @@ QString FusionaEmpresas() {
             datos.empleadosCombinada = dst.valor("SELECT count(*) FROM Empleados").toInt();
             datos.tiposCombinada = dst.valor("SELECT count(*) FROM TiposDia").toInt();
         }
-        ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
-        ManejoFicheros::ReemplazarArchivo(trabajo.ruta(), destino, claveNueva.bytes(),
-                                          ManejoFicheros::Comprobacion::Rapida);
+        guardando([&] {
+            ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
+            ManejoFicheros::ReemplazarArchivo(trabajo->ruta(), destino, claveNueva.bytes(),
+                                              ManejoFicheros::Comprobacion::Rapida);
+        });
     } catch (const ManejoFicheros::Detenido& e) {
         fallo(QString::fromUtf8(e.what())); // the planner's choice, not a fault to log
         return {};

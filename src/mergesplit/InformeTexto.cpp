@@ -1,6 +1,6 @@
 #include "mergesplit/InformeTexto.h"
 
-#include "platform/DiaNumero.h"
+#include "companyfiles/ExportarTexto.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,15 +36,14 @@ QString documento(const QString& cuerpo) {
 QString fechaLarga(qint64 ms) {
     return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QLocale::LongFormat);
 }
-QString dia(int d) { return DiaNumero::aFecha(d).toString(QStringLiteral("dd/MM/yyyy")); }
 
-// "El turno de Ana del día 01/05/2023" for the first entries, then an "etc" line.
+// "El turno de Ana del día 01-may-23" for the first entries, then an "etc" line.
 QString listaTurnos(const std::vector<InformeFusion::Rechazo>& lista) {
     QString r;
     const size_t n = std::min(lista.size(), size_t(MaxListado));
     for (size_t i = 0; i < n; ++i) {
         const auto& t = lista[i];
-        QString linea = QStringLiteral("El turno de %1 del día %2").arg(valor(t.apodo), valor(dia(t.dia)));
+        QString linea = QStringLiteral("El turno de %1 del día %2").arg(valor(t.apodo), valor(Exportar::FechaMedia(t.dia)));
         if (!t.motivo.isEmpty()) linea += QStringLiteral(" (%1)").arg(esc(t.motivo));
         r += punto(linea, 2);
     }

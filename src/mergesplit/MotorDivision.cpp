@@ -442,24 +442,6 @@ InformeDivision MotorDivision::porDepartamentos() {
     inf.porDepartamentos = true;
     inf.carpeta = carpeta_;
     Database& o = *origen_.db;
-    // Names that differ only in case or accents are one department.
-    QStringList dptos;
-    {
-        Statement s = o.prepare("SELECT min(Departamento) FROM DtosTrabajados "
-                                "WHERE Departamento IS NOT NULL AND Departamento <> '' "
-                                "GROUP BY Departamento COLLATE ES ORDER BY Departamento COLLATE ES");
-        while (s.step()) dptos << s.getText(0);
-    }
-    if (dptos.isEmpty()) {
-        inf.parada = QStringLiteral("Operación cancelada.\n\n") + QString::fromUtf8(SinDepartamentos);
-        return inf;
-    }
-    // One pass over the company, in memory: every worked shift's ranges go to
-    // the department of their first non-empty department row (so a range with
-    // two rows still lands in one target only), or to the target "0".
-    QHash<QString, int> indiceDpto;
-    for (int i = 0; i < dptos.size(); ++i) indiceDpto.insert(Collation::clave(dptos[i]), i);
-    const int resto = int(dptos.size());
     const QString preparando = QStringLiteral("(leyendo los departamentos trabajados)");
     avanzar(0, preparando);
     // The rows every target takes as they are (employees, absences, day rows,
@@ -467,16 +449,56 @@ InformeDivision MotorDivision::porDepartamentos() {
     // starts from a copy of it and adds its own shifts. The model is made on
     // a worker thread while this one reads the company.
     ModeloComun modelo(*this);
-    std::vector<std::pair<quint64, int>> duenyos; // (shift, range) -> department, first row first
+    // One pass over the department rows, in file order: the departments
+    // (names that differ only in case or accents are one department, named by
+    // the first of them in binary order) and the owner of every worked range,
+    // the department of its first non-empty row (so a range with two rows
+    // still lands in one target only). Each distinct text is folded once;
+    // folding every row, or grouping in SQL with the program's collation,
+    // costs seconds on a large company.
+    QStringList dptos;                               // one per department, as first met
+    QHash<QString, int> grupoDeTexto, grupoDeClave;  // text as written / folded -> department
+    std::vector<std::pair<quint64, int>> duenyos;    // (shift, range) -> department, first row first
     {
         Statement s = o.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados "
                                 "WHERE Departamento IS NOT NULL AND Departamento <> '' ORDER BY IdDtoTrabajado");
         while (s.step()) {
-            const auto i = indiceDpto.constFind(Collation::clave(s.getText(2)));
-            if (i == indiceDpto.constEnd()) continue;
-            duenyos.emplace_back(claveTramo(s.getInt64(0), s.getInt64(1)), i.value());
+            const QString texto = s.getText(2);
+            auto g = grupoDeTexto.constFind(texto);
+            if (g == grupoDeTexto.constEnd()) {
+                const QString clave = Collation::clave(texto);
+                auto c = grupoDeClave.constFind(clave);
+                if (c == grupoDeClave.constEnd()) {
+                    c = grupoDeClave.insert(clave, int(dptos.size()));
+                    dptos << texto;
+                } else if (texto < dptos[c.value()]) {
+                    dptos[c.value()] = texto;
+                }
+                g = grupoDeTexto.insert(texto, c.value());
+            }
+            duenyos.emplace_back(claveTramo(s.getInt64(0), s.getInt64(1)), g.value());
         }
     }
+    if (dptos.isEmpty()) {
+        inf.parada = QStringLiteral("Operación cancelada.\n\n") + QString::fromUtf8(SinDepartamentos);
+        return inf;
+    }
+    // The departments in the program's order; the owners renumbered to it.
+    {
+        std::vector<int> orden(size_t(dptos.size()));
+        for (size_t i = 0; i < orden.size(); ++i) orden[i] = int(i);
+        std::sort(orden.begin(), orden.end(),
+                  [&dptos](int a, int b) { return Collation::comparar(dptos[a], dptos[b]) < 0; });
+        std::vector<int> nuevo(orden.size());
+        QStringList ordenados;
+        for (size_t k = 0; k < orden.size(); ++k) {
+            nuevo[size_t(orden[k])] = int(k);
+            ordenados << dptos[orden[k]];
+        }
+        for (auto& d : duenyos) d.second = nuevo[size_t(d.second)];
+        dptos = std::move(ordenados);
+    }
+    const int resto = int(dptos.size());
     std::stable_sort(duenyos.begin(), duenyos.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     auto duenyo = [&duenyos, resto](quint64 clave) {

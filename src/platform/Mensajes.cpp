@@ -127,6 +127,9 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
     if (respondedorMensajes()) return respondedorMensajes()(sol);
 
     QMessageBox caja(propietaria());
+    // F1 on the box opens the message's own help page, as its Help button
+    // does: the box names it as every window names its help page.
+    if (contextoAyuda > 0) caja.setProperty("contextoAyuda", contextoAyuda);
     caja.setWindowTitle(sol.titulo);
     caja.setText(texto);
     switch (estilo & 0x70) {

@@ -21,6 +21,7 @@ constexpr int ColorBanda = 49;
 constexpr int ColorTotales = 48;
 constexpr int ColorBlanco = 2;
 constexpr int ColorGris = 15;
+constexpr int ColorGrisOscuro = 16;
 constexpr int Centro = -4108;
 constexpr int Izquierda = -4131;
 

@@ -20,6 +20,7 @@ uint32_t colorPaleta(int indice) {
     case 1: return 0x000000;
     case 2: return 0xFFFFFF;
     case 15: return 0xC0C0C0;
+    case 16: return 0x808080;
     case 48: return 0x969696;
     case 49: return 0x003366;
     default: return 0;

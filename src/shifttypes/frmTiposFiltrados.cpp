@@ -10,8 +10,10 @@
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/RegistroVistas.h"
 #include "outside/CalendarioMes.h"
 #include "outside/KVHor.h"
+#include "platform/BotonesVentana.h"
 #include "platform/DiaNumero.h"
 #include "platform/SinBusqueda.h"
 #include "platform/Statement.h"
@@ -67,6 +69,7 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     setObjectName(QStringLiteral("frmTiposFiltrados"));
     setWindowTitle(QStringLiteral("Turnos filtrados según Tipo"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::FiltrarTurnos);
+    BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* capa = new QVBoxLayout(this);
     auto* barraHerr = new QToolBar(this);
@@ -187,6 +190,8 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
         }
     });
     connect(listView1_->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmTiposFiltrados::ColumnClick);
+    // A save applied to the tree later may leave the type unused, or used again.
+    connect(arbol_, &QAbstractItemModel::modelReset, this, [this] { mostrarUso(); });
     resize(460, 520);
 
     try {
@@ -243,21 +248,49 @@ void frmTiposFiltrados::RellenaTreeView() {
         lblEmpleado_->setVisible(false);
         lblPeriodo_->setVisible(false);
         cal_->setVisible(false);
-        if (arbol_->vacio()) {
-            label2_->setText(QStringLiteral("El tipo de turno \"") + a + QStringLiteral("\" no está siendo utilizado."));
-            label2_->setVisible(true);
-            barra_->Limpiar();
-        } else {
-            label2_->setVisible(false);
-            Utilidades::PonerTextoStatusBar(QString::number(arbol_->totalDias()) +
-                                            QStringLiteral(" turnos totales con el Tipo de Turno ") + a);
-        }
+        mostrarUso();
     } catch (...) {
         manejarYSeguir();
     }
 }
 
+void frmTiposFiltrados::mostrarUso() {
+    ErrorScope ambito("frmTiposFiltrados \\ mostrarUso");
+    try {
+        const QString a = abrev();
+        if (arbol_->vacio()) {
+            label2_->setText(QStringLiteral("El tipo de turno \"") + a +
+                             QStringLiteral("\" no está siendo utilizado."));
+            label2_->setVisible(true);
+            barra_->Limpiar();
+            return;
+        }
+        label2_->setVisible(false);
+        if (barra_->NumTramos() == 0 && glbIdTipoDiaElegido > 4) // used again: its ranges back
+            Varios::RellenaKVHor(glbIdTipoDiaElegido, barra_, false);
+        const IVista* activa = RegistroVistas::instancia().activa();
+        if (!isVisible() || !activa || activa == this)
+            Utilidades::PonerTextoStatusBar(QString::number(arbol_->totalDias()) +
+                                            QStringLiteral(" turnos totales con el Tipo de Turno ") + a);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void frmTiposFiltrados::recargarCombo() {
+    const int id = glbIdTipoDiaElegido;
+    RellenaCombo();
+    glbIdTipoDiaElegido = id;
+    combo_->setCurrentIndex(combo_->findData(id));
+}
+
 void frmTiposFiltrados::TurnoGuardado(int idEmpleado, int dia) {
+    ErrorScope ambito("frmTiposFiltrados \\ TurnoGuardado");
+    try {
+        recargarCombo();
+    } catch (...) {
+        manejarYSeguir();
+    }
     arbol_->Cambiado(idEmpleado, dia);
     // What the list showed may no longer hold: it is emptied, as a refresh of
     // the tree does.
@@ -268,9 +301,12 @@ void frmTiposFiltrados::TurnoGuardado(int idEmpleado, int dia) {
 }
 
 void frmTiposFiltrados::refrescarTodo() {
-    const int id = glbIdTipoDiaElegido;
-    RellenaCombo();
-    glbIdTipoDiaElegido = id;
+    ErrorScope ambito("frmTiposFiltrados \\ refrescarTodo");
+    try {
+        recargarCombo();
+    } catch (...) {
+        manejarYSeguir();
+    }
     RellenaTreeView();
 }
 

@@ -35,7 +35,8 @@ public:
     QSize sizeHint() const override { return {480, 620}; }
     void RellenaCombo();
     void RellenaTreeView();
-    // A saved shift: the tree reads again only what it touches, later; the
+    // A saved shift: the shift types are read again (the type shown stays
+    // chosen) and the tree reads again only what the save touched, later; the
     // list is emptied.
     void TurnoGuardado(int idEmpleado, int dia);
     // Fills the list: mode 0 all, 1 a year, 2 a month, 3 a day, 4 all days of
@@ -61,6 +62,11 @@ protected:
 
 private:
     void ComboClick();
+    // After a refresh from outside: the types read again, the one shown chosen.
+    void recargarCombo();
+    // Whether the type shown is used: the "no está siendo utilizado" text, or
+    // the count of days in the status bar (not while another window is active).
+    void mostrarUso();
     QString abrev() const;
     // The month of a month or day node on the calendar: holidays red, the
     // node's days marked.

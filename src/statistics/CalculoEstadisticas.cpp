@@ -105,15 +105,18 @@ std::vector<FilaEstadistica> FilasDepartamentos(std::vector<FuentesEstadistica::
             it = nombres.insert(id, nombreDe ? nombreDe(id) : QString::number(id));
         return *it;
     };
+    // The progress runs from 0 over the employees of each department.
     for (std::size_t k = 0; k < orden.size(); ++k) {
-        if (progreso) progreso(EstadInci::Porcentaje(k, orden.size()));
         if (orden[k].second == ninguno) continue;
+        if (progreso) progreso(0);
         clsTotales motor;
         motor.reglas = reglas;
         motor.rstDatos = std::move(grupos[orden[k].second].tramos);
         motor.bolPorEmples = true;
         motor.ProcesaStats();
-        for (const int id : empleados) {
+        for (std::size_t i = 0; i < empleados.size(); ++i) {
+            const int id = empleados[i];
+            if (progreso) progreso(EstadInci::Porcentaje(i, empleados.size()));
             const clsEstadistica e = motor.TotalEmple(id);
             if (e.DiasTot <= 0) continue;
             FilaEstadistica f;

@@ -8,7 +8,6 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "incidences/FormatoIncidencias.h"
 #include "printing/Imprimir.h"
-#include "statistics/ModeloEstadisticas.h"
 #include "statistics/ResumenEmpleado.h"
 
 #include <algorithm>
@@ -88,33 +87,6 @@ struct Pagina {
         d.CurrentY = y1 + Banda + 200;
     }
 
-    // Two columns of (label, value) rows from the current line.
-    void columnas(const QList<std::pair<QString, QString>>& izq,
-                  const QList<std::pair<QString, QString>>& der) {
-        const double y0 = d.CurrentY;
-        const double xIzq = MargenX + 400;
-        const double xDer = MargenX + ancho() / 2 + 200;
-        const double valorIzq = MargenX + ancho() / 2 - 400;
-        const double valorDer = MargenX + ancho() - 400;
-        double yMax = y0;
-        const auto columna = [&](const QList<std::pair<QString, QString>>& filas, double x, double xv) {
-            d.CurrentY = y0;
-            for (const auto& [etiqueta, valor] : filas) {
-                const double y = d.CurrentY;
-                d.CurrentX = x;
-                d.Print(etiqueta);
-                d.CurrentY = y;
-                d.CurrentX = xv - d.TextWidth(valor);
-                d.Print(valor);
-                d.CurrentY += 60;
-            }
-            yMax = std::max(yMax, d.CurrentY);
-        };
-        columna(izq, xIzq, valorIzq);
-        columna(der, xDer, valorDer);
-        d.CurrentY = yMax;
-    }
-
     // The shift figures as seven rows of texts, days at the left and hours
     // at the right. When too little of the page is left, they go on the next
     // page under a "RESUMEN" band.
@@ -181,8 +153,7 @@ struct Pagina {
 
 namespace ImpresionResumen {
 
-void Imprimir(const ResumenEmpleado& r, const DatosCabecera& c, Turnos turnos,
-              const char* procedimiento) {
+void Imprimir(const ResumenEmpleado& r, const DatosCabecera& c, const char* procedimiento) {
     ErrorScope pila(procedimiento);
     try {
         DestinoImpresion* destino = ::Imprimir::glbImpresion();
@@ -193,31 +164,14 @@ void Imprimir(const ResumenEmpleado& r, const DatosCabecera& c, Turnos turnos,
         p.cabecera();
         d.CurrentY += 1000;
         p.marco();
-        const auto n = [](qint64 v) { return QString::number(v); };
-        const auto hs = [](qint64 m) { return ModeloEstadisticas::TextoHoras(m); };
         for (int i = 0; i <= int(r.ResultIncis().size()); ++i) {
             const QString titulo =
                 i == 0 ? QStringLiteral("TURNOS") : ResumenEmpleado::nombreTipo(r.ResultIncis()[std::size_t(i - 1)]);
             if (d.CurrentY - 2 * d.lngOffsetY() > p.pie() - 2000) p.nuevaPagina();
             d.CurrentX = MargenX;
             p.banda(titulo);
-            if (i == 0 && turnos == Turnos::Filas) {
+            if (i == 0) {
                 p.filasTurnos(r.ResultTurnos());
-            } else if (i == 0) {
-                const clsEstadistica& e = r.ResultTurnos();
-                p.columnas({{QStringLiteral("Días trabajados: "), n(e.DiasTot)},
-                            {QStringLiteral("Festivos: "), n(e.DiasFest)},
-                            {QStringLiteral("Laborables: "), n(e.DiasLaborables())},
-                            {glbTiposEspeciales[1].Nombre + QStringLiteral(": "), n(e.Vacs)},
-                            {glbTiposEspeciales[2].Nombre + QStringLiteral(": "), n(e.Enf)},
-                            {glbTiposEspeciales[3].Nombre + QStringLiteral(": "), n(e.Permisos)},
-                            {glbTiposEspeciales[4].Nombre + QStringLiteral(": "), n(e.Libres)}},
-                           {{QStringLiteral("Horas trabajadas: "), hs(e.HsTotales)},
-                            {QStringLiteral("Festivas: "), hs(e.HsFestivas)},
-                            {QStringLiteral("Laborables: "), hs(e.HsLaborables())},
-                            {QStringLiteral("Nocturnas: "), hs(e.HsNocturnas)},
-                            {QStringLiteral("Diurnas: "), hs(e.HsDiurnas())},
-                            {QStringLiteral("Festivas-Nocturnas: "), hs(e.HsFestNoct)}});
             } else {
                 const clsEstadisticaInci& s = r.ResultIncis()[std::size_t(i - 1)];
                 ::Imprimir::EstadisticaInci e;

@@ -7,7 +7,9 @@ class ResumenEmpleado;
 // The printout of an employee's summary on the current print target: under
 // a header on every page (company, page, "Resumen Individual", employee,
 // department, period), a titled section per tab: "TURNOS" with the days and
-// hours, then one per incidence type with its totals. A section that would
+// hours (seven rows of "label: value" texts, days at the left and hours at
+// the right, figures pushed off the page going on under a "RESUMEN" band),
+// then one per incidence type with its totals. A section that would
 // start too low goes whole to the next page. Failures are raised.
 namespace ImpresionResumen {
 
@@ -21,19 +23,8 @@ struct DatosCabecera {
     QString periodo;
 };
 
-// How the "TURNOS" section lays out its figures.
-enum class Turnos {
-    // Two columns of labels with their values right-aligned.
-    Columnas,
-    // Seven rows of "label: value" texts, days at the left and hours at the
-    // right ("Horas Totales: "); figures pushed off the page go on under a
-    // "RESUMEN" band.
-    Filas,
-};
-
 // `procedimiento` names the printout in the error log.
 void Imprimir(const ResumenEmpleado& resumen, const DatosCabecera& cabecera,
-              Turnos turnos = Turnos::Columnas,
               const char* procedimiento = "frmEstadEmple \\ ImprimeMe");
 
 } // namespace ImpresionResumen

@@ -16,6 +16,7 @@
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
+#include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "statistics/BarraEstadisticas.h"
 #include "mainwindow/SelectorPeriodo.h"
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
@@ -47,7 +49,8 @@ constexpr int EsperaRelleno = 150;
 
 VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QString& clase,
                                          const QString& titulo, QSize disenoTwips, QWidget* parent)
-    : QWidget(parent), modelo_(tipo), diseno_(disenoTwips) {
+    : QWidget(parent), modelo_(tipo), diseno_(disenoTwips),
+      porDepartamentos_(tipo == ModeloEstadisticas::PorDepartamentos) {
     setObjectName(clase);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titulo);
@@ -201,11 +204,6 @@ QString VentanaEstadisticas::tituloImpresion() const {
            QStringLiteral(" al ") + FormatoIncidencias::FechaMedia(hasta());
 }
 
-QString VentanaEstadisticas::tituloHoja() const {
-    return QStringLiteral("Estadísticas desde el ") + FormatoIncidencias::FechaMedia(desde()) +
-           QStringLiteral(" al ") + FormatoIncidencias::FechaMedia(hasta());
-}
-
 void VentanaEstadisticas::abrirEmpleado(int fila) {
     ErrorScope pila("frmEstadisticas \\ ListView1_DblClick");
     try {
@@ -241,12 +239,17 @@ double VentanaEstadisticas::tamanoFuenteImpresion() const {
 }
 
 bool VentanaEstadisticas::exportarHoja() {
-    ContenidoLista c = modelo_.contenido();
-    c.hoja = FormatoIncidencias::FechaMedia(desde()) + QStringLiteral(" al ") +
-             FormatoIncidencias::FechaMedia(hasta());
-    c.titulo = tituloHoja();
-    c.bandaTotales = modelo_.conTotales();
-    return SalidaListas::ExportarHojaLista(c);
+    // The period as dates; a box without one is refused by the export.
+    const auto texto = [](int dia) {
+        return dia > 0 ? QLocale().toString(DiaNumero::aFecha(dia), QLocale::ShortFormat) : QString();
+    };
+    ExportarListas::PiezasInforme p;
+    p.desde = texto(desde());
+    p.hasta = texto(hasta());
+    p.dpto = dptoHoja();
+    return SalidaListas::ExportarHojaInforme(porDepartamentos_ ? ExportarListas::VentanaInforme::EstadisticasDpto
+                                                               : ExportarListas::VentanaInforme::Estadisticas,
+                                             p, modelo_.contenido());
 }
 
 bool VentanaEstadisticas::exportarTexto() {

@@ -57,9 +57,10 @@ protected:
                         QSize disenoTwips, QWidget* parent);
     // The header row beside the selector, where a window adds its controls.
     QHBoxLayout* cabecera() const { return cabecera_; }
-    // The printout's and the workbook's titles.
+    // The printout's title.
     virtual QString tituloImpresion() const;
-    virtual QString tituloHoja() const;
+    // The department box, for the workbook's title; empty without one.
+    virtual QString dptoHoja() const { return {}; }
     // Shows a computation's result; false when it holds no rows to show.
     bool mostrarResultado(CalculoEstadisticas::Resultado& r, const QString& caption);
     // The first checks of a fill: rejects an invalid period as the windows
@@ -77,4 +78,5 @@ private:
     QPushButton* aceptar_ = nullptr;
     QTimer* relleno_ = nullptr;
     QSize diseno_;
+    bool porDepartamentos_ = false;
 };

@@ -47,7 +47,9 @@ VentanaResumen::VentanaResumen(const QString& clase, QWidget* parent) : QWidget(
 
     QToolBar* barra = BarraEstadisticas::Crear(
         this, [] { DespachoImpresion::mnuImprimir_Click(RegistroVistas::instancia()); },
-        [this] { ExportaTexto(); }, [this] { exportarHoja(); });
+        [this] { ExportaTexto(); }, [this] { ExportaExcel(); });
+    // A click on the tool bar closes an open calendar first.
+    connect(barra, &QToolBar::actionTriggered, this, [this] { antesDeElegir(); });
 
     dptos_ = new QComboBox(this);
     dptos_->setObjectName(QStringLiteral("CmbDptos"));
@@ -86,6 +88,10 @@ VentanaResumen::VentanaResumen(const QString& clase, QWidget* parent) : QWidget(
     ctlRes_ = new ctlResumenEmple(this);
     ctlRes_->setDpto(dptos_->currentText());
     connect(ctlRes_, &ctlResumenEmple::OnRefresca, this, [this] { setWindowTitle(titulo()); });
+    connect(ctlRes_, &ctlResumenEmple::Click, this, [this] { antesDeElegir(); });
+    // The department filter applies to the shifts tab only.
+    connect(ctlRes_, &ctlResumenEmple::OnPestanyaCambiada, this,
+            [this](int, int nueva) { dptos_->setEnabled(nueva == 0); });
 
     auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     cerrar->setObjectName(QStringLiteral("Cerrar"));
@@ -123,6 +129,15 @@ VentanaResumen::VentanaResumen(const QString& clase, QWidget* parent) : QWidget(
 
 VentanaResumen::~VentanaResumen() {
     RegistroVistas::instancia().quitar(this);
+}
+
+void VentanaResumen::ponerTamanoDiseno(QSize twips) {
+    diseno_ = QSize(pixelesResumen(twips.width()), pixelesResumen(twips.height()));
+    resize(diseno_);
+}
+
+QSize VentanaResumen::sizeHint() const {
+    return diseno_.isValid() ? diseno_ : QWidget::sizeHint();
 }
 
 int VentanaResumen::inicio() const {
@@ -219,14 +234,10 @@ bool VentanaResumen::ExportaTexto() {
     }
 }
 
-bool VentanaResumen::exportarTexto() {
-    return ExportaTexto();
-}
-
-bool VentanaResumen::exportarHoja() {
+bool VentanaResumen::ExportaExcel() {
     ErrorScope pila(objectName() + QStringLiteral(" \\ Toolbar1_ButtonClick"));
     try {
-        std::unique_ptr<LibroExcel> libro = ctlRes_->resumen().AExcel();
+        std::unique_ptr<LibroExcel> libro = ctlRes_->AExcel();
         if (!libro) return false;
         ExportarExcel::ExportaXLDesdeCtlResumenEmple(std::move(libro));
         return true;
@@ -247,7 +258,7 @@ ImpresionResumen::DatosCabecera VentanaResumen::datosImpresion() const {
 
 void VentanaResumen::ImprimeMe() {
     const QByteArray procedimiento = (objectName() + QStringLiteral(" \\ ImprimeMe")).toUtf8();
-    ImpresionResumen::Imprimir(ctlRes_->resumen(), datosImpresion(), turnosImpresion(),
+    ImpresionResumen::Imprimir(ctlRes_->resumen(), datosImpresion(),
                                procedimiento.constData());
 }
 

@@ -24,10 +24,9 @@ class VentanaResumen : public QWidget, public IVista, public IImprimible {
 public:
     ~VentanaResumen() override;
 
-    // IVista
+    // IVista. The exports are the tool bar's only: the main window's export
+    // commands do not take a summary.
     QWidget* widget() override { return this; }
-    bool exportarHoja() override;
-    bool exportarTexto() override;
     AmbitoVista ambito() const override;
     void refrescarTodo() override;
     void refrescarCambio(const CambioBloque&) override { refrescarTodo(); }
@@ -46,11 +45,16 @@ public:
 
     // The summary as a text file (UTF-16 with its mark) the user names.
     bool ExportaTexto();
+    // The summary as a workbook, a sheet per page of the control.
+    bool ExportaExcel();
     // The text written: a heading, then the summary's text.
     QString textoExportado() const;
     // The printout on the current print target.
     void ImprimeMe();
     bool prnNombre = false;
+
+    // The window opens at the size it was designed with.
+    QSize sizeHint() const override;
 
     ctlResumenEmple* ctlRes() const { return ctlRes_; }
     QListWidget* ListEmples() const { return lista_; }
@@ -59,13 +63,14 @@ public:
 
 protected:
     VentanaResumen(const QString& clase, QWidget* parent);
+    // The opening size, in twips.
+    void ponerTamanoDiseno(QSize twips);
     // The heading of the text export, ending with its blank line.
     virtual QString cabeceraTexto() const = 0;
     // The caption after each computation.
     virtual QString titulo() const = 0;
     // The printout's period line and its layout.
     virtual ImpresionResumen::DatosCabecera datosImpresion() const;
-    virtual ImpresionResumen::Turnos turnosImpresion() const { return ImpresionResumen::Turnos::Columnas; }
     // Called before the filter or the employee changes (a calendar to close).
     virtual void antesDeElegir() {}
     // The text of the employee chosen in the list.
@@ -90,4 +95,5 @@ private:
     QTimer* refresco_ = nullptr;
     QHBoxLayout* cabecera_ = nullptr;
     QVBoxLayout* columna_ = nullptr;
+    QSize diseno_;
 };

@@ -1,5 +1,7 @@
 #include "statistics/ctlResumenEmple.h"
 
+#include "printing/LibroExcel.h"
+
 #include "core/Fechas.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
@@ -221,11 +223,21 @@ void ctlResumenEmple::resizeEvent(QResizeEvent* e) {
 // outside the control nothing happens.
 void ctlResumenEmple::mouseReleaseEvent(QMouseEvent* e) {
     QWidget::mouseReleaseEvent(e);
-    if (soloTurnos_ || anchoPestanya_ <= 0) return;
+    if (e->button() != Qt::LeftButton) return;
     const QPoint punto = e->position().toPoint();
-    if (punto.y() > pixeles(alturaPestanyas_) || punto.x() < 0) return;
-    const int pestanya = punto.x() / anchoPestanya_;
-    if (pestanya < NumPestanyas()) setCurPestanya(pestanya);
+    if (!soloTurnos_ && anchoPestanya_ > 0 && punto.y() <= pixeles(alturaPestanyas_) && punto.x() >= 0) {
+        const int pestanya = punto.x() / anchoPestanya_;
+        if (pestanya < NumPestanyas()) setCurPestanya(pestanya);
+    }
+    if (rect().contains(punto)) emit Click();
+}
+
+QString ctlResumenEmple::ATexto() const {
+    return invalidado_ ? QStringLiteral("SIN DATOS") : r_.ATexto();
+}
+
+std::unique_ptr<LibroExcel> ctlResumenEmple::AExcel() const {
+    return invalidado_ ? nullptr : r_.AExcel();
 }
 
 void ctlResumenEmple::setInicio(int dia) {

@@ -67,7 +67,10 @@ public:
 
     const ResumenEmpleado& resumen() const { return r_; }
     const clsEstadistica& ResultTurnos() const { return r_.ResultTurnos(); }
-    QString ATexto() const { return r_.ATexto(); }
+    // "SIN DATOS" while held back or without an employee and a period.
+    QString ATexto() const;
+    // The workbook; none while held back or without data.
+    std::unique_ptr<LibroExcel> AExcel() const;
 
     // The rows a panel shows now: (label, value, bold); a title row has an
     // empty value. For tests and the printout's layout.
@@ -79,6 +82,8 @@ public:
 signals:
     void OnPestanyaCambiada(int anterior, int nueva);
     void OnRefresca();
+    // A click on the control's surface or on a panel (after a tab it selects).
+    void Click();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -9,12 +9,6 @@
 
 #include <QHBoxLayout>
 
-namespace {
-int pixelesEmple(int twips) {
-    return twips / 15;
-}
-} // namespace
-
 frmEstadEmple::frmEstadEmple(QWidget* parent) : VentanaResumen(QString::fromLatin1(Clase), parent) {
     setWindowTitle(QStringLiteral("Resumen Empleado"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ResumenEmpleado);
@@ -26,7 +20,7 @@ frmEstadEmple::frmEstadEmple(QWidget* parent) : VentanaResumen(QString::fromLati
             setFin(selector_->hasta());
     });
     cabecera()->insertWidget(0, selector_);
-    resize(pixelesEmple(10660), pixelesEmple(8400));
+    ponerTamanoDiseno({10660, 8400});
 }
 
 void frmEstadEmple::setInicio(int dia) {

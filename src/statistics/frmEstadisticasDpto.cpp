@@ -21,6 +21,8 @@ frmEstadisticasDpto::frmEstadisticasDpto(QWidget* parent)
                           parent) {
     modHTMLHelp::PonerContexto(this, ContextosAyuda::EstadisticasDepartamentos);
     combo_ = EleccionDpto::Crear(this, cabecera());
+    for (const char* flecha : {"lblCambioDpto0", "lblCambioDpto1"})
+        if (auto* b = findChild<QWidget*>(QLatin1String(flecha))) selector()->ocultarAlPasar(b);
     connect(combo_, &QComboBox::currentIndexChanged, this, [this] {
         selector()->ocultarCalendarios();
         RellenarLista();
@@ -70,10 +72,8 @@ QString frmEstadisticasDpto::tituloImpresion() const {
     return VentanaEstadisticas::tituloImpresion() + QStringLiteral(" para ") + dpto;
 }
 
-QString frmEstadisticasDpto::tituloHoja() const {
-    return QStringLiteral("Estadísticas de <") + combo_->currentText() + QStringLiteral("> desde el ") +
-           FormatoIncidencias::FechaMedia(desde()) + QStringLiteral(" al ") +
-           FormatoIncidencias::FechaMedia(hasta());
+QString frmEstadisticasDpto::dptoHoja() const {
+    return combo_->currentText();
 }
 
 void frmEstadisticasDpto::closeEvent(QCloseEvent* e) {

@@ -24,7 +24,7 @@ public:
 
 protected:
     QString tituloImpresion() const override;
-    QString tituloHoja() const override;
+    QString dptoHoja() const override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

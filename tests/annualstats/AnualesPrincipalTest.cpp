@@ -3,13 +3,28 @@
 
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "FestivosFalsos.h"
 #include "PrincipalAbierto.h"
 #include "annualstats/RegistroEstadisticasAnuales.h"
 #include "annualstats/frmResAnual.h"
+#include "annualstats/frmResAnualEmple.h"
+#include "mainwindow/ArrastreFestivos.h"
+#include "platform/Dialogos.h"
+#include "printing/ExportarExcel.h"
 #include "incidences/RegistroIncidencias.h"
 #include "platform/DiaNumero.h"
 #include "statistics/RegistroEstadisticas.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QProcess>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,6 +73,85 @@ TEST_F(AnualesPrincipal, TheMonthListsShareOneValueDirection) {
     EXPECT_EQ(ordenarMes(0), QStringLiteral("Bea")) << "ascending";
     EXPECT_EQ(ordenarMes(1), QStringLiteral("Álex")) << "descending: one direction for the window";
     EXPECT_EQ(ordenarMes(0), QStringLiteral("Bea")) << "ascending again";
+}
+
+// Holidays dragged out of the holidays window and dropped on either annual
+// window, its tabs or a list go back to the holidays window.
+TEST_F(AnualesPrincipal, HolidaysDroppedOnTheWindowsGoBack) {
+    FestivosFalsos festivos;
+    ponerDiasFestivos(&festivos);
+    const std::unique_ptr<QMimeData> arbol(ArrastreFestivos::datos(QStringLiteral("TV")));
+    for (const auto& [opcion, clase] : {std::pair{"optNormal", "frmResAnual"}, std::pair{"optDptos", "frmResAnualDptos"}}) {
+        QWidget* w = abierto->panelEstadisticas(opcion, false, clase);
+        ASSERT_NE(w, nullptr) << clase;
+        auto* tabs = w->findChild<QTabWidget*>("SSTab1");
+        auto* lista = w->findChild<QTableView*>("ListAnual3");
+        ASSERT_TRUE(tabs && lista) << clase;
+        for (QWidget* destino : {w, static_cast<QWidget*>(tabs), lista->viewport()}) {
+            festivos.llamadas.clear();
+            EXPECT_TRUE(soltarSobre(destino, arbol.get())) << clase << " " << destino->objectName().toStdString();
+            EXPECT_EQ(festivos.llamadas, QStringList{"TV"}) << clase;
+        }
+    }
+    ponerDiasFestivos(nullptr);
+}
+
+// The workbook of the tab shown, from the main window's command: named
+// after the month or the year, titled after them and the department.
+TEST_F(AnualesPrincipal, TheWorkbookIsNamedAfterTheTabShown) {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    ExportarExcel::ponerAbridor([](const QString&) {});
+    QString ruta;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    const QString y = QString::number(DiaNumero::aFecha(glbPrimerDia).year());
+    const std::tuple<const char*, const char*, int, QString, QString> casos[] = {
+        {"optNormal", "frmResAnual", 0, "ene-" + y, "Estadisticas de enero de " + y},
+        {"optNormal", "frmResAnual", 12, y, QStringLiteral("Estadísticas de ") + y},
+        {"optDptos", "frmResAnualDptos", 12, y, "Estadisticas de <Todos los departamentos> en " + y},
+    };
+    int k = 0;
+    for (const auto& [opcion, clase, tab, hoja, titulo] : casos) {
+        QWidget* w = abierto->panelEstadisticas(opcion, false, clase);
+        ASSERT_NE(w, nullptr) << clase;
+        w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);
+        ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath(QStringLiteral("anual%1.xlsx").arg(++k));
+        abierto->menu("mnuExpExcel");
+        ASSERT_TRUE(QFile::exists(ruta)) << clase << " " << tab;
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import json, sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                "print(json.dumps({'hoja': ws.title, 'titulo': ws['A2'].value}))"),
+                 ruta});
+        p.waitForFinished(60000);
+        if (p.exitCode() != 0) GTEST_SKIP() << "python3-openpyxl is not installed";
+        const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        EXPECT_EQ(o["hoja"].toString(), hoja) << clase << " " << tab;
+        EXPECT_EQ(o["titulo"].toString(), titulo) << clase << " " << tab;
+    }
+    Dialogos::ponerRespondedor({});
+    ExportarExcel::ponerAbridor({});
+    QLocale::setDefault(QLocale::c());
+}
+
+// The annual summary of one employee opens at its designed size; a month's
+// initial typed in its employee list moves to that month and to the next
+// employee with that initial.
+TEST_F(AnualesPrincipal, TheEmployeeSummaryOpensAtItsSizeAndALetterMovesBoth) {
+    auto* w = dynamic_cast<frmResAnualEmple*>(abierto->panelEstadisticas("optEmples", false, "frmResAnualEmple"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(9000 / 15, 9300 / 15));
+    QListWidget* lista = w->ListEmples();
+    lista->setFocus();
+    lista->setCurrentRow(0);
+    ASSERT_EQ(lista->currentItem()->text(), QStringLiteral("Álex"));
+    QTest::keyClick(lista, Qt::Key_F); // febrero
+    EXPECT_EQ(w->PestanyaMes(), 2);
+    EXPECT_EQ(lista->currentItem()->text(), QStringLiteral("Álex")) << "no employee starts with F";
+    QTest::keyClick(lista, Qt::Key_S); // septiembre
+    EXPECT_EQ(w->PestanyaMes(), 9);
+    QTest::keyClick(lista, Qt::Key_B);
+    EXPECT_EQ(lista->currentItem()->text(), QStringLiteral("Bea"));
 }
 
 } // namespace

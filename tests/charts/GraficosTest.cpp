@@ -39,7 +39,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QLocale>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -435,6 +437,26 @@ TEST_F(Graficos, AnnualWindowArrowsAndYearBox) {
     // Another employee's edit leaves the chart alone.
     Ventanas::RellenaFormsUnitario(RegistroVistas::instancia(), CambioDia{ana, dia(2024, 3, 7), 0}, nullptr);
     EXPECT_FALSE(w->refrescoPendiente());
+}
+
+// However narrow the annual chart, each month keeps its three letters.
+TEST_F(Graficos, AnnualChartMonthLabelsStayWhole) {
+    auto* w = dynamic_cast<GraficoAnual*>(Ventanas::AbrirVista(GraficoAnual::Clase));
+    ASSERT_TRUE(w);
+    GraficoKv* grafico = w->MSChart1();
+    w->show();
+    grafico->show();
+    grafico->resize(360, 240);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto* vista = grafico->findChild<QGraphicsView*>();
+    ASSERT_NE(vista, nullptr);
+    QStringList textos;
+    for (QGraphicsItem* i : vista->scene()->items())
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(i)) textos << t->toPlainText();
+    for (int m = 1; m <= 12; ++m) {
+        const QString mes = QLocale().monthName(m, QLocale::LongFormat).left(3).toLower();
+        EXPECT_TRUE(textos.contains(mes)) << mes.toStdString() << " in " << textos.join('|').toStdString();
+    }
 }
 
 TEST_F(Graficos, WizardStepsCountAndOpenTheChart) {

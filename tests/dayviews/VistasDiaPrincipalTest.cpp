@@ -12,17 +12,25 @@
 #include "dayviews/CeldasMes.h"
 #include "dayviews/LienzoDia.h"
 #include "dayviews/RegistroVistasDia.h"
+#include "dayviews/TurnEmplMes.h"
+#include "dayviews/SelectorDia.h"
+#include "dayviews/VistaDia.h"
+#include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
+#include "platform/Statement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QComboBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,6 +107,44 @@ TEST_F(VistasDiaPrincipal, TheStatusTextGoesWhenTheDayViewIsLeft) {
     EXPECT_TRUE(principal->StatusBar1()->currentMessage().isEmpty());
 }
 
+// While the day shown has more than 60 rows a day view keeps its width:
+// every resize says why in the status bar, a change of height alone too, and
+// a wider frame springs back.
+TEST_F(VistasDiaPrincipal, TheLockedWidthSaysWhyOnEveryResize) {
+    const int dia = glbPrimerDia;
+    const int partido = empresa.tipoTurno(QStringLiteral("P"), {{480, 720}, {900, 1200}});
+    for (int i = 0; i < 31; ++i)
+        empresa.turno(empresa.empleado(QStringLiteral("Z%1").arg(i), {}, dia - 100), dia, partido);
+    Utilidades::NuevaColEmpl();
+    struct Caso {
+        const char* menu;
+        const char* clase;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"mnuTurnEmplDia", "TurnEmplDia", "No es posible cambiar la anchura de este formulario."},
+        {"mnuTurnDptos", "TurnosDptos",
+         "No es posible cambiar la anchura de este formulario debido al número de empleados."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clase);
+        auto* vista = dynamic_cast<VistaDia*>(abrir(c.menu, c.clase));
+        ASSERT_NE(vista, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vista->anchoFijo(); })); // the view's refill timer
+        QWidget* marco = vista->parentWidget();
+        const int ancho = marco->width();
+        Utilidades::RestStatusBar();
+        marco->resize(ancho, marco->height() + 40);
+        QApplication::processEvents();
+        EXPECT_EQ(principal->StatusBar1()->currentMessage(), QString::fromUtf8(c.texto));
+        Utilidades::RestStatusBar();
+        marco->resize(ancho + 80, marco->height());
+        QApplication::processEvents();
+        EXPECT_EQ(marco->width(), ancho);
+        EXPECT_EQ(principal->StatusBar1()->currentMessage(), QString::fromUtf8(c.texto));
+    }
+}
+
 // The system report lists the open views by their own names, in the order
 // they were opened, never by the frames the main window keeps them in.
 TEST_F(VistasDiaPrincipal, TheSystemReportNamesTheOpenViews) {
@@ -149,6 +195,78 @@ TEST_F(VistasDiaPrincipal, HolidaysDroppedOnTheViewsGoBackButNotFromACalendarCel
     festivos.llamadas.clear();
     EXPECT_FALSE(soltarSobre(celdas, arbol.get()));
     EXPECT_TRUE(festivos.llamadas.isEmpty());
+}
+
+// The main window's calendar command takes the employees of the rows and
+// the day shown by the day views, and the employee and month of the month
+// view; a day view without employees has nothing to export.
+TEST_F(VistasDiaPrincipal, TheCalendarCommandTakesWhatTheViewShows) {
+    const int dia = glbPrimerDia;
+    const int bea = empresa.empleado(QStringLiteral("Bea"), QStringLiteral("Sala"), dia - 100);
+    empresa.turno(bea, dia, empresa.tipoTurno(QStringLiteral("T"), {{900, 1380}}));
+    Utilidades::NuevaColEmpl();
+    Statement s = glbConexion.prepare("SELECT IdEmpleado FROM Empleados WHERE Apodo = 'Ana'");
+    ASSERT_TRUE(s.step());
+    const int ana = s.getInt(0);
+    struct Entrega {
+        QString empleados;
+        int desde = 0, hasta = 0;
+    };
+    std::vector<Entrega> entregas;
+    DespachoExportacion::ponerDialogoCalendario(
+        [&](const QString& e, int desde, int hasta) { entregas.push_back({e, desde, hasta}); });
+    const auto exportar = [&](const char* menu, const char* clase) {
+        auto* w = abrir(menu, clase);
+        if (auto* v = dynamic_cast<VistaDia*>(w)) v->Rellenar();
+        entregas.clear();
+        Respuestas::instancia().limpiar();
+        principal->ejecutarComando(QStringLiteral("mnuExpICal"));
+        return w;
+    };
+    const QString ambos = QStringLiteral("%1,%2").arg(ana).arg(bea);
+    const QString alReves = QStringLiteral("%1,%2").arg(bea).arg(ana);
+    for (const char* clase : {"TurnEmplDia", "TurnosDptos"}) {
+        QWidget* w = exportar(clase == QLatin1String("TurnEmplDia") ? "mnuTurnEmplDia" : "mnuTurnDptos", clase);
+        ASSERT_EQ(entregas.size(), 1u) << clase << Respuestas::instancia().textos().join('|').toStdString();
+        EXPECT_TRUE(entregas[0].empleados == ambos || entregas[0].empleados == alReves)
+            << clase << " " << entregas[0].empleados.toStdString();
+        EXPECT_EQ(entregas[0].desde, dia) << clase;
+        EXPECT_EQ(entregas[0].hasta, dia) << clase;
+        // A day without shifts.
+        auto* v = dynamic_cast<VistaDia*>(w);
+        v->selector()->ponerDia(dia + 1);
+        v->Rellenar();
+        entregas.clear();
+        principal->ejecutarComando(QStringLiteral("mnuExpICal"));
+        EXPECT_TRUE(entregas.empty()) << clase;
+        EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QStringLiteral("No hay datos para exportar")}) << clase;
+    }
+    auto* mes = dynamic_cast<TurnEmplMes*>(exportar("mnuMensual", "TurnEmplMes"));
+    ASSERT_NE(mes, nullptr);
+    ASSERT_EQ(entregas.size(), 1u) << Respuestas::instancia().textos().join('|').toStdString();
+    EXPECT_EQ(entregas[0].empleados, QString::number(mes->ComboEmpl()->currentData().toInt()));
+    EXPECT_EQ(entregas[0].desde, DiaNumero::deFecha(QDate(2024, 3, 1)));
+    EXPECT_EQ(entregas[0].hasta, DiaNumero::deFecha(QDate(2024, 3, 31)));
+    DespachoExportacion::ponerDialogoCalendario({});
+}
+
+// The day and month views open centred in the main window's area.
+TEST_F(VistasDiaPrincipal, TheViewsOpenCentred) {
+    principal->resize(1600, 1200);
+    QApplication::processEvents();
+    for (const Vista& v : Vistas) {
+        QWidget* w = abrir(v.menu, v.clase);
+        ASSERT_NE(w, nullptr) << v.clase;
+        QApplication::processEvents();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr) << v.clase;
+        const QSize area = sub->mdiArea()->viewport()->size();
+        const QSize marco = sub->frameGeometry().size();
+        ASSERT_LT(marco.width(), area.width()) << v.clase;
+        ASSERT_LT(marco.height(), area.height()) << v.clase;
+        EXPECT_LE(std::abs(sub->x() - (area.width() - marco.width()) / 2), 1) << v.clase;
+        EXPECT_LE(std::abs(sub->y() - (area.height() - marco.height()) / 2), 1) << v.clase;
+    }
 }
 
 // A calendar line wider than its cell less 50 twips keeps its first ten

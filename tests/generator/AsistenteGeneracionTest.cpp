@@ -267,7 +267,7 @@ TEST_F(AsistenteConservadosTest, AShiftEndingAtMidnightTheDayBeforeLeavesDayOneO
 TEST_F(AsistenteConservadosTest, TwoRunsOnTheSameInputGiveTheSameSchedule) {
     ASSERT_NO_FATAL_FAILURE(generarDosSemanas(0));
     const std::vector<qint16> primera = asistente_->generacion().matriz;
-    EXPECT_EQ(asistente_->generador()->LimiteSegundos(), 10);
+    EXPECT_EQ(asistente_->generador()->LimiteSegundos(), 60);
     EXPECT_FALSE(asistente_->generador()->Informe().tiempoAgotado);
     asistente_->Anterior();
     ASSERT_EQ(asistente_->paso(), 3);

@@ -108,24 +108,50 @@ TEST_F(FusionMenuTest, LaCombinacionVaAUnArchivoNuevoYLasEmpresasNoCambian) {
               2);
     EXPECT_TRUE(glbConexion.abierta());
     EXPECT_EQ(glbConexion.ruta(), empresa->ruta());
+    // Neither company has a password: none is asked for the merged one.
+    EXPECT_TRUE(Respuestas::instancia().pedidas().isEmpty());
+    EXPECT_TRUE(BaseDatos::EsArchivoSQLite(resultado));
 }
 
-TEST_F(FusionMenuTest, NoSeCombinaConsigoMismaNiSeGuardaSobreUnaDeEllas) {
-    struct Caso {
-        bool abrirLaAbierta;
-        bool guardarSobreOtra;
-        const char* mensaje;
-    };
-    for (const Caso& c : {Caso{true, false, "ya está abierta"}, Caso{false, true, "no puede guardarse sobre"}}) {
-        Respuestas::instancia().limpiar();
-        const QByteArray antes2 = huella(otra);
-        responder(c.abrirLaAbierta ? empresa->ruta() : otra, c.guardarSobreOtra ? otra : resultado);
-        if (c.guardarSobreOtra) Respuestas::instancia().encolar(Msg::Yes); // replace it?
-        principal->ejecutarComando(QStringLiteral("mnuCombinar"));
-        EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(c.mensaje)));
-        EXPECT_FALSE(QFileInfo::exists(resultado));
-        EXPECT_EQ(huella(otra), antes2);
+TEST_F(FusionMenuTest, NoSeCombinaConsigoMisma) {
+    const QByteArray antes1 = huella(empresa->ruta());
+    responder(empresa->ruta(), resultado);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("La empresa seleccionada ya está abierta.")));
+    EXPECT_FALSE(QFileInfo::exists(resultado));
+    EXPECT_EQ(huella(empresa->ruta()), antes1);
+}
+
+// Saving onto either company merged (any letter case of the open one) is
+// refused with a message and the save dialog comes back, as often as asked;
+// the next acceptable name gets the merged company.
+TEST_F(FusionMenuTest, GuardarSobreUnaDeLasEmpresasVuelveAPreguntarDonde) {
+    const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
+    QStringList guardados;
+    const QString mayusculas =
+        QFileInfo(empresa->ruta()).path() + QLatin1Char('/') + QFileInfo(empresa->ruta()).fileName().toUpper();
+    const QStringList rutas = {otra, mayusculas, resultado};
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        if (s.tipo == Dialogos::Tipo::Abrir) return Dialogos::Respuesta::conRuta(otra);
+        guardados << s.titulo;
+        return Dialogos::Respuesta::conRuta(rutas[std::min<qsizetype>(guardados.size(), rutas.size()) - 1]);
+    });
+    for (const QString& r : {otra, mayusculas}) {
+        if (QFileInfo::exists(r)) Respuestas::instancia().encolar(Msg::Yes); // replace it?
+        Respuestas::instancia().encolar(Msg::OK);                             // not over a company merged
     }
+    Respuestas::instancia().encolar(Msg::No); // no report
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    const QString no = QStringLiteral("No es posible sobreescribir la nueva empresa combinada guardándola en el \n"
+                                      "mismo sitio y con el mismo nombre que las empresas originales.");
+    const QStringList textos = Respuestas::instancia().textos();
+    EXPECT_EQ(textos.count(no), 2) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(guardados.size(), 3);
+    EXPECT_EQ(guardados.first(), QStringLiteral("Guardar la NUEVA Empresa combinada"));
+    ASSERT_TRUE(QFileInfo::exists(resultado)) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Database(resultado, Database::SoloLectura).valor("SELECT count(*) FROM Turnos").toInt(), 7);
+    EXPECT_EQ(huella(empresa->ruta()), antes1);
+    EXPECT_EQ(huella(otra), antes2);
 }
 
 TEST_F(FusionMenuTest, ElInformeCuentaLoUnidoYLoAnyadido) {
@@ -133,7 +159,7 @@ TEST_F(FusionMenuTest, ElInformeCuentaLoUnidoYLoAnyadido) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 1 nuevos empleados de Segunda.kvn"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Se han fundido los tramos de 1 turnos coincidentes:")));
     // The joined shift is named, not only counted.
-    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Ana del día 15/03/2023")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Ana del día 15-mar-23")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 2 turnos de Segunda.kvn.")));
 }
 
@@ -234,7 +260,7 @@ TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmitenYSeListan) {
                   .toString(),
               QStringLiteral("960-1200"));
     EXPECT_EQ(texto.count(QStringLiteral("su tipo de turno no tiene tramos")), 2) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Pepe del día 25/03/2023 (su tipo de turno no existe)")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Pepe del día 25-mar-23 (su tipo de turno no existe)")));
     EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE Dia = 45010").toInt(), 0);
 }
 
@@ -453,6 +479,81 @@ TEST_F(FusionMenuTest, DetenerNoDejaNada) {
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name), antes);
     EXPECT_EQ(huella(empresa->ruta()), abierta);
     EXPECT_EQ(huella(otra), segunda);
+}
+
+} // namespace
+
+namespace {
+
+// A second company of an older format is converted in place when the planner
+// agrees, and the merge goes on; declining ends it and leaves the file as it was.
+TEST_F(FusionMenuTest, UnaSegundaEmpresaAntiguaSeConvierteSiSeAcepta) {
+    struct Caso {
+        int respuesta;
+        bool combinada;
+    };
+    {
+        Database db(otra);
+        // What an older program wrote: a shift's comment in the shift, no stamp.
+        db.exec("ALTER TABLE Turnos ADD COLUMN Notas TEXT");
+        db.exec("UPDATE Turnos SET Notas = 'Cubre a Ana' WHERE IdEmpleado = 2 AND Dia = 45000");
+        db.exec("PRAGMA user_version = 0");
+        ASSERT_LT(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
+    }
+    // Declined first (the file stays old), then accepted.
+    for (const Caso& c : {Caso{Msg::No, false}, Caso{Msg::Yes, true}}) {
+        Respuestas::instancia().limpiar();
+        const QByteArray antes2 = huella(otra);
+        responder(otra, resultado);
+        Respuestas::instancia().encolar(c.respuesta); // convert it?
+        Respuestas::instancia().encolar(Msg::No);     // no report
+        principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+        const QStringList textos = Respuestas::instancia().textos();
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_TRUE(textos.first().contains(QStringLiteral("formato antiguo"))) << textos.first().toStdString();
+        EXPECT_EQ(QFileInfo::exists(resultado), c.combinada) << textos.join(QLatin1Char('\n')).toStdString();
+        Database db(otra, Database::SoloLectura);
+        if (c.combinada) {
+            EXPECT_EQ(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
+            Database combinada(resultado, Database::SoloLectura);
+            EXPECT_EQ(combinada.valor("SELECT count(*) FROM Turnos").toInt(), 7);
+            EXPECT_EQ(combinada.valor("SELECT Notas FROM DiaEmple JOIN Empleados USING (IdEmpleado) "
+                                      "WHERE Apodo = 'Pepe' AND Dia = 45000")
+                          .toString(),
+                      QStringLiteral("Cubre a Ana"));
+        } else {
+            EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No fue posible abrir el archivo:\n") + otra));
+            EXPECT_EQ(huella(otra), antes2);
+        }
+    }
+}
+
+// The merged company cannot be put in place (a folder holds its name): the
+// planner is told what the system said; no file is left half made and both
+// companies stay as they were.
+TEST_F(FusionMenuTest, UnFalloAlGuardarLaCombinadaSeExplica) {
+    const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
+    ASSERT_TRUE(QDir().mkpath(resultado));
+    const auto archivos = [this] {
+        QStringList l = QDir(QFileInfo(resultado).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        l.removeAll(QStringLiteral("Errores.log"));
+        return l;
+    };
+    const QStringList antes = archivos();
+    responder(otra, resultado);
+    Respuestas::instancia().encolar(Msg::Yes); // replace it?
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    const QString textos = Respuestas::instancia().textos().join(QLatin1Char('\n'));
+    EXPECT_TRUE(textos.contains(QStringLiteral(
+        "No fue posible combinar las empresas.\n\nHubo un problema al guardar el archivo con la empresa combinada. "
+        "Revise que no estén protegidos los archivos o directorios implicados y que tenga suficientes privilegios "
+        "para efectuar la operación\nLa descripción interna de la excepción es la siguiente: \nExcepción nº: ")))
+        << textos.toStdString();
+    EXPECT_TRUE(QFileInfo(resultado).isDir());
+    EXPECT_EQ(archivos(), antes);
+    EXPECT_EQ(huella(empresa->ruta()), antes1);
+    EXPECT_EQ(huella(otra), antes2);
+    EXPECT_EQ(glbConexion.ruta(), empresa->ruta());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // returns the best so far, and the two errors of invalid input and no
 // schedule.
 
+#include "CargaCpu.h"
 #include "InstanciasGen.h"
 
 #include <QSignalSpy>
@@ -58,28 +59,7 @@ TEST_P(DeterminismoTest, TheSolverEndingByItsOwnBudgetGivesTheSameSchedule) {
     EXPECT_EQ(fallos(*a, ra), QStringList());
 }
 
-// Threads that keep every core busy while they live.
-class Carga {
-public:
-    explicit Carga(unsigned hilos) {
-        for (unsigned i = 0; i < hilos; ++i)
-            hilos_.emplace_back([this] {
-                volatile unsigned long x = 0;
-                while (!parar_.load(std::memory_order_relaxed)) x = x + 1;
-            });
-    }
-    ~Carga() {
-        parar_ = true;
-        for (auto& h : hilos_) h.join();
-    }
-
-private:
-    std::atomic<bool> parar_{false};
-    std::vector<std::thread> hilos_;
-};
-
-// Four threads keep the cores busy during the second run (twice the cores
-// of the build machines the tests must also pass on).
+// Every core is kept busy during the second run (four threads at least).
 TEST(GeneradorEjecucionTest, ABusyMachineGivesTheSameScheduleAsAnIdleOne) {
     auto a = mediano(1);
     auto b = mediano(1);
@@ -88,7 +68,7 @@ TEST(GeneradorEjecucionTest, ABusyMachineGivesTheSameScheduleAsAnIdleOne) {
     const ResultadoGen ra = a->Generar();
     ResultadoGen rb;
     {
-        const Carga carga(4);
+        const CargaCpu carga;
         rb = b->Generar();
     }
     ASSERT_FALSE(b->Informe().tiempoAgotado);
@@ -109,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Estilos, DeterminismoTest, ::testing::Values(0, 1, 2, 3
 
 // Twenty employees, ten types, a month: the solver's work budget, not the
 // clock, ends the run, and it is small enough to end well inside the wizard's
-// default 10 s (about 80,000 simplex iterations, a few seconds here). The cap
+// default 60 s (about 80,000 simplex iterations, a few seconds here). The cap
 // is set far off so that a slow machine judges the work, not its speed.
 TEST(GeneradorEjecucionTest, TheDefaultBudgetOfAMonthEndsBeforeTheTimeCap) {
     auto gen = crear({manyana(3), tarde(3), noche(2, 1), {QStringLiteral("MC"), 1, {{480, 720}}, 0, true, 96},

@@ -188,6 +188,80 @@ TEST(GeneradorOpcionesTest, SeriesShowWhileRecoveringDays) {
     }
 }
 
+// Por Series where the day's posts change inside a series: a short
+// morning on weekdays only (listed first, so that the line of a weekend day
+// is shorter than a weekday's), M and T every day. Each employee's worked
+// days inside a run of Offset days keep one type, and every post is filled.
+TEST(GeneradorOpcionesTest, SeriesKeepTheirTypeWhereTheDaysPostsChange) {
+    struct Caso {
+        int offset;
+        int recuperar;
+    };
+    for (const Caso& c : {Caso{4, 1}, Caso{3, 1}, Caso{4, 0}}) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset << ", recuperar " << c.recuperar);
+        const Tipo corta{QStringLiteral("MC"), 2, {{480, 720}}, 0, false, 96};
+        auto gen = crear({corta, manyana(3), tarde(3)}, 12, 28);
+        gen->setTipoGen(2);
+        gen->setOffset(c.offset);
+        gen->setRecuperar(c.recuperar);
+        gen->setLimiteSegundos(600); // a safety net: the work budget ends the run
+        const ResultadoGen r = generarComprobado(*gen);
+        EXPECT_FALSE(gen->Informe().tiempoAgotado);
+        EXPECT_EQ(cubiertos(r), 20 * 8 + 8 * 6);
+        int series = 0;
+        int deUnTipo = 0;
+        for (int e = 0; e < 12; ++e)
+            for (int desde = 0; desde < 28; desde += c.offset) {
+                std::set<int> tipos;
+                int trabajados = 0;
+                for (int d = desde; d < std::min(28, desde + c.offset); ++d) {
+                    const int v = r[std::size_t(d)][std::size_t(e)];
+                    if (v > 0) {
+                        tipos.insert(v);
+                        ++trabajados;
+                    }
+                }
+                if (trabajados < 2) continue;
+                ++series;
+                deUnTipo += tipos.size() == 1 ? 1 : 0;
+            }
+        EXPECT_GE(deUnTipo * 10, series * 9) << deUnTipo << " of " << series << " series keep one type";
+    }
+}
+
+// Por Series without making up: the employees kept from nights or away for
+// a week are not made up for, and those free of any restriction work alike.
+TEST(GeneradorOpcionesTest, SeriesWithoutMakingUpShareTheWorkAmongTheFree) {
+    auto gen = crear({manyana(5), tarde(5), noche(3, 1)}, 20, 28);
+    std::vector<bool> libre(20, true);
+    for (int e = 3; e < 20; e += 7) {
+        empleado(*gen, e).TiposProhib().setElemento(2, true);
+        libre[std::size_t(e)] = false;
+    }
+    for (int e = 5; e < 20; e += 9) {
+        empleado(*gen, e).TramosVacs().Add(PeriodoGen(QDate(2024, 1, 8), QDate(2024, 1, 14)));
+        libre[std::size_t(e)] = false;
+    }
+    gen->setTipoGen(2);
+    gen->setOffset(4);
+    gen->setRecuperar(0);
+    gen->setLimiteSegundos(600);
+    const ResultadoGen r = generarComprobado(*gen);
+    EXPECT_FALSE(gen->Informe().tiempoAgotado);
+    EXPECT_EQ(cubiertos(r), 13 * 28);
+    int menos = 28, mas = 0;
+    double media = 0;
+    for (int e = 0; e < 20; ++e) {
+        if (!libre[std::size_t(e)]) continue;
+        menos = std::min(menos, diasTrabajados(r, e));
+        mas = std::max(mas, diasTrabajados(r, e));
+        media += diasTrabajados(r, e) / 15.0;
+    }
+    EXPECT_LE(mas - menos, 3) << menos << "-" << mas;
+    // The one away for a week works less than the others.
+    EXPECT_LT(diasTrabajados(r, 5), media - 2);
+}
+
 TEST(GeneradorOpcionesTest, RecoveringDaysEvensOutAnEmployeeKeptFromNights) {
     // The last employee of the list may not work nights.
     auto preparar = [](int recuperar) {

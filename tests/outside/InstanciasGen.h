@@ -45,8 +45,9 @@ inline std::shared_ptr<TiposTurnoGen> crearTipos(const std::vector<Tipo>& tipos)
 }
 
 // A generator over `dias` days from Monday 1 January 2024, with `empleados`
-// employees (ids 101, 102 ...), rest days Saturday and Sunday, seed 7 and a
-// short time limit.
+// employees (ids 101, 102 ...), rest days Saturday and Sunday, seed 7 and
+// the generator's default time cap (far beyond what these runs take, so
+// that their work budget, not a busy machine, ends them).
 inline std::unique_ptr<GeneradorTurnos> crear(const std::vector<Tipo>& tipos, int empleados, int dias = 14,
                                               QDate inicio = QDate(2024, 1, 1)) {
     auto gen = std::make_unique<GeneradorTurnos>();
@@ -63,7 +64,6 @@ inline std::unique_ptr<GeneradorTurnos> crear(const std::vector<Tipo>& tipos, in
     gen->Periodo().setFechaIni(inicio);
     gen->Periodo().setFechaFin(inicio.addDays(dias - 1));
     gen->setSemilla(7);
-    gen->setLimiteSegundos(2);
     return gen;
 }
 

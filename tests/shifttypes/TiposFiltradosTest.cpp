@@ -14,6 +14,8 @@
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "core/UtilidadesVentanas.h"
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
 #include "platform/Statement.h"
@@ -354,6 +356,39 @@ TEST_F(VentanaTiposFiltrados, ASavedShiftEmptiesTheListAndReachesTheTree) {
     tecla(w->TrV(), Qt::Key_End);
     EXPECT_EQ(filas(w->lista()), unidas(QStringList{"Ana|2023-12-30|", "Ana|2024-03-09|", "Luis|2024-03-09|",
                                                     "Ana|2024-03-10|", "Ana|2024-04-01|", "Eva|2024-05-06|"}));
+}
+
+// A save from the shift entry window reads the types again, the type shown
+// staying chosen; when it took the type's last shift the window says the type
+// is unused. A refresh while another window is active keeps the type chosen
+// and leaves the status bar to that window.
+TEST_F(VentanaTiposFiltrados, ASaveOrARefreshKeepsTheTypeShownChosen) {
+    frmTiposFiltrados* w = abrirPorMenu(libre);
+    ASSERT_NE(w, nullptr);
+    auto* combo = w->findChild<QComboBox*>();
+    ASSERT_EQ(combo->currentText(), QStringLiteral("XX"));
+    ASSERT_FALSE(w->Label2()->isVisibleTo(w));
+    ModeloIntroducir m;
+    m.setRedondeo(15);
+    m.pulsar(420);
+    m.mover(900);
+    m.soltar(900);
+    // Eva's only "XX" becomes a morning.
+    ASSERT_EQ(GuardarIntroducir::Guardar(m, eva, dia(2024, 3, 9), std::nullopt), GuardarIntroducir::Resultado::Guardado);
+    QApplication::processEvents(); // the tree's merged refresh
+    EXPECT_EQ(combo->currentText(), QStringLiteral("XX"));
+    EXPECT_TRUE(w->Label2()->isVisibleTo(w));
+    EXPECT_EQ(w->Label2()->text(), QStringLiteral("El tipo de turno \"XX\" no está siendo utilizado."));
+
+    combo->setCurrentIndex(combo->findText(QStringLiteral("MA")));
+    emit combo->activated(combo->currentIndex());
+    ASSERT_FALSE(estado().isEmpty());
+    ASSERT_NE(Ventanas::AbrirVista(QStringLiteral("TiposDia")), nullptr);
+    ASSERT_NE(RegistroVistas::instancia().activa(), static_cast<IVista*>(w));
+    Utilidades::RestStatusBar();
+    w->refrescarTodo();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("MA"));
+    EXPECT_TRUE(estado().isEmpty()) << estado().toStdString();
 }
 
 // "Imprimir" is offered exactly while the main window's print command is.

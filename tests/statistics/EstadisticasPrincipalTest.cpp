@@ -12,9 +12,23 @@
 #include "platform/DiaNumero.h"
 #include "statistics/ModeloEstadisticas.h"
 #include "statistics/RegistroEstadisticas.h"
+#include "platform/Dialogos.h"
+#include "platform/Mensajes.h"
+#include "printing/ExportarExcel.h"
+#include "statistics/VentanaEstadisticas.h"
+#include "statistics/ctlResumenEmple.h"
 #include "statistics/frmEstadisticas.h"
 
+#include <QAction>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QToolBar>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -25,6 +39,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -258,3 +273,149 @@ TEST_F(EstadisticasPrincipal, AClickOnTheSurfaceClearsTheStatusBar) {
         selector->ocultarCalendarios();
     }
 }
+
+namespace {
+
+// The sheet's name, the title (A2) and the first cell of the last row of a
+// workbook, read back by openpyxl; empty when python3-openpyxl is missing.
+QJsonObject leerLibro(const QString& ruta) {
+    const char* lector = R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps({"hoja": ws.title, "titulo": ws["A2"].value, "ultima": ws.cell(ws.max_row, 1).value}))
+)";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(lector), ruta});
+    p.waitForFinished(60000);
+    if (p.exitCode() != 0) return {};
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+class LibrosEstadisticas : public EstadisticasPrincipal {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        EstadisticasPrincipal::SetUp();
+        ExportarExcel::ponerAbridor([](const QString&) {});
+        Dialogos::ponerRespondedor([this](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    }
+    void TearDown() override {
+        EstadisticasPrincipal::TearDown();
+        Dialogos::ponerRespondedor({});
+        ExportarExcel::ponerAbridor({});
+        QLocale::setDefault(QLocale::c());
+    }
+    QString ruta;
+};
+
+// The main window's workbook command on each statistics list: the sheet is
+// named after the period, the title tells the period and, by department, the
+// department chosen; the totals row closes the sheet.
+TEST_F(LibrosEstadisticas, TheWorkbookOfAListIsNamedAfterItsPeriod) {
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"optNormal", "frmEstadisticas", "Estadísticas desde el 01-mar-24 al 31-mar-24"},
+        {"optDptos", "frmEstadisticasDpto",
+         "Estadísticas de <Todos los departamentos> desde el 01-mar-24 al 31-mar-24"},
+    };
+    for (const auto& [opcion, clase, titulo] : casos) {
+        auto* w = dynamic_cast<VentanaEstadisticas*>(abrir(opcion, clase));
+        ASSERT_NE(w, nullptr) << clase;
+        w->selector()->ponerPeriodo(diaMarzo(2024, 3, 1), diaMarzo(2024, 3, 31));
+        w->RellenarLista();
+        ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath(QLatin1String(clase) + QStringLiteral(".xlsx"));
+        abierto->menu("mnuExpExcel");
+        ASSERT_TRUE(QFile::exists(ruta)) << clase << ": " << Respuestas::instancia().textos().join('|').toStdString();
+        const QJsonObject o = leerLibro(ruta);
+        if (o.isEmpty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+        EXPECT_EQ(o["hoja"].toString(), QStringLiteral("01mar-31mar")) << clase;
+        EXPECT_EQ(o["titulo"].toString(), QString::fromUtf8(titulo)) << clase;
+        EXPECT_EQ(o["ultima"].toString(), QStringLiteral("TOTALES")) << clase;
+        CerrarVista(w);
+        QApplication::processEvents();
+    }
+}
+
+// The summary of one employee exports from its own tool bar only: the main
+// window's commands answer as for a window without an export.
+TEST_F(LibrosEstadisticas, TheMainMenuDoesNotExportTheSummary) {
+    QWidget* w = abrir("optEmples", "frmEstadEmple");
+    ASSERT_NE(w, nullptr);
+    ruta = QDir(EntornoPrueba::carpetaPrueba()).filePath(QStringLiteral("resumen.xlsx"));
+    Respuestas::instancia().limpiar();
+    abierto->menu("mnuExpExcel");
+    EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QStringLiteral("Ventana activa no exportable.")});
+    EXPECT_FALSE(QFile::exists(ruta));
+    Respuestas::instancia().limpiar();
+    Respuestas::instancia().encolar(Msg::Cancel);
+    abierto->menu("mnuExpTxtPpal");
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Este formulario no es exportable a texto.")));
+    // Its own tool bar still writes the workbook.
+    auto* barra = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(barra, nullptr);
+    barra->findChild<QAction*>(QStringLiteral("ExpExcel"))->trigger();
+    EXPECT_TRUE(QFile::exists(ruta));
+}
+
+// While one calendar is down, a press on the other side's box or button
+// opens that side at once; a press on the open side's own button closes it.
+TEST_F(EstadisticasPrincipal, TheOtherSideOpensAtOnce) {
+    QWidget* w = abrir("optNormal", "frmEstadisticas");
+    ASSERT_NE(w, nullptr);
+    auto* selector = w->findChild<SelectorPeriodo*>();
+    // A press where the pointer is over `destino` while calendar `abierto` holds the pointer.
+    const auto pulsarSobre = [&](bool abierto, const char* destino) {
+        auto* d = selector->findChild<QWidget*>(QLatin1String(destino));
+        QCalendarWidget* cal = selector->calendario(abierto);
+        const QPointF global(d->mapToGlobal(d->rect().center()));
+        QMouseEvent e(QEvent::MouseButtonPress, cal->mapFromGlobal(global), global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cal, &e);
+    };
+    for (const char* otro : {"CmdHasta", "TextHasta"}) {
+        selector->abrirCalendario(true);
+        pulsarSobre(true, otro);
+        EXPECT_FALSE(selector->calendario(true)->isVisible()) << otro;
+        EXPECT_TRUE(selector->calendario(false)->isVisible()) << otro;
+        pulsarSobre(false, "TextDesde");
+        EXPECT_TRUE(selector->calendario(true)->isVisible()) << otro;
+        EXPECT_FALSE(selector->calendario(false)->isVisible()) << otro;
+        pulsarSobre(true, "CmdDesde");
+        EXPECT_FALSE(selector->calendario(true)->isVisible()) << otro << ": its own button closes it";
+    }
+}
+
+// The pointer coming over the department arrows closes an open calendar.
+TEST_F(EstadisticasPrincipal, TheDepartmentArrowsCloseTheCalendars) {
+    QWidget* w = abrir("optDptos", "frmEstadisticasDpto");
+    ASSERT_NE(w, nullptr);
+    auto* selector = w->findChild<SelectorPeriodo*>();
+    for (const char* flecha : {"lblCambioDpto0", "lblCambioDpto1"}) {
+        auto* f = w->findChild<QWidget*>(QLatin1String(flecha));
+        ASSERT_NE(f, nullptr) << flecha;
+        selector->abrirCalendario(false);
+        QCalendarWidget* cal = selector->calendario(false);
+        ASSERT_TRUE(cal->isVisible());
+        const QPointF global(f->mapToGlobal(f->rect().center()));
+        QMouseEvent e(QEvent::MouseMove, cal->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(cal, &e);
+        EXPECT_FALSE(cal->isVisible()) << flecha;
+    }
+}
+
+// The department filter of the summary applies to its shifts tab only: it
+// is off on an incidence tab and back on the shifts tab.
+TEST_F(EstadisticasPrincipal, TheDepartmentFilterFollowsTheSummaryTab) {
+    QWidget* w = abrir("optEmples", "frmEstadEmple");
+    ASSERT_NE(w, nullptr);
+    auto* ctl = w->findChild<ctlResumenEmple*>();
+    auto* dptos = w->findChild<QComboBox*>(QStringLiteral("CmbDptos"));
+    ASSERT_TRUE(ctl && dptos);
+    ASSERT_GT(ctl->NumPestanyas(), 1) << "an incidence type";
+    ctl->setCurPestanya(1);
+    EXPECT_FALSE(dptos->isEnabled());
+    ctl->setCurPestanya(0);
+    EXPECT_TRUE(dptos->isEnabled());
+}
+
+} // namespace

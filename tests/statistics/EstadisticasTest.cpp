@@ -35,6 +35,7 @@
 #include "printing/LibroExcel.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <map>
 #include <QDir>
 #include <QFile>
@@ -239,6 +240,26 @@ TEST_F(EstadisticasTest, ListaPorDepartamentos) {
     m.poner(std::move(r.filas));
     ASSERT_EQ(m.filasEmpleado(), 2);
     EXPECT_EQ(m.texto(0, 0), "Cocina") << "shown as the chooser writes it";
+}
+
+// The progress runs from 0 to 100 over the employees of each department
+// that has ranges in the period, starting again for the next one.
+TEST_F(EstadisticasTest, ProgresoPorDepartamento) {
+    std::vector<int> valores;
+    const auto r = CalculoEstadisticas::PorDepartamentos(glbConexion, Lun18, Dom24, false,
+                                                         {"Cocina", "Limpieza", "Sala"}, {}, nombre,
+                                                         [&](int p) { valores.push_back(p); });
+    ASSERT_EQ(r.estado, CalculoEstadisticas::Resultado::Lleno);
+    std::vector<std::vector<int>> tandas;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        if (i == 0 || valores[i] < valores[i - 1]) tandas.emplace_back();
+        tandas.back().push_back(valores[i]);
+    }
+    ASSERT_EQ(tandas.size(), 3u) << "\"? (no asignado)\", Cocina and Sala; Limpieza has no ranges";
+    for (const auto& t : tandas) {
+        EXPECT_EQ(t.front(), 0);
+        EXPECT_EQ(t.back(), 100);
+    }
 }
 
 // The counting follows the settings as they are at each computation: the
@@ -594,6 +615,30 @@ TEST_F(ResumenTest, ControlDeResumen) {
     EXPECT_EQ(c.filasHoras().at(1), QStringList({"Horas trabajadas:", "32:00"}));
 }
 
+// Held back, the control gives no output; a click on its tab strip selects
+// the tab and then tells the host, a click on a panel tells it too.
+TEST_F(ResumenTest, RetenidoSinSalidaYClics) {
+    ctlResumenEmple c;
+    c.resize(600, 500);
+    c.setInicio(Lun18);
+    c.setFin(Dom24);
+    c.setIdEmple(ana);
+    ASSERT_NE(c.ATexto(), "SIN DATOS");
+    c.setInValidado(true);
+    EXPECT_EQ(c.ATexto(), "SIN DATOS");
+    EXPECT_EQ(c.AExcel(), nullptr);
+    c.setInValidado(false);
+    EXPECT_NE(c.ATexto(), "SIN DATOS");
+    EXPECT_NE(c.AExcel(), nullptr);
+
+    c.show();
+    std::vector<int> clics; // the tab current at each Click
+    QObject::connect(&c, &ctlResumenEmple::Click, [&] { clics.push_back(c.curPestanya()); });
+    QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(c.anchoPestanya() + c.anchoPestanya() / 2, 5));
+    QTest::mouseClick(c.findChild<QWidget*>("pictHoras"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clics, std::vector<int>({1, 1}));
+}
+
 // A row of the statistics opens the employee's summary over the same period
 // when the option says so; the blank and totals rows open nothing.
 TEST_F(ResumenTest, FilaAbreElResumenDelEmpleado) {
@@ -660,6 +705,15 @@ TEST_F(ResumenTest, VentanaDelResumen) {
     for (const char* s : {"Empresa Resumen", "pág 1", "Resumen Individual", "Empleado: Bea",
                           "Dpto = Sala", "Periodo: 18-mar-24 al 24-mar-24", "TURNOS", "Hs Extra"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in " << t.join('|').toStdString();
+    // The shifts block as the month view prints it: "label: value" texts, hours with " h".
+    for (const char* s : {"Días trabajados: ", "Horas Totales: ", "Festivas: ", "Nocturnas: ",
+                          "Festivas-nocturnas: "}) {
+        const QString etiqueta = QString::fromUtf8(s);
+        const bool horas = !etiqueta.startsWith(QStringLiteral("Días"));
+        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const QString& x) {
+            return x.startsWith(etiqueta) && x.endsWith(QStringLiteral(" h")) == horas;
+        })) << s << " in " << t.join('|').toStdString();
+    }
     w->close();
 }
 

@@ -1,5 +1,7 @@
 #include "grids/annual/DetallesAnual.h"
 
+#include "grids/monthly/NavegacionPeriodo.h"
+
 namespace Anual {
 
 Horario::Detalles detalles(const Datos& d, int mes, int dia) {
@@ -16,7 +18,9 @@ Horario::Detalles detalles(const Datos& d, int mes, int dia) {
     m.celdas[0].notas = c.notas;
     m.dias[0].dia = c.dia;
     m.catalogo = d.catalogo;
-    return Horario::detallesCelda(m, 0, 0);
+    Horario::Detalles r = Horario::detallesCelda(m, 0, 0);
+    r.dia = Horario::textoDiaCompleto(c.dia);
+    return r;
 }
 
 Horario::Datos comoMensual(const Datos& d) {

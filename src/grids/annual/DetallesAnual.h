@@ -4,7 +4,8 @@
 #include "grids/monthly/DetallesCelda.h"
 
 // What the panel under the annual grid shows for a cell: the same details
-// as the monthly grid's strip, from the year's fill.
+// as the monthly grid's strip, from the year's fill, the date with the
+// month's full name ("sábado, 03-octubre-2026").
 namespace Anual {
 Horario::Detalles detalles(const Datos& d, int mes, int dia);
 // The year's cells as a one-employee monthly fill (for the shared legend

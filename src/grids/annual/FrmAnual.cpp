@@ -1,5 +1,7 @@
 #include "grids/annual/FrmAnual.h"
 
+#include "mainwindow/DespachoExportacion.h"
+
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "companyfiles/EnlacesPrincipal.h"
@@ -17,6 +19,7 @@
 #include "grids/annual/MenusAnual.h"
 #include "grids/annual/ModeloAnual.h"
 #include "employees/FotoEmpleado.h"
+#include "grids/monthly/BotonDerecho.h"
 #include "grids/monthly/BotonPaleta.h"
 #include "grids/monthly/ColoresHorarios.h"
 #include "grids/monthly/DetallesCelda.h"
@@ -27,6 +30,7 @@
 #include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
+#include "core/VariosHorario.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -35,6 +39,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -228,8 +234,12 @@ void FrmAnual::DatosAEtiquetas() {
         label4_->setText(QString(det.etiqueta).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         coment_->setPlainText(det.comentario);
         kvhor_->setVisible(det.barra);
-        if (det.barra) kvhor_->AsignaTramos(det.tramos);
-        else kvhor_->Limpiar();
+        if (det.barra) {
+            kvhor_->AsignaTramos(det.tramos);
+            Varios::TextosKVHor(kvhor_);
+        } else {
+            kvhor_->Limpiar();
+        }
         estadoComandos();
     });
 }
@@ -312,16 +322,26 @@ void FrmAnual::EliminarComentsAnual() {
 }
 
 void FrmAnual::TurnoSinClick() {
-    const Anual::Bloque b = bloque();
-    if (!b.unaCelda()) {
-        MsgBox(QStringLiteral("Se ha seleccionado más de un turno. Sólo es posible modificar o introducir un turno."),
-               Msg::Information);
-        return;
-    }
-    const QModelIndex i = modelo_->index(b.mes1 - 1, b.dia1 - 1);
-    if (!modelo_->datos().celda(b.mes1, b.dia1).existe) return;
-    grid_->setCurrentIndex(i);
-    grid_->edit(i);
+    manejarAnual("TurnoSinClick", [&] {
+        const Anual::Bloque b = bloque();
+        if (!b.valido()) return;
+        if (!b.unaCelda()) {
+            MsgBox(QStringLiteral("Hay seleccionado más de un turno. Sólo es posible modificar o introducir un turno"),
+                   Msg::Information);
+            return;
+        }
+        abrirEntrada(b.mes1, b.dia1);
+    });
+}
+
+void FrmAnual::abrirEntrada(int mes, int dia) {
+    const Anual::Celda& c = modelo_->datos().celda(mes, dia);
+    if (!c.existe || empleado_ <= 0) return;
+    // What the window saves comes back to this grid through the refresh of the open views.
+    if (modo_ == 0)
+        AbridoresCelda::AbrirHorario(empleado_, c.dia);
+    else
+        AbridoresCelda::AbrirIncidencia(modo_, empleado_, c.dia);
 }
 
 void FrmAnual::confirmarCelda(int mes, int dia, const QString& texto) {
@@ -467,27 +487,131 @@ bool FrmAnual::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
-    if (o == grid_->viewport() &&
-        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::LeftButton) pulsandoIzquierdo_ = e->type() == QEvent::MouseButtonPress;
-        if (m->button() == Qt::RightButton) {
-            const QModelIndex i = grid_->indexAt(m->position().toPoint());
-            if (e->type() == QEvent::MouseButtonPress) {
-                pulsada_ = i;
-                if (i.isValid()) recogerDia(i.row() + 1, i.column() + 1, m->modifiers() == Qt::ControlModifier);
-            } else if (i.isValid() && recogida_ && i != pulsada_) {
-                soltarEnDia(i.row() + 1, i.column() + 1);
-            } else {
-                // Released where it was pressed: the pop-up menu, the grid taking the focus first.
-                recogida_.reset();
+    if (o == grid_->viewport()) return ratonGrid(e) || QWidget::eventFilter(o, e);
+    // Keys of the grid itself (the cell editor's Enter also reaches it, after the editor).
+    if (o == grid_ && e->type() == QEvent::KeyPress && !editando()) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        if (m == Qt::ShiftModifier && extenderBloque(k->key())) return true;
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && m == Qt::NoModifier) {
+            TurnoSinClick();
+            return true;
+        }
+    }
+    // The headers: the pop-up menu at the right button's release; a double
+    // click on a month's name opens that month of the employee's statistics.
+    if (o == grid_->verticalHeader()->viewport() || o == grid_->horizontalHeader()->viewport()) {
+        const bool pulsado = e->type() == QEvent::MouseButtonPress;
+        if ((pulsado || e->type() == QEvent::MouseButtonRelease) &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (!pulsado && m->modifiers() == Qt::NoModifier) {
                 grid_->setFocus();
-                if (m->modifiers() == Qt::NoModifier) MenusAnual::emergente(m->globalPosition().toPoint());
+                MenusAnual::emergente(m->globalPosition().toPoint());
             }
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick && o == grid_->verticalHeader()->viewport()) {
+            const int mes = grid_->verticalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint()) + 1;
+            if (mes >= 1 && mes <= Anual::kMeses)
+                manejarAnual("FlxGrdHor_DblClick",
+                             [&] { Ventanas::IrStatAnualIndividual(empleado_, anyo_, mes, QString()); });
             return true;
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+bool FrmAnual::ratonGrid(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) pulsandoIzquierdo_ = true;
+        const QModelIndex i = grid_->indexAt(m->position().toPoint());
+        const bool dia = i.isValid() && modelo_->datos().celda(i.row() + 1, i.column() + 1).existe;
+        const bool derecho = m->button() == Qt::RightButton;
+        derecho_->pulsado(derecho && dia);
+        if (!derecho) return false;
+        pulsada_ = i;
+        recogida_.reset();
+        if (!i.isValid()) return true;
+        // One cell selected: the press makes its cell the current one. A
+        // selected block stays, for the pop-up menu to act on.
+        if (bloque().unaCelda()) grid_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        if (dia) recogerDia(i.row() + 1, i.column() + 1, m->modifiers() == Qt::ControlModifier);
+        return true;
+    }
+    case QEvent::MouseMove:
+        return derecho_->movido(static_cast<QMouseEvent*>(e));
+    case QEvent::MouseButtonRelease: {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) pulsandoIzquierdo_ = false;
+        if (m->button() != Qt::RightButton) return false;
+        if (derecho_->soltado(m)) {
+            recogida_.reset();
+            grid_->setFocus();
+            MenusAnual::emergente(m->globalPosition().toPoint());
+        }
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const QModelIndex i = grid_->indexAt(m->position().toPoint());
+        if (m->button() != Qt::LeftButton || !i.isValid()) return false;
+        manejarAnual("FlxGrdHor_DblClick", [&] { abrirEntrada(i.row() + 1, i.column() + 1); });
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (d->source() == grid_ && d->mimeData()->hasFormat(QLatin1String(kTipoMime))) d->acceptProposedAction();
+        else d->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(e);
+        // Only a day of this very grid is written; other drags carry no pick-up.
+        if (d->source() != grid_ || !d->mimeData()->hasFormat(QLatin1String(kTipoMime))) return true;
+        d->acceptProposedAction();
+        const QModelIndex i = grid_->indexAt(d->position().toPoint());
+        if (i.isValid()) {
+            soltarEnDia(i.row() + 1, i.column() + 1);
+        } else {
+            recogida_.reset();
+            RellenarGrid();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FrmAnual::extenderBloque(int tecla) {
+    int dMes = 0, dDia = 0;
+    switch (tecla) {
+    case Qt::Key_Left: dDia = -1; break;
+    case Qt::Key_Right: dDia = 1; break;
+    case Qt::Key_Up: dMes = -1; break;
+    case Qt::Key_Down: dMes = 1; break;
+    default: return false;
+    }
+    const Anual::Bloque b = bloque();
+    if (!b.valido()) return true;
+    // A block this did not grow grows from its top left corner.
+    const auto esBloque = [&] {
+        return std::min(ancla_.y(), extremo_.y()) == b.mes1 && std::max(ancla_.y(), extremo_.y()) == b.mes2 &&
+               std::min(ancla_.x(), extremo_.x()) == b.dia1 && std::max(ancla_.x(), extremo_.x()) == b.dia2;
+    };
+    if (!esBloque()) {
+        ancla_ = {b.dia1, b.mes1};
+        extremo_ = {b.dia2, b.mes2};
+    }
+    extremo_ = {std::clamp(extremo_.x() + dDia, 1, Anual::kDias), std::clamp(extremo_.y() + dMes, 1, Anual::kMeses)};
+    seleccionar({std::min(ancla_.y(), extremo_.y()), std::max(ancla_.y(), extremo_.y()),
+                 std::min(ancla_.x(), extremo_.x()), std::max(ancla_.x(), extremo_.x())});
+    grid_->scrollTo(modelo_->index(extremo_.y() - 1, extremo_.x() - 1));
+    return true;
 }
 
 bool FrmAnual::exportarTexto() {
@@ -498,6 +622,13 @@ bool FrmAnual::exportarTexto() {
 bool FrmAnual::exportarHoja() {
     manejarAnual("ExpExcelAnual", [&] { Anual::ExpExcelAnual(modelo_->datos()); });
     return true;
+}
+
+std::optional<DatosCalendario> FrmAnual::datosCalendario() const {
+    DatosCalendario d;
+    d.empleados << empleado_;
+    std::tie(d.desde, d.hasta) = DespachoExportacion::periodoAnyo(anyo_);
+    return d;
 }
 
 bool FrmAnual::editando() const {
@@ -530,6 +661,14 @@ bool FrmAnual::comando(const QString& nombre) {
     if (nombre.compare(QStringLiteral("ExpExcelAnual"), Qt::CaseInsensitive) == 0) return exportarHoja();
     if (nombre.compare(QStringLiteral("Imprimir"), Qt::CaseInsensitive) == 0) {
         MenusAnual::disparar("mnuImprimir");
+        return true;
+    }
+    if (nombre.compare(QStringLiteral("RellenarComboInci"), Qt::CaseInsensitive) == 0) {
+        // After the incidence types changed: the new list, and shifts again.
+        RellenarComboInci();
+        if (modo_ != 0) setLngModo(0);
+        const QSignalBlocker b(cmbIncidencias_);
+        cmbIncidencias_->setCurrentIndex(0);
         return true;
     }
     if (nombre.compare(QStringLiteral("RellenarGrid"), Qt::CaseInsensitive) == 0) {

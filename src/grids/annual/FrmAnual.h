@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class BotonDerecho;
 class BotonPaleta;
 class KVHor;
 class PanelComentario;
@@ -45,6 +46,8 @@ public:
     bool comando(const QString& nombre) override;
     bool exportarTexto() override;
     bool exportarHoja() override;
+    // The calendar export: the employee shown over the whole year.
+    std::optional<DatosCalendario> datosCalendario() const override;
     PresetImpresion comoImprime() const override;
 
     // IImprimibleHorario (FrmAnualImpresion.cpp)
@@ -76,6 +79,9 @@ public:
     void EliminarSelAnual();
     void EliminarComentsAnual();
     void TurnoSinClick();
+    // Writes what was typed into a cell. The editor's commit hands it here
+    // once the editor has closed, so that a refusal's message is raised from
+    // the grid itself and gives the keyboard back to it.
     void confirmarCelda(int mes, int dia, const QString& texto);
     void Coment_DblClick();
     void imgDelComent_Click();
@@ -91,6 +97,8 @@ public:
     // alone held at the pick-up: the source is emptied once the target is written).
     void recogerDia(int mes, int dia, bool mover);
     void soltarEnDia(int mes, int dia);
+    // The drag data type of a day picked up in this grid.
+    static constexpr const char* kTipoMime = "application/x-kavrelo-dia-anual";
 
     ModeloAnual* modelo() const { return modelo_; }
     QTableView* FlxGrdHor() const { return grid_; }
@@ -121,6 +129,12 @@ private:
     void ModoCambiado();
     void avisarBloque(const Anual::Bloque& b, int modo);
     void seleccionCambiada();
+    // The entry window of a day: shifts or the values of the mode's incidence.
+    void abrirEntrada(int mes, int dia);
+    // Shift with an arrow key grows or shrinks the block from its fixed corner.
+    bool extenderBloque(int tecla);
+    // The grid's mouse: the right button, drops and double clicks.
+    bool ratonGrid(QEvent* e);
     bool editando() const;
     void activado(bool activa);
     void construirPie();
@@ -139,6 +153,10 @@ private:
     Anual::BufferAnual copia_;
     std::optional<Horario::Recogida> recogida_;
     QPersistentModelIndex pulsada_; // the cell under the last right-button press
+    std::unique_ptr<BotonDerecho> derecho_;
+    // The block grown with Shift and the arrows: its fixed corner and the
+    // corner that moves (months and days from 1).
+    QPoint ancla_, extremo_;
 
     ModeloAnual* modelo_ = nullptr;
     QTableView* grid_ = nullptr;

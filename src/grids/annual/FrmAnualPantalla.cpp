@@ -8,10 +8,12 @@
 #include "grids/annual/FrmAnualComun.h"
 #include "grids/annual/MenusAnual.h"
 #include "grids/annual/ModeloAnual.h"
+#include "grids/monthly/BotonDerecho.h"
 #include "grids/monthly/BotonPaleta.h"
 #include "grids/monthly/CabecerasHorarios.h"
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/PanelComentario.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "outside/KVHor.h"
 #include "platform/SinBusqueda.h"
 
@@ -101,7 +103,11 @@ void FrmAnual::construir() {
     eleccion->addStretch();
 
     modelo_ = new ModeloAnual(this);
-    modelo_->ponerConfirmar([this](int m, int d, const QString& t) { confirmarCelda(m, d, t); });
+    // The write waits for the editor to close: the grid has the keyboard
+    // again when a refusal's message comes up.
+    modelo_->ponerConfirmar([this](int m, int d, const QString& t) {
+        QMetaObject::invokeMethod(this, [this, m, d, t] { confirmarCelda(m, d, t); }, Qt::QueuedConnection);
+    });
     grid_ = new SinBusqueda<QTableView>(this);
     grid_->setObjectName(QStringLiteral("FlxGrdHor"));
     // The month name and the day number of the current cell are darkened.
@@ -109,14 +115,23 @@ void FrmAnual::construir() {
     grid_->setVerticalHeader(new CabeceraActual(Qt::Vertical, grid_));
     grid_->setModel(modelo_);
     grid_->setItemDelegate(new DelegadoAnual(grid_));
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
-                           QAbstractItemView::EditKeyPressed);
+    // A double click opens the day's entry window; typing opens the cell editor.
+    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setMinimumSectionSize(24);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(18);
+    // The right button is the grid's own: picking a day up, dragging it, the
+    // pop-up menu at the release.
+    grid_->setContextMenuPolicy(Qt::PreventContextMenu);
+    grid_->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    grid_->viewport()->setAcceptDrops(true);
+    derecho_ = std::make_unique<BotonDerecho>(grid_, QString::fromLatin1(kTipoMime));
+    grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
+    grid_->verticalHeader()->viewport()->installEventFilter(this);
+    grid_->horizontalHeader()->viewport()->installEventFilter(this);
     construirPie();
 
     connect(cmbIncidencias_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -184,8 +199,12 @@ void FrmAnual::construirPie() {
     coment_ = panel_->coment();
     connect(panel_, &PanelComentario::editar, this, [this] { Coment_DblClick(); });
     connect(panel_, &PanelComentario::borrar, this, [this] { imgDelComent_Click(); });
-    // The pop-up menu from the window, its labels, the year box and the comment.
-    for (QWidget* w : std::initializer_list<QWidget*>{this, lblDia_, label4_, lblNombre_, txtAnyo_, coment_}) {
+    // Holidays dragged out of the holidays window go back to it from the
+    // window, the grid, the comment and the name.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, grid_, coment_, lblNombre_})
+        ArrastreFestivos::RecibirEn(w);
+    // The pop-up menu from the labels, the year box and the comment.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDia_, label4_, lblNombre_, txtAnyo_, coment_}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) {
             if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) return;

@@ -23,6 +23,7 @@
 #include "grids/monthly/RejillaHorarios.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/VentanasRefresco.h"
+#include "core/VariosHorario.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
 #include "platform/Statement.h"
@@ -338,9 +339,7 @@ void Horarios::DatosAEtiquetas() {
         kvhor_->setVisible(det.barra);
         if (det.barra) {
             kvhor_->AsignaTramos(det.tramos);
-            for (int i = 0; i < kvhor_->NumTramos(); ++i)
-                kvhor_->ToolTipTramo(i, Horario::horaCorta(kvhor_->IniTramo(i), false) + QStringLiteral(" a ") +
-                                            Horario::horaCorta(kvhor_->FinTramo(i), true));
+            Varios::TextosKVHor(kvhor_);
         } else {
             kvhor_->Limpiar();
         }

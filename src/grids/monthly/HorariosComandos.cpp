@@ -8,6 +8,7 @@
 #include "grids/monthly/ModeloHorarios.h"
 #include "grids/monthly/OperacionesHorarios.h"
 #include "grids/monthly/RejillaHorarios.h"
+#include "mainwindow/ControlActivo.h"
 #include "mainwindow/Principal.h"
 #include "platform/Mensajes.h"
 
@@ -110,7 +111,11 @@ bool Horarios::ejecutarComando(const QString& nombreEntrada) {
         OrdenarPor(campo);
         return true;
     }
-    const bool enRejilla = rejilla_->hasFocus();
+    // Delete, Cut and Paste of the Edición menu act only from the grid (Paste
+    // also from the period arrows); the pop-up and the buttons wherever the focus is.
+    const bool enRejilla = ControlActivoEs(this, {rejilla_});
+    const QWidget* activo = ControlActivo(this);
+    const bool enFlechas = activo && activo->objectName().startsWith(QLatin1String("cmdFlecha"));
     bool hecho = true;
     [&] {
         if (nombre == QLatin1String("mnuEditarTurno") || nombre == QLatin1String("mnuEditarTurnoDcho"))
@@ -141,7 +146,7 @@ bool Horarios::ejecutarComando(const QString& nombreEntrada) {
         else if (nombre == QLatin1String("mnuCortar")) {
             if (enRejilla) OperacionesHorarios::ejecutar(QStringLiteral("CortarSel"), *this);
         } else if (nombre == QLatin1String("mnuPegar")) {
-            if (enRejilla) OperacionesHorarios::ejecutar(QStringLiteral("PegarSel"), *this);
+            if (enRejilla || enFlechas) OperacionesHorarios::ejecutar(QStringLiteral("PegarSel"), *this);
         } else if (nombre == QLatin1String("mnuPegarHorariosDcho"))
             OperacionesHorarios::ejecutar(QStringLiteral("PegarSel"), *this);
         else if (nombre == QLatin1String("mnuEliminarTurno") || nombre == QLatin1String("mnuEliminarHorariosDcho")) {

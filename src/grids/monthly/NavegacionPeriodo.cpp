@@ -45,16 +45,26 @@ QString mesCorto(int dia) {
     return espanol().monthName(DiaNumero::aFecha(dia).month(), QLocale::LongFormat).left(3);
 }
 
-QString textoDiaLargo(int dia) {
+namespace {
+QString textoDia(int dia, const QString& mes) {
     const QDate f = DiaNumero::aFecha(dia);
     return QStringLiteral("%1, %2-%3-%4")
         .arg(espanol().dayName(f.dayOfWeek(), QLocale::LongFormat))
         .arg(f.day(), 2, 10, QLatin1Char('0'))
-        .arg(mesCorto(dia))
+        .arg(mes)
         .arg(f.year());
 }
+} // namespace
 
-std::optional<int> pedirFecha() {
+QString textoDiaLargo(int dia) {
+    return textoDia(dia, mesCorto(dia));
+}
+
+QString textoDiaCompleto(int dia) {
+    return textoDia(dia, espanol().monthName(DiaNumero::aFecha(dia).month(), QLocale::LongFormat));
+}
+
+std::optional<int> pedirFecha(bool lineaEnBlanco) {
     for (;;) {
         const auto respuesta = InputBox(QStringLiteral("Introduzca la fecha deseada:"),
                                         QCoreApplication::applicationName());
@@ -62,7 +72,8 @@ std::optional<int> pedirFecha() {
         const QString limpio = Fechas::FormateaFecha(*respuesta);
         if (limpio.trimmed().isEmpty()) return std::nullopt;
         if (const auto f = Fechas::LeerFecha(limpio)) return int(*f);
-        if (MsgBox(QStringLiteral("Fecha no válida\rIntroduzca una fecha válida"),
+        const QString salto = lineaEnBlanco ? QStringLiteral("\r\r") : QStringLiteral("\r");
+        if (MsgBox(QStringLiteral("Fecha no válida") + salto + QStringLiteral("Introduzca una fecha válida"),
                    Msg::Information | Msg::RetryCancel | Msg::HelpButton, {}, 1043) != Msg::Retry)
             return std::nullopt;
     }

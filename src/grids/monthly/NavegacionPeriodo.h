@@ -19,9 +19,12 @@ std::optional<int> paso(int primerDia, Unidad unidad, bool adelante);
 QString mesCorto(int dia);
 // The date of a cell as the details show it: "lunes, 05-ene-2026".
 QString textoDiaLargo(int dia);
+// The same with the month's full name: "lunes, 05-enero-2026".
+QString textoDiaCompleto(int dia);
 
 // Asks for a date ("Introduzca la fecha deseada:") until one can be read or
-// the user gives up; nullopt when cancelled or left empty.
-std::optional<int> pedirFecha();
+// the user gives up; nullopt when cancelled or left empty. The weekly grid's
+// refusal has a blank line between its two lines.
+std::optional<int> pedirFecha(bool lineaEnBlanco = false);
 
 } // namespace Horario

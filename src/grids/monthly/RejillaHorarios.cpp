@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDrag>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -17,7 +16,8 @@
 
 RejillaHorarios::RejillaHorarios(QWidget* parent)
     : SinBusqueda<QTableView>(parent), modelo_(new ModeloHorarios(this)), dias_(new CabeceraDias(this)),
-      nombres_(new CabeceraNombres(this)), editor_(new QLineEdit(viewport())) {
+      nombres_(new CabeceraNombres(this)), editor_(new QLineEdit(viewport())),
+      derecho_(this, QString::fromLatin1(kTipoMime)) {
     setObjectName(QStringLiteral("FlxGrdHor"));
     setHorizontalHeader(dias_);
     setVerticalHeader(nombres_);
@@ -275,13 +275,10 @@ void RejillaHorarios::pintarEsquina(QWidget* esquina) {
 
 void RejillaHorarios::mousePressEvent(QMouseEvent* e) {
     const QModelIndex i = indexAt(e->position().toPoint());
-    derechoPulsado_ = false;
-    arrastrado_ = false;
+    derecho_.pulsado(e->button() == Qt::RightButton && i.isValid());
     if (e->button() == Qt::RightButton) {
         if (!i.isValid()) return;
         if (bloque().unaCelda() || !currentIndex().isValid()) situar(i.row(), i.column());
-        derechoPulsado_ = true;
-        tickArrastre_.start();
         emit recogida(i.row(), i.column(), e->modifiers() == Qt::ControlModifier);
         return;
     }
@@ -289,27 +286,13 @@ void RejillaHorarios::mousePressEvent(QMouseEvent* e) {
 }
 
 void RejillaHorarios::mouseMoveEvent(QMouseEvent* e) {
-    if (derechoPulsado_ && (e->buttons() & Qt::RightButton)) {
-        if (tickArrastre_.elapsed() > 60 && !arrastrado_) {
-            arrastrado_ = true;
-            derechoPulsado_ = false;
-            auto* d = new QDrag(this);
-            auto* m = new QMimeData;
-            m->setData(QString::fromLatin1(kTipoMime), QByteArray("FlxGrdHor"));
-            d->setMimeData(m);
-            d->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-        }
-        return;
-    }
+    if (derecho_.movido(e)) return;
     QTableView::mouseMoveEvent(e);
 }
 
 void RejillaHorarios::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {
-        const bool menu = !arrastrado_ && e->modifiers() == Qt::NoModifier;
-        derechoPulsado_ = false;
-        arrastrado_ = false;
-        if (menu) {
+        if (derecho_.soltado(e)) {
             setFocus();
             emit menuContextual(e->globalPosition().toPoint());
         }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "grids/monthly/AnchosHorarios.h"
+#include "grids/monthly/BotonDerecho.h"
 #include "platform/SinBusqueda.h"
 
-#include <QElapsedTimer>
 #include <QTableView>
 #include <functional>
 
@@ -98,8 +98,5 @@ private:
     bool cerrando_ = false;
     Confirmador confirmador_;
     QString cabeceraOrden_;
-    // The right button went down on a day cell.
-    bool derechoPulsado_ = false;
-    bool arrastrado_ = false;
-    QElapsedTimer tickArrastre_;
+    BotonDerecho derecho_;
 };

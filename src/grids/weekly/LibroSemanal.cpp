@@ -80,7 +80,7 @@ std::unique_ptr<LibroExcel> libroSemanal(const Datos& datos) {
                 hoja.setTexto(fila, ch, t);
             if (f.tipo == TipoFila::Total && c != kColTotal) {
                 FormatoCelda& fc = hoja.formato(fila, ch);
-                fc.relleno = ColorGris;
+                fc.relleno = ColorGrisOscuro;
                 fc.colorFuente = ColorBlanco;
                 fc.negrita = true;
             }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <utility>
 
 namespace {
 
@@ -86,6 +87,16 @@ MenusSemanal::MenusSemanal(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::move(
     });
     comunes_->habilitar(QStringLiteral("mnuHorarios"), true);
     comunes_->habilitar(QStringLiteral("mnuSemanal"), false);
+    // Where this grid's copy of the program's menus reads otherwise.
+    for (const auto& [nombre, titulo] : {std::pair{"mnuCopiasSeg", "&Copias de Seguridad ..."},
+                                         std::pair{"mnuEstadisticasM", "E&stadisticas"},
+                                         std::pair{"mnuHerrColorTipos", "Definir colores Tipos de Turno"},
+                                         std::pair{"mnuTutoriales", "Videos-&Tutoriales en la Web"}})
+        comunes_->texto(QLatin1String(nombre), QString::fromUtf8(titulo));
+    // "&Exportar a texto" offers all the shifts only.
+    if (QAction* exportar = comunes_->accion(QStringLiteral("mnuExportar")))
+        if (QAction* formulario = comunes_->accion(QStringLiteral("mnuExportarFormTxt")))
+            exportar->menu()->removeAction(formulario);
 
     auto* m = new QMenu(QStringLiteral("&Edición"), d);
     m->setObjectName(QStringLiteral("mnuEdicionSem"));
@@ -96,7 +107,7 @@ MenusSemanal::MenusSemanal(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::move(
     item(m, "-", "-");
     item(m, "mnuEditarTurno", "&Editar turno");
     item(m, "mnuEliminarTurno", "Eliminar turno", "Del");
-    item(m, "mnuBorraTodo", "Eliminar todos los turnos", "Shift+Del");
+    item(m, "mnuBorraTodo", "Eliminar todos los tunos", "Shift+Del");
     item(m, "-", "-");
     item(m, "mnuComent", "Introducir o editar comentario ...", "Ctrl+K");
     item(m, "mnuEliminarComent", "Elimi&nar comentario")->setEnabled(false);
@@ -105,10 +116,12 @@ MenusSemanal::MenusSemanal(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::move(
     item(m, "-", "-");
     for (const ItemColor& c : kColores) item(m, c.barra, c.titulo)->setCheckable(true);
     item(m, "-", "-");
-    auto* ord = m->addMenu(QStringLiteral("&Ordenar"));
-    for (const ItemOrdenSem& o : kOrdenSem) item(ord, o.barra, o.titulo);
     item(m, "mnuTodos", "&Mostrar todos")->setCheckable(true);
     marcar(QStringLiteral("mnuTodos"), true);
+    item(m, "-", "-");
+    auto* ord = m->addMenu(QStringLiteral("Ordenar"));
+    ord->menuAction()->setObjectName(QStringLiteral("mnuOrdenar"));
+    for (const ItemOrdenSem& o : kOrdenSem) item(ord, o.barra, o.titulo);
 
     for (QMenu* c : comunes_->barra())
         barra_ << (c->objectName() == QLatin1String("mnuEdicion") ? m : c);
@@ -131,6 +144,7 @@ MenusSemanal::MenusSemanal(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::move(
         item(m, c.emerg, QByteArray(c.titulo).replace("&", "").constData())->setCheckable(true);
     item(m, "-", "-");
     ord = m->addMenu(QStringLiteral("Ordenar"));
+    ord->menuAction()->setObjectName(QStringLiteral("mnuOrdenarDchoSem"));
     for (const ItemOrdenSem& o : kOrdenSem) item(ord, o.emerg, o.tituloEmerg);
     emergente_ = m;
 }

@@ -134,9 +134,16 @@ QVariant ModeloSemanal::headerData(int section, Qt::Orientation o, int role) con
     const Semanal::Fila& fila = datos_.filas[std::size_t(section)];
     switch (role) {
     case Qt::DisplayRole:
-        // The name once per block (the merged cell), and the sort value on the total row.
-        if (fila.primera || fila.tipo == Semanal::TipoFila::Total) return datos_.celda(section, 0).texto;
-        return QString();
+        // The name on every range row and the sort value on the total row: the
+        // header shows equal texts of a block as one cell (CabeceraNombresSemana).
+        return datos_.celda(section, 0).texto;
+    case Qt::FontRole:
+        if (datos_.celda(section, 0).negrita) {
+            QFont fuente;
+            fuente.setBold(true);
+            return fuente;
+        }
+        return {};
     case IdEmpleadoRole:
         return fila.idEmpleado;
     case SeparadorRole:

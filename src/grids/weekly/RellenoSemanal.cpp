@@ -21,8 +21,10 @@ template <typename F> void pasoSemanal(Datos& d, const char* nombre, F&& f) {
     try {
         f();
     } catch (...) {
-        d.fallos << QString::fromLatin1(nombre);
         manejarYSeguir();
+        // What went wrong, as the error log has it.
+        const QString causa = glbErrores.ErrorDescription();
+        d.fallos << (causa.isEmpty() ? QString::fromLatin1(nombre) : causa);
     }
 }
 

@@ -73,7 +73,7 @@ public:
     int filaAzul = -1; // separator after the last employee with shifts
     std::shared_ptr<const TurnosPeriodo> turnos;
     std::shared_ptr<const ExtrasPeriodo> extras;
-    QStringList fallos;
+    QStringList fallos; // the description of each step that failed
     // Comments deleted since the fill (the panel and the marks no longer show them).
     std::unordered_set<quint64> comentariosBorrados;
 

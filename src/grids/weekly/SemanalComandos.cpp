@@ -12,6 +12,7 @@
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
 #include "mainwindow/AbridoresCelda.h"
+#include "mainwindow/ControlActivo.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "platform/Mensajes.h"
@@ -48,7 +49,8 @@ bool SemanalExcel::ejecutarComando(const QString& nombreEntrada) {
         {"Toolbar1:Turno", "mnuEditarTurno"},    {"Toolbar1:Eliminar", "mnuEliminarTurno"},
         {"Toolbar1:Coment", "mnuComent"},        {"Toolbar1:IrFecha", "mnuIrFechaEdicion"},
         {"Toolbar1:Colorear", "Colorear"}};
-    if (botones.contains(nombre)) {
+    const bool deBoton = botones.contains(nombre);
+    if (deBoton) {
         // Any tool button ends a pending swap before its own action.
         cancelarIntercambio();
         nombre = botones.value(nombre);
@@ -81,7 +83,10 @@ bool SemanalExcel::ejecutarComando(const QString& nombreEntrada) {
         copiar();
     else if (es({"mnuCortarTurnoSem", "mnuCortarDchoSem"}))
         cortar();
-    else if (es({"mnuPegarTurnoSem", "mnuPegarDchoSem"}))
+    else if (es({"mnuPegarTurnoSem"})) {
+        // Ctrl+V pastes only from the grid; the button and the pop-up item wherever the focus is.
+        if (deBoton || ControlActivoEs(this, {rejilla_})) pegar();
+    } else if (es({"mnuPegarDchoSem"}))
         pegar();
     else if (es({"mnuIntercambiarTurnosSem", "mnuIntercambiarDchoSem"}))
         iniciarIntercambio();
@@ -230,6 +235,8 @@ void SemanalExcel::EditarTurno() {
 
 void SemanalExcel::EliminarTurno() {
     manejar("mnuEliminarTurno_Click", [&] {
+        // Only from the grid: Supr in the department list or the comment box deletes nothing.
+        if (!ControlActivoEs(this, {rejilla_})) return;
         const int c = colActual();
         const int emp = empleadoActual();
         if (c <= 0 || c >= Semanal::kColTotal || emp <= 0) return;

@@ -16,6 +16,7 @@
 #include "grids/monthly/NavegacionPeriodo.h"
 #include "grids/monthly/OrdenFiltro.h"
 #include "grids/monthly/TamanoHorarios.h"
+#include "grids/weekly/CabeceraNombresSemana.h"
 #include "grids/weekly/CabeceraSemana.h"
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/ModeloSemanal.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
+#include "core/VariosHorario.h"
 #include "outside/KVHor.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -32,6 +34,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,12 +88,20 @@ SemanalExcel::SemanalExcel(QWidget* parent) : QWidget(parent) {
     unidades_[0]->setChecked(true);
     rellenando_ = false;
     MenusColores();
-    // "&Revisa Ya!" as the main window has it.
+    // "&Revisa Ya!", "Im&primir..." and its button as the main window has them.
     if (auto* v = VentanaPrincipal())
-        if (auto* p = qobject_cast<Principal*>(v->ventana()))
+        if (auto* p = qobject_cast<Principal*>(v->ventana())) {
             if (QAction* a = p->accion(QStringLiteral("mnuRevisaYa")))
                 menus_->habilitar(QStringLiteral("mnuRevisaYa"), a->isEnabled());
+            if (QAction* a = p->accion(QStringLiteral("mnuImprimir"))) {
+                menus_->habilitar(QStringLiteral("mnuImprimirHor"), a->isEnabled());
+                if (auto* boton = barra_->findChild<QAction*>(QStringLiteral("Imprimir")))
+                    boton->setEnabled(a->isEnabled());
+            }
+        }
     Rellenar();
+    // The grid is the window's active control when it opens.
+    rejilla_->setFocus();
 }
 
 SemanalExcel::~SemanalExcel() = default;
@@ -111,6 +122,7 @@ void SemanalExcel::construir() {
     rejilla_->setObjectName(QStringLiteral("FG"));
     modelo_ = new ModeloSemanal(rejilla_);
     rejilla_->setHorizontalHeader(new CabeceraSemana(rejilla_));
+    rejilla_->setVerticalHeader(new CabeceraNombresSemana(rejilla_));
     rejilla_->setModel(modelo_);
     auto* delegado = new DelegadoHorarios(rejilla_);
     delegado->ponerFoco(2); // heavy, blinking with the window's timer
@@ -156,26 +168,26 @@ void SemanalExcel::construirBarra() {
         return HorariosComun::botonBarra(barra_, clave, texto, tip,
                                          [this](const QString& k) { comando(QStringLiteral("Toolbar1:") + k); });
     };
-    boton("Imprimir", "Imprimir", "Imprimir este formulario");
+    boton("Imprimir", "Imprimir", "Imprimir el cuadrante semanal");
     boton("AutoGen", "Generar", "Generación de cuadrantes");
     barra_->addSeparator();
-    boton("Excel", "Excel", "Exportar a Excel");
+    boton("Excel", "Excel", "Exportar a una hoja de Excel");
     barra_->addSeparator();
-    boton("Copiar", "Copiar", "Copiar el turno");
-    accionPegar_ = boton("Pegar", "Pegar", "Pegar el turno copiado");
+    boton("Copiar", "Copiar", "Copiar el turno activo");
+    accionPegar_ = boton("Pegar", "Pegar", "Pegar el turno activo");
     accionPegar_->setEnabled(false);
-    boton("Cortar", "Cortar", "Cortar el turno");
-    boton("Intercambiar", "Intercambiar", "Intercambiar dos turnos");
+    boton("Cortar", "Cortar", "Copiar y eliminar el turno activo");
+    boton("Intercambiar", "Intercambiar", "Intercambiar turnos");
     barra_->addSeparator();
-    boton("Turno", "Turno", "Introducir o editar el turno");
-    boton("Eliminar", "Eliminar", "Eliminar el turno");
-    boton("Coment", "Comentario", "Introducir un comentario");
+    boton("Turno", "Turno", "Introducir o editar el turno seleccionado");
+    boton("Eliminar", "Eliminar", "Eliminar el turno seleccionado");
+    boton("Coment", "Comentario", "Insertar un comentario");
     boton("IrFecha", "Ir a fecha", "Ir a la fecha indicada");
     accionColorear_ = boton("Colorear", "Colores", "");
     botonPuestos_ = new QToolButton(barra_);
     botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
     botonPuestos_->setText(QStringLiteral("Puestos"));
-    botonPuestos_->setToolTip(QStringLiteral("Mantener pulsado para revisar los puestos diarios"));
+    botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
     connect(botonPuestos_, &QToolButton::pressed, this, [this] {
         cancelarIntercambio();
         RevisarPuestos(true);
@@ -215,6 +227,10 @@ void SemanalExcel::construirPie() {
     listDptos_->setObjectName(QStringLiteral("ListDptos"));
     listDptos_->setToolTip(QStringLiteral("Filtrar por Dpto."));
     listDptos_->setFixedSize(120, 80);
+    listDptos_->setContextMenuPolicy(Qt::CustomContextMenu);
+    listDptos_->viewport()->installEventFilter(this);
+    connect(listDptos_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { menuEmergente(listDptos_->viewport()->mapToGlobal(p)); });
     connect(listDptos_, &QListWidget::currentRowChanged, this, [this](int f) {
         if (!rellenando_) ListDptos_Click(f);
     });
@@ -222,27 +238,34 @@ void SemanalExcel::construirPie() {
     izq->addWidget(listDptos_);
     fila->addLayout(izq);
 
-    auto* datos = new QVBoxLayout;
-    label1_ = new QLabel(pie);
+    // The details take a fixed width, so the step box beside them stays put
+    // whatever the labels say.
+    auto* columnaDatos = new QWidget(pie);
+    auto* datos = new QVBoxLayout(columnaDatos);
+    datos->setContentsMargins(0, 0, 0, 0);
+    QFont negrita = columnaDatos->font();
+    negrita.setBold(true);
+    columnaDatos->setFixedWidth(
+        QFontMetrics(negrita).horizontalAdvance(QStringLiteral("miércoles, 30 de septiembre de 2026")) + 12);
+    label1_ = new QLabel(columnaDatos);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setStyleSheet(negritaAzul());
-    label2_ = new QLabel(pie);
+    label2_ = new QLabel(columnaDatos);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setStyleSheet(negritaAzul());
-    lblFecha_ = new QLabel(pie);
+    lblFecha_ = new QLabel(columnaDatos);
     lblFecha_->setObjectName(QStringLiteral("lblFecha"));
     lblFecha_->setStyleSheet(QStringLiteral("QLabel{color:#0000c0;}"));
     lblFecha_->installEventFilter(this);
-    kvhor_ = new KVHor(pie);
-    kvhor_->setObjectName(QStringLiteral("KVHor1"));
+    // Locked, with the rounding step set; a click on it edits the shift.
+    kvhor_ = HorariosComun::barraDetalles(columnaDatos);
     kvhor_->setFixedSize(180, 16);
-    kvhor_->setEnabled(false);
-    kvhor_->setVisible(false);
+    connect(kvhor_, &KVHor::Clic, this, [this] { EditarTurno(); });
     datos->addWidget(lblFecha_);
     datos->addWidget(label1_);
     datos->addWidget(label2_);
     datos->addWidget(kvhor_);
-    fila->addLayout(datos);
+    fila->addWidget(columnaDatos);
 
     frame1_ = new QWidget(pie);
     frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -291,6 +314,10 @@ void SemanalExcel::construirPie() {
     coment_->setStyleSheet(QStringLiteral("QPlainTextEdit{color:#ff0000;background:#e5ecf2;border:none;}"));
     coment_->setToolTip(QStringLiteral("Doble clic para editar el comentario"));
     coment_->viewport()->installEventFilter(this);
+    // The window's own pop-up menu, not the text box's edit menu.
+    coment_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(coment_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { menuEmergente(coment_->viewport()->mapToGlobal(p)); });
     coment_->installEventFilter(this);
     pl->addWidget(coment_);
     fila->addWidget(panel, 1);
@@ -314,7 +341,7 @@ void SemanalExcel::Rellenar(bool nombreCompleto, int sobrante) {
     p.mostrarTodos = check2_->isChecked();
     p.nombreCompleto = nombreCompleto;
     Semanal::Datos datos = Semanal::rellenar(glbConexion, p);
-    const bool fallido = !datos.fallos.isEmpty();
+    const QString fallo = datos.fallos.value(0);
     modelo_->ponerDatos(std::move(datos));
     ponerAnchos();
     if (sobrante > 0) {
@@ -334,10 +361,11 @@ void SemanalExcel::Rellenar(bool nombreCompleto, int sobrante) {
             situar(std::clamp(fila, 0, filas - 1), colGrid);
     }
     DatosAEtiquetas();
-    EnlacesPrincipal::textoEstado(
-        fallido ? QStringLiteral("No se han podido leer todos los datos del cuadrante semanal; lo "
-                                 "mostrado puede estar incompleto.")
-                : QString());
+    EnlacesPrincipal::textoEstado(QString());
+    if (!fallo.isEmpty())
+        MsgBox(QStringLiteral("Ocurrió una excepción al cargar el formulario Semanal.\r\n") + fallo +
+                   QStringLiteral("\r\nEs posible que los datos no se muestren correctamente."),
+               Msg::Exclamation, {}, 1033);
 }
 
 void SemanalExcel::ponerAnchos() {
@@ -493,7 +521,7 @@ void SemanalExcel::cmdFlecha_Click(int indice) {
 
 void SemanalExcel::irFechaLunes() {
     manejar("irFechaLunes", [&] {
-        if (const auto dia = Horario::pedirFecha()) ponerLunes(*dia);
+        if (const auto dia = Horario::pedirFecha(true)) ponerLunes(*dia);
     });
 }
 
@@ -585,6 +613,7 @@ void SemanalExcel::DatosAEtiquetas() {
                 tramos.emplace_back(tr.desde % 1440, fin);
             }
             kvhor_->AsignaTramos(tramos);
+            Varios::TextosKVHor(kvhor_);
             kvhor_->setVisible(true);
         }
         if (dia > 0) lblFecha_->setText(QLocale().toString(DiaNumero::aFecha(dia), QLocale::LongFormat));
@@ -671,8 +700,14 @@ void SemanalExcel::showEvent(QShowEvent* e) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     // Never smaller than 8400 x 3800 twips (a maximized window keeps its size).
     TamanoHorarios::vigilarMinimo(sub, {8400, 3800});
-    if (sub)
+    if (sub) {
+        // The frame losing the active state ends a pending swap.
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+            if ((antes & Qt::WindowActive) && !(ahora & Qt::WindowActive)) cancelarIntercambio();
+        });
         QTimer::singleShot(0, sub, [sub] {
+            // A window that opened maximized (over a maximized one) stays so.
+            if (sub->isMaximized() || sub->isMinimized()) return;
             QMdiArea* area = sub->mdiArea();
             QSize s(glbAnchoSemanal > 0 ? glbAnchoSemanal / 15 : 10320 / 15,
                     glbAltoSemanal > 0 ? glbAltoSemanal / 15 : 6675 / 15);
@@ -682,6 +717,22 @@ void SemanalExcel::showEvent(QShowEvent* e) {
                 sub->move((area->viewport()->width() - s.width()) / 2,
                           (area->viewport()->height() - s.height()) / 2);
         });
+    }
+}
+
+void SemanalExcel::mousePressEvent(QMouseEvent* e) {
+    // A click on the window's background (or a label on it) ends a pending swap.
+    cancelarIntercambio();
+    QWidget::mousePressEvent(e);
+}
+
+void SemanalExcel::contextMenuEvent(QContextMenuEvent* e) {
+    // The right button on the background, the step box or the labels shows
+    // the window's pop-up menu; the tool bar keeps to itself.
+    for (QWidget* w = childAt(e->pos()); w && w != this; w = w->parentWidget())
+        if (w == barra_) return;
+    if (e->modifiers() != Qt::NoModifier) return;
+    menuEmergente(e->globalPos());
 }
 
 void SemanalExcel::changeEvent(QEvent* e) {
@@ -734,6 +785,11 @@ bool SemanalExcel::eventFilter(QObject* o, QEvent* e) {
         invertirOrden();
         return true;
     }
+    if (o == listDptos_->viewport() &&
+        (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
+         tipo == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+        return true; // the right button shows the menu and picks no department
     if (o == lblFiltro_ && tipo == QEvent::MouseButtonPress) {
         listDptos_->setCurrentRow(0);
         return true;

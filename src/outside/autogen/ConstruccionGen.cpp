@@ -128,7 +128,7 @@ HorarioGen ConstruirHorario(const DatosGen& datos, const PatronGen& patron, cons
             const int pref = patron.en(datos, e, d);
             if (pref == PatronGen::Descanso) p += PesosGen::FueraDePatron;
             else if (pref >= 0) p -= PesosGen::FueraDePatron;
-            if (datos.recuperar != 0) {
+            if (metas.repartir) {
                 const double esperado = metas.cuota[std::size_t(e)] * (d + 1) / D;
                 p += metas.pesoDesviacion * (trabajo[std::size_t(e)] - esperado) * (datos.recuperar == 2 ? 1.0 : 1.0);
             }

@@ -20,19 +20,39 @@ MetasGen CalcularMetas(const DatosGen& datos) {
         }
     }
     m.cuota.assign(std::size_t(datos.numEmpleados), 0);
-    if (datos.recuperar != 0) {
+    // Por Series without making up: each day an employee can work counts
+    // the part of the day's posts he may take, so that the shifts a
+    // restriction keeps him from are not made up with others.
+    const bool porSeries = datos.recuperar == 0 && datos.tipoGen == 2;
+    m.repartir = datos.recuperar != 0 || porSeries;
+    if (m.repartir) {
         double total = 0;
         for (int d = 0; d < datos.numDias; ++d)
             for (int t = 0; t < datos.numTipos; ++t)
                 total += datos.cupoDe(d, t) * (datos.recuperar == 2 ? datos.minutos[std::size_t(t)] : 1);
+        std::vector<double> dias(datos.diasDisponibles.begin(), datos.diasDisponibles.end());
+        if (porSeries)
+            for (int e = 0; e < datos.numEmpleados; ++e) {
+                dias[std::size_t(e)] = 0;
+                for (int d = 0; d < datos.numDias; ++d) {
+                    int puestos = 0, suyos = 0;
+                    for (int t = 0; t < datos.numTipos; ++t) {
+                        puestos += datos.cupoDe(d, t);
+                        suyos += datos.puede(e, d, t) ? datos.cupoDe(d, t) : 0;
+                    }
+                    if (puestos > 0) dias[std::size_t(e)] += double(suyos) / puestos;
+                }
+            }
         double disponibles = 0;
-        for (int v : datos.diasDisponibles) disponibles += v;
+        for (double v : dias) disponibles += v;
         for (int e = 0; e < datos.numEmpleados; ++e)
-            m.cuota[std::size_t(e)] = disponibles > 0 ? total * datos.diasDisponibles[std::size_t(e)] / disponibles : 0;
+            m.cuota[std::size_t(e)] = disponibles > 0 ? total * dias[std::size_t(e)] / disponibles : 0;
         m.pesoDesviacion = datos.recuperar == 2 ? PesosGen::DesviacionHora / 60.0 : PesosGen::DesviacionDia;
         double minutos = 0;
         for (int v : datos.minutos) minutos += v;
-        m.margen = 0.5 * (datos.recuperar == 2 ? minutos / std::max(1, datos.numTipos) : 1);
+        // Por Series' own series give the employees unequal work inside a
+        // period; a wider free margin keeps most of them whole.
+        m.margen = porSeries ? 1.5 : 0.5 * (datos.recuperar == 2 ? minutos / std::max(1, datos.numTipos) : 1);
     }
     return m;
 }
@@ -71,7 +91,7 @@ double CosteHorario(const DatosGen& datos, const PatronGen& patron, const MetasG
             trabajo += datos.recuperar == 2 ? datos.minutos[std::size_t(t)] : 1;
             coste += PesosGen::Prioridad * e / E + patron.azar(datos, e, d, t);
         }
-        if (datos.recuperar != 0) coste += CosteDesviacion(metas, e, trabajo);
+        if (metas.repartir) coste += CosteDesviacion(metas, e, trabajo);
         if (!metas.ventanas.empty()) {
             std::vector<int> libre(metas.diasDeFinde.size(), 1);
             for (std::size_t w = 0; w < libre.size(); ++w)

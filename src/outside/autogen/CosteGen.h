@@ -19,6 +19,11 @@
 //     employee works within one rotation block costs TipoExtraBloque.
 //  4. Fair shares (Recuperar): each employee's share of the work is the
 //     posts to fill times the days the employee can work over everyone's;
+//     Por Series without making up counts, for each of those days, the
+//     part of the day's posts the employee may take (the shifts a
+//     restriction keeps him from are not made up), so that the employees
+//     free of restrictions work alike (within a margin of a day and a
+//     half, which keeps most of the kind's series whole);
 //     each day (1) or hour (2) away from it, beyond a margin of half a
 //     day (half an average shift's hours), costs DesviacionDia or DesviacionHora,
 //     so that the style's pattern shows within the margin. Employees kept
@@ -49,6 +54,7 @@ struct VentanaFinde {
 
 // The goals' fixed figures of a run, worked out once.
 struct MetasGen {
+    bool repartir = false;                     // the fair shares count
     std::vector<VentanaFinde> ventanas;
     std::vector<std::vector<int>> diasDeFinde; // the days of each weekend
     std::vector<double> cuota;                 // fair share per employee (days or minutes)

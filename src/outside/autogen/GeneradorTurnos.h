@@ -172,7 +172,7 @@ private:
     EmpleadosGen empleados_;
     PeriodoGen periodo_;
     quint32 semilla_ = 1;
-    double limiteSegundos_ = 10;
+    double limiteSegundos_ = 60;
     std::unique_ptr<EjecucionGen> ejecucion_;
     InformeGen informe_;
 };

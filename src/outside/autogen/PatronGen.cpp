@@ -15,6 +15,13 @@ int cicloDe(const DatosGen& datos, int t) {
     return 1 + std::max(datos.descanso[std::size_t(t)], datos.chocan(t, t) ? 1 : 0);
 }
 
+// A place of Por Series' line: the type of its post and the post's number
+// among that type's posts (from 0), or Descanso for a rest place.
+struct LugarSerie {
+    int tipo = PatronGen::Descanso;
+    int puesto = 0;
+};
+
 // Por Series moves one place every Offset days, so an employee sees only a
 // few places in a period. A post of a type with rest days after it takes
 // as many places as its cycle, side by side; the employee on such a place
@@ -26,21 +33,23 @@ int cicloDe(const DatosGen& datos, int t) {
 // follow one another), and the rest places lie spread among them by the
 // work each place carries (a place worked one day in two counts half), so
 // that every employee's series alternate work and rest and any run of
-// places carries about the same work.
-std::vector<int> lineaDeSeries(const DatosGen& datos, const std::vector<int>& puestos, int largo) {
-    std::vector<int> lugares;
+// places carries about the same work. `puestos` holds, per type, the posts
+// the line carries.
+std::vector<LugarSerie> lineaDeSeries(const DatosGen& datos, const std::vector<int>& puestos, int largo) {
+    std::vector<LugarSerie> lugares;
     std::vector<double> trabajo;
-    for (int t : puestos) {
+    for (int t = 0; t < datos.numTipos; ++t) {
         const int ciclo = cicloDe(datos, t);
-        for (int fase = 0; fase < ciclo; ++fase) {
-            lugares.push_back(t);
-            trabajo.push_back(1.0 / ciclo);
-        }
+        for (int k = 0; k < puestos[std::size_t(t)]; ++k)
+            for (int fase = 0; fase < ciclo; ++fase) {
+                lugares.push_back({t, k});
+                trabajo.push_back(1.0 / ciclo);
+            }
     }
     const int total = std::max(largo, int(lugares.size()));
     int descansos = total - int(lugares.size());
     const double pendiente = std::accumulate(trabajo.begin(), trabajo.end(), 0.0);
-    std::vector<int> linea;
+    std::vector<LugarSerie> linea;
     linea.reserve(std::size_t(total));
     std::size_t siguiente = 0;
     double hecho = 0;
@@ -53,7 +62,7 @@ std::vector<int> lineaDeSeries(const DatosGen& datos, const std::vector<int>& pu
             !quedanLugares ||
             (descansos > 0 && std::abs(hecho - meta) < std::abs(hecho + trabajo[siguiente] - meta));
         if (descanso) {
-            linea.push_back(PatronGen::Descanso);
+            linea.push_back({});
             --descansos;
         } else {
             hecho += trabajo[siguiente];
@@ -63,30 +72,36 @@ std::vector<int> lineaDeSeries(const DatosGen& datos, const std::vector<int>& pu
     return linea;
 }
 
-// The types of a day's line, place by place: posts type after type, then
-// rest places up to `largo`.
+// Por Series' line for the series that start on day `desde` and end before
+// `hasta`: every post that any of those days asks for, so that each place
+// keeps one type for the whole series however the days' posts change (a
+// type given on weekdays only, a holiday). On a day without a place's post
+// the employee on it rests.
+std::vector<LugarSerie> lineaDeLaSerie(const DatosGen& datos, int desde, int hasta, int largo) {
+    std::vector<int> puestos(static_cast<std::size_t>(datos.numTipos), 0);
+    for (int d = desde; d < hasta; ++d)
+        for (int t = 0; t < datos.numTipos; ++t)
+            puestos[std::size_t(t)] = std::max(puestos[std::size_t(t)], datos.cupoDe(d, t));
+    return lineaDeSeries(datos, puestos, largo);
+}
+
+// The types of a day's line for Incremental and Rotativa, place by place:
+// posts type after type, then rest places up to `largo`. They move one
+// place a day (or Offset places): a type with rest days after it is
+// followed by as many rest places, so that following the line keeps that
+// rest.
 std::vector<int> lineaDelDia(const DatosGen& datos, int d, int largo) {
     std::vector<int> linea;
+    int descansos = 0;
     for (int t = 0; t < datos.numTipos; ++t)
-        for (int k = 0; k < datos.cupoDe(d, t); ++k) linea.push_back(t);
-    const int puestos = int(linea.size());
-    const int total = std::max(largo, puestos);
-    if (datos.tipoGen != 2) {
-        // Incremental and Rotativa move one place a day (or Offset places):
-        // a type with rest days after it is followed by as many rest places,
-        // so that following the line keeps that rest.
-        std::vector<int> conDescanso;
-        int descansos = 0;
-        for (int t : linea) {
-            conDescanso.push_back(t);
+        for (int k = 0; k < datos.cupoDe(d, t); ++k) {
+            linea.push_back(t);
             if (datos.tipoGen == 1 || datos.offset == 1)
-                for (int k = 0; k < datos.descanso[std::size_t(t)]; ++k, ++descansos)
-                    conDescanso.push_back(PatronGen::Descanso);
+                for (int r = 0; r < datos.descanso[std::size_t(t)]; ++r, ++descansos)
+                    linea.push_back(PatronGen::Descanso);
         }
-        conDescanso.resize(std::size_t(std::max(total, puestos + descansos)), PatronGen::Descanso);
-        return conDescanso;
-    }
-    return lineaDeSeries(datos, linea, total);
+    linea.resize(std::size_t(std::max(largo, int(linea.size()))), PatronGen::Descanso);
+    return linea;
 }
 
 // Start places of the employees for Rotativa: each Offset places behind the
@@ -151,18 +166,25 @@ PatronGen CrearPatron(DatosGen& datos) {
     if (datos.tipoGen == 3) return patron;
 
     const std::vector<int> inicio = inicioRotativa(E, datos.offset);
+    std::vector<LugarSerie> serie;
     for (int d = 0; d < D; ++d) {
+        if (datos.tipoGen == 2) {
+            // Por Series: one line for each run of Offset days.
+            if (d % datos.offset == 0) serie = lineaDeLaSerie(datos, d, std::min(D, d + datos.offset), E);
+            const int L = int(serie.size());
+            for (int e = 0; e < E; ++e) {
+                const LugarSerie& l = serie[std::size_t((e + d / datos.offset) % L)];
+                const bool trabaja =
+                    l.tipo >= 0 && l.puesto < datos.cupoDe(d, l.tipo) && (d + e) % cicloDe(datos, l.tipo) == 0;
+                patron.preferido[std::size_t(e * D + d)] = trabaja ? l.tipo : PatronGen::Descanso;
+            }
+            continue;
+        }
         const std::vector<int> linea = lineaDelDia(datos, d, E);
         const int L = int(linea.size());
         for (int e = 0; e < E; ++e) {
-            qint64 lugar = 0;
-            switch (datos.tipoGen) {
-            case 0: lugar = e + qint64(d) * datos.offset; break;
-            case 1: lugar = inicio[std::size_t(e)] + d; break;
-            default: lugar = e + d / datos.offset; break;
-            }
+            const qint64 lugar = datos.tipoGen == 0 ? e + qint64(d) * datos.offset : inicio[std::size_t(e)] + d;
             int t = linea[std::size_t(lugar % L)];
-            if (datos.tipoGen == 2 && t >= 0 && (d + e) % cicloDe(datos, t) != 0) t = PatronGen::Descanso;
             if (t >= 0 && !patron.tipoBloque.empty() && datos.bloque[std::size_t(d)] >= 0)
                 t = patron.tipoBloque[std::size_t(e * datos.numBloques + datos.bloque[std::size_t(d)])];
             patron.preferido[std::size_t(e * D + d)] = t;

@@ -14,6 +14,9 @@
 //    so each one repeats the schedule of the one before, Offset days later;
 //  - Por Series: employee e starts at place e and moves one place every
 //    Offset days, so each type comes in series of Offset days (or more);
+//    one line serves a whole run of Offset days and holds every post any
+//    of its days asks for, so a series keeps its type however the day's
+//    posts change (on a day without its post the employee rests);
 //    its line spreads the rest places among the posts, so that every
 //    employee's work and rest series alternate; a type with rest days
 //    after it has as many places a post as its cycle, worked in turn by

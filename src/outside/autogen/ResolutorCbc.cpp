@@ -17,7 +17,9 @@ constexpr int VariablesVecindario = 600;
 constexpr int NodosPorRonda = 100;
 // The run's work: simplex iterations over all its rounds. Counted, not
 // timed, so that the same inputs give the same rounds on any machine; it
-// takes a few seconds at any size, well inside the wizard's default time.
+// takes a few seconds of one core at any size (at most about 8 s), so even
+// with every core busy with other work (half a core for the run) it ends
+// within a third of the default 60 s cap.
 constexpr long long IteracionesPorEjecucion = 80000;
 
 // A part of the schedule that the solver may change: some employees over a
@@ -114,7 +116,7 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
     const std::vector<int> ninguno;
     for (int e : ajustes.soloPuestos ? ninguno : v.empleados) {
         // Fair share.
-        if (datos.recuperar != 0) {
+        if (metas.repartir) {
             double fijoTrabajo = 0;
             for (int d = 0; d < datos.numDias; ++d)
                 if (fijo.en(e, d) >= 0) fijoTrabajo += datos.recuperar == 2 ? datos.minutos[std::size_t(fijo.en(e, d))] : 1;

@@ -4,15 +4,24 @@
 #include "grids/annual/FrmAnual.h"
 #include "grids/annual/ModeloAnual.h"
 #include "grids/annual/RegistroAnual.h"
+#include "mainwindow/DespachoExportacion.h"
+#include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
+#include "outside/KVHor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -110,6 +119,101 @@ TEST_F(AnualPrincipalTest, TheMenuExportWritesTheChosenFile) {
     EXPECT_EQ(archivo.readAll().count("\r\n"), 13);
     EXPECT_EQ(pedida.titulo, QStringLiteral("Exportar turnos anuales"));
     Dialogos::ponerRespondedor({});
+}
+
+// The annual grid as the main window shows it: centred in the area, its
+// time bar naming the ranges of the shift of the current day (an end on the
+// next day told), and the calendar command taking its employee and year.
+TEST_F(AnualPrincipalTest, CentredWithRangeTextsAndItsYearForTheCalendar) {
+    empresa.turno(ana, diaAnual(2024, 1, 3), noche);
+    principal->resize(1600, 1200);
+    QApplication::processEvents();
+    FrmAnual* f = abrirDesdeMenu();
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize area = sub->mdiArea()->viewport()->size();
+    const QSize marco = sub->frameGeometry().size();
+    ASSERT_LT(marco.width(), area.width());
+    ASSERT_LT(marco.height(), area.height());
+    EXPECT_LE(std::abs(sub->x() - (area.width() - marco.width()) / 2), 1);
+    EXPECT_LE(std::abs(sub->y() - (area.height() - marco.height()) / 2), 1);
+
+    f->FlxGrdHor()->setCurrentIndex(f->modelo()->index(0, 2)); // 3 January
+    ASSERT_EQ(f->KVHor1()->NumTramos(), 1);
+    EXPECT_EQ(f->KVHor1()->TextoDeTramo(0), QStringLiteral("22:00 a 06:00 (del día siguiente)"));
+
+    QString empleados;
+    int desde = 0, hasta = 0;
+    DespachoExportacion::ponerDialogoCalendario([&](const QString& e, int d, int h) {
+        empleados = e;
+        desde = d;
+        hasta = h;
+    });
+    principal->ejecutarComando(QStringLiteral("mnuExpICal"));
+    DespachoExportacion::ponerDialogoCalendario({});
+    EXPECT_EQ(empleados, QString::number(ana));
+    EXPECT_EQ(desde, diaAnual(2024, 1, 1));
+    EXPECT_EQ(hasta, diaAnual(2024, 12, 31));
+}
+
+// The statistics window a double click on a month's name opens: what it was opened on.
+class EstadisticasVistas : public QWidget, public IVista {
+public:
+    QString nombreClase() const override { return QStringLiteral("frmResAnualEmple"); }
+    QWidget* widget() override { return this; }
+    void preajustar(const Preajuste& p) override { abierta = p; }
+    std::optional<Preajuste> abierta;
+};
+
+// The entry window of the current day opens from a double click on it, from
+// Enter, the "Turno" button and "Editar celda": the shifts' or, in incidence
+// mode, the mode's; a block gets the one-day message instead. A double click
+// on a month's name opens that month of the employee's annual statistics.
+TEST_F(AnualPrincipalTest, TheDayEntryWindowsOpenOnTheCurrentDay) {
+    std::vector<std::pair<int, int>> abiertas; // (incidence or 0, day)
+    AbridoresCelda::ponerAbridorHorario([&](int e, int d) { abiertas.push_back({e == ana ? 0 : -1, d}); });
+    AbridoresCelda::ponerAbridorIncidencia([&](int i, int e, int d) { abiertas.push_back({e == ana ? i : -1, d}); });
+    auto* estadisticas = new EstadisticasVistas;
+    RegistroVistas::instancia().ponerFabrica(QStringLiteral("frmResAnualEmple"), [&] { return estadisticas; });
+    FrmAnual* f = abrirDesdeMenu();
+    ASSERT_NE(f, nullptr);
+    QTableView* g = f->FlxGrdHor();
+    const auto punto = [&](int mes, int dia) { return g->visualRect(f->modelo()->index(mes - 1, dia - 1)).center(); };
+    const auto ultima = [&] { return abiertas.empty() ? std::pair<int, int>{} : abiertas.back(); };
+
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto(3, 4));
+    EXPECT_EQ(ultima(), std::make_pair(0, diaAnual(2024, 3, 4)));
+    EXPECT_FALSE(g->isPersistentEditorOpen(g->currentIndex()));
+    g->setCurrentIndex(f->modelo()->index(4, 9));
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(ultima(), std::make_pair(0, diaAnual(2024, 5, 10)));
+    f->setLngModo(2);
+    g->setCurrentIndex(f->modelo()->index(6, 0));
+    f->accion(QStringLiteral("Turno"))->trigger();
+    EXPECT_EQ(ultima(), std::make_pair(2, diaAnual(2024, 7, 1)));
+    principal->ejecutarComando(QStringLiteral("mnuEditarTurno"));
+    EXPECT_EQ(abiertas.size(), 4u);
+
+    // 30 February is no day; a block asks for one day.
+    g->setCurrentIndex(f->modelo()->index(1, 29));
+    QTest::keyClick(g, Qt::Key_Return);
+    f->seleccionar({3, 4, 4, 5});
+    f->accion(QStringLiteral("Turno"))->trigger();
+    EXPECT_EQ(abiertas.size(), 4u);
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("Hay seleccionado más de un turno. Sólo es posible modificar o introducir un turno")));
+
+    QHeaderView* meses = g->verticalHeader();
+    QTest::mouseDClick(meses->viewport(), Qt::LeftButton, {},
+                       QPoint(meses->width() / 2, meses->sectionViewportPosition(2) + meses->sectionSize(2) / 2));
+    ASSERT_TRUE(estadisticas->abierta.has_value());
+    EXPECT_EQ(estadisticas->abierta->pestanyaMes, 3);
+    EXPECT_EQ(estadisticas->abierta->empleado, ana);
+    EXPECT_EQ(estadisticas->abierta->anyo, 2024);
+    AbridoresCelda::ponerAbridorHorario({});
+    AbridoresCelda::ponerAbridorIncidencia({});
 }
 
 } // namespace

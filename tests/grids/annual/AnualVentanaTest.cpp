@@ -5,6 +5,9 @@
 #include "grids/annual/ModeloAnual.h"
 #include "grids/annual/RegistroAnual.h"
 #include "grids/monthly/BotonPaleta.h"
+#include "FestivosFalsos.h"
+#include "mainwindow/AbridoresCelda.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -22,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -136,7 +140,7 @@ TEST_F(AnualVentanaTest, DeleteAllClearsTheEmployeesYearAfterTheQuestion) {
 }
 
 // The panel under the grid: its delete image takes the current day's comment
-// away (nothing with an empty box), a click on the time bar edits the cell,
+// away (nothing with an empty box), a click on the time bar opens the day's entry,
 // a day that does not exist turns the cell commands off.
 TEST_F(AnualVentanaTest, ThePanelDeletesTheCommentAndFollowsTheCurrentCell) {
     const int dia = diaVentana(2024, 4, 2);
@@ -159,11 +163,12 @@ TEST_F(AnualVentanaTest, ThePanelDeletesTheCommentAndFollowsTheCurrentCell) {
     EXPECT_TRUE(f->Coment()->toPlainText().isEmpty());
     EXPECT_FALSE(f->modelo()->datos().celda(4, 2).comentario());
     EXPECT_TRUE(glbModificado);
+    // The time bar opens the current day's shift entry.
+    std::optional<std::pair<int, int>> entrada;
+    AbridoresCelda::ponerAbridorHorario([&](int e, int d) { entrada = std::make_pair(e, d); });
     emit f->KVHor1()->Clic();
-    auto* editor = f->FlxGrdHor()->findChild<QLineEdit*>(QStringLiteral("txtCellEditor"));
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), QStringLiteral("M"));
-    QTest::keyClick(editor, Qt::Key_Escape);
+    AbridoresCelda::ponerAbridorHorario({});
+    EXPECT_EQ(entrada, std::make_pair(ana, dia));
     f->seleccionar({2, 2, 30, 30});
     EXPECT_FALSE(menu("mnuEditarTurno")->isEnabled());
     EXPECT_FALSE(f->accion(QStringLiteral("Eliminar"))->isEnabled());
@@ -193,7 +198,30 @@ TEST_F(AnualVentanaTest, HeadersSelectWholeRowsAndColumns) {
     // A drag ends with the current cell under the mouse: it goes back to the corner.
     g->selectionModel()->setCurrentIndex(f->modelo()->index(5, 12), QItemSelectionModel::NoUpdate);
     EXPECT_EQ(g->currentIndex(), f->modelo()->index(3, 10));
-    EXPECT_EQ(f->lblDia()->text().right(11), QStringLiteral("11-abr-2024"));
+    EXPECT_EQ(f->lblDia()->text(), QStringLiteral("jueves, 11-abril-2024"));
+}
+
+// Holidays dragged out of the holidays window and dropped on the grid, the
+// comment, the name or the window itself go back to that window, which
+// takes them off; no shift changes.
+TEST_F(AnualVentanaTest, HolidaysDroppedOnTheWindowGoBackToTheHolidaysWindow) {
+    FestivosFalsos festivos;
+    ponerDiasFestivos(&festivos);
+    const std::unique_ptr<QMimeData> lista(ArrastreFestivos::datos(QStringLiteral("List1Fest")));
+    const int turnos = filas("SELECT count(*) FROM Turnos");
+    const std::pair<const char*, QWidget*> destinos[] = {
+        {"grid", f->FlxGrdHor()->viewport()},
+        {"comment", f->Coment()->viewport()},
+        {"name", f->LblNombre()},
+        {"window", f},
+    };
+    for (const auto& [nombre, w] : destinos) {
+        festivos.llamadas.clear();
+        EXPECT_TRUE(soltarSobre(w, lista.get())) << nombre;
+        EXPECT_EQ(festivos.llamadas, QStringList{QStringLiteral("ListView")}) << nombre;
+    }
+    ponerDiasFestivos(nullptr);
+    EXPECT_EQ(filas("SELECT count(*) FROM Turnos"), turnos);
 }
 
 // Opened from another window on an employee, a date and a mode, the open

@@ -64,7 +64,7 @@ TEST_F(CeldaApuntadaAnual, AClickAfterABlockMovesTheCurrentCell) {
 
     clicEn(f, 12, 5);
     EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 12, 5));
-    EXPECT_TRUE(f->lblDia()->text().contains(QStringLiteral("5-dic-2030"))) << f->lblDia()->text().toStdString();
+    EXPECT_TRUE(f->lblDia()->text().contains(QStringLiteral("05-diciembre-2030"))) << f->lblDia()->text().toStdString();
     teclear(QStringLiteral("t"));
     tecla(Qt::Key_Return);
     captura(QStringLiteral("anual-bloque-clic-teclear"));
@@ -298,7 +298,8 @@ TEST_F(CeldaApuntadaAnual, TheCurrentCellsHeadersAreDarkened) {
 }
 
 // A day picked up with the right button and dropped on another day copies
-// it there; with Ctrl held at the pick-up it moves it.
+// it there; with Ctrl held at the pick-up it moves it. (The drag itself,
+// which needs a real display, runs on the X11 layer; here its drop.)
 TEST_F(CeldaApuntadaAnual, TheRightButtonDragsADayOntoAnother) {
     ponerTurno(QStringLiteral("Álex"), fecha(6, 3), QStringLiteral("M"));
     ponerTurno(QStringLiteral("Álex"), fecha(6, 10), QStringLiteral("T"));
@@ -313,11 +314,10 @@ TEST_F(CeldaApuntadaAnual, TheRightButtonDragsADayOntoAnother) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QPoint a = f->FlxGrdHor()->visualRect(celda(f, 6, c.desde)).center();
-        const QPoint b = f->FlxGrdHor()->visualRect(celda(f, 6, c.hasta)).center();
         QTest::mousePress(vp, Qt::RightButton, c.mod, a);
-        QTest::mouseMove(vp, b);
-        QTest::mouseRelease(vp, Qt::RightButton, {}, b);
+        f->soltarEnDia(6, c.hasta);
         asentar();
+        EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 6, c.desde)); // the press moved it
         EXPECT_EQ(alex(6, c.desde), c.origen);
         EXPECT_EQ(alex(6, c.hasta), c.destino);
     }

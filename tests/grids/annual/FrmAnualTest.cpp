@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QTableView>
@@ -153,6 +154,7 @@ TEST_F(FrmAnualTest, WindowEditsCopiesAndPastesThroughItsCommands) {
     auto f = abrir();
     EXPECT_EQ(f->lngEmpleado(), ana);
     f->modelo()->setData(f->modelo()->index(0, 4), QStringLiteral("m"));
+    QCoreApplication::processEvents(); // the write follows the editor's close
     EXPECT_EQ(tipoDe(ana, dn(2024, 1, 5)), manana);
     EXPECT_EQ(f->modelo()->index(0, 4).data().toString(), QStringLiteral("M"));
     f->seleccionar({1, 1, 5, 5});

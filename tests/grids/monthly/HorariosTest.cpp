@@ -87,6 +87,23 @@ TEST_F(HorariosTest, OpensOnTheSharedFirstDayWithTheFirstCellCurrent) {
     EXPECT_EQ(h->ambito().modo, 0);
 }
 
+// The time bar names each range of the current shift, an end on the next
+// day told as such.
+TEST_F(HorariosTest, TheTimeBarNamesTheRanges) {
+    empresa.turno(ana, kPrimer + 2, noche);
+    auto h = abrir();
+    const std::pair<int, QStringList> casos[] = {
+        {0, {QStringLiteral("07:00 a 15:00")}},
+        {2, {QStringLiteral("22:00 a 06:00 (del día siguiente)")}},
+    };
+    for (const auto& [dia, textos] : casos) {
+        h->rejilla()->situar(0, dia);
+        QStringList vistos;
+        for (int i = 0; i < h->KVHor1()->NumTramos(); ++i) vistos << h->KVHor1()->TextoDeTramo(i);
+        EXPECT_EQ(vistos, textos) << dia;
+    }
+}
+
 TEST_F(HorariosTest, TypingInACell) {
     auto h = abrir();
     RejillaHorarios* g = h->rejilla();

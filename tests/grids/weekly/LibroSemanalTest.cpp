@@ -69,7 +69,7 @@ TEST_F(LibroSemanalTest, TheWeekAsTheGridShowsItWithTimesAsTimes) {
     EXPECT_EQ(c["B3"].toObject()["fmt"].toString(), "[h]:mm");
     EXPECT_EQ(v("E4").toString(), "17:00:00");
     EXPECT_EQ(v("H3").toString(), "22:00:00");
-    EXPECT_EQ(c["D5"].toObject()["fill"].toString().right(6), "C0C0C0");
+    EXPECT_EQ(c["D5"].toObject()["fill"].toString().right(6), "808080"); // palette index 16
     EXPECT_TRUE(c["D5"].toObject()["bold"].toBool());
     EXPECT_EQ(v("G3").toString(), "4:00:00"); // Tuesday's first range
     EXPECT_EQ(v("W5").toString(), "1 day, 0:00:00"); // 24:00 as a duration

@@ -1,0 +1,164 @@
+// The annual grid on a real X display with a window manager: the program as
+// the planner starts it, real keys and mouse buttons, the company file read
+// back after each step.
+
+#include "FixtureX11.h"
+
+#include <QThread>
+
+namespace {
+
+class AnualX11 : public FixtureX11 {
+protected:
+    // Moves the annual grid's current cell from 1-ene to a day with the arrow
+    // keys; where that cell stands on the screen.
+    std::optional<QRect> irDesdeEnero(int mes, int dia) {
+        const QList<QRect> antes = programa->selecciones();
+        programa->teclas(veces("Down", mes - 1) + veces("Right", dia - 1));
+        programa->asentar();
+        const auto r = programa->esperarSeleccionNueva(antes, 5000);
+        if (!r) programa->guardarCaptura(QStringLiteral("sin-seleccion"));
+        return r;
+    }
+    // The same back to 1-ene.
+    void volverAEnero(int mes, int dia) {
+        programa->teclas(veces("Up", mes - 1) + veces("Left", dia - 1));
+        programa->asentar();
+    }
+    QString alex(int mes, int dia) { return programa->turno(QStringLiteral("Álex"), fecha(mes, dia)); }
+};
+
+// A refusal's message raised by the annual grid's cell editor gives the
+// keyboard back to that grid and cell, with the weekly grid opened first:
+// the next Supr deletes the annual cell, and nothing of the week.
+TEST_F(AnualX11, AMessageFromTheCellEditorGivesTheKeyboardBackToTheAnnualCell) {
+    struct Caso {
+        const char* nombre;
+        QStringList teclas; // from 10-dic: what is typed before the message
+        int diaBorrado;     // the December day Supr must empty
+        int diaIntacto;     // and one that must keep its shift
+        const char* queda;  // that shift when the typing wrote it (null: as before)
+    };
+    const Caso casos[] = {
+        {"turno inexistente", {QStringLiteral("z"), QStringLiteral("z"), QStringLiteral("Return")}, 10, 11, nullptr},
+        {"solape",
+         {QStringLiteral("g"), QStringLiteral("Return"), QStringLiteral("Right"), QStringLiteral("m"),
+          QStringLiteral("Return")},
+         11, 10, "G"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        arrancar(QStringLiteral("Semanal"));
+        if (HasFatalFailure()) return;
+        const int turnosSemana = semana();
+        ASSERT_GT(turnosSemana, 0);
+        const QList<QRect> semanal = programa->selecciones();
+        programa->tecla(QStringLiteral("ctrl+a")); // Formularios › Anual: Álex's 2026
+        ASSERT_TRUE(clicCeldaNueva(semanal));
+        ASSERT_TRUE(irDesdeEnero(12, 10).has_value());
+        const QString intacto = alex(12, c.diaIntacto);
+        programa->teclas(c.teclas);
+        aceptarMensaje();
+        if (HasFatalFailure()) return;
+        programa->tecla(QStringLiteral("Delete"));
+        const bool borrado = X11::esperar([&] { return alex(12, c.diaBorrado).isEmpty(); }, 8000);
+        if (!borrado) programa->guardarCaptura(QStringLiteral("mensaje-anual"));
+        EXPECT_TRUE(borrado) << "Supr did not delete the annual cell";
+        EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
+        EXPECT_EQ(alex(12, c.diaIntacto), c.queda ? QString::fromLatin1(c.queda) : intacto);
+    }
+}
+
+// The right button drags a day onto another: pressed on 3-oct, moved after a
+// pause and released on 5-oct, it copies the shift; no menu comes in the way.
+TEST_F(AnualX11, ARightDragCopiesTheDay) {
+    arrancar(QStringLiteral("Anual"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    const QString origen = alex(10, 3);
+    ASSERT_FALSE(origen.isEmpty());
+    ASSERT_NE(alex(10, 5), origen);
+    const auto desde = irDesdeEnero(10, 3);
+    ASSERT_TRUE(desde.has_value());
+    const QList<QRect> antes = programa->selecciones();
+    programa->teclas(veces("Right", 2));
+    programa->asentar();
+    const auto hasta = programa->esperarSeleccionNueva(antes);
+    ASSERT_TRUE(hasta.has_value());
+
+    programa->moverA(desde->center());
+    programa->pulsar(3);
+    QThread::msleep(150);
+    // The first move starts the drag; the next ones, as a hand gives them, carry it.
+    for (int paso = 1; paso <= 6; ++paso) {
+        programa->moverA(desde->center() + (hasta->center() - desde->center()) * paso / 6);
+        QThread::msleep(50);
+    }
+    programa->asentar();
+    programa->moverA(hasta->center() + QPoint(1, 0));
+    programa->moverA(hasta->center());
+    programa->asentar();
+    programa->soltar(3);
+    const bool copiado = X11::esperar([&] { return alex(10, 5) == origen; }, 8000);
+    if (!copiado) programa->guardarCaptura(QStringLiteral("arrastre-derecho"));
+    EXPECT_TRUE(copiado) << "5-oct holds '" << alex(10, 5).toStdString() << "'";
+    EXPECT_EQ(alex(10, 3), origen);
+}
+
+// A right click on a day with one cell selected makes that day the current
+// cell: "Editar celda" of the pop-up menu opens the shift entry of that day,
+// and what is typed next lands there.
+TEST_F(AnualX11, ARightClickMovesTheCurrentCellForTheMenu) {
+    arrancar(QStringLiteral("Anual"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    const auto dia = irDesdeEnero(10, 3);
+    ASSERT_TRUE(dia.has_value());
+    volverAEnero(10, 3);
+
+    programa->clic(dia->center(), 3);
+    programa->asentar();
+    // The menu's last five items, from the bottom: "Editar celda".
+    programa->teclas(veces("Up", 5) << QStringLiteral("Return"));
+    const auto titulo = programa->esperarOtraActiva();
+    ASSERT_TRUE(titulo.has_value()) << "no window came up";
+    // The shift entry's title starts with its day.
+    EXPECT_TRUE(titulo->startsWith(QStringLiteral("03-oct-26"), Qt::CaseInsensitive)) << titulo->toStdString();
+    programa->tecla(QStringLiteral("Escape"));
+    ASSERT_TRUE(programa->esperarPrincipalActiva());
+
+    // Typed after a right click and the menu's Esc: the clicked day.
+    programa->clic(dia->center(), 3);
+    programa->asentar();
+    programa->tecla(QStringLiteral("Escape"));
+    programa->asentar();
+    const QString enero = alex(1, 1);
+    programa->teclas({QStringLiteral("m"), QStringLiteral("Return")});
+    const bool escrito = X11::esperar([&] { return alex(10, 3) == QStringLiteral("M"); }, 8000);
+    EXPECT_TRUE(escrito) << "3-oct holds '" << alex(10, 3).toStdString() << "'";
+    EXPECT_EQ(alex(1, 1), enero);
+}
+
+// Shift and the arrows grow a block from its corner: three Shift+Right from
+// 5-oct select 5 to 8 oct, one Shift+Down adds November; Supr empties them all.
+TEST_F(AnualX11, ShiftArrowsGrowTheBlock) {
+    arrancar(QStringLiteral("Anual"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    ASSERT_TRUE(irDesdeEnero(10, 5).has_value());
+    programa->teclas(veces("shift+Right", 3) << QStringLiteral("shift+Down"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("Delete"));
+    const bool borrado = X11::esperar(
+        [&] {
+            return programa->turnos(QStringLiteral("Álex"), fecha(10, 5), fecha(10, 8)) == 0 &&
+                   programa->turnos(QStringLiteral("Álex"), fecha(11, 5), fecha(11, 8)) == 0;
+        },
+        8000);
+    EXPECT_TRUE(borrado);
+    EXPECT_FALSE(alex(10, 9).isEmpty());
+    EXPECT_FALSE(alex(11, 9).isEmpty());
+    EXPECT_FALSE(alex(10, 4).isEmpty());
+}
+
+} // namespace

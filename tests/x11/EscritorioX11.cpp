@@ -1,0 +1,380 @@
+#include "EscritorioX11.h"
+
+#include "EntornoPrueba.h"
+#include "platform/DiaNumero.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QThread>
+
+namespace X11 {
+
+namespace {
+
+// What a program run on the display may take at most.
+constexpr int kOrdenMs = 20000;
+
+// The selection colours on the test's screens: the program is started with
+// a style sheet that gives every table and every list its own colour, found
+// nowhere else on its windows.
+const QRgb kColorSeleccion = qRgb(255, 0, 255);
+const QRgb kColorSeleccionLista = qRgb(0, 255, 255);
+
+QString rutaPrograma() { return QStringLiteral(KAVRELO_PROGRAMA); }
+
+} // namespace
+
+bool esperar(const std::function<bool()>& condicion, int ms) {
+    QDeadlineTimer fin(ms);
+    for (;;) {
+        if (condicion()) return true;
+        if (fin.hasExpired()) return false;
+        QThread::msleep(40);
+    }
+}
+
+// ---------------------------------------------------------------- display
+
+Pantalla::Pantalla() {
+    // The server writes the display number it chose on the descriptor given.
+    servidor_.setProgram(QStringLiteral("Xvfb"));
+    servidor_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    servidor_.setProcessChannelMode(QProcess::SeparateChannels);
+    servidor_.setStandardErrorFile(QProcess::nullDevice());
+    servidor_.start();
+    if (!servidor_.waitForStarted(kOrdenMs)) {
+        error_ = QStringLiteral("Xvfb no arranca");
+        return;
+    }
+    QByteArray salida;
+    if (!esperar([&] {
+            servidor_.waitForReadyRead(50);
+            salida += servidor_.readAllStandardOutput();
+            return salida.contains('\n') || servidor_.state() != QProcess::Running;
+        })) {
+        error_ = QStringLiteral("Xvfb no dice su pantalla");
+        return;
+    }
+    bool ok = false;
+    const int numero = salida.trimmed().toInt(&ok);
+    if (!ok) {
+        error_ = QStringLiteral("Xvfb: ") + QString::fromUtf8(salida);
+        return;
+    }
+    display_ = QStringLiteral(":%1").arg(numero);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    gestor_.setProcessEnvironment(env);
+    gestor_.setProgram(QStringLiteral("openbox"));
+    gestor_.setArguments({QStringLiteral("--sm-disable")});
+    gestor_.setStandardOutputFile(QProcess::nullDevice());
+    gestor_.setStandardErrorFile(QProcess::nullDevice());
+    gestor_.start();
+    if (!gestor_.waitForStarted(kOrdenMs)) {
+        error_ = QStringLiteral("openbox no arranca");
+        return;
+    }
+    // The window manager is up once it keeps the current desktop on the root window.
+    if (!esperar([&] {
+            bool bien = false;
+            xdotool({QStringLiteral("get_desktop")}, &bien);
+            return bien;
+        })) {
+        error_ = QStringLiteral("openbox no gestiona la pantalla");
+        return;
+    }
+    lista_ = true;
+}
+
+Pantalla::~Pantalla() {
+    for (QProcess* p : {&gestor_, &servidor_}) {
+        if (p->state() == QProcess::NotRunning) continue;
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+QByteArray Pantalla::ejecutar(const QString& programa, const QStringList& argumentos, bool* ok) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    p.setProcessEnvironment(env);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(programa, argumentos);
+    const bool terminado = p.waitForStarted(kOrdenMs) && p.waitForFinished(kOrdenMs);
+    if (!terminado) p.kill();
+    if (ok) *ok = terminado && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.readAllStandardOutput();
+}
+
+// ---------------------------------------------------------------- program
+
+Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::function<void(Database&)>& preparar)
+    : pantalla_(pantalla), carpeta_(EntornoPrueba::carpetaPrueba()) {
+    const QDir raiz(carpeta_);
+    for (const char* d : {"home/.config/Kavrelo", "home/.local/share", "home/.cache", "home/Documentos",
+                          "home/runtime"})
+        raiz.mkpath(QLatin1String(d));
+    QFile::setPermissions(raiz.filePath(QStringLiteral("home/runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // The sample company delivered beside the program.
+    empresa_ = raiz.filePath(QStringLiteral("Ejemplo.kvn"));
+    QFile::copy(QFileInfo(rutaPrograma()).absolutePath() + QStringLiteral("/Ejemplo.kvn"), empresa_);
+    QFile::setPermissions(empresa_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        Database db(empresa_);
+        if (!ajustes.primerDia.isEmpty()) {
+            Statement s = db.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 1");
+            s.bindAll(ajustes.primerDia).exec();
+        }
+        if (preparar) preparar(db);
+    }
+
+    // A user who has run the program before, whose last company is that copy.
+    QSettings s(raiz.filePath(QStringLiteral("home/.config/Kavrelo/Kavrelo.ini")), QSettings::IniFormat);
+    s.setValue(QStringLiteral("contExe"), 1);
+    s.setValue(QStringLiteral("General/Empresa"), empresa_);
+    s.setValue(QStringLiteral("Opciones/FrmInicio"), ajustes.vistaInicio);
+    s.setValue(QStringLiteral("Opciones/MostrarTips"), 0);
+    s.sync();
+
+    QFile estilo(raiz.filePath(QStringLiteral("seleccion.qss")));
+    if (estilo.open(QIODevice::WriteOnly))
+        estilo.write(QStringLiteral("QTableView { selection-background-color: %1; }\n"
+                                    "QListView { selection-background-color: %2; }")
+                         .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name())
+                         .toUtf8());
+}
+
+Programa::~Programa() {
+    lectura_.reset();
+    if (proceso_.state() != QProcess::NotRunning) {
+        proceso_.kill();
+        proceso_.waitForFinished(5000);
+    }
+}
+
+bool Programa::arrancar() {
+    const QString home = carpeta_ + QStringLiteral("/home");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), pantalla_.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home + QStringLiteral("/Documentos"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    proceso_.setProcessEnvironment(env);
+    proceso_.setWorkingDirectory(carpeta_);
+    proceso_.setStandardOutputFile(carpeta_ + QStringLiteral("/salida.txt"));
+    proceso_.setStandardErrorFile(carpeta_ + QStringLiteral("/errores.txt"));
+    proceso_.start(rutaPrograma(),
+                   {QStringLiteral("-stylesheet"), carpeta_ + QStringLiteral("/seleccion.qss")});
+    if (!proceso_.waitForStarted(kOrdenMs)) {
+        error_ = QStringLiteral("el programa no arranca");
+        return false;
+    }
+    const QString pid = QString::number(proceso_.processId());
+    const bool activa = esperar([&] {
+        if (proceso_.state() != QProcess::Running) return false;
+        bool ok = false;
+        const QString w = QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getactivewindow")}, &ok)).trimmed();
+        if (!ok || w.isEmpty()) return false;
+        const QString suyo =
+            QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getwindowpid"), w})).trimmed();
+        if (suyo != pid) return false;
+        principal_ = w;
+        return true;
+    });
+    if (!activa) {
+        error_ = QStringLiteral("la ventana principal no llega a estar activa");
+        return false;
+    }
+    asentar();
+    return true;
+}
+
+void Programa::teclas(const QStringList& nombres) {
+    pantalla_.xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + nombres);
+}
+
+void Programa::escribir(const QString& texto) {
+    pantalla_.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto});
+}
+
+void Programa::moverA(const QPoint& p) {
+    pantalla_.xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+}
+
+void Programa::pulsar(int boton) {
+    pantalla_.xdotool({QStringLiteral("mousedown"), QString::number(boton)});
+}
+
+void Programa::soltar(int boton) {
+    pantalla_.xdotool({QStringLiteral("mouseup"), QString::number(boton)});
+}
+
+void Programa::clic(const QPoint& p, int boton) {
+    moverA(p);
+    pantalla_.xdotool({QStringLiteral("click"), QString::number(boton)});
+}
+
+QString Programa::ventanaActiva() const {
+    return QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getactivewindow")})).trimmed();
+}
+
+QString Programa::tituloActiva() const {
+    return QString::fromUtf8(
+               pantalla_.xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}))
+        .trimmed();
+}
+
+std::optional<QString> Programa::esperarOtraActiva(int ms) {
+    const QString pid = QString::number(proceso_.processId());
+    QString titulo;
+    const bool hay = esperar(
+        [&] {
+            const QString w = ventanaActiva();
+            if (w.isEmpty() || w == principal_) return false;
+            if (QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getwindowpid"), w})).trimmed() != pid)
+                return false;
+            titulo = QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getwindowname"), w})).trimmed();
+            return true;
+        },
+        ms);
+    if (!hay) return std::nullopt;
+    asentar();
+    return titulo;
+}
+
+bool Programa::esperarPrincipalActiva(int ms) {
+    if (!esperar([&] { return principalActiva(); }, ms)) return false;
+    asentar();
+    return true;
+}
+
+QStringList Programa::ventanas(const QString& titulo) const {
+    const QString salida = QString::fromUtf8(pantalla_.xdotool(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+         QString::number(proceso_.processId()), QStringLiteral("--name"), titulo}));
+    return salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void Programa::asentar(int ms) {
+    // The screen standing still twice in a row: the program has drawn what it was sent.
+    QImage antes = captura();
+    esperar(
+        [&] {
+            QThread::msleep(60);
+            QImage ahora = captura();
+            const bool quieta = ahora == antes;
+            antes = std::move(ahora);
+            return quieta;
+        },
+        ms);
+}
+
+QImage Programa::captura() const {
+    const QByteArray png = pantalla_.ejecutar(
+        QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QString Programa::guardarCaptura(const QString& nombre) const {
+    const QString ruta = (qEnvironmentVariableIsSet("KAVRELO_CAPTURAS") ? qEnvironmentVariable("KAVRELO_CAPTURAS") : carpeta_) +
+                         QLatin1Char('/') + nombre + QStringLiteral(".png");
+    captura().save(ruta);
+    return ruta;
+}
+
+QList<QRect> Programa::selecciones(bool listas) const {
+    const QRgb color = listas ? kColorSeleccionLista : kColorSeleccion;
+    const QImage img = captura();
+    const int w = img.width(), h = img.height();
+    std::vector<char> visto(std::size_t(w) * std::size_t(h), 0);
+    const auto marcado = [&](int x, int y) {
+        return (reinterpret_cast<const QRgb*>(img.constScanLine(y))[x] & 0xFFFFFF) == (color & 0xFFFFFF);
+    };
+    QList<QRect> areas;
+    std::vector<QPoint> pila;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (visto[std::size_t(y) * w + x] || !marcado(x, y)) continue;
+            // One area: the pixels of that colour joined to this one.
+            QRect r(x, y, 1, 1);
+            pila.assign(1, QPoint(x, y));
+            visto[std::size_t(y) * w + x] = 1;
+            while (!pila.empty()) {
+                const QPoint p = pila.back();
+                pila.pop_back();
+                r |= QRect(p, QSize(1, 1));
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h) continue;
+                    char& v = visto[std::size_t(q.y()) * w + q.x()];
+                    if (v || !marcado(q.x(), q.y())) continue;
+                    v = 1;
+                    pila.push_back(q);
+                }
+            }
+            // Text drawn over the colour leaves holes, never a separate area
+            // of a few pixels; specks are not cells.
+            if (r.width() > 4 && r.height() > 4) areas << r;
+        }
+    return areas;
+}
+
+std::optional<QRect> Programa::esperarSeleccionNueva(const QList<QRect>& antes, int ms) {
+    std::optional<QRect> nueva;
+    esperar(
+        [&] {
+            for (const QRect& r : selecciones())
+                if (!antes.contains(r)) {
+                    nueva = r;
+                    return true;
+                }
+            return false;
+        },
+        ms);
+    return nueva;
+}
+
+Database& Programa::empresa() {
+    if (!lectura_) {
+        lectura_ = std::make_unique<Database>(empresa_, Database::SoloLectura);
+        // The program may be writing: wait for it rather than fail.
+        lectura_->exec("PRAGMA busy_timeout = 10000");
+    }
+    return *lectura_;
+}
+
+QString Programa::turno(const QString& apodo, const QDate& fecha) {
+    Statement s = empresa().prepare(
+        "SELECT TipoDia FROM Turnos JOIN TiposDia USING (IdTipoDia) JOIN Empleados USING (IdEmpleado)"
+        " WHERE Apodo = ? AND Dia = ?");
+    s.bindAll(apodo, DiaNumero::deFecha(fecha));
+    return s.step() ? s.getText(0) : QString();
+}
+
+int Programa::turnos(const QString& apodo, const QDate& desde, const QDate& hasta) {
+    Statement s = empresa().prepare(
+        "SELECT count(*) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = ? AND Dia BETWEEN ? AND ?");
+    s.bindAll(apodo, DiaNumero::deFecha(desde), DiaNumero::deFecha(hasta));
+    return s.step() ? s.getInt(0) : -1;
+}
+
+} // namespace X11

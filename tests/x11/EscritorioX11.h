@@ -1,0 +1,130 @@
+#pragma once
+
+// The real program on a real X display: a virtual X server with a window
+// manager, the program started on it with its own home folder and a copy of
+// the sample company, the keys and clicks a user gives it (through the X
+// test extension, by xdotool), and the company file read back.
+
+#include "platform/Database.h"
+
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace X11 {
+
+// Waits until `condicion` holds, polling; false when `ms` passed first.
+bool esperar(const std::function<bool()>& condicion, int ms = 20000);
+
+// A virtual X server of its own (the first free display number, chosen by the
+// server itself) with the openbox window manager running on it. Both end
+// with the object.
+class Pantalla {
+public:
+    Pantalla();
+    ~Pantalla();
+    Pantalla(const Pantalla&) = delete;
+    Pantalla& operator=(const Pantalla&) = delete;
+
+    bool lista() const { return lista_; }
+    const QString& display() const { return display_; }
+    const QString& error() const { return error_; }
+
+    // Runs an X client (xdotool, import) on this display; its standard output.
+    QByteArray ejecutar(const QString& programa, const QStringList& argumentos, bool* ok = nullptr) const;
+    QByteArray xdotool(const QStringList& argumentos, bool* ok = nullptr) const {
+        return ejecutar(QStringLiteral("xdotool"), argumentos, ok);
+    }
+
+private:
+    QProcess servidor_;
+    QProcess gestor_;
+    QString display_;
+    QString error_;
+    bool lista_ = false;
+};
+
+// The program on a display, with HOME, settings, documents and data folders
+// in a folder of the running test and the sample company copied there.
+class Programa {
+public:
+    struct Ajustes {
+        QString vistaInicio = QStringLiteral("Semanal"); // the view opened with the company
+        QString primerDia;                              // the grids' first day (ISO date)
+    };
+    // Prepares the folders and the company; `preparar` may change the copied
+    // company before the program opens it.
+    Programa(Pantalla& pantalla, const Ajustes& ajustes,
+             const std::function<void(Database&)>& preparar = {});
+    ~Programa();
+    Programa(const Programa&) = delete;
+    Programa& operator=(const Programa&) = delete;
+
+    // Starts it and waits for its main window to be the active one.
+    bool arrancar();
+    const QString& error() const { return error_; }
+    const QString& rutaEmpresa() const { return empresa_; }
+
+    // --- Input, as a user gives it (to the window that has the keyboard).
+    // Key names as xdotool takes them: "ctrl+a", "Return", "Down", "Delete".
+    void teclas(const QStringList& nombres);
+    void tecla(const QString& nombre) { teclas({nombre}); }
+    void escribir(const QString& texto);
+    void moverA(const QPoint& p);
+    void pulsar(int boton);
+    void soltar(int boton);
+    void clic(const QPoint& p, int boton = 1);
+
+    // --- Windows.
+    // The X window that has the keyboard, and its title.
+    QString ventanaActiva() const;
+    QString tituloActiva() const;
+    const QString& principal() const { return principal_; }
+    bool principalActiva() const { return ventanaActiva() == principal_; }
+    // Waits for a window of the program other than the main one to be the
+    // active one (a message box, a dialog); its title.
+    std::optional<QString> esperarOtraActiva(int ms = 20000);
+    // Waits for the main window to be the active one again.
+    bool esperarPrincipalActiva(int ms = 20000);
+    // Visible windows of the program whose title matches (a regular expression).
+    QStringList ventanas(const QString& titulo) const;
+    // Lets the program handle what it was sent: waits until its main window
+    // has drawn a change made after the call (at most `ms`).
+    void asentar(int ms = 400);
+
+    // --- The screen.
+    QImage captura() const;
+    // Saves a picture of the screen beside the test's files (for a failure).
+    QString guardarCaptura(const QString& nombre) const;
+    // The areas in the grids' selection colour, in screen coordinates: each
+    // grid's selected cells (a single selected cell is the current one);
+    // with `listas`, the lists' selected items instead.
+    QList<QRect> selecciones(bool listas = false) const;
+    // Waits for a selected area that is not among `antes` (the cell a key
+    // moved to); nullopt when none came.
+    std::optional<QRect> esperarSeleccionNueva(const QList<QRect>& antes, int ms = 20000);
+
+    // --- The company file, read as the program reads it.
+    Database& empresa();
+    // The abbreviation of an employee's shift on a date ("" for none).
+    QString turno(const QString& apodo, const QDate& fecha);
+    // The number of an employee's shifts between two dates, both included.
+    int turnos(const QString& apodo, const QDate& desde, const QDate& hasta);
+
+private:
+    Pantalla& pantalla_;
+    QString carpeta_;
+    QString empresa_;
+    QString principal_;
+    QString error_;
+    QProcess proceso_;
+    std::unique_ptr<Database> lectura_;
+};
+
+} // namespace X11
