@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +33,19 @@ const QColor FondoBuscar(229, 236, 242);
 const char* const Meses[] = {"enero",      "febrero", "marzo",     "abril",
                              "mayo",       "junio",   "julio",     "agosto",
                              "septiembre", "octubre", "noviembre", "diciembre"};
+
+// The match modes: the closed box shows the short name of the chosen one, its
+// list the whole captions.
+class ListaModos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        o->text = i.data(Qt::UserRole).toString();
+    }
+};
 
 } // namespace
 
@@ -72,9 +86,12 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     label3->setBuddy(text1_);
     modos_ = new QComboBox(this);
     modos_->setObjectName(QStringLiteral("Option2"));
-    modos_->addItems({QStringLiteral("Contiene el texto"), QStringLiteral("Todas las palabras"),
-                      QStringLiteral("Alguna de las palabras"),
-                      QStringLiteral("Coincidencia exacta")});
+    const std::pair<const char*, const char*> modos[] = {{"Contiene", "Contiene el texto"},
+                                                         {"Todas", "Todas las palabras"},
+                                                         {"Alguna", "Alguna de las palabras"},
+                                                         {"Exacto", "Coincidencia exacta"}};
+    for (const auto& [corto, largo] : modos) modos_->addItem(QString::fromUtf8(corto), QString::fromUtf8(largo));
+    modos_->setItemDelegate(new ListaModos(modos_));
     modos_->setToolTip(QStringLiteral("Contiene / Todas / Alguna / Exacto"));
     auto* ayuda = new QToolButton(this);
     ayuda->setText(QStringLiteral("?"));

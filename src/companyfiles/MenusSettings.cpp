@@ -43,7 +43,7 @@ qint32 filasRevision(qint32 v) {
     return v <= 0 ? 600 : v;
 }
 QString carpetaHTML(const QString& t) {
-    return t.isEmpty() ? Utilidades::DirPersonal() + QStringLiteral("/HTML") : t;
+    return t.isEmpty() ? Menus::CarpetaHTMLPorDefecto() : t;
 }
 QString vistaInicio(const QString& t) {
     return t.isEmpty() ? QStringLiteral("Horarios") : t;
@@ -197,6 +197,10 @@ void CargarSettings() {
 void EscribirSettings() {
     ErrorScope scope("Menus \\ EscribirSettings");
     paraCada(settings(), escribir);
+}
+
+QString CarpetaHTMLPorDefecto() {
+    return Utilidades::DirPersonal() + QStringLiteral("/HTML");
 }
 
 void CargarOpciones() {

@@ -6,6 +6,7 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "dayviews/EscalaHoras.h"
 #include "dayviews/ImpresionDia.h"
+#include "platform/BotonesVentana.h"
 #include "printing/DestinoImpresion.h"
 #include "platform/Database.h"
 
@@ -22,6 +23,7 @@ EstiloLienzo estiloEmpleados() {
 TurnEmplDia::TurnEmplDia(QWidget* parent)
     : VistaDia(Clase, QStringLiteral("Turnos diarios"), estiloEmpleados(), parent) {
     modHTMLHelp::PonerContexto(this, ContextosAyuda::TurnosDiarios);
+    BotonesVentana::Quitar(this, BotonesVentana::Maximizar);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
     tabs_->addTab(panelFilas(), QStringLiteral("Empleados"));

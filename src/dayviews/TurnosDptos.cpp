@@ -6,6 +6,7 @@
 #include "core/VariosListas.h"
 #include "dayviews/ImpresionDia.h"
 #include "dayviews/SelectorDia.h"
+#include "platform/BotonesVentana.h"
 #include "platform/Database.h"
 
 #include <QComboBox>
@@ -37,6 +38,7 @@ QToolButton* flechaDpto(QWidget* padre, Qt::ArrowType tipo, const char* nombre) 
 TurnosDptos::TurnosDptos(QWidget* parent)
     : VistaDia(Clase, QStringLiteral("TurnosDptos"), estiloDptos(), parent) {
     modHTMLHelp::PonerContexto(this, ContextosAyuda::TurnosDepartamentos);
+    BotonesVentana::Quitar(this, BotonesVentana::Maximizar);
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("Combo1"));
     combo_->setMinimumWidth(2250 / LienzoDia::Twips);

@@ -23,6 +23,7 @@
 #include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/CalendarioMes.h"
+#include "platform/BotonesVentana.h"
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 
@@ -98,6 +99,7 @@ QMenu* menuContextoFicha() {
 
 frmDetallesEmpleados::frmDetallesEmpleados(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDetallesEmpleados"));
+    BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     logica_ = std::make_unique<FichaEmpleados>(glbConexion);
     logica_->ponerPedirFiltro([this](int campo) { return DlgFiltro::pedir(this, campo); });
     logica_->alCambiarActual = [this] { mostrarActual(); };

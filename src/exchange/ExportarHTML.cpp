@@ -2,6 +2,7 @@
 
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicherosRutas.h"
+#include "companyfiles/MenusSettings.h"
 #include "core/BarraProgresoPrincipal.h"
 #include "core/ContextosAyuda.h"
 #include "core/FechasFestivos.h"
@@ -87,6 +88,9 @@ void HTMLGlobal() {
         if (glbOpciones.GuardarHTML.endsWith(QLatin1Char('\\')) || glbOpciones.GuardarHTML.endsWith(QLatin1Char('/')))
             glbOpciones.GuardarHTML.chop(1);
         const QString base = glbOpciones.GuardarHTML;
+        // The program's own folder is made on first use; a folder the planner
+        // named must exist.
+        if (QDir::cleanPath(base) == QDir::cleanPath(Menus::CarpetaHTMLPorDefecto())) QDir().mkpath(base);
         if (base.isEmpty() || !ManejoFicheros::ExisteCarpeta(base)) {
             MsgBox(QStringLiteral("No se encuentra la carpeta:") + kSaltoExportar + kSaltoExportar + base, Msg::Information);
             return;

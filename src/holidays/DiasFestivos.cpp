@@ -10,6 +10,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/CalendarioMes.h"
+#include "platform/BotonesVentana.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "platform/SinBusqueda.h"
@@ -91,6 +92,7 @@ DiasFestivos::DiasFestivos(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DiasFestivos"));
     setWindowTitle(QStringLiteral("Festivos"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::DiasFestivos);
+    BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     construir();
     logica_.alCambiar = [this] { alCambiar(); };
     ErrorScope scope("DiasFestivos \\ Form_Load");

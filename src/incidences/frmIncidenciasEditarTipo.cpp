@@ -34,11 +34,17 @@ frmIncidenciasEditarTipo::frmIncidenciasEditarTipo(QWidget* parent) : QDialog(pa
     text1_->setMaxLength(15);
     QPushButton* ok = CuerpoUnValor::montar(this, cabecera, QStringLiteral("Nombre"), text1_);
     connect(ok, &QPushButton::clicked, this, &frmIncidenciasEditarTipo::cmdOK_Click);
-    setFixedSize(246, 135);
+    ajustarTamano();
+}
+
+// Its design size, wider when the prompt needs it: the prompt shows whole.
+void frmIncidenciasEditarTipo::ajustarTamano() {
+    setFixedSize(QSize(246, 135).expandedTo(sizeHint()));
 }
 
 void frmIncidenciasEditarTipo::ponerPregunta(const QString& texto) {
     pregunta_->setText(texto);
+    ajustarTamano();
 }
 
 void frmIncidenciasEditarTipo::cmdOK_Click() {

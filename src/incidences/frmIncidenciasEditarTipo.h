@@ -26,6 +26,8 @@ public:
                                         const QString& inicial = {});
 
 private:
+    void ajustarTamano();
+
     QLabel* pregunta_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QString nuevoNombre_;

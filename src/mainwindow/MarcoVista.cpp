@@ -2,6 +2,7 @@
 
 #include "mainwindow/IVista.h"
 #include "mainwindow/RegistroVistas.h"
+#include "platform/BotonesVentana.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -9,6 +10,7 @@
 MarcoVista::MarcoVista(IVista* vista) : vista_(vista) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(vista->widget());
+    BotonesVentana::AplicarMarco(this, vista->widget());
 }
 
 void MarcoVista::closeEvent(QCloseEvent* e) {

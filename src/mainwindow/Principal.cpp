@@ -27,6 +27,7 @@
 #include "mainwindow/EstadoSinEmpresa.h"
 #include "mainwindow/FrmAbout.h"
 #include "mainwindow/AyudaContextual.h"
+#include "platform/BotonesVentana.h"
 #include "mainwindow/FrmEspera.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/MarcoVista.h"
@@ -121,6 +122,8 @@ Principal::~Principal() {
 void Principal::enlazar() {
     // F1 anywhere: the help page of what is active.
     qApp->installEventFilter(new AyudaContextual(this));
+    // Dialogs and the windows that say so have no minimise or maximise button.
+    BotonesVentana::Instalar();
     ponerVentanaPrincipal(this);
     ponerVentanaPropietaria(this);
     ponerDialogoClave(&frmPWD::Solicitar);

@@ -14,7 +14,10 @@
 #include "rules/Revisiones.h"
 #include "shifttypes/DlgTipo.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -111,6 +114,7 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent) {
     ok->setObjectName(QStringLiteral("cmdOK"));
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancelar_ = cancelar;
     auto* ayuda = new QPushButton(QStringLiteral("A&yuda"), this);
     ayuda->setObjectName(QStringLiteral("cmdAyuda"));
     for (QPushButton* b : {ok, cancelar, ayuda}) {
@@ -226,6 +230,7 @@ QWidget* frmOpciones::crearRevision() {
     v->addWidget(chkTramosContiguos_);
     txtFilasMax_ = numeroConFlechas(p, "TxtFilasMaxRev", ConjuntoOpciones::FilasMin, ConjuntoOpciones::FilasMax,
                                     ConjuntoOpciones::FilasPaso);
+    txtFilasMax_->installEventFilter(this);
     auto* filas = new QHBoxLayout;
     filas->addWidget(new QLabel(QStringLiteral("Numero máximo de filas devueltas:"), p));
     filas->addWidget(txtFilasMax_);
@@ -452,9 +457,40 @@ void frmOpciones::pintarFilas(bool rechazo) {
     txtFilasMax_->setStyleSheet(rechazo ? QStringLiteral("QSpinBox { background: red; }") : QString());
 }
 
+// The review-rows box refuses a value outside its range: red, the prompt,
+// and the focus back in it on its own page. Asked both when the focus leaves
+// the box and by Aceptar; while the prompt shows a second ask only refuses.
+bool frmOpciones::FilasAceptables() {
+    ErrorScope scope("frmOpciones \\ txtFilasmaxRev_Validate");
+    const QString rechazo = ConjuntoOpciones::RechazoFilasMax(txtFilasMax_->value());
+    if (rechazo.isEmpty()) {
+        pintarFilas(false);
+        return true;
+    }
+    if (avisandoFilas_) return false;
+    avisandoFilas_ = true;
+    tabs_->setCurrentIndex(1);
+    pintarFilas(true);
+    txtFilasMax_->setFocus(Qt::OtherFocusReason);
+    MsgBox(rechazo, Msg::Information);
+    txtFilasMax_->setFocus(Qt::OtherFocusReason);
+    avisandoFilas_ = false;
+    return false;
+}
+
 bool frmOpciones::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == txtHTMLDonde_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         ForeColorValidezCarpeta();
+    // Leaving the review-rows box checks it, unless the planner cancels or
+    // only another window took the keyboard.
+    if (objeto == txtFilasMax_ && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && !avisandoFilas_)
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && QApplication::focusWidget() != cmdCancelar_ && QApplication::activeModalWidget() == this)
+                    FilasAceptables();
+            });
+    }
     return QDialog::eventFilter(objeto, e);
 }
 
@@ -493,11 +529,7 @@ ValoresOpciones frmOpciones::valores() const {
 
 bool frmOpciones::CerrarGuardando() {
     const ValoresOpciones v = valores();
-    if (!ConjuntoOpciones::RechazoFilasMax(v.filasMax).isEmpty()) {
-        tabs_->setCurrentIndex(1);
-        txtFilasMax_->setFocus();
-        pintarFilas(true);
-    }
+    if (!FilasAceptables()) return false;
     if (ConjuntoOpciones::Guardar(v, marcas_, pagina()) != ConjuntoOpciones::Resultado::Guardado) return false;
     accept();
     return true;
@@ -556,7 +588,13 @@ void frmOpciones::cmdComprobarDiaSig_Click() {
             MsgBox(QStringLiteral("Ha de cerrarse este formulario para mostrar los días incompletos\n"
                                   "¿Quiere guardar los cambios realizados en las opciones de este formulario?"),
                    Msg::YesNo | Msg::Question);
-        if (respuesta != Msg::Yes || !CerrarGuardando()) reject();
+        if (respuesta != Msg::Yes) {
+            reject();
+            return true;
+        }
+        // A refused value keeps the dialog open with everything typed in it;
+        // the results wait for the next check.
+        return CerrarGuardando();
     });
     if (r.filas.empty() && r.errores.isEmpty() && !r.detenida)
         MsgBox(QStringLiteral("Revisión efectuada: No hay turnos que incumplan la regla."), Msg::Information);

@@ -57,9 +57,12 @@ private:
     void ForeColorValidezCarpeta();
     void cmdHTMLExplorar_Click();
     void pintarFilas(bool rechazo);
+    bool FilasAceptables();
 
     MarcasCambio marcas_;
     QTabWidget* tabs_ = nullptr;
+    QWidget* cmdCancelar_ = nullptr;
+    bool avisandoFilas_ = false; // the review-rows prompt is up
     // Generales
     std::array<QCheckBox*, 7> chkFestSem_{};
     QButtonGroup* optRedondeo_ = nullptr;

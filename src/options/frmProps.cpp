@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "options/clsProps.h"
+#include "platform/BotonesVentana.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 
@@ -20,8 +21,12 @@ const QColor FondoProps(0xE5, 0xEC, 0xF2); // &H00F2ECE5
 QString fechaMedia(double dia) {
     return QLocale().toString(DiaNumero::aFecha(int(dia)), QStringLiteral("dd-MMM-yyyy"));
 }
+// "#,##0": the group mark from the thousands on, also where the locale
+// groups only from five digits.
 QString miles(qint64 n) {
-    return QLocale().toString(n);
+    QString cifras = QString::number(n < 0 ? -n : n);
+    for (qsizetype i = cifras.size() - 3; i > 0; i -= 3) cifras.insert(i, QLocale().groupSeparator());
+    return n < 0 ? QLatin1Char('-') + cifras : cifras;
 }
 } // namespace
 
@@ -29,6 +34,7 @@ frmProps::frmProps(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmProps"));
     setWindowTitle(QStringLiteral("Propiedades"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::PropiedadesEmpresa);
+    BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, FondoProps);

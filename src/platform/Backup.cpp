@@ -6,6 +6,12 @@
 #include <QFile>
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Backup {
 
 void copiar(Database& origen, Database& destino, const Avance& avance) {
@@ -24,6 +30,66 @@ void copiar(Database& origen, Database& destino, const Avance& avance) {
     if (fin != SQLITE_OK) lanzarErrorSqlite(destino.handle(), fin);
 }
 
+namespace {
+
+// A file descriptor closed when it goes away.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Copies the file of `origen` to `ruta` byte for byte inside the kernel,
+// while a read transaction on `origen` keeps every writer out (the file then
+// holds exactly the committed database: in rollback-journal mode nothing
+// committed lives outside it). False, with nothing left at `ruta`, when that
+// cannot be done here (a transaction already open on the connection, another
+// journal mode, a file system without the kernel's copy); the caller then
+// copies page by page.
+bool copiarBytes(Database& origen, const QString& ruta, const Avance& avance) {
+    if (!sqlite3_get_autocommit(origen.handle())) return false;
+    if (origen.valor("PRAGMA main.journal_mode").toString() != QLatin1String("delete"))
+        return false;
+    origen.exec("BEGIN");
+    struct Fin {
+        Database& db;
+        ~Fin() { sqlite3_exec(db.handle(), "COMMIT", nullptr, nullptr, nullptr); }
+    } fin{origen};
+    origen.valor("SELECT count(*) FROM sqlite_master"); // the shared lock
+    const int cambios = sqlite3_total_changes(origen.handle());
+    const qint64 pagina = origen.valor("PRAGMA main.page_size").toLongLong();
+    const char* archivo = sqlite3_db_filename(origen.handle(), "main");
+    if (!archivo || !*archivo) return false;
+    Descriptor de{::open(archivo, O_RDONLY | O_CLOEXEC)};
+    if (de.fd < 0) return false;
+    struct stat st {};
+    if (::fstat(de.fd, &st) != 0) return false;
+    bool hecho = false;
+    {
+        Descriptor a{::open(QFile::encodeName(ruta).constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        if (a.fd < 0) return false;
+        constexpr size_t Bloque = 16 * 1024 * 1024;
+        off_t copiados = 0;
+        while (copiados < st.st_size) {
+            const ssize_t n = ::copy_file_range(
+                de.fd, nullptr, a.fd, nullptr,
+                std::min<size_t>(Bloque, size_t(st.st_size - copiados)), 0);
+            if (n <= 0) break;
+            copiados += n;
+            if (avance && pagina > 0) avance(int(copiados / pagina), int(st.st_size / pagina));
+        }
+        // A write through this connection while the progress was drawn
+        // may have reached the file half-way: the copy is not taken.
+        hecho = copiados == st.st_size && sqlite3_total_changes(origen.handle()) == cambios;
+    }
+    if (!hecho) QFile::remove(ruta);
+    return hecho;
+}
+
+} // namespace
+
 qint64 paginas(Database& db) { return db.valor("PRAGMA page_count").toLongLong(); }
 
 bool integro(Database& db) {
@@ -39,14 +105,22 @@ bool integroRapido(Database& db) {
 void copiarAArchivo(Database& origen, const QString& ruta, const QByteArray& clave,
                     const Avance& avance) {
     QFile::remove(ruta);
-    // Page copies need the same key on both sides (or none on either): the
-    // caller passes the source's own key.
-    {
+    // The file as it is, in one kernel copy: a few times faster than the
+    // engine's page by page copy on a large company. The copy has the
+    // source's key, as the page copy below would.
+    if (!copiarBytes(origen, ruta, avance)) {
+        // Page copies need the same key on both sides (or none on either):
+        // the caller passes the source's own key.
         Database destino(ruta, Database::Crear, clave);
+        // A new file nobody else sees until the caller puts it in place,
+        // which syncs it first: no journal, and no flush at each batch's
+        // commit.
+        destino.exec("PRAGMA journal_mode = OFF");
+        destino.exec("PRAGMA synchronous = OFF");
         copiar(origen, destino, avance);
     }
-    // The engine wrote the copy page by page: it is whole when it opens with
-    // its key and holds every page of the source.
+    // The copy is whole when it opens with its key and holds every page of
+    // the source.
     Database copia(ruta, Database::SoloLectura, clave);
     if (paginas(copia) != paginas(origen))
         throw DbError(DbCodigo::FormatoNoReconocido, SQLITE_CORRUPT,

@@ -16,6 +16,8 @@ void copiar(Database& origen, Database& destino, const Avance& avance = {});
 // Copies `origen` into a new file at `ruta` (replaced if present), encrypted
 // with `clave` when the key is not empty. Before the call returns, the new
 // file is reopened with the key and must hold as many pages as the source.
+// The new file is written without a journal and not synced: the caller syncs
+// it before it replaces any file (ManejoFicheros::ReemplazarArchivo).
 void copiarAArchivo(Database& origen, const QString& ruta, const QByteArray& clave = {},
                     const Avance& avance = {});
 // Runs PRAGMA quick_check (every page and record, not the index contents);

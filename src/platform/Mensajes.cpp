@@ -127,6 +127,9 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
     if (respondedorMensajes()) return respondedorMensajes()(sol);
 
     QMessageBox caja(propietaria());
+    // F1 on the box opens the message's own help page, as its Help button
+    // does: the box names it as every window names its help page.
+    if (contextoAyuda > 0) caja.setProperty("contextoAyuda", contextoAyuda);
     caja.setWindowTitle(sol.titulo);
     caja.setText(texto);
     switch (estilo & 0x70) {
@@ -153,6 +156,8 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
     const int defecto = respuestaPorDefecto(estilo);
     for (const auto& d : defs)
         if (d.respuesta == defecto) caja.setDefaultButton(d.boton);
+    // A box with one answer closes with Escape, its Help button beside it too.
+    if (defs.size() == 1) caja.setEscapeButton(defs.front().boton);
     for (;;) {
         const int r = caja.exec();
         if (r == QMessageBox::Help) {

@@ -1,9 +1,10 @@
 #include "rules/ArchivoReglas.h"
 
+#include "core/ManejoFicherosTexto.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace ArchivoReglas {
 
@@ -15,18 +16,15 @@ bool EsArchivoReglas(const QString& ruta) {
 
 namespace {
 
-// The whole text of a file, by its mark: UTF-16LE, UTF-8, or UTF-8 without mark.
+// The whole text of a file, by its mark or its content: UTF-16, UTF-8, or a
+// legacy Windows-1252 file.
 std::optional<QString> texto(const QString& ruta, QString* error) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("No se puede leer el archivo ") + ruta + QStringLiteral(": ") + f.errorString();
         return std::nullopt;
     }
-    const QByteArray datos = f.readAll();
-    if (datos.startsWith("\xFF\xFE"))
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(datos.constData() + 2), (datos.size() - 2) / 2);
-    if (datos.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(datos.mid(3));
-    return QString::fromUtf8(datos);
+    return ManejoFicheros::DecodificaTexto(f.readAll());
 }
 
 bool escribirTexto(const QString& ruta, const QByteArray& datos, QString* error) {

@@ -60,7 +60,9 @@ QString CadenaFijaRegla(int tipo, int xDias) {
 const QStringList& CamposFiltro() {
     static const QStringList c = {"Apodo", "Nombre", "Apellidos", "Dpto", "FechaNac", "FechaAntig",
                                   "Cese", "Calle", "Ciudad", "Provincia", "DP", "Pais", "Email",
-                                  "Tfno1", "TipoContrato", "NumSegSocial"};
+                                  "Tfno1", "TipoContrato", "NumSegSocial",
+                                  // Not offered by the editor; a rules file may name them.
+                                  "Tfno2", "Observaciones", "RutaFoto"};
     return c;
 }
 

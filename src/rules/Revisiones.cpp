@@ -20,7 +20,7 @@ QString DiaLargo(int dia) {
 }
 
 ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin, QWidget* propietario,
-                          const std::function<void()>& antesDeMostrar) {
+                          const std::function<bool()>& antesDeMostrar) {
     QProgressDialog progreso(QStringLiteral("Revisando reglas..."), QStringLiteral("Detener"), 0, 100,
                              propietario ? propietario : ventanaPropietaria());
     progreso.setWindowTitle(QStringLiteral("Revisión"));
@@ -39,8 +39,7 @@ ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin,
         std::size_t(mostradas));
     progreso.reset();
     QApplication::restoreOverrideCursor();
-    if (!r.filas.empty()) {
-        if (antesDeMostrar) antesDeMostrar();
+    if (!r.filas.empty() && (!antesDeMostrar || antesDeMostrar())) {
         if (auto* ventana = dynamic_cast<frmResRevisar*>(Ventanas::AbrirVista(QStringLiteral("frmResRevisar"))))
             ventana->poner(r.filas, inicio, fin, r.detenida, r.total);
     }

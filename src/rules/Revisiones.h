@@ -12,9 +12,11 @@ class QWidget;
 namespace Revisiones {
 
 // Runs the review. When it finds rows, antesDeMostrar runs first (the
-// options dialog closes there), then the results window opens with them.
+// options dialog closes there), then the results window opens with them;
+// when antesDeMostrar answers false the results are not shown (the options
+// dialog stayed open).
 ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin, QWidget* propietario = nullptr,
-                          const std::function<void()>& antesDeMostrar = {});
+                          const std::function<bool()>& antesDeMostrar = {});
 
 // "Revisa Ya!": the rule set in memory over the period of the last review.
 void RevisaYa();

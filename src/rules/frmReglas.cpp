@@ -6,6 +6,7 @@
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
+#include "platform/BotonesVentana.h"
 #include "platform/Mensajes.h"
 #include "platform/SinBusqueda.h"
 #include "rules/ArchivoReglas.h"
@@ -37,6 +38,7 @@ std::optional<std::pair<int, int>>& glbRevisionPeriodo() {
 namespace {
 
 const QString kFiltro = QStringLiteral("Archivos de Reglas (*.rgl)");
+constexpr int kAyudaAbrir = 1033; // the help on opening files
 
 // The line of a rule in the list.
 QString lineaLista(const Regla& r) {
@@ -54,6 +56,7 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Reglas"));
     setWindowTitle(QStringLiteral("Gestión Reglas"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::Reglas);
+    BotonesVentana::Quitar(this, BotonesVentana::Maximizar);
 
     barra_ = new QToolBar(this);
     const struct {
@@ -193,7 +196,11 @@ void frmReglas::AbrirRgl() {
     if (ruta.isEmpty()) return;
     QString error;
     if (!cargar(ruta, true, &error)) {
-        if (!error.isEmpty()) MsgBox(error, Msg::Exclamation);
+        // Only the refusal of a file that is not a rules file comes without
+        // the help on opening files.
+        const bool sinAyuda = error.startsWith(QStringLiteral("El archivo:"));
+        if (!error.isEmpty())
+            MsgBox(error, Msg::Exclamation | (sinAyuda ? 0 : Msg::HelpButton), {}, sinAyuda ? 0 : kAyudaAbrir);
         return;
     }
     UltimoArchivoReglas::Poner(ruta);

@@ -10,6 +10,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "database/Abreviaturas.h"
+#include "platform/BotonesVentana.h"
 #include "platform/Mensajes.h"
 #include "platform/SinBusqueda.h"
 #include "shifttypes/DlgTipo.h"
@@ -39,6 +40,7 @@ TiposDia::TiposDia(QWidget* parent)
     setObjectName(QStringLiteral("TiposDia"));
     setWindowTitle(QStringLiteral("Tipos de Turno"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::TiposTurno);
+    BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* capa = new QVBoxLayout(this);
     auto* barra = new QToolBar(this);

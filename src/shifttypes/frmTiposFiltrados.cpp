@@ -13,6 +13,7 @@
 #include "mainwindow/RegistroVistas.h"
 #include "outside/CalendarioMes.h"
 #include "outside/KVHor.h"
+#include "platform/BotonesVentana.h"
 #include "platform/DiaNumero.h"
 #include "platform/SinBusqueda.h"
 #include "platform/Statement.h"
@@ -68,6 +69,7 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     setObjectName(QStringLiteral("frmTiposFiltrados"));
     setWindowTitle(QStringLiteral("Turnos filtrados según Tipo"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::FiltrarTurnos);
+    BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* capa = new QVBoxLayout(this);
     auto* barraHerr = new QToolBar(this);

@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QAbstractItemView>
+#include <QStyledItemDelegate>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -214,6 +216,28 @@ TEST_F(ResultadosTest, DialogHandsOverEachPeriodKind) {
         EXPECT_EQ(v->Cadena, QStringLiteral(" Último ")); // as typed, not trimmed
     }
     delete RegistroVistas::instancia().buscar(QStringLiteral("frmResComentarios"))->widget();
+}
+
+// The match mode's box shows the short name of the mode chosen; its list
+// offers the whole captions, in the order of the modes.
+TEST_F(ResultadosTest, MatchModesShowTheirShortName) {
+    frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
+    const char* cortos[] = {"Contiene", "Todas", "Alguna", "Exacto"};
+    const char* largos[] = {"Contiene el texto", "Todas las palabras", "Alguna de las palabras", "Coincidencia exacta"};
+    EXPECT_EQ(dlg.modos()->currentText(), QStringLiteral("Contiene"));
+    QAbstractItemView* lista = dlg.modos()->view();
+    for (int i = 0; i < 4; ++i) {
+        dlg.modos()->setCurrentIndex(i);
+        EXPECT_EQ(dlg.modos()->currentText(), QString::fromUtf8(cortos[i]));
+        // What the list draws for the row.
+        QStyleOptionViewItem o;
+        o.initFrom(lista);
+        QStyledItemDelegate sinCambios;
+        const QModelIndex fila = lista->model()->index(i, 0);
+        const QSize propio = lista->itemDelegateForIndex(fila)->sizeHint(o, fila);
+        const QSize corto = sinCambios.sizeHint(o, fila);
+        EXPECT_GT(propio.width(), corto.width()) << largos[i];
+    }
 }
 
 TEST_F(ResultadosTest, DialogRefusals) {

@@ -305,6 +305,56 @@ TEST_F(ClaveEmpresa, LaEmpresaCifradaLaLeeElClienteDelMotorYAlReves) {
                                      Comprobacion::Completa));
 }
 
+// The encrypted file holds the company exactly: the engine's client reads from
+// it the same schema text, every row with its id, the sequences, the
+// statistics and the file's version as from the plain file.
+TEST_F(ClaveEmpresa, ElClienteDelMotorLeeLaMismaEmpresaDelArchivoCifrado) {
+    const QString cliente = QStringLiteral("sqlcipher");
+    if (QStandardPaths::findExecutable(cliente).isEmpty()) GTEST_SKIP() << "sin sqlcipher";
+    glbConexion.exec("BEGIN");
+    glbConexion.exec("INSERT INTO TiposDia (TipoDia, Nombre, Color) VALUES ('M', 'Mañana', 255)");
+    glbConexion.exec("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (1, 480, 900)");
+    for (int i = 0; i < 3000; ++i) {
+        glbConexion.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, 1)")
+            .bind(1, 1 + i % 2)
+            .bind(2, 45000 + (i * 7919) % 3000)
+            .exec();
+        glbConexion.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                            "VALUES (?, 1, ?)")
+            .bind(1, glbConexion.lastInsertId())
+            .bind(2, QStringLiteral("Dpto %1").arg((i * 31) % 17))
+            .exec();
+    }
+    glbConexion.exec("COMMIT");
+    glbConexion.exec("DELETE FROM Turnos WHERE Dia % 5 = 0"); // gaps in the ids
+    glbConexion.exec("DELETE FROM Empleados WHERE Apodo = 'Luis'"); // its id stays used
+    glbConexion.exec("ANALYZE");
+    glbConexion.exec("PRAGMA user_version = 3");
+    // The schema and every row as the client lists them, one per line, in an
+    // order that does not depend on where each object sits in the schema.
+    const auto leer = [&](const QStringList& previos) {
+        QStringList lineas =
+            LectoresExternos::ejecutar(
+                cliente, QStringList{ruta} + previos +
+                             QStringList{QStringLiteral("PRAGMA user_version; PRAGMA integrity_check;"),
+                                         QStringLiteral(".dump")})
+                .split(QLatin1Char('\n'));
+        lineas.sort();
+        return lineas;
+    };
+    const QStringList antes = leer({});
+    ASSERT_EQ(antes.filter(QStringLiteral("INSERT INTO \"DtosTrabajados\" VALUES(")).size(), 3000);
+    ASSERT_TRUE(antes.contains(QStringLiteral("INSERT INTO \"sqlite_sequence\" VALUES('Empleados',2);")));
+    ASSERT_TRUE(antes.contains(QStringLiteral("3")));
+    ASSERT_FALSE(antes.filter(QStringLiteral("CREATE VIEW")).isEmpty());
+    ASSERT_FALSE(antes.filter(QStringLiteral("sqlite_stat1")).isEmpty());
+
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo-7"), QStringLiteral("Ajo-7")));
+    ManejoFicheros::DesconectarEmpresa();
+    ASSERT_FALSE(cabeceraSQLite(ruta));
+    EXPECT_EQ(leer({QStringLiteral("PRAGMA key = 'Ajo-7';")}), antes);
+}
+
 // A page of an encrypted file changed on the disk fails the check that comes
 // before any file takes the company's place.
 TEST_F(ClaveEmpresa, UnaPaginaCifradaAlteradaNoPasaLaComprobacion) {

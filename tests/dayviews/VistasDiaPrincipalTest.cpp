@@ -130,8 +130,7 @@ TEST_F(VistasDiaPrincipal, TheLockedWidthSaysWhyOnEveryResize) {
         SCOPED_TRACE(c.clase);
         auto* vista = dynamic_cast<VistaDia*>(abrir(c.menu, c.clase));
         ASSERT_NE(vista, nullptr);
-        QTest::qWait(400); // the view's refill timer
-        ASSERT_TRUE(vista->anchoFijo());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vista->anchoFijo(); })); // the view's refill timer
         QWidget* marco = vista->parentWidget();
         const int ancho = marco->width();
         Utilidades::RestStatusBar();

@@ -14,6 +14,7 @@
 #include "core/UtilidadesVentanas.h"
 #include "exchange/RegistroIntercambio.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
+#include "companyfiles/MenusSettings.h"
 #include "mainwindow/Principal.h"
 #include "platform/DiaNumero.h"
 #include "platform/Statement.h"
@@ -248,6 +249,21 @@ TEST_F(SitioHTML, NothingIsWrittenOutsideTheChosenFolder) {
     principal->ejecutarComando(QStringLiteral("mnuHTML"));
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No se encuentra la carpeta:")));
     EXPECT_FALSE(QFileInfo::exists(carpeta + QStringLiteral("/no")));
+}
+
+// On a first start the settings name the program's own folder, which does
+// not exist yet: the export makes it and writes the site there.
+TEST_F(SitioHTML, TheDefaultFolderIsMadeOnFirstUse) {
+    Menus::CargarOpciones();
+    const QString propia = glbOpciones.GuardarHTML;
+    ASSERT_EQ(propia, Menus::CarpetaHTMLPorDefecto());
+    QDir(propia).removeRecursively();
+    glbOpciones.PagsHTML = 1;
+    principal->ejecutarComando(QStringLiteral("mnuHTML"));
+    EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("No se encuentra la carpeta")))
+        << Respuestas::instancia().textos().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(propia + QStringLiteral("/Ejemplo/index.htm")));
+    QDir(propia).removeRecursively();
 }
 
 } // namespace

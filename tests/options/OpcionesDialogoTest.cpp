@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -190,6 +191,35 @@ TEST_F(OpcionesDialogoTest, FilasDeRevisionFueraDeRango) {
     });
     EXPECT_FALSE(abierto);
     EXPECT_EQ(glbOpciones.FilasMaxRevision, 15);
+}
+
+// Leaving the review-rows box with a value outside its range refuses it at
+// once: the prompt, the box red and the focus back in it; Cancelar leaves.
+TEST_F(OpcionesDialogoTest, FilasDeRevisionSeCompruebanAlSalirDeLaCasilla) {
+    glbOpciones.FilasMaxRevision = 5;
+    const bool abierto = conOpciones([&](frmOpciones& d) {
+        auto* filas = hijo<QSpinBox>(d, "TxtFilasMaxRev");
+        d.pestanas()->setCurrentIndex(1);
+        d.activateWindow();
+        filas->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(filas->hasFocus());
+        QTest::keyClick(filas, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Introduzca un número entero entre 10 y 50000")));
+        EXPECT_EQ(Respuestas::instancia().mostrados().size(), 1);
+        EXPECT_TRUE(filas->hasFocus());
+        EXPECT_TRUE(filas->styleSheet().contains(QStringLiteral("red")));
+        // In range again: leaving is quiet and the box loses its red.
+        filas->stepBy(1);
+        QTest::keyClick(filas, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(filas->hasFocus());
+        EXPECT_EQ(Respuestas::instancia().mostrados().size(), 1);
+        EXPECT_TRUE(filas->styleSheet().isEmpty());
+    });
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(glbOpciones.FilasMaxRevision, 5);
 }
 
 // A start view that is none of the list's shows "Horarios" and is stored so;

@@ -2,9 +2,11 @@
 #include "DiasPrueba.h"
 #include "options/clsProps.h"
 #include "options/frmProps.h"
+#include "platform/Transaction.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -108,6 +110,30 @@ TEST_F(PropiedadesTest, VentanaDesdeElMenu) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(texto(*p, "Lbl2_5"), QStringLiteral("1"));
     EXPECT_TRUE(texto(*p, "Lbl2T1").startsWith(QStringLiteral("Primer turno : 05-")));
+}
+
+// Counts carry the group mark from the thousands on ("3.693" in Spanish),
+// though the locale itself groups only from five digits.
+TEST_F(PropiedadesTest, CuentasConPuntoDeMiles) {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const int emple = empresa->empleado(QStringLiteral("Ana"));
+    {
+        Transaction t(glbConexion);
+        Statement s = glbConexion.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, 1)");
+        for (int d = 0; d < 3693; ++d) {
+            s.reset();
+            s.bindAll(emple, dia(2010, 1, 1) + d).exec();
+        }
+        t.commit();
+    }
+    principal->show();
+    principal->ejecutarComando(QStringLiteral("mnuProps"));
+    auto* p = dynamic_cast<frmProps*>(RegistroVistas::instancia().buscar(QStringLiteral("frmProps")));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(texto(*p, "Lbl2_5"), QStringLiteral("3.693"));
+    const QString tamano = texto(*p, "Lbl2_2");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{3})+ bytes$")).match(tamano).hasMatch())
+        << tamano.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/Transaction.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,25 @@ TEST_F(DatabaseTest, BackupCopiesALiveDatabaseAndChecksIt) {
     Database c(destino, Database::SoloLectura);
     EXPECT_EQ(c.valor("SELECT Nombre FROM P").toString(), QStringLiteral("copiado"));
     EXPECT_TRUE(Backup::integro(c));
+}
+
+// The progress shown during the copy lets events run: a write through the
+// same connection then must reach the copy, and the copy stays whole.
+TEST_F(DatabaseTest, BackupTakesAWriteMadeWhileItsProgressIsShown) {
+    db.prepare("INSERT INTO P (Nombre) VALUES ('antes')").exec();
+    const QString destino = QFileInfo(ruta).absolutePath() + QStringLiteral("/durante.kvn");
+    bool escrito = false;
+    Backup::copiarAArchivo(db, destino, {}, [&](int, int) {
+        if (std::exchange(escrito, true)) return;
+        db.prepare("INSERT INTO P (Nombre) VALUES ('durante')").exec();
+    });
+    ASSERT_TRUE(escrito);
+    Database c(destino, Database::SoloLectura);
+    EXPECT_EQ(c.valor("SELECT group_concat(Nombre) FROM (SELECT Nombre FROM P ORDER BY Nombre)")
+                  .toString(),
+              QStringLiteral("antes,durante"));
+    EXPECT_TRUE(Backup::integro(c));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM P WHERE Nombre = 'durante'").toInt(), 1);
 }
 
 TEST_F(DatabaseTest, MissingFileIsNotCreatedWhenOpeningForWrite) {

@@ -3,6 +3,8 @@
 #include "EntornoPrueba.h"
 #include "comments/CampoFecha.h"
 #include "core/Globales.h"
+#include "core/UtilidadesCarpetas.h"
+#include "core/VentanaAyuda.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Dialogos.h"
@@ -26,6 +28,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTest>
 #include <QRadioButton>
 #include <QTimer>
@@ -193,6 +196,14 @@ TEST_F(VentanaReglasTest, RefusedFilesAndFailedWritesAreToldAndNotRemembered) {
         EXPECT_EQ(glbReglas().size(), 1u) << c.nombre;
         EXPECT_EQ(opcion5(), QString()) << c.nombre;
     }
+    // A file that is gone: the message offers the help on opening files.
+    Respuestas::instancia().limpiar();
+    elegirArchivo(QDir(carpeta()).filePath(QStringLiteral("ido.rgl")));
+    v->AbrirRgl();
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+    EXPECT_EQ(Respuestas::instancia().mostrados()[0].texto, QStringLiteral("Hubo un error al abrir el archivo de reglas"));
+    EXPECT_TRUE(Respuestas::instancia().mostrados()[0].estilo & Msg::HelpButton);
+    EXPECT_EQ(Respuestas::instancia().mostrados()[0].contextoAyuda, 1033);
     Respuestas::instancia().limpiar();
     elegirArchivo(QDir(carpeta()).filePath(QStringLiteral("no/existe/r.rgl")));
     v->GuardarReg();
@@ -396,6 +407,70 @@ TEST_F(VentanaReglasTest, FurtherFieldsAreKeptAndWrittenBack) {
     QFile f(otra);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("2;;8;;;;;nota\r\n21;7;40;;;;;;x;y\r\n"));
+}
+
+// A rules file written by an older program in Windows-1252 (no mark, not
+// UTF-8) is read as such: its filter on "Logroño" selects the employee.
+// Its rules may filter on any text column of the employees.
+TEST_F(VentanaReglasTest, AWindows1252FileFiltersByItsAccentedText) {
+    glbConexion.exec("UPDATE Empleados SET Ciudad = 'Logroño'");
+    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("ansi.rgl"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2;;8;Ciudad;= ;Logro\xF1o;\r\n");
+        // Columns the editor does not offer but a file may name.
+        for (const char* campo : {"Tfno2", "Observaciones", "RutaFoto"})
+            f.write(QByteArray("2;;8;") + campo + ";= ;-;\r\n");
+    }
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    elegirArchivo(ruta);
+    v->AbrirRgl();
+    ASSERT_EQ(v->lista()->count(), 4) << Respuestas::instancia().textos().join(u'|').toStdString();
+    EXPECT_TRUE(v->lista()->item(0)->text().contains(QStringLiteral("Logroño"))) << v->lista()->item(0)->text().toStdString();
+    ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) { EXPECT_TRUE(d.Command1_Click()); }));
+    auto* res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    ASSERT_NE(res, nullptr) << Respuestas::instancia().textos().join(u'|').toStdString();
+    ASSERT_EQ(res->modelo()->rowCount(), 2);
+    EXPECT_EQ(res->modelo()->index(0, 0).data().toString(), QStringLiteral("Ana"));
+}
+
+// F1 on a real message box opens that message's help page, the page its
+// Ayuda button opens, not the help contents: "Revisa Ya!" before any review.
+// Escape then closes the box, its Help button beside OK notwithstanding.
+TEST_F(VentanaReglasTest, F1OnAMessageOpensItsOwnHelpPage) {
+    Utilidades::ponerTrayectoriaApp(EmpresaPrueba::rutaDatos());
+    principal->show();
+    QString pagina, texto;
+    bool cerradaConEsc = false;
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        espera.stop();
+        texto = caja->text();
+        QTest::keyClick(caja->windowHandle(), Qt::Key_F1);
+        if (VentanaAyuda* ayuda = VentanaAyuda::actual()) {
+            pagina = ayuda->paginaActual();
+            ayuda->close();
+        }
+        QTest::keyClick(caja->windowHandle(), Qt::Key_Escape);
+        cerradaConEsc = !caja->isVisible();
+        if (!cerradaConEsc) caja->button(QMessageBox::Ok)->click();
+    });
+    // A real box, not the answers of the tests, for this one message.
+    ponerRespondedorMensajes({});
+    espera.start();
+    principal->ejecutarComando(QStringLiteral("mnuRevisaYa"));
+    espera.stop();
+    ponerRespondedorMensajes([](const MensajeSolicitud& m) { return Respuestas::instancia().responder(m); });
+    delete VentanaAyuda::actual();
+    Utilidades::ponerTrayectoriaApp(QString());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("El procedimiento \"Revisa Ya!\""))) << texto.toStdString();
+    EXPECT_TRUE(pagina.endsWith(QStringLiteral("/help/1092.html"))) << pagina.toStdString();
+    EXPECT_TRUE(cerradaConEsc);
 }
 
 } // namespace

@@ -663,6 +663,14 @@ bool FrmAnual::comando(const QString& nombre) {
         MenusAnual::disparar("mnuImprimir");
         return true;
     }
+    if (nombre.compare(QStringLiteral("RellenarComboInci"), Qt::CaseInsensitive) == 0) {
+        // After the incidence types changed: the new list, and shifts again.
+        RellenarComboInci();
+        if (modo_ != 0) setLngModo(0);
+        const QSignalBlocker b(cmbIncidencias_);
+        cmbIncidencias_->setCurrentIndex(0);
+        return true;
+    }
     if (nombre.compare(QStringLiteral("RellenarGrid"), Qt::CaseInsensitive) == 0) {
         RellenarGrid();
         return true;

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include "companyfiles/MenusEstados.h"
 #include "companyfiles/MenusRecientes.h"
 #include "mainwindow/MenuVentana.h"
 
@@ -124,6 +125,15 @@ MenusHorarios::MenusHorarios(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::mov
             QObject::connect(a, &QAction::triggered, a, [this, k] { ejecutar_(QStringLiteral("MnuMRU:%1").arg(k)); });
         }
     });
+    // Off while the list holds no company, as in the main window's menu.
+    const auto habilitarRecientes = [rec] {
+        QStringList visibles;
+        for (const Menus::ItemReciente& i : Menus::ItemsRecientes())
+            if (i.visible) visibles << i.caption;
+        rec->menuAction()->setEnabled(Menus::RecientesHabilitado(visibles));
+    };
+    QObject::connect(m, &QMenu::aboutToShow, rec, habilitarRecientes);
+    habilitarRecientes();
     item(m, "mnuSepArch1", "-");
     item(m, "mnuPwd", "Establecer contrase&ña");
     item(m, "mnuCopiasSeg", "&Copias de Seguridad...");
@@ -203,7 +213,7 @@ MenusHorarios::MenusHorarios(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::mov
     barra_ << m;
 
     m = nuevoMenu(d, "mnuAnalisisHor", "A&nálisis");
-    item(m, "mnuEstadisticasM", "E&stadísticas", "F6");
+    item(m, "mnuEstadisticasM", "E&stadisticas", "F6");
     QMenu* graf = nuevoMenu(d, "mnuGraficos", "&Gráficos");
     m->addMenu(graf);
     item(graf, "mnuGrafGralH", "&General", "F8");

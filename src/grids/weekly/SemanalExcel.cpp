@@ -706,6 +706,8 @@ void SemanalExcel::showEvent(QShowEvent* e) {
             if ((antes & Qt::WindowActive) && !(ahora & Qt::WindowActive)) cancelarIntercambio();
         });
         QTimer::singleShot(0, sub, [sub] {
+            // A window that opened maximized (over a maximized one) stays so.
+            if (sub->isMaximized() || sub->isMinimized()) return;
             QMdiArea* area = sub->mdiArea();
             QSize s(glbAnchoSemanal > 0 ? glbAnchoSemanal / 15 : 10320 / 15,
                     glbAltoSemanal > 0 ? glbAltoSemanal / 15 : 6675 / 15);

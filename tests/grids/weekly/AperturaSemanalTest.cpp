@@ -1,4 +1,5 @@
 #include "FixtureSemanal.h"
+#include "grids/monthly/RegistroCuadranteMensual.h"
 #include "grids/weekly/MenusSemanal.h"
 #include "grids/weekly/RegistroCuadranteSemanal.h"
 #include "grids/weekly/SemanalExcel.h"
@@ -6,7 +7,9 @@
 #include "mainwindow/RegistroVistas.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QMenu>
 #include <QToolBar>
 #include <utility>
@@ -18,6 +21,7 @@ protected:
     void SetUp() override {
         FixtureSemanal::SetUp();
         registrarCuadranteSemanal();
+        registrarCuadranteMensual();
     }
     void TearDown() override { RegistroVistas::instancia().vaciar(); }
 };
@@ -60,6 +64,30 @@ TEST_F(AperturaSemanalTest, ItsItemsFollowTheMainWindowAtOpening) {
         EXPECT_EQ(s->barra()->findChild<QAction*>(QStringLiteral("Imprimir"))->isEnabled(), activo);
         RegistroVistas::instancia().vaciar();
     }
+}
+
+// Over a maximized monthly grid the weekly grid opens maximized as well, and
+// stays so: it fills the area, with no frame of its own to rearrange.
+TEST_F(AperturaSemanalTest, OverAMaximizedMonthlyGridItOpensMaximized) {
+    Principal principal;
+    principal.resize(1000, 700);
+    principal.show();
+    principal.ejecutarComando(QStringLiteral("mnuHorarios"));
+    auto* area = principal.findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    QMdiSubWindow* horarios = area->activeSubWindow();
+    ASSERT_NE(horarios, nullptr);
+    horarios->showMaximized();
+    QApplication::processEvents();
+    principal.ejecutarComando(QStringLiteral("mnuSemanal"));
+    auto* s = dynamic_cast<SemanalExcel*>(RegistroVistas::instancia().buscar(QStringLiteral("SemanalExcel")));
+    ASSERT_NE(s, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(s->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->geometry(), area->viewport()->rect());
+    EXPECT_EQ(area->activeSubWindow(), sub);
 }
 
 // The weekly grid's own menus and buttons: the Edición items in their order,
