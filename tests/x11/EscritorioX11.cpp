@@ -388,7 +388,7 @@ Database& Programa::empresa() {
     if (!lectura_) {
         lectura_ = std::make_unique<Database>(empresa_, Database::SoloLectura);
         // The program may be writing: wait for it rather than fail.
-        lectura_->exec("PRAGMA busy_timeout = 10000");
+        lectura_->exec("PRAGMA busy_timeout = 30000");
     }
     return *lectura_;
 }
