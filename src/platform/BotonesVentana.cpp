@@ -11,8 +11,10 @@ namespace {
 
 constexpr const char* kPropiedad = "botonesQuitados";
 
-// The toolkit's file, colour, font and print dialogs keep their size.
+// A dialog takes the size its contents give it; the toolkit's file, colour,
+// font and print dialogs keep theirs, and so does any other window.
 bool tamanoFijable(const QWidget* w) {
+    if (!qobject_cast<const QDialog*>(w)) return false;
     for (const char* clase : {"QFileDialog", "QColorDialog", "QFontDialog", "QAbstractPrintDialog", "QPageSetupDialog"})
         if (w->inherits(clase)) return false;
     return true;
