@@ -5,6 +5,7 @@
 #include "FixtureX11.h"
 
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +68,52 @@ TEST_F(AnualX11, AMessageFromTheCellEditorGivesTheKeyboardBackToTheAnnualCell) {
         EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
         EXPECT_EQ(alex(12, c.diaIntacto), c.queda ? QString::fromLatin1(c.queda) : intacto);
     }
+}
+
+// The numeric refusal of the "Hs Extra" mode, with the weekly grid opened
+// first: after Aceptar, Supr empties the annual cell's value, and nothing of
+// the week.
+TEST_F(AnualX11, TheNumericMessageGivesTheKeyboardBackToTheAnnualCell) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+    const int turnosSemana = semana();
+    ASSERT_GT(turnosSemana, 0);
+    const QList<QRect> semanal = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+a")); // Formularios › Anual: Álex's 2026
+    ASSERT_TRUE(clicCeldaNueva(semanal));
+    const auto celda = irDesdeEnero(12, 10);
+    ASSERT_TRUE(celda.has_value());
+    // The mode box: its list dropped down, the first incidence type chosen.
+    // The box is the widest area of its colour (its arrow may split it).
+    const QList<QRect> cajas = programa->desplegables();
+    ASSERT_FALSE(cajas.isEmpty());
+    const QRect caja = *std::max_element(cajas.begin(), cajas.end(),
+                                         [](const QRect& a, const QRect& b) { return a.width() < b.width(); });
+    programa->clic(caja.center());
+    programa->asentar();
+    programa->teclas({QStringLiteral("Down"), QStringLiteral("Return")});
+    programa->asentar();
+    programa->clic(celda->center());
+    programa->asentar();
+    const auto horas = [&] {
+        Statement s = programa->empresa().prepare(
+            "SELECT count(*) FROM Incidencias JOIN DiaEmple USING (IdDiaEmple)"
+            " JOIN Empleados USING (IdEmpleado) JOIN TipoIncidencia USING (IdIncidencia)"
+            " WHERE Apodo = ? AND Dia = ? AND TipoIncidencia.Nombre = ?");
+        s.bindAll(QStringLiteral("Álex"), DiaNumero::deFecha(fecha(12, 10)), QStringLiteral("Hs Extra"));
+        return s.step() ? s.getInt(0) : -1;
+    };
+    programa->teclas({QStringLiteral("2"), QStringLiteral("Return")});
+    if (!X11::esperar([&] { return horas() == 1; }, 8000)) programa->guardarCaptura(QStringLiteral("sin-valor"));
+    ASSERT_EQ(horas(), 1) << "the value was not written";
+    programa->teclas({QStringLiteral("x"), QStringLiteral("Return")});
+    aceptarMensaje();
+    if (HasFatalFailure()) return;
+    programa->tecla(QStringLiteral("Delete"));
+    const bool borrado = X11::esperar([&] { return horas() == 0; }, 8000);
+    if (!borrado) programa->guardarCaptura(QStringLiteral("mensaje-numerico"));
+    EXPECT_TRUE(borrado) << "Supr did not empty the annual cell";
+    EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
 }
 
 // The right button drags a day onto another: pressed on 3-oct, moved after a

@@ -178,7 +178,7 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
         estilo.write(QStringLiteral("QTableView { selection-background-color: %1; }\n"
                                     "QListView { selection-background-color: %2; }\n"
                                     "QToolButton#Command1, CajaFecha QToolButton { background-color: %3; }\n"
-                                    "QComboBox#CmbDptos { background-color: %3; border: 1px solid black; }")
+                                    "QComboBox#CmbDptos, QComboBox#cmbIncidencias { background-color: %3; border: 1px solid black; }")
                          .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name(),
                               QColor(kColorDesplegar).name())
                          .toUtf8());
