@@ -6,6 +6,8 @@
 
 #include <QThread>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,29 @@ protected:
         programa->asentar();
     }
     QString alex(int mes, int dia) { return programa->turno(QStringLiteral("Álex"), fecha(mes, dia)); }
+
+    // The weekly grid opened first, then Formularios › Anual (Álex's 2026)
+    // with its current cell on 10-dic: where that cell stands on the screen.
+    // `turnosSemana` is the week's shifts before anything is typed.
+    std::optional<QRect> anualTrasSemanal(int& turnosSemana) {
+        arrancar(QStringLiteral("Semanal"));
+        if (HasFatalFailure()) return std::nullopt;
+        turnosSemana = semana();
+        EXPECT_GT(turnosSemana, 0);
+        const QList<QRect> semanal = programa->selecciones();
+        programa->tecla(QStringLiteral("ctrl+a"));
+        if (!clicCeldaNueva(semanal)) return std::nullopt;
+        return irDesdeEnero(12, 10);
+    }
+    // Supr after the message: `vacia` turns true (the annual cell emptied)
+    // and the week keeps every shift.
+    void suprEnLaAnual(const std::function<bool()>& vacia, int turnosSemana, const char* captura) {
+        programa->tecla(QStringLiteral("Delete"));
+        const bool borrado = X11::esperar(vacia, 8000);
+        if (!borrado) programa->guardarCaptura(QLatin1String(captura));
+        EXPECT_TRUE(borrado) << "Supr did not empty the annual cell";
+        EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
+    }
 };
 
 // A refusal's message raised by the annual grid's cell editor gives the
@@ -49,23 +74,15 @@ TEST_F(AnualX11, AMessageFromTheCellEditorGivesTheKeyboardBackToTheAnnualCell) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        arrancar(QStringLiteral("Semanal"));
+        int turnosSemana = 0;
+        const bool abierta = anualTrasSemanal(turnosSemana).has_value();
         if (HasFatalFailure()) return;
-        const int turnosSemana = semana();
-        ASSERT_GT(turnosSemana, 0);
-        const QList<QRect> semanal = programa->selecciones();
-        programa->tecla(QStringLiteral("ctrl+a")); // Formularios › Anual: Álex's 2026
-        ASSERT_TRUE(clicCeldaNueva(semanal));
-        ASSERT_TRUE(irDesdeEnero(12, 10).has_value());
+        ASSERT_TRUE(abierta);
         const QString intacto = alex(12, c.diaIntacto);
         programa->teclas(c.teclas);
         aceptarMensaje();
         if (HasFatalFailure()) return;
-        programa->tecla(QStringLiteral("Delete"));
-        const bool borrado = X11::esperar([&] { return alex(12, c.diaBorrado).isEmpty(); }, 8000);
-        if (!borrado) programa->guardarCaptura(QStringLiteral("mensaje-anual"));
-        EXPECT_TRUE(borrado) << "Supr did not delete the annual cell";
-        EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
+        suprEnLaAnual([&] { return alex(12, c.diaBorrado).isEmpty(); }, turnosSemana, "mensaje-anual");
         EXPECT_EQ(alex(12, c.diaIntacto), c.queda ? QString::fromLatin1(c.queda) : intacto);
     }
 }
@@ -74,14 +91,9 @@ TEST_F(AnualX11, AMessageFromTheCellEditorGivesTheKeyboardBackToTheAnnualCell) {
 // first: after Aceptar, Supr empties the annual cell's value, and nothing of
 // the week.
 TEST_F(AnualX11, TheNumericMessageGivesTheKeyboardBackToTheAnnualCell) {
-    arrancar(QStringLiteral("Semanal"));
+    int turnosSemana = 0;
+    const auto celda = anualTrasSemanal(turnosSemana);
     if (HasFatalFailure()) return;
-    const int turnosSemana = semana();
-    ASSERT_GT(turnosSemana, 0);
-    const QList<QRect> semanal = programa->selecciones();
-    programa->tecla(QStringLiteral("ctrl+a")); // Formularios › Anual: Álex's 2026
-    ASSERT_TRUE(clicCeldaNueva(semanal));
-    const auto celda = irDesdeEnero(12, 10);
     ASSERT_TRUE(celda.has_value());
     // The mode box: its list dropped down, the first incidence type chosen.
     // The box is the widest area of its colour (its arrow may split it).
@@ -109,11 +121,7 @@ TEST_F(AnualX11, TheNumericMessageGivesTheKeyboardBackToTheAnnualCell) {
     programa->teclas({QStringLiteral("x"), QStringLiteral("Return")});
     aceptarMensaje();
     if (HasFatalFailure()) return;
-    programa->tecla(QStringLiteral("Delete"));
-    const bool borrado = X11::esperar([&] { return horas() == 0; }, 8000);
-    if (!borrado) programa->guardarCaptura(QStringLiteral("mensaje-numerico"));
-    EXPECT_TRUE(borrado) << "Supr did not empty the annual cell";
-    EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
+    suprEnLaAnual([&] { return horas() == 0; }, turnosSemana, "mensaje-numerico");
 }
 
 // The right button drags a day onto another: pressed on 3-oct, moved after a
