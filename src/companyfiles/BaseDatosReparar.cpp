@@ -257,7 +257,7 @@ void rehacerParcialesDesdeIndices(Database& origen, Database& destino, const QSt
         QString orden;
         {
             Statement x = origen.prepare(QStringLiteral("PRAGMA index_xinfo(") + citar(i.nombre) + QLatin1Char(')'));
-            if (x.step()) orden = citar(i.columnas.first()) + QStringLiteral(" COLLATE ") + x.getText(4);
+            if (x.step()) orden = citar(i.columnas.first()) + QStringLiteral(" COLLATE ") + citar(x.getText(4));
         }
         if (orden.isEmpty()) continue;
         // The index alone is read: its entries are the columns and the key.
