@@ -4,6 +4,8 @@
 #include "FixtureX11.h"
 
 #include <QThread>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -87,6 +89,79 @@ TEST_F(SemanalX11, APendingSwapEndsWhenTheWindowIsLeft) {
         } else {
             EXPECT_EQ(semanaEntera().toStdString(), antes.toStdString()) << "the swap survived the window being left";
         }
+    }
+}
+
+// The weekly grid's messages, raised with the monthly grid opened first: a
+// paste refused for an overlap, a swap refused for an overlap, and the
+// question before deleting the whole week (answered No). After each the
+// keyboard is on the weekly cell again: Supr deletes that shift, nothing of
+// the monthly grid's current cell, and nothing else changed.
+TEST_F(SemanalX11, AfterAMessageTheKeyboardIsBackOnTheWeeklyCell) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QRect& alex, const QRect& bea)> mensaje; // brings the message up
+    };
+    const Caso casos[] = {
+        {"pegar con solape",
+         [&](const QRect&, const QRect& bea) {
+             programa->tecla(QStringLiteral("ctrl+c")); // Álex's Mañana
+             programa->clic(bea.center());
+             programa->asentar();
+             programa->tecla(QStringLiteral("ctrl+v"));
+         }},
+        {"intercambio con solape",
+         [&](const QRect& alex, const QRect& bea) {
+             programa->tecla(QStringLiteral("ctrl+c"));
+             programa->clic(alex.center(), 3);
+             programa->asentar();
+             programa->teclas(veces("Down", 4) << QStringLiteral("Return")); // "Intercambiar turnos"
+             ASSERT_TRUE(X11::esperar([&] { return parpadeaIntercambio(); }, 8000)) << "no swap started";
+             programa->clic(bea.center());
+         }},
+        {"borrar la semana",
+         [&](const QRect&, const QRect& bea) {
+             programa->clic(bea.center());
+             programa->asentar();
+             programa->tecla(QStringLiteral("shift+Delete"));
+         }},
+    };
+    const auto bea = [&] { return programa->turno(QStringLiteral("Bea"), fecha(12, 16)); };
+    const auto alex = [&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 14)); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // A 24-hour guard on Bea's 15-dic: a Mañana on her 16-dic overlaps it.
+        arrancar(QStringLiteral("Horarios"),
+                 [](Database& db) { ponerTurno(db, QStringLiteral("Bea"), fecha(12, 15), QStringLiteral("G")); });
+        if (HasFatalFailure()) return;
+        const QList<QRect> mensual = programa->selecciones();
+        programa->tecla(QStringLiteral("ctrl+s")); // Formularios › Semanal
+        ASSERT_TRUE(clicCeldaNueva(mensual));
+        // Álex's 14-dic is the current cell; Bea's 16-dic is past a separator
+        // row, and two days of three columns with a separator column each.
+        const QList<QRect> actual = programa->selecciones();
+        const auto celdaAlex = std::find_if(actual.begin(), actual.end(), [&](const QRect& r) { return !mensual.contains(r); });
+        ASSERT_NE(celdaAlex, actual.end());
+        const QRect enAlex = *celdaAlex;
+        const auto enBea = celdaVecina(veces("Down", 3) + veces("Right", 8), veces("Up", 3) + veces("Left", 8));
+        ASSERT_TRUE(enBea.has_value());
+        ASSERT_EQ(alex(), QStringLiteral("M"));
+        ASSERT_FALSE(bea().isEmpty());
+        ASSERT_NE(bea(), QStringLiteral("M"));
+        const QString semanaAntes = semanaEntera();
+        const int turnosSemana = semana();
+
+        c.mensaje(enAlex, *enBea);
+        if (HasFatalFailure()) return;
+        aceptarMensaje();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(semanaEntera().toStdString(), semanaAntes.toStdString()) << "written despite the message";
+        programa->tecla(QStringLiteral("Delete"));
+        const bool borrado = X11::esperar([&] { return bea().isEmpty(); }, 8000);
+        if (!borrado) programa->guardarCaptura(QStringLiteral("mensaje-semanal"));
+        EXPECT_TRUE(borrado) << "Supr did not delete the weekly cell";
+        EXPECT_EQ(alex(), QStringLiteral("M")) << "Supr deleted elsewhere";
+        EXPECT_EQ(semana(), turnosSemana - 1);
     }
 }
 
