@@ -22,6 +22,16 @@ namespace {
 
 using OpcionesDialogoTest = OpcionesPrueba;
 
+// The review-rows box with the keyboard, on its page, as a Tab gives it.
+QSpinBox* enfocarFilas(frmOpciones& d) {
+    auto* filas = d.findChild<QSpinBox*>(QStringLiteral("TxtFilasMaxRev"));
+    d.pestanas()->setCurrentIndex(1);
+    d.activateWindow();
+    filas->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    return filas;
+}
+
 // Every user option goes from the record to the controls and back: options
 // changed on every page are stored, and a second showing shows them again.
 TEST_F(OpcionesDialogoTest, CadaOpcionVaYVuelve) {
@@ -201,11 +211,7 @@ TEST_F(OpcionesDialogoTest, FilasDeRevisionFueraDeRango) {
 TEST_F(OpcionesDialogoTest, FilasDeRevisionSeCompruebanAlSalirDeLaCasilla) {
     glbOpciones.FilasMaxRevision = 5;
     const bool abierto = conOpciones([&](frmOpciones& d) {
-        auto* filas = hijo<QSpinBox>(d, "TxtFilasMaxRev");
-        d.pestanas()->setCurrentIndex(1);
-        d.activateWindow();
-        filas->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        QSpinBox* filas = enfocarFilas(d);
         ASSERT_TRUE(filas->hasFocus());
         QTest::keyClick(filas, Qt::Key_Tab);
         QApplication::processEvents();
@@ -316,11 +322,7 @@ TEST_F(OpcionesDialogoTest, TeclaRechazadaEnFilasDeRevisionSuena) {
     QStringList oidos;
     Varios::ponerReproductor([&](const QString& ruta) { oidos << ruta; });
     const bool abierto = conOpciones([&](frmOpciones& d) {
-        auto* filas = hijo<QSpinBox>(d, "TxtFilasMaxRev");
-        d.pestanas()->setCurrentIndex(1);
-        d.activateWindow();
-        filas->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        QSpinBox* filas = enfocarFilas(d);
         ASSERT_TRUE(filas->hasFocus());
         const std::pair<Qt::Key, int> casos[] = {{Qt::Key_A, 1},  {Qt::Key_5, 0},      {Qt::Key_Backspace, 0},
                                                  {Qt::Key_Space, 1}, {Qt::Key_Comma, 1}, {Qt::Key_Up, 0},

@@ -5,6 +5,7 @@
 #include "EntornoPrueba.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -28,22 +29,13 @@ protected:
         QDir().mkpath(home + QStringLiteral("/runtime"));
         QFile::setPermissions(home + QStringLiteral("/runtime"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), pantalla.display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        proceso.setProcessEnvironment(env);
+        proceso.setProcessEnvironment(X11::entornoPrograma(pantalla, home));
         proceso.setWorkingDirectory(EntornoPrueba::carpetaPrueba());
         proceso.setStandardOutputFile(QProcess::nullDevice());
         proceso.setStandardErrorFile(QProcess::nullDevice());
-        proceso.start(QStringLiteral(ABACORVINEX_PROGRAMA), {});
         // The pointer out of the way, so that no tool tip comes up.
         pantalla.xdotool({QStringLiteral("mousemove"), QStringLiteral("1"), QStringLiteral("1")});
+        proceso.start(QStringLiteral(ABACORVINEX_PROGRAMA), {});
         ASSERT_TRUE(proceso.waitForStarted(20000)) << "the program does not start";
         ASSERT_TRUE(esperarVentana({}).has_value()) << "no window of the program came up";
     }
