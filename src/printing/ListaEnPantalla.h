@@ -35,6 +35,8 @@ public:
 
     // A button of a result window's tool bar: its name (also its text), its tip
     // and icon, and whether a separator stands before it.
+    // The icon of the print command's button (not one of the style's).
+    static constexpr QStyle::StandardPixmap IconoImprimir = QStyle::SP_CustomBase;
     struct Boton {
         const char* clave;
         const char* ayuda;
