@@ -137,6 +137,7 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     // that is gone, is not a rules file or is an older one is forgotten
     // without a word.
     if (glbReglas().empty()) {
+        ErrorScope scope("Reglas \\ Form_Load");
         const QString ruta = UltimoArchivoReglas::Leer();
         if (!ruta.isEmpty()) {
             try {
@@ -208,6 +209,7 @@ void frmReglas::AbrirRgl() {
     const QString ruta = ManejoFicheros::DialogoArchivo(false, QStringLiteral("Cargar Reglas"), kFiltro,
                                                         QStringLiteral("*.rgl"), QStringLiteral("rgl"));
     if (ruta.isEmpty()) return;
+    ErrorScope scope("Reglas \\ AbrirRgl");
     try {
         // An older file left as it is still becomes the remembered one.
         cargar(ruta, true);

@@ -2,6 +2,7 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "comments/CampoFecha.h"
+#include "companyfiles/SettingsGlobales.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "core/UtilidadesCarpetas.h"
@@ -34,6 +35,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QRadioButton>
 #include <QTimer>
@@ -557,6 +559,22 @@ TEST_F(VentanaReglasTest, ResultsOpenCentredAndTheirNoticeGoesWhenLeft) {
     const QRect area = principal->mdi()->viewport()->rect();
     EXPECT_LE(std::abs(sub->frameGeometry().center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(sub->frameGeometry().center().y() - area.center().y()), 1);
+
+    // Closed larger than it opened, it opens again centred at that size.
+    QTest::keyClick(res->lista(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr);
+    glbAnchoResRevisar = 900 * 15;
+    glbAltoResRevisar = 700 * 15;
+    principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    QApplication::processEvents();
+    res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    ASSERT_NE(res, nullptr);
+    sub = qobject_cast<QMdiSubWindow*>(res->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(res->size(), QSize(900, 700));
+    EXPECT_LE(std::abs(sub->frameGeometry().center().x() - area.center().x()), 1) << sub->frameGeometry().x();
+    EXPECT_LE(std::abs(sub->frameGeometry().center().y() - area.center().y()), 1) << sub->frameGeometry().y();
 
     const QAction* imprimir = res->findChild<QAction*>(QStringLiteral("Imprimir"));
     ASSERT_NE(imprimir, nullptr);
