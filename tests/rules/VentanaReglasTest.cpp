@@ -97,11 +97,29 @@ protected:
     void elegirArchivo(const QString& ruta) {
         Dialogos::ponerRespondedor([ruta](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
     }
+    // The window opened again on an empty rule set, the company remembering ruta.
+    frmReglas* reabrirRecordando(const QString& ruta) {
+        Statement s = glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5");
+        s.bindAll(ruta);
+        s.exec();
+        RegistroVistas::instancia().vaciar();
+        glbReglas().clear();
+        Respuestas::instancia().limpiar();
+        return abrirReglas();
+    }
     QString opcion5() {
         Statement s = glbConexion.prepare("SELECT Valor FROM Opciones WHERE IdOpcion = 5");
         return s.step() ? s.getText(0) : QStringLiteral("<none>");
     }
     QString carpeta() const { return carpeta_; }
+    // A rules file written in the test's folder: its path.
+    QString archivo(const QString& nombre, const QByteArray& contenido) {
+        const QString ruta = QDir(carpeta_).filePath(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
     QString carpeta_;
     int ana = 0;
     std::optional<EmpresaPrueba> empresa;
@@ -226,13 +244,7 @@ TEST_F(VentanaReglasTest, RefusedFilesAndFailedWritesAreToldAndNotRemembered) {
         f.write("2;;8;;;;\r\n");
     }
     for (const QString& recordado : {QDir(carpeta()).filePath(QStringLiteral("ido.rgl")), texto, carpeta()}) {
-        Statement s = glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5");
-        s.bindAll(recordado);
-        s.exec();
-        RegistroVistas::instancia().vaciar();
-        glbReglas().clear();
-        Respuestas::instancia().limpiar();
-        v = abrirReglas();
+        v = reabrirRecordando(recordado);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->lista()->count(), 0) << recordado.toStdString();
         EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
@@ -250,12 +262,7 @@ TEST_F(VentanaReglasTest, AFileWithoutRulesIsToldByItsErrorNumber) {
     glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
     v->ReglasAListbox();
     for (const QByteArray& contenido : {QByteArray(), QByteArray("\r\n\r\n")}) {
-        const QString ruta = QDir(carpeta()).filePath(QStringLiteral("vacio.rgl"));
-        {
-            QFile f(ruta);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(contenido);
-        }
+        const QString ruta = archivo(QStringLiteral("vacio.rgl"), contenido);
         Respuestas::instancia().limpiar();
         elegirArchivo(ruta);
         v->AbrirRgl();
@@ -268,13 +275,7 @@ TEST_F(VentanaReglasTest, AFileWithoutRulesIsToldByItsErrorNumber) {
         EXPECT_EQ(v->lista()->count(), 1);
         EXPECT_EQ(opcion5(), QString());
 
-        Statement s = glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5");
-        s.bindAll(ruta);
-        s.exec();
-        RegistroVistas::instancia().vaciar();
-        glbReglas().clear();
-        Respuestas::instancia().limpiar();
-        v = abrirReglas();
+        v = reabrirRecordando(ruta);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->lista()->count(), 0);
         EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
@@ -300,15 +301,9 @@ TEST_F(VentanaReglasTest, ACheckThatCannotRunIsLoggedUnderItsName) {
     glbConexion.exec("DROP TABLE Empleados");
     glbConexion.exec("ALTER TABLE E2 RENAME TO Empleados");
     glbConexion.exec("PRAGMA foreign_keys = ON");
-    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("ciudad.rgl"));
-    {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2;;8;Ciudad;= ;Madrid;\r\n10;;30;;;;\r\n");
-    }
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
-    elegirArchivo(ruta);
+    elegirArchivo(archivo(QStringLiteral("ciudad.rgl"), "2;;8;Ciudad;= ;Madrid;\r\n10;;30;;;;\r\n"));
     v->AbrirRgl();
     ASSERT_EQ(v->lista()->count(), 2);
     Respuestas::instancia().limpiar();
@@ -592,15 +587,9 @@ TEST_F(VentanaReglasTest, ResultsOpenCentredAndTheirNoticeGoesWhenLeft) {
 // A rules file whose lines carry more than seven fields loads, lists its
 // rules and writes the further fields back unchanged.
 TEST_F(VentanaReglasTest, FurtherFieldsAreKeptAndWrittenBack) {
-    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("mas.rgl"));
-    {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2;;8;;;;;nota\r\n21;7;40;;;;;;x;y\r\n");
-    }
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
-    elegirArchivo(ruta);
+    elegirArchivo(archivo(QStringLiteral("mas.rgl"), "2;;8;;;;;nota\r\n21;7;40;;;;;;x;y\r\n"));
     v->AbrirRgl();
     ASSERT_EQ(v->lista()->count(), 2);
     EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas diarias = 8"));
