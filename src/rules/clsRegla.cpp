@@ -1,8 +1,8 @@
 #include "rules/clsRegla.h"
 
 #include "core/Fechas.h"
-#include "core/clsErrores.h"
 #include "core/FechasFestivos.h"
+#include "core/clsErrores.h"
 #include "database/BaseDatosPuestos.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"

@@ -42,10 +42,10 @@ const QString kFiltro = QStringLiteral("Archivos de Reglas (*.rgl)");
 constexpr int kAyudaAbrir = 1033; // the help on opening files
 
 // How loading a rules file fails.
-constexpr int kNoEncontrado = 53;                // no such rules file
+constexpr int kNoEncontrado = 53;                  // no such rules file
 constexpr int kNoEsDeReglas = kvObjectError + 513; // a line that is no rule
-constexpr int kSinReglas = 9;                    // not one rule in the file
-constexpr int kErrorAcceso = 75;                 // the file cannot be read or rewritten
+constexpr int kSinReglas = 9;                      // not one rule in the file
+constexpr int kErrorAcceso = 75;                   // the file cannot be read or rewritten
 
 // The line of a rule in the list.
 QString lineaLista(const Regla& r) {
