@@ -39,10 +39,10 @@ class VistasDanadas : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         Respuestas::instancia().limpiar();
+        registrarGraficos();
+        registrarEstadisticasAnuales();
         registrarEstadisticas();
         registrarIncidencias();
-        registrarEstadisticasAnuales();
-        registrarGraficos();
         glbErrores.setDestination(EntornoPrueba::carpetaPrueba() + QStringLiteral("/Errores.log"));
         ruta = EmpresaPrueba::crearEjemplo();
     }
