@@ -530,7 +530,7 @@ bool FrmAnual::ratonGrid(QEvent* e) {
         const QModelIndex i = grid_->indexAt(m->position().toPoint());
         const bool dia = i.isValid() && modelo_->datos().celda(i.row() + 1, i.column() + 1).existe;
         const bool derecho = m->button() == Qt::RightButton;
-        derecho_->pulsado(derecho && dia);
+        derecho_->pulsado(m, derecho && dia);
         if (!derecho) return false;
         pulsada_ = i;
         recogida_.reset();

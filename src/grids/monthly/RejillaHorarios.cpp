@@ -275,7 +275,7 @@ void RejillaHorarios::pintarEsquina(QWidget* esquina) {
 
 void RejillaHorarios::mousePressEvent(QMouseEvent* e) {
     const QModelIndex i = indexAt(e->position().toPoint());
-    derecho_.pulsado(e->button() == Qt::RightButton && i.isValid());
+    derecho_.pulsado(e, e->button() == Qt::RightButton && i.isValid());
     if (e->button() == Qt::RightButton) {
         if (!i.isValid()) return;
         if (bloque().unaCelda() || !currentIndex().isValid()) situar(i.row(), i.column());
