@@ -202,7 +202,13 @@ void CambiarClaveEmpresa(const QString& nueva) {
         glbCompactar = true;
         espera.texto(QStringLiteral("Actualizando la versión guardada ..."));
         version.poner(actual, nueva);
-        glbConexion.abrir(ruta, Database::LecturaEscritura, claveParaArchivo(ruta, nuevaK.bytes()));
+        // Opening derives the new key (tenths of a second): on a worker while
+        // the window is drawn; the views meet the connection once it is open.
+        Database reabierta;
+        espera.ejecutar([&] {
+            reabierta.abrir(ruta, Database::LecturaEscritura, claveParaArchivo(ruta, nuevaK.bytes()));
+        });
+        glbConexion = std::move(reabierta);
         // Checked before it took the company's place: the compaction at the
         // exit need not read it all again.
         AnotarComprobada(glbConexion);

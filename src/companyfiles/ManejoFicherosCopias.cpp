@@ -65,11 +65,13 @@ QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave) {
 void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion nivel) {
     // Read in large blocks: a check reads every page, one at a time.
     Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave), VfsBufer::nombre());
+    EsperaLarga espera(QStringLiteral("Comprobando el archivo ..."), QFileInfo(ruta).size());
+    // Even the first read of an encrypted file derives its key, a step of
+    // tenths of a second: off the thread that draws the window.
     if (nivel == Comprobacion::Apertura) {
-        db.valor("SELECT count(*) FROM sqlite_master");
+        espera.ejecutar([&] { db.valor("SELECT count(*) FROM sqlite_master"); });
         return;
     }
-    EsperaLarga espera(QStringLiteral("Comprobando el archivo ..."), QFileInfo(ruta).size());
     bool sano = false;
     espera.ejecutar([&] {
         sano = nivel == Comprobacion::Completa ? Backup::integro(db) : Backup::integroRapido(db);
@@ -133,10 +135,14 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByte
     }
     if (hilo.joinable()) hilo.join();
     if (errorHilo) std::rethrow_exception(errorHilo);
-    if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
-        fallo(QStringLiteral("No se puede reemplazar %1: %2")
-                  .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
-    sincronizar(QFileInfo(destino).absolutePath());
+    // The rename and the flush of the folder wait on a busy disk.
+    EsperaLarga espera(QStringLiteral("Escribiendo en el disco ..."), QFileInfo(nuevo).size());
+    espera.ejecutar([&] {
+        if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
+            fallo(QStringLiteral("No se puede reemplazar %1: %2")
+                      .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
+        sincronizar(QFileInfo(destino).absolutePath());
+    });
 }
 
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {

@@ -28,6 +28,7 @@
 #include "platform/DbError.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/VolcadoFondo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -358,6 +359,9 @@ SecuenciaApertura::pasosEmpresa(const QString& ruta) {
     intentar([&] { leerOpciones(); }, SiFalla::Callar);
     // 17. The copies of the day.
     if (!glbRecuperando && !copiasDeSeguridad()) return Resultado::SinEmpresa;
+    // Pages of the file another program left unwritten go to the disk now,
+    // beside the planner's work, not at the flush of the first edit.
+    paso([] { VolcadoFondo::iniciar(glbRutaEmpresa); });
     // 18. (The company's lock, taken with the connection, keeps other
     // programs out while it is open.)
     paso([&] { marco_.textoEstado(QString()); });

@@ -12,6 +12,7 @@
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
 #include "platform/KvError.h"
+#include "platform/TablaFilas.h"
 #include "platform/Transaction.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -20,6 +21,7 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <optional>
 #include <thread>
@@ -52,8 +54,9 @@ public:
     // of them when the file is not an indexed model). Built on a worker
     // thread, `parar` set cuts the statement that runs.
     Destino(const MotorDivision& m, const QString& final, const QString& plantilla, bool indexado,
-            const std::atomic<bool>* parar = nullptr, const QStringList& aParte = {})
-        : final_(final), clave_(m.origen_.clave), trabajo_(final, QStringLiteral("division")) {
+            const std::atomic<bool>* parar = nullptr, const QStringList& aParte = {},
+            const QString& etiqueta = QStringLiteral("division"))
+        : final_(final), clave_(m.origen_.clave), trabajo_(final, etiqueta) {
         if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
             falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
         QFile::remove(trabajo_.ruta());
@@ -61,12 +64,7 @@ public:
             falla(QStringLiteral("No se puede crear ") + trabajo_.ruta());
         QFile::setPermissions(trabajo_.ruta(), QFile::ReadOwner | QFile::WriteOwner);
         db.abrir(trabajo_.ruta());
-        if (parar) {
-            sqlite3* h = db.handle();
-            db.ponerProgreso([parar, h] {
-                if (parar->load(std::memory_order_relaxed)) sqlite3_interrupt(h);
-            }, 20000);
-        }
+        vigilar(parar);
         // A work file: a failure throws it away, so it needs no sync until the
         // checked replace syncs it.
         db.exec("PRAGMA synchronous = OFF");
@@ -113,6 +111,26 @@ public:
     Destino(const Destino&) = delete;
     Destino& operator=(const Destino&) = delete;
 
+    // `parar` set cuts the statement that runs (none: nothing cuts it).
+    void vigilar(const std::atomic<bool>* parar) {
+        if (!parar) {
+            db.ponerProgreso({});
+            return;
+        }
+        sqlite3* h = db.handle();
+        db.ponerProgreso([parar, h] {
+            if (parar->load(std::memory_order_relaxed)) sqlite3_interrupt(h);
+        }, 20000);
+    }
+    // A target begun before its final name was settled takes it now (its
+    // work file keeps the name it was made with).
+    void destinar(const QString& final) {
+        if (final == final_) return;
+        if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
+            falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
+        final_ = final;
+    }
+
     // Runs a statement that copies rows, with the day bounds when it has them.
     void copiar(const char* sql, std::optional<std::pair<int, int>> dias = std::nullopt) {
         Statement s = db.prepare(sql);
@@ -128,8 +146,7 @@ public:
     // its rows committed, its connection closed. The file lives as long as
     // this object.
     QString comoModelo() {
-        for (const QString& indice : indices_) db.exec(indice);
-        indices_.clear();
+        construirIndices();
         tx_->commit();
         tx_.reset();
         db.exec("DETACH DATABASE src");
@@ -139,8 +156,7 @@ public:
     }
     // Builds the indexes, cleans and commits the target (on its worker).
     ObjetivoDivision cerrar() {
-        for (const QString& indice : indices_) db.exec(indice);
-        indices_.clear();
+        construirIndices();
         BaseDatos::LimpiarEmpresa(db);
         ObjetivoDivision r;
         r.nombre = ManejoFicheros::NombreSinExtension(final_);
@@ -170,6 +186,18 @@ public:
     }
 
 private:
+    // The indexes dropped at the start. The engine sorts each new index in
+    // runs the size of the page cache: small runs stay in the processor's
+    // cache and are sorted on helper threads, where one run of the whole
+    // index is slower by a quarter or more.
+    void construirIndices() {
+        if (indices_.isEmpty()) return;
+        db.exec("PRAGMA main.cache_size = -4096");
+        for (const QString& indice : indices_) db.exec(indice);
+        indices_.clear();
+        db.exec("PRAGMA main.cache_size = -262144");
+    }
+
     QString final_;
     QByteArray clave_;
     ManejoFicheros::ArchivoTrabajo trabajo_;
@@ -183,46 +211,52 @@ private:
     bool adjunta_ = false;
 };
 
-// The model of the department targets, made on a worker thread for the life
-// of the object (its file too).
-class MotorDivision::ModeloComun {
+// A target begun on a worker thread while the calling thread reads the
+// company: a copy of `plantilla` (its indexes built at the end) that
+// `primero` fills. The piece that takes it goes on from there; otherwise it
+// goes, its file too, with this object.
+class MotorDivision::Anticipo {
 public:
-    explicit ModeloComun(const MotorDivision& m) {
-        hilo_ = std::thread([this, &m] {
+    // `etiqueta` names its work file apart from those of the other targets.
+    Anticipo(const MotorDivision& m, const QString& final, const QString& plantilla, const QString& etiqueta,
+             std::function<void(Destino&)> primero) {
+        hilo_ = std::thread([this, &m, final, plantilla, etiqueta, primero = std::move(primero)] {
             try {
-                destino_.emplace(m,
-                                 m.carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(m.origen_.nombreEmpresa) +
-                                     QStringLiteral(".kvn"),
-                                 m.plantilla_, false, &parar_);
-                copiasComunes(destino_->db);
-                destino_->opciones(m.origen_.primerDia);
-                comunes = size_t(destino_->db.valor("SELECT count(*) FROM Turnos").toLongLong());
-                ruta = destino_->comoModelo();
+                destino_ = std::make_unique<Destino>(m, final, plantilla, false, &parar_, QStringList(), etiqueta);
+                primero(*destino_);
             } catch (...) {
                 error_ = std::current_exception();
             }
         });
     }
-    // A stop while it is made cuts it short; its file goes.
-    ~ModeloComun() {
+    // A stop while it is made cuts it short.
+    ~Anticipo() {
         parar_ = true;
         if (hilo_.joinable()) hilo_.join();
     }
-    ModeloComun(const ModeloComun&) = delete;
-    ModeloComun& operator=(const ModeloComun&) = delete;
-    // Waits until it is made; raises its error.
+    Anticipo(const Anticipo&) = delete;
+    Anticipo& operator=(const Anticipo&) = delete;
+    // Waits until it is made; raises its error. Any thread may wait.
     void esperar() {
-        if (hilo_.joinable()) hilo_.join();
+        {
+            const std::lock_guard<std::mutex> l(espera_);
+            if (hilo_.joinable()) hilo_.join();
+        }
         if (error_) std::rethrow_exception(error_);
     }
-    size_t comunes = 0;
-    QString ruta;
+    // The target, for a piece to go on with (its statements no longer cut
+    // by this object's stop).
+    std::unique_ptr<Destino> tomar() {
+        esperar();
+        if (destino_) destino_->vigilar(nullptr);
+        return std::move(destino_);
+    }
 
 private:
-    static void copiasComunes(Database& db);
     std::atomic<bool> parar_{false}; // before the target: its connection looks at it
-    std::optional<Destino> destino_;
+    std::unique_ptr<Destino> destino_;
     std::exception_ptr error_;
+    std::mutex espera_;
     std::thread hilo_;
 };
 
@@ -232,10 +266,8 @@ quint64 claveTramo(qint64 turno, qint64 tramo) {
     return (static_cast<quint64>(turno) << 32) | static_cast<quint32>(tramo);
 }
 
-} // namespace
-
 // What every department target and the target "0" take as they are.
-void MotorDivision::ModeloComun::copiasComunes(Database& db) {
+void copiarComunes(Database& db) {
     db.exec("INSERT INTO Empleados SELECT * FROM src.Empleados ORDER BY IdEmpleado");
     db.exec("INSERT INTO Cursos SELECT * FROM src.Cursos ORDER BY IdCurso");
     db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT IdEmpleado, Dia, IdTipoDia "
@@ -246,6 +278,7 @@ void MotorDivision::ModeloComun::copiasComunes(Database& db) {
     db.exec("INSERT INTO Departamentos SELECT * FROM src.Departamentos");
 }
 
+} // namespace
 
 MotorDivision::MotorDivision(Origen origen, QString carpeta, QString plantilla)
     : origen_(std::move(origen)), carpeta_(std::move(carpeta)), plantilla_(std::move(plantilla)) {}
@@ -254,9 +287,14 @@ void MotorDivision::avanzar(int p, const QString& que) {
     if (progreso_) progreso_(p, que);
 }
 
+QString MotorDivision::rutaPropia(const QString& parte) const {
+    return carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(origen_.nombreEmpresa + QLatin1Char('_') + parte) +
+           QStringLiteral(".kvn");
+}
+
 QString MotorDivision::rutaDestino(const QString& parte) {
-    const QString base = carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(origen_.nombreEmpresa + QLatin1Char('_') + parte);
-    QString ruta = base + QStringLiteral(".kvn");
+    QString ruta = rutaPropia(parte);
+    const QString base = ruta.chopped(4);
     // Two parts whose cleaned names coincide: the later one is numbered, so
     // the earlier company stays as it was made.
     for (int i = 2; usadas_.contains(Collation::clave(ruta)); ++i)
@@ -289,7 +327,7 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
     const std::size_t n = piezas.size();
     Cuadrilla cuadrilla; // first in, last out: the targets' connections look at its stop
     std::vector<QString> rutas(n);
-    std::vector<std::optional<Destino>> destinos(n);
+    std::vector<std::unique_ptr<Destino>> destinos(n);
     std::vector<std::optional<ObjetivoDivision>> hechos(n);
     std::vector<std::optional<QString>> fallos(n);
     std::vector<bool> entregada(n, true);
@@ -318,8 +356,15 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
         const std::size_t i = orden[k];
         Cuadrilla::Trabajo t;
         t.obra = [&, i, k] {
-            destinos[i].emplace(*this, rutas[i], piezas[i].plantilla, piezas[i].indexado, &cuadrilla.senalParar(),
-                                piezas[i].aParte);
+            if (piezas[i].antes) piezas[i].antes(piezas[i]);
+            if (piezas[i].tomar) {
+                destinos[i] = piezas[i].tomar();
+                destinos[i]->vigilar(&cuadrilla.senalParar());
+                destinos[i]->destinar(rutas[i]);
+            } else {
+                destinos[i] = std::make_unique<Destino>(*this, rutas[i], piezas[i].plantilla, piezas[i].indexado,
+                                                        &cuadrilla.senalParar(), piezas[i].aParte);
+            }
             piezas[i].llenar(*destinos[i], [&cuadrilla, k](int pormil) {
                 cuadrilla.avance(k, pormil * 9 / 10);
                 cuadrilla.comprobar();
@@ -445,10 +490,19 @@ InformeDivision MotorDivision::porDepartamentos() {
     const QString preparando = QStringLiteral("(leyendo los departamentos trabajados)");
     avanzar(0, preparando);
     // The rows every target takes as they are (employees, absences, day rows,
-    // holidays...) go once into a model file, indexed once; each target
-    // starts from a copy of it and adds its own shifts. The model is made on
-    // a worker thread while this one reads the company.
-    ModeloComun modelo(*this);
+    // holidays...) go once into a model file, indexed once; each department
+    // target starts from a copy of it and adds its own shifts. The model is
+    // made on a worker thread while this one reads the company.
+    size_t comunes = 0;
+    QString rutaModelo;
+    Anticipo modelo(*this, carpeta_ + QLatin1Char('/') + Utilidades::MejoraAlDividir(origen_.nombreEmpresa) +
+                               QStringLiteral(".kvn"),
+                    plantilla_, QStringLiteral("division"), [this, &comunes, &rutaModelo](Destino& d) {
+                        copiarComunes(d.db);
+                        d.opciones(origen_.primerDia);
+                        comunes = size_t(d.db.valor("SELECT count(*) FROM Turnos").toLongLong());
+                        rutaModelo = d.comoModelo();
+                    });
     // One pass over the department rows, in file order: the departments
     // (names that differ only in case or accents are one department, named by
     // the first of them in binary order) and the owner of every worked range,
@@ -517,6 +571,22 @@ InformeDivision MotorDivision::porDepartamentos() {
         while (s.step()) tramos[s.getInt64(0)].push_back({s.getInt64(1), s.getInt(2), s.getInt(3)});
     }
     avanzar(5, preparando);
+    // The target "0" (the ranges without a department, most often the
+    // largest part) builds every index of its own at the end anyway: once the
+    // first of its shifts is met, it starts from the template on a worker of
+    // its own, with the shared rows and the incidences, and takes its shifts
+    // once the company is read.
+    std::optional<Anticipo> cero;
+    auto empezarCero = [this, &cero] {
+        cero.emplace(*this, rutaPropia(QStringLiteral("0")), plantilla_, QStringLiteral("division-resto"),
+                     [this](Destino& d) {
+                         copiarComunes(d.db);
+                         d.opciones(origen_.primerDia);
+                         d.db.exec("DELETE FROM TipoIncidencia");
+                         d.db.exec("INSERT INTO TipoIncidencia SELECT * FROM src.TipoIncidencia ORDER BY IdIncidencia");
+                         d.db.exec("INSERT INTO Incidencias SELECT * FROM src.Incidencias ORDER BY IdIncidencias");
+                     });
+    };
     // Each target's shifts, in the company's order: employee, day and the
     // ranges it keeps (an index into `firmas`).
     struct TurnoD {
@@ -548,16 +618,13 @@ InformeDivision MotorDivision::porDepartamentos() {
                     firmas.push_back(partes[k]);
                 }
                 porDestino[k].push_back({s.getInt64(1), s.getInt(2), f->second});
+                if (k == size_t(resto) && !cero) empezarCero();
                 partes[k].clear();
             }
             if (++n % 65536 == 0) avanzar(5 + int(turno * 25 / maxTurno), preparando);
         }
     }
     std::vector<std::pair<quint64, int>>().swap(duenyos);
-    avanzar(30, QStringLiteral("(preparando los datos comunes)"));
-    modelo.esperar();
-    const size_t comunes = modelo.comunes;
-    const QString rutaModelo = modelo.ruta;
     std::vector<Pieza> piezas;
     for (int i = 0; i <= resto; ++i) {
         const bool esResto = i == resto;
@@ -567,24 +634,25 @@ InformeDivision MotorDivision::porDepartamentos() {
         p.parte = esResto ? QStringLiteral("0") : dpto;
         p.que = esResto ? QStringLiteral("(procesando tramos sin departamento asignado)")
                         : QStringLiteral("(procesando %1)").arg(dpto);
-        p.plantilla = rutaModelo;
-        // A large target with more shifts of its own than half the shared
-        // ones (most often "0") is quicker with the indexes of the tables it
-        // fills built once at the end, in order; the shared tables keep the
-        // model's.
         p.indexado = true;
-        if (lista->size() > std::max<size_t>(comunes / 2, 65536))
-            p.aParte = esResto ? QStringList{QStringLiteral("Turnos"), QStringLiteral("Incidencias")}
-                               : QStringList{QStringLiteral("Turnos"), QStringLiteral("DtosTrabajados")};
+        if (esResto) {
+            p.tomar = [&cero] { return cero->tomar(); };
+        } else {
+            // A department starts from the model once it is made. A large one,
+            // with more shifts of its own than half the shared ones, is quicker
+            // with the indexes of the tables it fills built once at the end, in
+            // order; the shared tables keep the model's.
+            p.antes = [&modelo, &comunes, &rutaModelo, lista](Pieza& yo) {
+                modelo.esperar();
+                yo.plantilla = rutaModelo;
+                if (lista->size() > std::max<size_t>(comunes / 2, 65536))
+                    yo.aParte = QStringList{QStringLiteral("Turnos"), QStringLiteral("DtosTrabajados")};
+            };
+        }
         p.vacia = lista->empty(); // nothing of the company goes there
         p.peso = lista->size();
         p.llenar = [lista, esResto, dpto, &firmas](Destino& d, const std::function<void(int)>& avance) {
             Database& db = d.db;
-            if (esResto) {
-                db.exec("DELETE FROM TipoIncidencia");
-                db.exec("INSERT INTO TipoIncidencia SELECT * FROM src.TipoIncidencia ORDER BY IdIncidencia");
-                db.exec("INSERT INTO Incidencias SELECT * FROM src.Incidencias ORDER BY IdIncidencias");
-            }
             avance(100);
             // A shift type for each set of ranges, shared by the shifts that have it.
             std::unordered_map<int, qint64> tipoDe;
@@ -592,11 +660,10 @@ InformeDivision MotorDivision::porDepartamentos() {
             if (siguiente < 5) siguiente = 5;
             Statement insTipo = db.prepare("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (?, ?)");
             Statement insTramo = db.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)");
-            // The shifts are staged in a plain table in memory and go over in
-            // one statement: the sequence of the new ids is written once, not
-            // once a row.
-            db.exec("CREATE TEMP TABLE nuevos (IdEmpleado INTEGER, Dia INTEGER, IdTipoDia INTEGER)");
-            Statement insTurno = db.prepare("INSERT INTO temp.nuevos VALUES (?, ?, ?)");
+            // The shifts go over in one statement from a table in memory: the
+            // sequence of the new ids is written once, not once a row.
+            std::vector<qint64> filas;
+            filas.reserve(lista->size() * 3);
             size_t j = 0;
             for (const TurnoD& t : *lista) {
                 auto tipo = tipoDe.find(t.firma);
@@ -612,15 +679,13 @@ InformeDivision MotorDivision::porDepartamentos() {
                     }
                     tipo = tipoDe.emplace(t.firma, id).first;
                 }
-                insTurno.bindAll(t.emple, t.dia, tipo->second);
-                insTurno.exec();
-                insTurno.reset();
-                if (++j % 65536 == 0) avance(100 + int(j * 500 / lista->size()));
+                filas.insert(filas.end(), {t.emple, qint64(t.dia), tipo->second});
+                if (++j % 65536 == 0) avance(100 + int(j * 200 / lista->size()));
             }
             std::vector<TurnoD>().swap(*lista);
-            db.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
-                    "SELECT IdEmpleado, Dia, IdTipoDia FROM temp.nuevos ORDER BY rowid");
-            db.exec("DROP TABLE temp.nuevos");
+            TablaFilas::registrar(db, "kv_turnos_division", std::move(filas), 3);
+            avance(300);
+            db.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) SELECT c0, c1, c2 FROM kv_turnos_division");
             avance(600);
             if (!esResto) {
                 db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Database;
@@ -58,7 +59,7 @@ public:
 
 private:
     class Destino;
-    class ModeloComun;
+    class Anticipo;
     // One target of a run.
     struct Pieza {
         QString parte;            // names the file
@@ -68,11 +69,19 @@ private:
         QStringList aParte;       // its tables whose indexes are built at the end (see Destino)
         bool vacia = false;       // nothing of the company goes there: no file
         std::size_t peso = 0;     // rows of its own: the heaviest start first
+        // Set: called on the worker first; it may wait for what the piece
+        // starts from and settle `plantilla` and `aParte`.
+        std::function<void(Pieza&)> antes;
+        // Set: the target was begun beforehand (see Anticipo) and is taken
+        // from there instead of being made from `plantilla`.
+        std::function<std::unique_ptr<Destino>()> tomar;
         // Fills the target on a worker; reports its share done (0 to 1000)
         // through `avance`, which also gives up there once told to stop.
         std::function<void(Destino&, const std::function<void(int)>& avance)> llenar;
     };
     QString rutaDestino(const QString& parte);
+    // The final path of a part before any other part is numbered.
+    QString rutaPropia(const QString& parte) const;
     void avanzar(int p, const QString& que);
     // Makes the pieces, the progress going from `desde` to `hasta`.
     void construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta);

@@ -204,6 +204,35 @@ TEST_F(DivisionTest, PorDepartamentosCadaTramoVaAUnSoloDepartamento) {
     EXPECT_EQ(filasDe(ruta(QStringLiteral("0")), "SELECT count(*) FROM DtosTrabajados"), QStringList({QStringLiteral("0")}));
 }
 
+// A department named "0" keeps the plain name; the ranges without a
+// department go to the part numbered after it, whole.
+TEST_F(DivisionTest, UnDepartamentoLlamadoCeroNoSeMezclaConLosTramosSinDepartamento) {
+    const int t1 = empresa->turno(ana, 100, m);
+    empresa->turno(beto, 100, partido);
+    sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                       "SELECT %1, IdTramo, '0' FROM Tramos WHERE IdTipoDia = %2")
+            .arg(t1)
+            .arg(m));
+    sql(QStringLiteral("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (%1, 100, NULL)").arg(beto));
+    sql(QStringLiteral("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) SELECT IdDiaEmple, 1, 3 FROM DiaEmple"));
+    abrir();
+    dividir("mnuDivDtos");
+    ASSERT_EQ(archivos(), QStringList({QStringLiteral("HotelSol_0.kvn"), QStringLiteral("HotelSol_0_2.kvn")}))
+        << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    const char* turnos = "SELECT Apodo, Dia, Desde, Hasta FROM Turnos JOIN Empleados USING (IdEmpleado) "
+                         "JOIN Tramos USING (IdTipoDia) ORDER BY Apodo, Desde";
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("0")), turnos),
+              QStringList({QStringLiteral("Ana|100|%1|%2").arg(hora(8)).arg(hora(14))}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("0")), "SELECT DISTINCT Departamento FROM DtosTrabajados"),
+              QStringList({QStringLiteral("0")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("0_2")), turnos),
+              QStringList({QStringLiteral("Beto|100|%1|%2").arg(hora(8)).arg(hora(12)),
+                           QStringLiteral("Beto|100|%1|%2").arg(hora(16)).arg(hora(20))}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("0_2")), "SELECT count(*) FROM DtosTrabajados"), QStringList({QStringLiteral("0")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("0_2")), "SELECT Valor FROM Incidencias"), QStringList({QStringLiteral("3")}));
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("0")), "SELECT count(*) FROM Incidencias"), QStringList({QStringLiteral("0")}));
+}
+
 TEST_F(DivisionTest, SinDatosQueDividirNoSeCreaNada) {
     empresa->turno(ana, diaDe(2024, 1, 1), m); // one year, no department
     abrir();
