@@ -517,6 +517,8 @@ int main(int argc, char** argv) {
     if (iOptimo > 0 && iOptimo + 1 < app.arguments().size()) segundosOptimo = app.arguments().at(iOptimo + 1).toDouble();
     const int iLimite = int(app.arguments().indexOf(QStringLiteral("--limite")));
     const double limite = iLimite > 0 && iLimite + 1 < app.arguments().size() ? app.arguments().at(iLimite + 1).toDouble() : 0;
+    const int iCarga = int(app.arguments().indexOf(QStringLiteral("--carga")));
+    const double carga = iCarga > 0 && iCarga + 1 < app.arguments().size() ? app.arguments().at(iCarga + 1).toDouble() : 0;
     const int iSolo = int(app.arguments().indexOf(QStringLiteral("--solo")));
     const QString solo = iSolo > 0 && iSolo + 1 < app.arguments().size() ? app.arguments().at(iSolo + 1) : QString();
     const QDate enero(2025, 1, 1);
@@ -548,10 +550,10 @@ int main(int argc, char** argv) {
         const QDate ene(2026, 1, 1);
         const QDate nov(2026, 11, 1);
         for (quint32 k = 0; k < 3; ++k) {
-            escenarios.push_back({nombres[0][k], 100, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 1, k + 1});
-            escenarios.push_back({nombres[1][k], 100, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 2, k + 1});
-            escenarios.push_back({nombres[2][k], 100, ene, ene.addDays(90), 0.68, kLimite, 1, 3, k + 1});
-            escenarios.push_back({nombres[3][k], 500, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 1, k + 1});
+            escenarios.push_back({nombres[0][k], 100, ene, QDate(2026, 1, 31), 0.75, kLimite, 1, 1, k + 1});
+            escenarios.push_back({nombres[1][k], 100, ene, QDate(2026, 1, 31), 0.75, kLimite, 1, 2, k + 1});
+            escenarios.push_back({nombres[2][k], 100, ene, ene.addDays(90), 0.75, kLimite, 1, 3, k + 1});
+            escenarios.push_back({nombres[3][k], 500, ene, QDate(2026, 1, 31), 0.75, kLimite, 1, 1, k + 1});
         }
         escenarios.push_back({"W1000 M250/N150/T250 nov", 1000, nov, QDate(2026, 11, 30), 0.65, kLimite, 2, 1, 1});
     }
@@ -563,6 +565,7 @@ int main(int argc, char** argv) {
     for (Escenario s : escenarios) {
         if (!solo.isEmpty() && !QString::fromUtf8(s.nombre).startsWith(solo)) continue;
         if (limite > 0) s.limite = limite;
+        if (carga > 0 && s.juego == 1) s.carga = carga;
         medir(s);
     }
     return 0;
