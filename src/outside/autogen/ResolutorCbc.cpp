@@ -331,8 +331,9 @@ public:
         std::vector<int> barajados = todos;
         std::shuffle(barajados.begin(), barajados.end(), azar);
         std::size_t siguiente = 0;
+        // False when no post is empty (or the run must stop).
         auto cubrir = [&] {
-            if (PuestosCubiertos(datos, horario) >= PuestosPedidos(datos) || !control.seguir()) return;
+            if (PuestosCubiertos(datos, horario) >= PuestosPedidos(datos) || !control.seguir()) return false;
             if (siguiente >= barajados.size()) siguiente = 0;
             Vecindario v{grupoCobertura(datos, barajados, siguiente), 0, D};
             siguiente += v.empleados.size();
@@ -345,9 +346,10 @@ public:
             if (resolverVecindario(datos, patron, metas, nuevo, v, ajustes, trabajo, sol) &&
                 aceptar(datos, patron, metas, nuevo, horario, coste))
                 ++mejoras;
+            return true;
         };
-        do cubrir();
-        while (siguiente < barajados.size() && control.seguir());
+        while (cubrir() && siguiente < barajados.size()) {
+        }
         int sinMejora = 0;
         int barrido = 0; // windows taken in turn
         for (int ronda = 0; ronda < rondasMax && sinMejora < paciencia &&
