@@ -19,12 +19,13 @@ constexpr int NodosPorRonda = 100;
 // up to this many assignment variables: about a hundred employees' month
 // of ten types, whose model CBC solves in a second or two.
 constexpr int VariablesCobertura = 25000;
-// The run's work: simplex iterations over all its rounds. Counted, not
-// timed, so that the same inputs give the same rounds on any machine; it
-// takes a few seconds of one core at any size (at most about 8 s), so even
-// with every core busy with other work (half a core for the run) it ends
-// within a third of the default 60 s cap.
-constexpr long long IteracionesPorEjecucion = 80000;
+// The run's work: simplex iterations over all its rounds (besides the
+// coverage passes, one for every VariablesCobertura of the instance and one
+// more). Counted, not timed, so that the same inputs give the same rounds on
+// any machine; with the passes it takes a few seconds of one core at any
+// size (about 10 s at 500 employees and ten types), so with every core busy
+// with other work it ends within a third of the default 60 s cap.
+constexpr long long IteracionesPorEjecucion = 50000;
 
 // A part of the schedule that the solver may change: some employees over a
 // run of days; the rest stays as it is.
