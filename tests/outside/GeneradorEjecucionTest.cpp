@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Estilos, DeterminismoTest, ::testing::Values(0, 1, 2, 3
 
 // Twenty employees, ten types, a month: the solver's work budget, not the
 // clock, ends the run, and it is small enough to end well inside the wizard's
-// default 60 s (about 50,000 simplex iterations, a few seconds here). The cap
+// default 60 s (about 80,000 simplex iterations, a few seconds here). The cap
 // is set far off so that a slow machine judges the work, not its speed.
 TEST(GeneradorEjecucionTest, TheDefaultBudgetOfAMonthEndsBeforeTheTimeCap) {
     auto gen = crear({manyana(3), tarde(3), noche(2, 1), {QStringLiteral("MC"), 1, {{480, 720}}, 0, true, 96},

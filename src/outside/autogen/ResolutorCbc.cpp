@@ -25,7 +25,7 @@ constexpr int VariablesCobertura = 25000;
 // any machine; with the passes it takes a few seconds of one core at any
 // size (about 10 s at 500 employees and ten types), so with every core busy
 // with other work it ends within a third of the default 60 s cap.
-constexpr long long IteracionesPorEjecucion = 50000;
+constexpr long long IteracionesPorEjecucion = 80000;
 
 // A part of the schedule that the solver may change: some employees over a
 // run of days; the rest stays as it is.
