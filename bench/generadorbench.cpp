@@ -12,8 +12,10 @@
 // against its result and its proven bound, with --puestos the posts-only
 // model alone; --variadas: instead, the varied
 // instances of 100 and 500 employees, three seeds each, and the 1,000-employee
-// month of three types)
+// month of three types; --carga X: the varied instances' posts a day per
+// employee; --ocupado: every run with one spinning thread per core beside it)
 
+#include "CargaCpu.h"
 #include "outside/KVAutoGen8.h"
 #include "outside/autogen/ComprobadorTurnos.h"
 #include "outside/autogen/CosteGen.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <set>
 #include <sys/resource.h>
@@ -246,6 +249,7 @@ double segundosCpu() {
 }
 
 bool repetir = false;
+bool ocupado = false; // --ocupado
 double segundosOptimo = 0;
 bool optimoSoloPuestos = false; // --puestos: the posts-only model alone
 
@@ -303,10 +307,13 @@ void medir(const Escenario& s) {
     auto gen = instancia(s);
     QElapsedTimer reloj;
     reloj.start();
+    std::optional<CargaCpu> carga;
+    if (ocupado) carga.emplace();
     const double cpu0 = segundosCpu();
     const ResultadoGen r = gen->Generar();
     const double segundos = reloj.nsecsElapsed() / 1e9;
     const double cpu = segundosCpu() - cpu0;
+    carga.reset();
     const InformeGen& inf = gen->Informe();
     const QStringList fallos = ComprobarHorario(CopiarEntrada(*gen), r);
 
@@ -360,9 +367,12 @@ void medir(const Escenario& s) {
                 fallos.isEmpty() ? "cumple" : qPrintable(QStringLiteral("%1 fallos").arg(fallos.size())),
                 qint64(inf.costeInicial), qint64(inf.coste), inf.mejoras);
     for (int i = 0; i < std::min<int>(3, int(fallos.size())); ++i) std::printf("    %s\n", qPrintable(fallos[i]));
-    std::printf("    fin: %s; %d rondas, %lld nodos, %lld iteraciones; %.2f s de CPU\n",
+    // With --ocupado the process's CPU counts the spinning threads too.
+    std::printf("    fin: %s; %d rondas, %lld nodos, %lld iteraciones; %s\n",
                 inf.tiempoAgotado ? "cortado por el tiempo máximo" : "presupuesto de trabajo agotado", inf.rondas,
-                qint64(inf.nodos), qint64(inf.iteraciones), cpu);
+                qint64(inf.nodos), qint64(inf.iteraciones),
+                ocupado ? qPrintable(QStringLiteral("%1 s con todos los núcleos ocupados").arg(segundos, 0, 'f', 2))
+                        : qPrintable(QStringLiteral("%1 s de CPU").arg(cpu, 0, 'f', 2)));
     if (segundosOptimo > 0) medirOptimo(s, r, segundos);
     if (repetir) {
         auto otra = instancia(s);
@@ -512,11 +522,14 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool rapido = app.arguments().contains(QStringLiteral("--rapido"));
     repetir = app.arguments().contains(QStringLiteral("--repetir"));
+    ocupado = app.arguments().contains(QStringLiteral("--ocupado"));
     optimoSoloPuestos = app.arguments().contains(QStringLiteral("--puestos"));
     const int iOptimo = int(app.arguments().indexOf(QStringLiteral("--optimo")));
     if (iOptimo > 0 && iOptimo + 1 < app.arguments().size()) segundosOptimo = app.arguments().at(iOptimo + 1).toDouble();
     const int iLimite = int(app.arguments().indexOf(QStringLiteral("--limite")));
     const double limite = iLimite > 0 && iLimite + 1 < app.arguments().size() ? app.arguments().at(iLimite + 1).toDouble() : 0;
+    const int iCarga = int(app.arguments().indexOf(QStringLiteral("--carga")));
+    const double carga = iCarga > 0 && iCarga + 1 < app.arguments().size() ? app.arguments().at(iCarga + 1).toDouble() : 0;
     const int iSolo = int(app.arguments().indexOf(QStringLiteral("--solo")));
     const QString solo = iSolo > 0 && iSolo + 1 < app.arguments().size() ? app.arguments().at(iSolo + 1) : QString();
     const QDate enero(2025, 1, 1);
@@ -548,10 +561,10 @@ int main(int argc, char** argv) {
         const QDate ene(2026, 1, 1);
         const QDate nov(2026, 11, 1);
         for (quint32 k = 0; k < 3; ++k) {
-            escenarios.push_back({nombres[0][k], 100, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 1, k + 1});
-            escenarios.push_back({nombres[1][k], 100, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 2, k + 1});
-            escenarios.push_back({nombres[2][k], 100, ene, ene.addDays(90), 0.68, kLimite, 1, 3, k + 1});
-            escenarios.push_back({nombres[3][k], 500, ene, QDate(2026, 1, 31), 0.68, kLimite, 1, 1, k + 1});
+            escenarios.push_back({nombres[0][k], 100, ene, QDate(2026, 1, 31), 0.75, kLimite, 1, 1, k + 1});
+            escenarios.push_back({nombres[1][k], 100, ene, QDate(2026, 1, 31), 0.75, kLimite, 1, 2, k + 1});
+            escenarios.push_back({nombres[2][k], 100, ene, ene.addDays(90), 0.75, kLimite, 1, 3, k + 1});
+            escenarios.push_back({nombres[3][k], 500, ene, QDate(2026, 1, 31), 0.75, kLimite, 1, 1, k + 1});
         }
         escenarios.push_back({"W1000 M250/N150/T250 nov", 1000, nov, QDate(2026, 11, 30), 0.65, kLimite, 2, 1, 1});
     }
@@ -563,6 +576,7 @@ int main(int argc, char** argv) {
     for (Escenario s : escenarios) {
         if (!solo.isEmpty() && !QString::fromUtf8(s.nombre).startsWith(solo)) continue;
         if (limite > 0) s.limite = limite;
+        if (carga > 0 && s.juego == 1) s.carga = carga;
         medir(s);
     }
     return 0;

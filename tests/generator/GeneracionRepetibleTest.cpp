@@ -1,7 +1,7 @@
 // A run of the wizard on a busy machine: opened from the main window's menu,
 // two runs on the same input while other threads keep every core busy end
-// on the generator's own work budget, not on its time cap, and give the
-// same schedule, which the company file then holds.
+// on the generator's own work budget within a third of the default time
+// cap, and give the same schedule, which the company file then holds.
 
 #include "AsistenteDesdeMenu.h"
 #include "CargaCpu.h"
@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int PrimeroEnero = 45292; // Monday 1 January 2024
+constexpr int UltimoDia = 13;      // two weeks
 
 class GeneracionRepetibleTest : public AsistenteDesdeMenu {
 protected:
@@ -69,11 +70,13 @@ TEST_F(GeneracionRepetibleTest, TwoRunsOnABusyMachineEndOnTheirBudgetAndGiveTheS
     lista[2].diasProhib = 64;
     QTest::mouseClick(boton("&Siguiente >"), Qt::LeftButton);
     ASSERT_EQ(asistente_->paso(), 3) << Respuestas::instancia().textos().join('|').toStdString();
-    // January 2024, the wizard's own time cap.
+    // Two weeks of January 2024; a third of the wizard's own time cap, so that a run
+    // ending on its budget shows a margin of three inside the default.
     PasoPeriodo* p3 = asistente_->paso3();
     p3->desde()->setFecha(PrimeroEnero);
-    p3->hasta()->setFecha(PrimeroEnero + 30);
+    p3->hasta()->setFecha(PrimeroEnero + UltimoDia);
     EXPECT_EQ(p3->segundos()->value(), OpcionesGen().Segundos);
+    p3->segundos()->setValue(OpcionesGen().Segundos / 3);
 
     ASSERT_NO_FATAL_FAILURE(generarOcupado());
     const InformeGen primero = asistente_->generador()->Informe();
@@ -100,7 +103,7 @@ TEST_F(GeneracionRepetibleTest, TwoRunsOnABusyMachineEndOnTheirBudgetAndGiveTheS
     ASSERT_TRUE(QTest::qWaitFor([&] { return !asistente_; }, 10000));
     EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("excepción")));
     auto s = glbConexion.prepare("SELECT IdEmpleado, Dia FROM Turnos WHERE Dia BETWEEN ? AND ? AND IdTipoDia > 4");
-    s.bindAll(PrimeroEnero, PrimeroEnero + 30);
+    s.bindAll(PrimeroEnero, PrimeroEnero + UltimoDia);
     std::vector<std::pair<int, int>> escritos;
     while (s.step()) escritos.emplace_back(s.getInt(0), s.getInt(1) - PrimeroEnero);
     std::vector<std::pair<int, int>> generados;

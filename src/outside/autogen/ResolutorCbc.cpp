@@ -15,11 +15,16 @@ namespace {
 // parts make cheap simplex iterations, so more rounds fit in the run's work.
 constexpr int VariablesVecindario = 600;
 constexpr int NodosPorRonda = 100;
-// The run's work: simplex iterations over all its rounds. Counted, not
-// timed, so that the same inputs give the same rounds on any machine; it
-// takes a few seconds of one core at any size (at most about 8 s), so even
-// with every core busy with other work (half a core for the run) it ends
-// within a third of the default 60 s cap.
+// A coverage pass (the posts alone, over the whole period) takes employees
+// up to this many assignment variables: about a hundred employees' month
+// of ten types, whose model CBC solves in a second or two.
+constexpr int VariablesCobertura = 25000;
+// The run's work: simplex iterations over all its rounds (besides the
+// coverage passes, one for every VariablesCobertura of the instance and one
+// more). Counted, not timed, so that the same inputs give the same rounds on
+// any machine; with the passes it takes a few seconds of one core at any
+// size (about 10 s at 500 employees and ten types), so with every core busy
+// with other work it ends within a third of the default 60 s cap.
 constexpr long long IteracionesPorEjecucion = 80000;
 
 // A part of the schedule that the solver may change: some employees over a
@@ -54,12 +59,17 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
     for (int e : v.empleados) dentro[std::size_t(e)] = true;
 
     ModeloMip mip;
-    // x[(e, d, t)] -> column.
-    std::map<std::tuple<int, int, int>, int> x;
-    auto col = [&](int e, int d, int t) {
-        const auto it = x.find({e, d, t});
-        return it == x.end() ? -1 : it->second;
+    // The column of employee e on day d with type t, or -1.
+    std::vector<int> local(static_cast<std::size_t>(E), -1);
+    for (std::size_t i = 0; i < v.empleados.size(); ++i) local[std::size_t(v.empleados[i])] = int(i);
+    const int dias = v.hasta - v.desde;
+    std::vector<int> x(v.empleados.size() * std::size_t(std::max(0, dias)) * std::size_t(T), -1);
+    auto celda = [&](int e, int d, int t) {
+        return (std::size_t(local[std::size_t(e)]) * std::size_t(dias) + std::size_t(d - v.desde)) * std::size_t(T) +
+               std::size_t(t);
     };
+    auto col = [&](int e, int d, int t) { return d < v.desde || d >= v.hasta ? -1 : x[celda(e, d, t)]; };
+    bool alguna = false;
     for (int e : v.empleados)
         for (int d = v.desde; d < v.hasta; ++d) {
             const int pref = patron.en(datos, e, d);
@@ -72,33 +82,41 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
                     if (pref == PatronGen::Descanso) coste += PesosGen::FueraDePatron;
                 }
                 const int c = mip.columna(0, 1, coste, true);
-                x[{e, d, t}] = c;
+                x[celda(e, d, t)] = c;
+                alguna = true;
                 if (ajustes.desdeHorario) mip.inicio(c, h.en(e, d) == t ? 1 : 0);
             }
         }
-    if (x.empty()) return false;
+    if (!alguna) return false;
 
-    // One shift a day per employee; rest after a type; clashes with the
-    // next day.
-    int maxDescanso = 0;
+    // One shift a day per employee, rest after a type and clashes with the
+    // next day, as one row per employee and day: the day's shifts and every
+    // earlier shift of the part whose rest (or a clash with whatever
+    // follows it) covers that day, of which at most one may be worked. Any
+    // two of them exclude each other, so the row is as tight as the rules;
+    // a clash with some types of the next day only stays a row of its own.
+    int maxDescanso = 1;
     for (int k : datos.descanso) maxDescanso = std::max(maxDescanso, k);
+    std::vector<bool> chocaConTodos(static_cast<std::size_t>(T), true);
+    for (int a = 0; a < T; ++a)
+        for (int b = 0; b < T; ++b) chocaConTodos[std::size_t(a)] = chocaConTodos[std::size_t(a)] && datos.chocan(a, b);
+    auto cubre = [&](int a, int k) { return k <= datos.descanso[std::size_t(a)] || (k == 1 && chocaConTodos[std::size_t(a)]); };
     for (int e : v.empleados)
         for (int d = v.desde; d < v.hasta; ++d) {
             std::vector<int> cs;
             for (int t = 0; t < T; ++t)
                 if (col(e, d, t) >= 0) cs.push_back(col(e, d, t));
+            for (int k = 1; k <= maxDescanso && d - k >= v.desde; ++k)
+                for (int a = 0; a < T; ++a)
+                    if (cubre(a, k) && col(e, d - k, a) >= 0) cs.push_back(col(e, d - k, a));
             if (cs.size() > 1) mip.fila(cs, std::vector<double>(cs.size(), 1), 0, 1);
-            for (int a = 0; a < T; ++a) {
+            for (int a = 0; a < T && d + 1 < v.hasta; ++a) {
                 const int ca = col(e, d, a);
-                if (ca < 0) continue;
-                for (int k = 1; k <= std::max(1, datos.descanso[std::size_t(a)]) && d + k < v.hasta; ++k) {
-                    std::vector<int> fila{ca};
-                    for (int b = 0; b < T; ++b) {
-                        const bool prohibido = k <= datos.descanso[std::size_t(a)] || (k == 1 && datos.chocan(a, b));
-                        if (prohibido && col(e, d + k, b) >= 0) fila.push_back(col(e, d + k, b));
-                    }
-                    if (fila.size() > 1) mip.fila(fila, std::vector<double>(fila.size(), 1), 0, 1);
-                }
+                if (ca < 0 || cubre(a, 1)) continue;
+                std::vector<int> fila{ca};
+                for (int b = 0; b < T; ++b)
+                    if (datos.chocan(a, b) && col(e, d + 1, b) >= 0) fila.push_back(col(e, d + 1, b));
+                if (fila.size() > 1) mip.fila(fila, std::vector<double>(fila.size(), 1), 0, 1);
             }
         }
     // Posts per day and type, less those taken by the fixed employees.
@@ -209,8 +227,10 @@ bool resolverVecindario(const DatosGen& datos, const PatronGen& patron, const Me
     if (!s.hallada) return false;
     for (int e : v.empleados)
         for (int d = v.desde; d < v.hasta; ++d) h.en(e, d) = -1;
-    for (const auto& [clave, c] : x)
-        if (s.valores[std::size_t(c)] > 0.5) h.en(std::get<0>(clave), std::get<1>(clave)) = std::get<2>(clave);
+    for (int e : v.empleados)
+        for (int d = v.desde; d < v.hasta; ++d)
+            for (int t = 0; t < T; ++t)
+                if (col(e, d, t) >= 0 && s.valores[std::size_t(col(e, d, t))] > 0.5) h.en(e, d) = t;
     return true;
 }
 
@@ -231,17 +251,48 @@ std::vector<int> diasConHueco(const DatosGen& datos, const HorarioGen& h) {
     return dias;
 }
 
-// Half of the part are employees free on the day with the empty post, who
-// could take it; the rest as `barajados` gives them.
-std::vector<int> mitadLibres(const HorarioGen& h, const std::vector<int>& barajados, int dia, std::size_t cabe) {
-    std::vector<int> libres, resto;
-    for (int e : barajados) (h.en(e, dia) < 0 ? libres : resto).push_back(e);
-    std::vector<int> elegidos;
-    for (std::size_t i = 0; elegidos.size() < cabe && (i < libres.size() || i < resto.size()); ++i) {
-        if (i < libres.size() && (i < cabe / 2 || i >= resto.size())) elegidos.push_back(libres[i]);
-        if (i < resto.size() && elegidos.size() < cabe) elegidos.push_back(resto[i]);
+// The employees of a coverage pass: from position `desde` of `barajados`
+// on, as many as their shifts that could fill a post fit in
+// VariablesCobertura (one at least).
+std::vector<int> grupoCobertura(const DatosGen& datos, const std::vector<int>& barajados, std::size_t desde) {
+    std::vector<int> grupo;
+    int variables = 0;
+    for (std::size_t i = desde; i < barajados.size(); ++i) {
+        int suyas = 0;
+        for (int d = 0; d < datos.numDias; ++d)
+            for (int t = 0; t < datos.numTipos; ++t)
+                suyas += datos.cupoDe(d, t) > 0 && datos.puede(barajados[i], d, t) ? 1 : 0;
+        if (!grupo.empty() && variables + suyas > VariablesCobertura) break;
+        grupo.push_back(barajados[i]);
+        variables += suyas;
     }
-    elegidos.resize(std::min(elegidos.size(), cabe));
+    return grupo;
+}
+
+// The employees of a part put around a day with an empty post: first those
+// the day's own rules let take an empty post's type and who do not work
+// that day (free, or kept off it by a shift's rest or clash nearby, which
+// the part may move), up to half; then those who could take it but work
+// another type; then the others, who may take over what these leave; each
+// group in the order `barajados` gives.
+std::vector<int> candidatosHueco(const DatosGen& datos, const HorarioGen& h, const std::vector<int>& barajados,
+                                 int dia, std::size_t cabe) {
+    std::vector<int> ocupados(static_cast<std::size_t>(std::max(1, datos.numTipos)), 0);
+    for (int e = 0; e < datos.numEmpleados; ++e)
+        if (h.en(e, dia) >= 0) ++ocupados[std::size_t(h.en(e, dia))];
+    auto puedeHueco = [&](int e) {
+        for (int t = 0; t < datos.numTipos; ++t)
+            if (ocupados[std::size_t(t)] < datos.cupoDe(dia, t) && datos.puede(e, dia, t)) return true;
+        return false;
+    };
+    std::vector<int> libres, trabajan, resto;
+    for (int e : barajados)
+        (!puedeHueco(e) ? resto : h.en(e, dia) < 0 ? libres : trabajan).push_back(e);
+    std::vector<int> elegidos(libres.begin(), libres.begin() + std::ptrdiff_t(std::min(libres.size(), cabe / 2)));
+    for (const std::vector<int>* g : {&trabajan, &resto, &libres})
+        for (int e : *g)
+            if (elegidos.size() < cabe && std::find(elegidos.begin(), elegidos.end(), e) == elegidos.end())
+                elegidos.push_back(e);
     return elegidos;
 }
 
@@ -271,14 +322,41 @@ public:
         const int ventanas = (D + paso - 1) / paso;
         const int diasGrupo = std::min(D, 28);
         const int tamGrupo = std::clamp(VariablesVecindario / (diasGrupo * T), 2, E);
-        const int rondasMax = 8 * ventanas + 20;
+        const int rondasMax = 32 * ventanas + 20;
         const int paciencia = ventanas + 4;
         int mejoras = 0;
+        // The coverage alone over the whole period, group of employees by
+        // group (as many as a pass takes): first every employee once, and
+        // one group again after the first sweep of windows, while some post
+        // is empty.
+        std::vector<int> barajados = todos;
+        std::shuffle(barajados.begin(), barajados.end(), azar);
+        std::size_t siguiente = 0;
+        // False when no post is empty (or the run must stop).
+        auto cubrir = [&] {
+            if (PuestosCubiertos(datos, horario) >= PuestosPedidos(datos) || !control.seguir()) return false;
+            if (siguiente >= barajados.size()) siguiente = 0;
+            Vecindario v{grupoCobertura(datos, barajados, siguiente), 0, D};
+            siguiente += v.empleados.size();
+            std::sort(v.empleados.begin(), v.empleados.end());
+            HorarioGen nuevo = horario;
+            ModeloMip::Solucion sol;
+            ++trabajo.rondas;
+            const AjustesParte ajustes{std::max(0.05, control.segundosRestantes()), NodosPorRonda,
+                                       ModeloMip::Busqueda::Rapida, true, true};
+            if (resolverVecindario(datos, patron, metas, nuevo, v, ajustes, trabajo, sol) &&
+                aceptar(datos, patron, metas, nuevo, horario, coste))
+                ++mejoras;
+            return true;
+        };
+        while (cubrir() && siguiente < barajados.size()) {
+        }
         int sinMejora = 0;
         int barrido = 0; // windows taken in turn
         for (int ronda = 0; ronda < rondasMax && sinMejora < paciencia &&
                             trabajo.iteraciones < IteracionesPorEjecucion && control.seguir();
              ++ronda) {
+            if (ronda == 2 * ventanas) cubrir();
             Vecindario v;
             if (ronda % 2 == 0) {
                 const int w = ronda / 2;
@@ -295,7 +373,8 @@ public:
                 v.empleados = todos;
                 if (cabe < E) {
                     std::shuffle(v.empleados.begin(), v.empleados.end(), azar);
-                    if (diaHueco >= 0) v.empleados = mitadLibres(horario, v.empleados, diaHueco, std::size_t(cabe));
+                    if (diaHueco >= 0)
+                        v.empleados = candidatosHueco(datos, horario, v.empleados, diaHueco, std::size_t(cabe));
                     else v.empleados.resize(std::size_t(cabe));
                 }
             } else {
