@@ -4,6 +4,7 @@
 #include "grids/monthly/HorariosComun.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,12 @@ namespace {
 const QString kComentReposo = QStringLiteral("QPlainTextEdit{background:#e5ecf2;color:#ff0000;}");
 const QString kComentFoco = QStringLiteral("QPlainTextEdit{background:#eeeeee;color:#ff0000;}");
 const QColor kFondoFoco(0xEE, 0xEE, 0xEE);
+
+// The keyboard gone to another window (the comment editor, a menu): the
+// panel is still the control its window comes back to, and keeps its colour.
+bool otraVentana(const QFocusEvent* e) {
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
 } // namespace
 
 PanelComentario::PanelComentario(Apertura apertura, QWidget* parent) : QWidget(parent), apertura_(apertura) {
@@ -68,7 +75,7 @@ void PanelComentario::focusInEvent(QFocusEvent* e) {
 }
 
 void PanelComentario::focusOutEvent(QFocusEvent* e) {
-    colorear(false);
+    if (!otraVentana(e)) colorear(false);
     QWidget::focusOutEvent(e);
 }
 
@@ -89,7 +96,8 @@ bool PanelComentario::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (o != coment_) return QWidget::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) colorear(e->type() == QEvent::FocusIn);
+    if (e->type() == QEvent::FocusIn) colorear(true);
+    if (e->type() == QEvent::FocusOut && !otraVentana(static_cast<QFocusEvent*>(e))) colorear(false);
     if (e->type() == QEvent::KeyPress) {
         const QString t = static_cast<QKeyEvent*>(e)->text();
         if (t.size() == 1 && t[0].unicode() < 128 && t[0].isLetter()) {
