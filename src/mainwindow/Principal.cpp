@@ -328,9 +328,17 @@ void Principal::vistaActivada(QMdiSubWindow* sub) {
     for (QAction* a : std::as_const(menusPropiosActivos_))
         menuBar()->removeAction(a);
     menusPropiosActivos_.clear();
+    if (menusBarra_.isEmpty()) menusBarra_ = menuBar()->actions();
+    // The bar's own menus leave it while the view's stand there: a hidden
+    // menu would keep its Alt+letter, and every other press would open nothing.
     const bool propia = !propios.isEmpty();
-    for (QAction* a : menuBar()->actions())
-        if (a->menu() && a->objectName() != QLatin1String("MnusRatonDcho")) a->setVisible(!propia);
+    for (QAction* a : std::as_const(menusBarra_))
+        menuBar()->removeAction(a);
+    for (QAction* a : std::as_const(menusBarra_)) {
+        const bool deLaBarra = a->menu() && a->objectName() != QLatin1String("MnusRatonDcho");
+        if (deLaBarra) a->setVisible(!propia);
+        if (!propia || !deLaBarra) menuBar()->addAction(a);
+    }
     for (QMenu* m : propios) {
         menuBar()->addMenu(m);
         menusPropiosActivos_ << m->menuAction();

@@ -79,6 +79,7 @@ private:
     QHash<QString, QAction*> acciones_;
     QHash<QString, std::function<void()>> comandos_;
     QList<QAction*> menusPropiosActivos_;
+    QList<QAction*> menusBarra_; // the bar's own menus, in their order
     QPointer<QMdiSubWindow> activa_; // the child window active last
     bool bolStatus_ = false;
     bool terminando_ = false;

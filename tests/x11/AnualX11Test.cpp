@@ -33,8 +33,8 @@ protected:
     // The weekly grid opened first, then Formularios › Anual (Álex's 2026)
     // with its current cell on 10-dic: where that cell stands on the screen.
     // `turnosSemana` is the week's shifts before anything is typed.
-    std::optional<QRect> anualTrasSemanal(int& turnosSemana) {
-        arrancar(QStringLiteral("Semanal"));
+    std::optional<QRect> anualTrasSemanal(int& turnosSemana, const std::function<void(Database&)>& preparar = {}) {
+        arrancar(QStringLiteral("Semanal"), preparar);
         if (HasFatalFailure()) return std::nullopt;
         turnosSemana = semana();
         EXPECT_GT(turnosSemana, 0);
@@ -122,6 +122,58 @@ TEST_F(AnualX11, TheNumericMessageGivesTheKeyboardBackToTheAnnualCell) {
     aceptarMensaje();
     if (HasFatalFailure()) return;
     suprEnLaAnual([&] { return horas() == 0; }, turnosSemana, "mensaje-numerico");
+}
+
+// A paste the annual grid refuses (a day that does not exist, an overlap with
+// the day before) raises its message with the weekly grid opened first; after
+// Aceptar the keyboard is on the annual cell again, and nothing of the block
+// was written.
+TEST_F(AnualX11, ARefusedPasteGivesTheKeyboardBackToTheAnnualCell) {
+    struct Caso {
+        const char* nombre;
+        int mes, dia;        // where the block is pasted
+        QStringList despues; // the keys after the message, before Supr
+        int mesBorrado, diaBorrado;
+    };
+    const Caso casos[] = {
+        // 30-feb: Supr four months down, where Álex has his shifts.
+        {"30-feb", 2, 30, veces("Down", 8), 10, 30},
+        // 21-nov after a 24-hour guard on 20-nov: the block's Mañana overlaps it.
+        {"solape", 11, 21, {}, 11, 21},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        int turnosSemana = 0;
+        const auto diez = anualTrasSemanal(turnosSemana, [](Database& db) {
+            ponerTurno(db, QStringLiteral("Álex"), fecha(11, 20), QStringLiteral("G"));
+            ponerTurno(db, QStringLiteral("Álex"), fecha(11, 22), QStringLiteral("T"));
+            ponerTurno(db, QStringLiteral("Álex"), fecha(12, 6), QStringLiteral("M"));
+            ponerTurno(db, QStringLiteral("Álex"), fecha(12, 7), QStringLiteral("M"));
+        });
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(diez.has_value());
+        // Where the block goes, from 10-dic.
+        const int arriba = 12 - c.mes, derecha = c.dia - 10;
+        const auto destino = celdaVecina(veces("Up", arriba) + veces("Right", derecha),
+                                         veces("Down", arriba) + veces("Left", derecha));
+        ASSERT_TRUE(destino.has_value());
+        const int anyo = programa->turnos(QStringLiteral("Álex"), fecha(1, 1), fecha(12, 31));
+        const QString borrado = alex(c.mesBorrado, c.diaBorrado);
+        ASSERT_FALSE(borrado.isEmpty());
+        // 6 and 7 dic copied (Mañana both), the block pasted on the day clicked.
+        programa->teclas(veces("Left", 4) << QStringLiteral("shift+Right") << QStringLiteral("ctrl+c"));
+        programa->asentar();
+        programa->clic(destino->center());
+        programa->asentar();
+        programa->tecla(QStringLiteral("ctrl+v"));
+        aceptarMensaje();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(programa->turnos(QStringLiteral("Álex"), fecha(1, 1), fecha(12, 31)), anyo) << "half pasted";
+        EXPECT_EQ(alex(11, 22), QStringLiteral("T"));
+        programa->teclas(c.despues);
+        suprEnLaAnual([&] { return alex(c.mesBorrado, c.diaBorrado).isEmpty(); }, turnosSemana, "pegado-anual");
+        EXPECT_EQ(programa->turnos(QStringLiteral("Álex"), fecha(1, 1), fecha(12, 31)), anyo - 1);
+    }
 }
 
 // The right button drags a day onto another: pressed on 3-oct, moved after a

@@ -27,6 +27,8 @@ const QRgb kColorSeleccionLista = qRgb(0, 255, 255);
 // And the controls that drop something down: the day calendars' buttons and
 // the statistics' department box.
 const QRgb kColorDesplegar = qRgb(0, 255, 0);
+// And the shift entry's first absence box.
+const QRgb kColorAusencia = qRgb(255, 128, 0);
 
 QString rutaPrograma() { return QStringLiteral(KAVRELO_PROGRAMA); }
 
@@ -192,9 +194,10 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
         estilo.write(QStringLiteral("QTableView { selection-background-color: %1; }\n"
                                     "QListView { selection-background-color: %2; }\n"
                                     "QToolButton#Command1, CajaFecha QToolButton { background-color: %3; }\n"
-                                    "QComboBox#CmbDptos, QComboBox#cmbIncidencias { background-color: %3; border: 1px solid black; }")
+                                    "QComboBox#CmbDptos, QComboBox#cmbIncidencias { background-color: %3; border: 1px solid black; }\n"
+                                    "#IntroducirHorarios QCheckBox#Check1_0 { background-color: %4; }")
                          .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name(),
-                              QColor(kColorDesplegar).name())
+                              QColor(kColorDesplegar).name(), QColor(kColorAusencia).name())
                          .toUtf8());
 }
 
@@ -260,6 +263,12 @@ void Programa::soltar(int boton) {
 void Programa::clic(const QPoint& p, int boton) {
     moverA(p);
     pantalla_.xdotool({QStringLiteral("click"), QString::number(boton)});
+}
+
+void Programa::dobleClic(const QPoint& p) {
+    moverA(p);
+    pantalla_.xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                       QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
 }
 
 QString Programa::ventanaActiva() const {
@@ -335,6 +344,8 @@ QList<QRect> Programa::selecciones(bool listas) const {
 }
 
 QList<QRect> Programa::desplegables() const { return areas(kColorDesplegar); }
+
+QList<QRect> Programa::casillasAusencia() const { return areas(kColorAusencia); }
 
 QList<QRect> Programa::areas(QRgb color) const {
     const QImage img = captura();

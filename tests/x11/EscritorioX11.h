@@ -98,6 +98,7 @@ public:
     void pulsar(int boton);
     void soltar(int boton);
     void clic(const QPoint& p, int boton = 1);
+    void dobleClic(const QPoint& p);
 
     // --- Windows.
     // The X window that has the keyboard, and its title.
@@ -127,6 +128,8 @@ public:
     // The controls that drop something down, in a colour of their own: the
     // day calendars' buttons, the statistics' department box.
     QList<QRect> desplegables() const;
+    // The shift entry's first absence box ("Vacaciones"), in a colour of its own.
+    QList<QRect> casillasAusencia() const;
     // Waits for a selected area that is not among `antes` (the cell a key
     // moved to); nullopt when none came.
     std::optional<QRect> esperarSeleccionNueva(const QList<QRect>& antes, int ms = 20000);

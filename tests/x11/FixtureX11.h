@@ -8,6 +8,7 @@
 #include "platform/DiaNumero.h"
 
 #include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,15 +23,34 @@ protected:
         return r;
     }
 
-    // Starts the program with `vista` opened with the company.
-    void arrancar(const QString& vista) {
+    // Starts the program with `vista` opened with the company; `preparar`
+    // may change the company first.
+    void arrancar(const QString& vista, const std::function<void(Database&)>& preparar = {}) {
         ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
         X11::Programa::Ajustes a;
         a.vistaInicio = vista;
         a.primerDia = QStringLiteral("2026-12-14");
         programa.reset();
-        programa = std::make_unique<X11::Programa>(pantalla, a);
+        programa = std::make_unique<X11::Programa>(pantalla, a, preparar);
         ASSERT_TRUE(programa->arrancar()) << programa->error().toStdString();
+    }
+    // Gives an employee a shift of a type (its abbreviation) on a date, in
+    // place of the one there, before the program starts.
+    static void ponerTurno(Database& db, const QString& apodo, const QDate& fecha, const QString& tipo) {
+        const int dia = DiaNumero::deFecha(fecha);
+        Statement e = db.prepare("SELECT IdEmpleado FROM Empleados WHERE Apodo = ?");
+        e.bindAll(apodo);
+        ASSERT_TRUE(e.step()) << apodo.toStdString();
+        const int id = e.getInt(0);
+        Statement d = db.prepare(
+            "DELETE FROM DtosTrabajados WHERE IdTurno IN (SELECT IdTurno FROM Turnos WHERE IdEmpleado = ? AND Dia = ?)");
+        d.bindAll(id, dia).exec();
+        Statement t = db.prepare("DELETE FROM Turnos WHERE IdEmpleado = ? AND Dia = ?");
+        t.bindAll(id, dia).exec();
+        Statement n = db.prepare(
+            "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT ?, ?, IdTipoDia FROM TiposDia WHERE TipoDia = ?");
+        n.bindAll(id, dia, tipo).exec();
+        ASSERT_EQ(db.changes(), 1) << tipo.toStdString();
     }
     // A grid just opened: its current cell (the one selected cell not among
     // `antes`) clicked, so that the grid has the keyboard.
@@ -89,6 +109,7 @@ protected:
     std::optional<QRect> celdaVecina(const QStringList& ida, const QStringList& vuelta) {
         const QList<QRect> antes = programa->selecciones();
         programa->teclas(ida);
+        programa->asentar(); // the keys handled: no cell passed on the way
         const auto r = programa->esperarSeleccionNueva(antes, 8000);
         if (!r) programa->guardarCaptura(QStringLiteral("sin-vecina"));
         programa->teclas(vuelta);

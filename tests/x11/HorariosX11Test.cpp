@@ -5,7 +5,12 @@
 
 namespace {
 
-class HorariosX11 : public FixtureX11 {};
+class HorariosX11 : public FixtureX11 {
+protected:
+    QString turno(const char* apodo, int mes, int dia) {
+        return programa->turno(QString::fromUtf8(apodo), mes == 1 ? QDate(kAnyo + 1, 1, dia) : fecha(mes, dia));
+    }
+};
 
 // A refusal's message raised by the monthly grid's cell editor gives the
 // keyboard back to that grid and cell, with the weekly grid opened first:
@@ -30,6 +35,104 @@ TEST_F(HorariosX11, AMessageFromTheCellEditorGivesTheKeyboardBackToTheMonthlyCel
     if (!borrado) programa->guardarCaptura(QStringLiteral("mensaje-mensual"));
     EXPECT_TRUE(borrado) << "Supr did not delete the monthly cell";
     EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
+}
+
+// The pop-up menu opens on the cell the right button clicked, with the
+// current cell elsewhere, and its items act on that cell: "Pegar" writes the
+// copied shift there, "Eliminar turnos" empties it.
+TEST_F(HorariosX11, ThePopUpMenuActsOnTheClickedCell) {
+    arrancar(QStringLiteral("Horarios"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    // The current cell is Álex's 14-dic; Bea and Carmen are the next rows.
+    const QString copiado = turno("Álex", 12, 14);
+    ASSERT_FALSE(copiado.isEmpty());
+    const auto bea = celdaVecina({QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Right")},
+                                 {QStringLiteral("Up"), QStringLiteral("Left"), QStringLiteral("Left")});
+    const auto carmen = celdaVecina(veces("Down", 2) + veces("Right", 2), veces("Up", 2) + veces("Left", 2));
+    ASSERT_TRUE(bea && carmen);
+    ASSERT_NE(turno("Bea", 12, 16), copiado);
+    ASSERT_FALSE(turno("Carmen", 12, 16).isEmpty());
+    // Copied first, "Pegar" is enabled: the items are counted from the top.
+    programa->tecla(QStringLiteral("ctrl+c"));
+    programa->asentar();
+    struct Caso {
+        const char* nombre;
+        QRect celda;
+        int bajadas; // Down presses to the item
+        std::function<bool()> hecho;
+    };
+    const Caso casos[] = {
+        {"Pegar", *bea, 2, [&] { return turno("Bea", 12, 16) == copiado; }},
+        {"Eliminar turnos", *carmen, 3, [&] { return turno("Carmen", 12, 16).isEmpty(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        programa->clic(c.celda.center(), 3);
+        programa->asentar();
+        programa->teclas(veces("Down", c.bajadas) << QStringLiteral("Return"));
+        const bool hecho = X11::esperar(c.hecho, 8000);
+        if (!hecho) programa->guardarCaptura(QStringLiteral("menu-mensual"));
+        EXPECT_TRUE(hecho) << "the item did not act on the clicked cell";
+        EXPECT_EQ(turno("Álex", 12, 14), copiado) << "the item acted on the previous current cell";
+    }
+    EXPECT_EQ(turno("Bea", 12, 16), copiado);
+}
+
+// A paste the monthly grid refuses (a block that does not fit, an overlap
+// with the day before in the block's second row) raises its message with the
+// weekly grid opened first; after Aceptar, Supr deletes the monthly cell the
+// paste was aimed at, nothing of the week, and nothing of the block was written.
+TEST_F(HorariosX11, ARefusedPasteGivesTheKeyboardBackToTheMonthlyCell) {
+    struct Caso {
+        const char* nombre;
+        QStringList copia;   // from Álex's 14-dic: the block selected and copied
+        QStringList destino; // and the keys from there to where it goes (none: Álex's 22-dic clicked)
+        int mesBorrado, diaBorrado;
+    };
+    const Caso casos[] = {
+        // Two days copied, pasted on the last day shown.
+        {"no cabe", {QStringLiteral("shift+Right")}, {QStringLiteral("End")}, 1, 13},
+        // Javi and José Luis (Noche, then Mañana), pasted on Álex and Bea's
+        // 22-dic: Bea's Mañana overlaps the 24-hour guard of her 21-dic.
+        {"solape", veces("Down", 5) << QStringLiteral("shift+Down") << QStringLiteral("shift+Right"), {}, 12, 22},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        arrancar(QStringLiteral("Semanal"),
+                 [](Database& db) { ponerTurno(db, QStringLiteral("Bea"), fecha(12, 21), QStringLiteral("G")); });
+        if (HasFatalFailure()) return;
+        const int turnosSemana = semana();
+        const QList<QRect> semanal = programa->selecciones();
+        programa->tecla(QStringLiteral("ctrl+h")); // Formularios › Horarios
+        ASSERT_TRUE(clicCeldaNueva(semanal));
+        const auto dia22 = celdaVecina(veces("Right", 8), veces("Left", 8));
+        ASSERT_TRUE(dia22.has_value());
+        const QString borrado = turno("Álex", c.mesBorrado, c.diaBorrado);
+        ASSERT_FALSE(borrado.isEmpty());
+        const QStringList intactos[] = {{"Álex", "23"}, {"Bea", "22"}, {"Bea", "23"}};
+        QStringList antes;
+        for (const QStringList& i : intactos) antes << turno(i[0].toUtf8().constData(), 12, i[1].toInt());
+
+        programa->teclas(c.copia + QStringList{QStringLiteral("ctrl+c")});
+        programa->asentar();
+        if (c.destino.isEmpty())
+            programa->clic(dia22->center());
+        else
+            programa->teclas(c.destino);
+        programa->asentar();
+        programa->tecla(QStringLiteral("ctrl+v"));
+        aceptarMensaje();
+        if (HasFatalFailure()) return;
+        programa->tecla(QStringLiteral("Delete"));
+        const bool vacia = X11::esperar([&] { return turno("Álex", c.mesBorrado, c.diaBorrado).isEmpty(); }, 8000);
+        if (!vacia) programa->guardarCaptura(QStringLiteral("pegado-mensual"));
+        EXPECT_TRUE(vacia) << "Supr did not delete the monthly cell";
+        EXPECT_EQ(semana(), turnosSemana) << "Supr deleted in the weekly grid";
+        QStringList despues;
+        for (const QStringList& i : intactos) despues << turno(i[0].toUtf8().constData(), 12, i[1].toInt());
+        EXPECT_EQ(despues, antes) << "half pasted";
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "FixtureX11.h"
 
 #include <QThread>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -16,6 +18,52 @@ protected:
             QThread::msleep(100);
         }
         return false;
+    }
+
+    // A message of the weekly grid: its name, and what brings it up, given
+    // where Álex's 14-dic and Bea's 16-dic stand.
+    struct Mensaje {
+        const char* nombre;
+        std::function<void(const QRect& alex, const QRect& bea)> mostrar;
+    };
+    // The program started with the monthly grid, then the weekly one opened
+    // (Bea with a 24-hour guard on 15-dic: a Mañana on her 16-dic overlaps
+    // it); the message brought up and answered; then Supr must delete Bea's
+    // 16-dic, the weekly current cell, and nothing else.
+    void tecladoTrasMensaje(const Mensaje& m) {
+        const auto bea = [&] { return programa->turno(QStringLiteral("Bea"), fecha(12, 16)); };
+        const auto alex = [&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 14)); };
+        arrancar(QStringLiteral("Horarios"),
+                 [](Database& db) { ponerTurno(db, QStringLiteral("Bea"), fecha(12, 15), QStringLiteral("G")); });
+        if (HasFatalFailure()) return;
+        const QList<QRect> mensual = programa->selecciones();
+        programa->tecla(QStringLiteral("ctrl+s")); // Formularios › Semanal
+        ASSERT_TRUE(clicCeldaNueva(mensual));
+        // Álex's 14-dic is the current cell; Bea's 16-dic is past a separator
+        // row, and two days of three columns with a separator column each.
+        const QList<QRect> actual = programa->selecciones();
+        const auto enAlex =
+            std::find_if(actual.begin(), actual.end(), [&](const QRect& r) { return !mensual.contains(r); });
+        ASSERT_NE(enAlex, actual.end());
+        const auto enBea = celdaVecina(veces("Down", 3) + veces("Right", 8), veces("Up", 3) + veces("Left", 8));
+        ASSERT_TRUE(enBea.has_value());
+        ASSERT_EQ(alex(), QStringLiteral("M"));
+        ASSERT_FALSE(bea().isEmpty());
+        ASSERT_NE(bea(), QStringLiteral("M"));
+        const QString semanaAntes = semanaEntera();
+        const int turnosSemana = semana();
+
+        m.mostrar(*enAlex, *enBea);
+        if (HasFatalFailure()) return;
+        aceptarMensaje();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(semanaEntera().toStdString(), semanaAntes.toStdString()) << "written despite the message";
+        programa->tecla(QStringLiteral("Delete"));
+        const bool borrado = X11::esperar([&] { return bea().isEmpty(); }, 8000);
+        if (!borrado) programa->guardarCaptura(QStringLiteral("mensaje-semanal"));
+        EXPECT_TRUE(borrado) << "Supr did not delete the weekly cell";
+        EXPECT_EQ(alex(), QStringLiteral("M")) << "Supr deleted elsewhere";
+        EXPECT_EQ(semana(), turnosSemana - 1);
     }
 };
 
@@ -88,6 +136,50 @@ TEST_F(SemanalX11, APendingSwapEndsWhenTheWindowIsLeft) {
             EXPECT_EQ(semanaEntera().toStdString(), antes.toStdString()) << "the swap survived the window being left";
         }
     }
+}
+
+// The weekly grid's messages, raised with the monthly grid opened first: a
+// paste refused for an overlap, and a swap refused for an overlap. After each
+// the keyboard is on the weekly cell again: Supr deletes that shift, nothing
+// of the monthly grid's current cell, and nothing else changed.
+TEST_F(SemanalX11, AfterARefusalTheKeyboardIsBackOnTheWeeklyCell) {
+    const Mensaje casos[] = {
+        {"pegar con solape",
+         [&](const QRect&, const QRect& bea) {
+             programa->tecla(QStringLiteral("ctrl+c")); // Álex's Mañana
+             programa->clic(bea.center());
+             programa->asentar();
+             programa->tecla(QStringLiteral("ctrl+v"));
+         }},
+        // The pop-up menu on Álex's day while Bea's is the current cell: the
+        // swap starts from the day clicked.
+        {"intercambio con solape",
+         [&](const QRect& alex, const QRect& bea) {
+             programa->tecla(QStringLiteral("ctrl+c"));
+             programa->clic(bea.center());
+             programa->asentar();
+             programa->clic(alex.center(), 3);
+             programa->asentar();
+             programa->teclas(veces("Down", 4) << QStringLiteral("Return")); // "Intercambiar turnos"
+             ASSERT_TRUE(X11::esperar([&] { return parpadeaIntercambio(); }, 8000)) << "no swap started";
+             programa->clic(bea.center());
+         }},
+    };
+    for (const Mensaje& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tecladoTrasMensaje(c);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The question before deleting the whole week, answered No, gives the
+// keyboard back to the weekly cell as the refusals do.
+TEST_F(SemanalX11, AfterTheQuestionTheKeyboardIsBackOnTheWeeklyCell) {
+    tecladoTrasMensaje({"borrar la semana", [&](const QRect&, const QRect& bea) {
+                            programa->clic(bea.center());
+                            programa->asentar();
+                            programa->tecla(QStringLiteral("shift+Delete"));
+                        }});
 }
 
 } // namespace
