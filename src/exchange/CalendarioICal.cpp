@@ -148,13 +148,13 @@ private:
         auto it = campos_.find(clave);
         if (it != campos_.end()) return *it;
         QByteArray c;
+        // LOCATION and CATEGORIES are written also when empty, with nothing
+        // after the colon.
+        linea(c, "LOCATION:" + texto(valor(CalendarioICal::valorUbicacion(o_.ubicacion), f)));
         const QString asunto = valor(CalendarioICal::valorAsunto(o_.asunto), f);
         linea(c, "SUMMARY:" + texto(asunto));
-        const QString ubicacion = valor(CalendarioICal::valorUbicacion(o_.ubicacion), f);
-        if (!ubicacion.isEmpty()) linea(c, "LOCATION:" + texto(ubicacion));
         linea(c, "DESCRIPTION:" + texto(descripcion(f, diaEntero)));
-        const QString categoria = valor(CalendarioICal::valorCategoria(o_.categoria), f);
-        if (!categoria.isEmpty()) linea(c, "CATEGORIES:" + texto(categoria));
+        linea(c, "CATEGORIES:" + texto(valor(CalendarioICal::valorCategoria(o_.categoria), f)));
         if (o_.avisar && !diaEntero) {
             linea(c, "BEGIN:VALARM");
             linea(c, "ACTION:DISPLAY");

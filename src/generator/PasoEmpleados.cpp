@@ -1,6 +1,7 @@
 #include "generator/PasoEmpleados.h"
 
 #include "generator/FilaTipoGen.h"
+#include "generator/OrdenesAsistente.h"
 #include "outside/KVHor.h"
 #include "platform/Collation.h"
 #include "platform/Mensajes.h"
@@ -93,12 +94,8 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     pista->setWordWrap(true);
     pista->setStyleSheet(QStringLiteral("color: #808080"));
     auto* ordenes = new QHBoxLayout;
-    const auto boton = [&](const char* t, auto f) {
-        auto* b = new QPushButton(QString::fromUtf8(t), this);
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
-        connect(b, &QPushButton::clicked, this, f);
-        ordenes->addWidget(b);
+    const auto boton = [&](const char* t, QStyle::StandardPixmap imagen, auto f) {
+        connect(OrdenesAsistente::Anadir(ordenes, this, t, imagen), &QPushButton::clicked, this, f);
     };
     const auto mover = [this](int paso) {
         const int p = tabla_->currentIndex().row();
@@ -108,11 +105,11 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
         else if (actual_ == p + paso) actual_ = p;
         tabla_->setCurrentIndex(modelo_->index(p + paso, 0));
     };
-    boton("Subir", [mover] { mover(-1); });
-    boton("Bajar", [mover] { mover(1); });
-    boton("Todos", [this] { marcarTodos(0); });
-    boton("Ninguno", [this] { marcarTodos(1); });
-    boton("Invertir", [this] { marcarTodos(2); });
+    boton("Subir", QStyle::SP_ArrowUp, [mover] { mover(-1); });
+    boton("Bajar", QStyle::SP_ArrowDown, [mover] { mover(1); });
+    boton("Todos", QStyle::SP_DialogApplyButton, [this] { marcarTodos(0); });
+    boton("Ninguno", QStyle::SP_DialogCancelButton, [this] { marcarTodos(1); });
+    boton("Invertir", QStyle::SP_BrowserReload, [this] { marcarTodos(2); });
     ordenes->addStretch();
     izq->addLayout(ordenes);
     izq->addWidget(pista);

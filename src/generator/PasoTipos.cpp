@@ -4,6 +4,7 @@
 #include "core/clsErrores.h"
 #include "generator/FilaTipoTurno.h"
 #include "generator/ExcepcionGen.h"
+#include "generator/OrdenesAsistente.h"
 #include "generator/frmIntroTipo.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
@@ -56,20 +57,14 @@ PasoTipos::PasoTipos(QWidget* parent)
     scroll_->setWidgetResizable(true);
     l->addWidget(scroll_, 1);
     auto* ordenes = new QHBoxLayout;
-    const auto boton = [&](const char* texto, const char* tip, auto accion) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
-        connect(b, &QPushButton::clicked, this, accion);
-        ordenes->addWidget(b);
-        return b;
+    const auto boton = [&](const char* texto, QStyle::StandardPixmap imagen, const char* tip, auto accion) {
+        connect(OrdenesAsistente::Anadir(ordenes, this, texto, imagen, tip), &QPushButton::clicked, this, accion);
     };
-    boton("Nuevo", "Nuevo Tipo de Turno", [this] { Nuevo(); });
-    boton("Buscar", "Elegir un tipo de turno existente", [this] { Buscar(); });
-    boton("Eliminar", "", [this] { Elimina(seleccionada()); });
-    boton("Subir", "", [this] { Sube(seleccionada()); });
-    boton("Bajar", "", [this] { Baja(seleccionada()); });
+    boton("Nuevo", QStyle::SP_FileIcon, "Nuevo Tipo de Turno", [this] { Nuevo(); });
+    boton("Buscar", QStyle::SP_FileDialogContentsView, "Elegir un tipo de turno existente", [this] { Buscar(); });
+    boton("Eliminar", QStyle::SP_TrashIcon, "", [this] { Elimina(seleccionada()); });
+    boton("Subir", QStyle::SP_ArrowUp, "", [this] { Sube(seleccionada()); });
+    boton("Bajar", QStyle::SP_ArrowDown, "", [this] { Baja(seleccionada()); });
     ordenes->addStretch();
     l->addLayout(ordenes);
     auto* n = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);

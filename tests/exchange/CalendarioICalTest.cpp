@@ -338,6 +338,36 @@ TEST_F(CalendarioCasos, EmptyResultsAndCancelWriteNothing) {
     EXPECT_EQ(eventos(solo).size(), 2); // the split shift; the holiday is not asked for
 }
 
+// Location and category chosen as nothing: every event still carries both
+// lines, empty after the colon, the location before the summary and the
+// categories after the description; the timed and the all-day event alike.
+TEST_F(CalendarioCasos, EmptyLocationAndCategoriesAreWrittenEmpty) {
+    vista.datos.empleados = {pena};
+    vista.datos.hasta = kDia + 1;
+    const QString a = exportar(QStringLiteral("vacios.ics"), [](frmExportICal& d) {
+        d.cmbUbicacion()->setCurrentIndex(0);
+        d.cmbCategoria()->setCurrentIndex(0);
+        d.chkLibres()->setChecked(true);
+    });
+    const QByteArray crudo = bytes(a);
+    ASSERT_FALSE(crudo.isEmpty()) << Respuestas::instancia().textos().join('|').toStdString();
+    EXPECT_EQ(crudo.count("\r\nLOCATION:\r\n"), 3);
+    EXPECT_EQ(crudo.count("\r\nCATEGORIES:\r\n"), 3);
+    const QJsonArray evs = eventos(a);
+    ASSERT_EQ(evs.size(), 3); // the split shift's two ranges and the holiday
+    for (const QJsonValue& v : evs) {
+        const QJsonObject e = v.toObject();
+        SCOPED_TRACE(e["summary"].toString().toStdString() + ' ' + e["inicio"].toString().toStdString());
+        QStringList orden;
+        for (const QJsonValue& p : e["propiedades"].toArray())
+            if (QStringList{"DTSTART", "DTEND", "LOCATION", "SUMMARY", "DESCRIPTION", "CATEGORIES"}.contains(p.toString()))
+                orden << p.toString();
+        EXPECT_EQ(orden, (QStringList{"DTSTART", "DTEND", "LOCATION", "SUMMARY", "DESCRIPTION", "CATEGORIES"}));
+        EXPECT_EQ(e["location"].toString(), QString());
+        EXPECT_EQ(e["categories"].toArray(), QJsonArray{QString()});
+    }
+}
+
 // The dialog's lists: items move in order, a seventh move sounds and changes
 // nothing, and the defaults put every item back.
 TEST_F(CalendarioCasos, DescriptionItemsMoveAndComeBack) {

@@ -266,4 +266,28 @@ TEST_F(Paso2DesdeMenuTest, TheTypesTitleIsBoldWhileTheListHasTheFocus) {
     }
 }
 
+// The commands under the lists of steps 1 and 2 read as buttons: each with
+// its picture, drawn with a frame that stands out from the window, also
+// where no pointer rests on it.
+TEST_F(Paso2DesdeMenuTest, TheListCommandsLookLikeButtons) {
+    const auto revisar = [&](QWidget* paso, std::initializer_list<const char*> textos) {
+        for (const char* t : textos) {
+            SCOPED_TRACE(t);
+            QPushButton* b = boton<QPushButton>(paso, t);
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->isVisible());
+            EXPECT_FALSE(b->icon().isNull());
+            const QImage imagen = b->grab().toImage();
+            const QColor fondo = paso->palette().color(QPalette::Window);
+            int distintos = 0; // pixels of the left edge that differ from the window
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < 2; ++x) distintos += imagen.pixelColor(x, y) != fondo;
+            EXPECT_GT(distintos, imagen.height() / 2);
+        }
+    };
+    revisar(asistente_->paso1(), {"Nuevo", "Buscar", "Eliminar", "Subir", "Bajar"});
+    ASSERT_NO_FATAL_FAILURE(paso1());
+    revisar(asistente_->paso2(), {"Subir", "Bajar", "Todos", "Ninguno", "Invertir"});
+}
+
 } // namespace

@@ -57,6 +57,7 @@ try:
             'inicio': ini.isoformat(), 'fin': fin.isoformat(),
             'diaEntero': not isinstance(ini, datetime.datetime),
             'avisos': [a.decoded('trigger').total_seconds() for a in e.walk('VALARM')],
+            'propiedades': list(e.keys()),
         })
     print(json.dumps(r, ensure_ascii=False))
 except Exception as ex:

@@ -20,8 +20,10 @@ QString textoPdf(const QString& ruta, bool maqueta = true);
 // array, one object per event with "uid", "summary", "location",
 // "description", "categories" (list), "inicio" and "fin" (ISO texts; a date
 // alone for an all-day event, UTC with its offset for a time), "diaEntero"
-// and "avisos" (the alarm triggers in seconds). Empty when the reader is not
-// installed; {"error": ...} when it refuses the file.
+// "avisos" (the alarm triggers in seconds) and "propiedades" (the names of
+// the event's properties in the order of the file, empty ones included).
+// Empty when the reader is not installed; {"error": ...} when it refuses the
+// file.
 QString eventosICal(const QString& ruta);
 
 // The document of a page as headless Chromium leaves it once its scripts

@@ -353,6 +353,11 @@ void FrmAnual::confirmarCelda(int mes, int dia, const QString& texto) {
         if (!e.escrito) return;
         const int diaNumero = c.dia;
         RellenarGrid();
+        // The cell keeps the value as it was typed ("1,50"), not as read back.
+        if (modelo_->datos().celda(mes, dia).texto != e.texto) {
+            modelo_->ponerTexto(mes, dia, e.texto);
+            DatosAEtiquetas();
+        }
         Ventanas::RellenaFormsUnitario(empleado_, diaNumero, this, modo_);
     });
 }

@@ -195,7 +195,7 @@ void FrmAnual::construirPie() {
     imgFoto_->setToolTip(QStringLiteral("Doble clic para abrir la ficha del empleado"));
     imgFoto_->installEventFilter(this);
     imgFoto_->hide();
-    panel_ = new PanelComentario(this);
+    panel_ = new PanelComentario(PanelComentario::Apertura::DobleClic, this);
     coment_ = panel_->coment();
     connect(panel_, &PanelComentario::editar, this, [this] { Coment_DblClick(); });
     connect(panel_, &PanelComentario::borrar, this, [this] { imgDelComent_Click(); });

@@ -13,6 +13,11 @@ void ModeloAnual::ponerDatos(Anual::Datos datos) {
     emit dataChanged(index(0, 0), index(Anual::kMeses - 1, Anual::kDias - 1));
 }
 
+void ModeloAnual::ponerTexto(int mes, int dia, const QString& texto) {
+    datos_.celda(mes, dia).texto = texto;
+    emit dataChanged(index(mes - 1, dia - 1), index(mes - 1, dia - 1));
+}
+
 void ModeloAnual::ponerAcortar(bool acortar) {
     if (acortar_ == acortar) return;
     acortar_ = acortar;

@@ -17,6 +17,9 @@ public:
 
     const Anual::Datos& datos() const { return datos_; }
     void ponerDatos(Anual::Datos datos);
+    // The text of one cell (month and day from 1), as a value typed into it
+    // was written.
+    void ponerTexto(int mes, int dia, const QString& texto);
     void ponerConfirmar(Confirmar c) { confirmar_ = std::move(c); }
     // Three-letter month names (a narrow printout).
     void ponerAcortar(bool acortar);

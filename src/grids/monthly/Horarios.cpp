@@ -136,15 +136,17 @@ void Horarios::RellenarFlxGrdHor(bool nombreCompleto, int sobrante) {
         fallo(QString());
 }
 
-void Horarios::refrescarCelda(int idEmpleado, int dia) {
-    refrescarCeldas({idEmpleado}, dia, dia);
+void Horarios::refrescarCelda(int idEmpleado, int dia, const std::optional<QString>& tecleado) {
+    refrescarCeldas({idEmpleado}, dia, dia, tecleado);
 }
 
-void Horarios::refrescarCeldas(const std::vector<int>& empleados, int desde, int hasta) {
+void Horarios::refrescarCeldas(const std::vector<int>& empleados, int desde, int hasta,
+                               const std::optional<QString>& tecleado) {
     manejar("RefrescarCelda", [&] {
         Horario::Datos& d = rejilla_->modelo()->datos();
         const auto cambiadas = Horario::refrescarBloque(glbConexion, d, empleados, desde, hasta);
         if (cambiadas.empty()) return;
+        if (tecleado && cambiadas.size() == 1) d.celda(cambiadas[0].fila, cambiadas[0].dia).texto = *tecleado;
         const auto [filas1, filas2] = std::minmax_element(
             cambiadas.begin(), cambiadas.end(), [](const auto& a, const auto& b) { return a.fila < b.fila; });
         const auto [dias1, dias2] = std::minmax_element(
@@ -161,8 +163,8 @@ void Horarios::refrescarCeldas(const std::vector<int>& empleados, int desde, int
     });
 }
 
-void Horarios::avisarCambio(int idEmpleado, int dia) {
-    refrescarCelda(idEmpleado, dia);
+void Horarios::avisarCambio(int idEmpleado, int dia, const std::optional<QString>& tecleado) {
+    refrescarCelda(idEmpleado, dia, tecleado);
     Ventanas::RellenaFormsUnitario(idEmpleado, dia, this, modo_);
 }
 
@@ -459,7 +461,7 @@ bool Horarios::confirmarEditor(int fila, int dia, const QString& texto, bool can
     const int emp = d.filas[std::size_t(fila)].idEmpleado;
     const int dn = d.dias[std::size_t(dia)].dia;
     const Horario::Escritura e = Horario::confirmarCelda(modo_, emp, dn, texto);
-    if (e.escrito) avisarCambio(emp, dn);
+    if (e.escrito) avisarCambio(emp, dn, e.texto);
     meses_->SituaMeses();
     return e.fallido;
 }

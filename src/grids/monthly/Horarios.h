@@ -61,10 +61,12 @@ public:
     // Fills the grid from glbPrimerDia (full names and the excess width in
     // twips are for printing).
     void RellenarFlxGrdHor(bool nombreCompleto = false, int sobrante = 0);
-    // After a write of one employee-day: that cell alone is read again.
-    void refrescarCelda(int idEmpleado, int dia);
+    // After a write of one employee-day: that cell alone is read again; a
+    // value typed into it keeps the form it was written in ("1,50").
+    void refrescarCelda(int idEmpleado, int dia, const std::optional<QString>& tecleado = std::nullopt);
     // After a write of a block: only its cells are read again.
-    void refrescarCeldas(const std::vector<int>& empleados, int desde, int hasta);
+    void refrescarCeldas(const std::vector<int>& empleados, int desde, int hasta,
+                         const std::optional<QString>& tecleado = std::nullopt);
 
     int lngModo() const { return modo_; }
     void setLngModo(int modo);
@@ -140,7 +142,7 @@ private:
     void seleccionCambiada();
     void fallo(const QString& que);
     void menuEmergente(const QPoint& global);
-    void avisarCambio(int idEmpleado, int dia);
+    void avisarCambio(int idEmpleado, int dia, const std::optional<QString>& tecleado = std::nullopt);
     int anchoTexto(const QString& t) const;
 
     int modo_ = 0;

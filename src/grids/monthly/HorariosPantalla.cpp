@@ -200,6 +200,9 @@ void Horarios::construirPie() {
     adelante->setArrowType(Qt::RightArrow);
     adelante->setFixedSize(28, 56);
     connect(adelante, &QToolButton::clicked, this, [this] { cmdFlecha_Click(1); });
+    // A clicked arrow keeps the keyboard, as a button does: Ctrl+V then
+    // pastes into the period it brought.
+    for (QToolButton* f : {atras, adelante}) f->setFocusPolicy(Qt::StrongFocus);
     flechas->addWidget(atras);
     flechas->addLayout(cajas);
     flechas->addWidget(adelante);
@@ -207,7 +210,7 @@ void Horarios::construirPie() {
     nav->addWidget(marco, 0, Qt::AlignHCenter);
     fila->addLayout(nav);
 
-    auto* panel = new PanelComentario(pie);
+    auto* panel = new PanelComentario(PanelComentario::Apertura::Clic, pie);
     coment_ = panel->coment();
     connect(panel, &PanelComentario::editar, this, [this] { Coment_DblClick(); });
     connect(panel, &PanelComentario::borrar, this, [this] { imgDelComent_Click(); });
@@ -216,12 +219,16 @@ void Horarios::construirPie() {
 
     layout()->addWidget(pie);
 
-    // The pop-up menu from the controls under the grid.
-    for (QWidget* w : std::initializer_list<QWidget*>{listDptos_, label4_, lblDia_, marco, coment_, this}) {
+    // The pop-up menu from the controls under the grid and the window's bare
+    // surface; the tool bars, the day label, the filter label and the time
+    // bar open none, nor pass the right button on to the window.
+    for (QWidget* w : std::initializer_list<QWidget*>{listDptos_, label4_, marco, coment_, this}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
                 [this, w](const QPoint& p) { menuEmergente(w->mapToGlobal(p)); });
     }
+    for (QWidget* w : std::initializer_list<QWidget*>{barra_, barra2_, lblDia_, lblFiltro_, kvhor_})
+        w->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void Horarios::enlazar() {

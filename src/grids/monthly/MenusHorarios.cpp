@@ -170,7 +170,7 @@ MenusHorarios::MenusHorarios(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::mov
     item(m, "mnuPegar", "&Pegar", "Ctrl+V")->setEnabled(false);
     item(m, "mnuSepEd1", "-");
     item(m, "mnuEditarTurno", "&Editar celda");
-    item(m, "mnuEliminarTurno", "&Eliminar turnos", "Del");
+    item(m, "mnuEliminarTurno", "Eliminar turnos", "Del");
     item(m, "mnuBorraTodo", "Eliminar &todo", "Shift+Del");
     item(m, "mnuSelTodo", "&Seleccionar todo");
     item(m, "mnuSepEd3", "-");
@@ -260,7 +260,7 @@ MenusHorarios::MenusHorarios(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::mov
     m = nuevoMenu(d, "mnuHorariosDcho", "HorariosDcho");
     item(m, "mnuCopiarHorariosDcho", "Copiar");
     item(m, "mnuPegarHorariosDcho", "Pegar")->setEnabled(false);
-    item(m, "mnuEliminarHorariosDcho", "Eliminar turnos");
+    item(m, "mnuEliminarHorariosDcho", "Eliminar turno-s");
     item(m, "mnuEliminarComentsDcho", "Eliminar comentario-s")->setEnabled(false);
     item(m, "mnuSep40", "-");
     item(m, "mnuEditarTurnoDcho", "Editar celda");

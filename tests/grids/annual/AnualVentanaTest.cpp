@@ -181,6 +181,8 @@ TEST_F(AnualVentanaTest, ThePanelDeletesTheCommentAndFollowsTheCurrentCell) {
 // selected from its bottom right corner has its current cell at the top left.
 TEST_F(AnualVentanaTest, HeadersSelectWholeRowsAndColumns) {
     QTableView* g = f->FlxGrdHor();
+    // The header reads the keys held: none is left over from another test.
+    for (const Qt::Key k : {Qt::Key_Shift, Qt::Key_Control}) QTest::keyRelease(g, k);
     QHeaderView* meses = g->verticalHeader();
     emit meses->sectionPressed(2);
     EXPECT_EQ(f->bloque().mes1, 3);

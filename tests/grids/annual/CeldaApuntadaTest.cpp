@@ -324,4 +324,26 @@ TEST_F(CeldaApuntadaAnual, TheRightButtonDragsADayOntoAnother) {
     EXPECT_EQ(turnosDelAnyo(kAnyo).size(), 3);
 }
 
+// An incidence value typed as hours and minutes shows as it was written,
+// two decimals, in the cell and in the details under the grid.
+TEST_F(CeldaApuntadaAnual, ATypedIncidenceValueShowsAsWritten) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    const int tipo = f->cmbIncidencias()->itemData(1).toInt();
+    ASSERT_GT(tipo, 0);
+    f->cmbIncidencias()->setCurrentIndex(1);
+    asentar();
+    ASSERT_EQ(f->lngModo(), tipo);
+    clicEn(f, 3, 4);
+    teclear(QStringLiteral("1:30"));
+    tecla(Qt::Key_Return);
+    Statement s = glbConexion.prepare("SELECT Valor FROM Incidencias JOIN DiaEmple USING (IdDiaEmple) "
+                                      "WHERE IdEmpleado = ? AND Dia = ? AND IdIncidencia = ?");
+    s.bindAll(idEmpleado(QStringLiteral("Álex")), DiaNumero::deFecha(fecha(3, 4)), tipo);
+    ASSERT_TRUE(s.step());
+    EXPECT_DOUBLE_EQ(s.getDouble(0), 1.5);
+    EXPECT_EQ(celda(f, 3, 4).data().toString(), QStringLiteral("1,50"));
+    EXPECT_TRUE(f->Label4()->text().endsWith(QStringLiteral("1,50"))) << f->Label4()->text().toStdString();
+}
+
 } // namespace

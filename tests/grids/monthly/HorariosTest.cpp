@@ -6,6 +6,7 @@
 #include "grids/monthly/MenusHorarios.h"
 #include "grids/monthly/ModeloHorarios.h"
 #include "grids/monthly/OperacionesHorarios.h"
+#include "grids/monthly/PanelComentario.h"
 #include "grids/monthly/RejillaHorarios.h"
 #include "mainwindow/RegistroVistas.h"
 #include "outside/KVHor.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -180,6 +182,72 @@ TEST_F(HorariosTest, TypingAnIncidenceValueWithTheUsersSeparator) {
     tecla(g->editor(), Qt::Key_Return);
     EXPECT_DOUBLE_EQ(valorDe(bea, kPrimer + 3, 1), 1.5);
     EXPECT_EQ(celda(*h, 1, 3), QStringLiteral("1,5"));
+}
+
+// A value typed into a cell shows as it was written, two decimals for hours
+// and minutes, in the cell and in the details under the grid.
+TEST_F(HorariosTest, ATypedIncidenceValueShowsAsWritten) {
+    auto h = abrir();
+    h->cmbIncidencias()->setCurrentIndex(1); // Hs Extra
+    ASSERT_EQ(h->lngModo(), 1);
+    RejillaHorarios* g = h->rejilla();
+    const struct {
+        const char* tecleo;
+        double valor;
+        const char* visto;
+    } casos[] = {{"1:30", 1.5, "1,50"}, {"2:05", 2.08, "2,08"}, {".5", 0.5, "0,5"}, {"3", 3, "3"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleo);
+        g->situar(2, 6); // Cesa, day 7
+        const QString t = QString::fromLatin1(c.tecleo);
+        letra(g, c.tecleo[0]);
+        for (qsizetype i = 1; i < t.size(); ++i) tecla(g->editor(), t[i].unicode(), t.mid(i, 1));
+        tecla(g->editor(), Qt::Key_Return);
+        EXPECT_NEAR(valorDe(cesa, kPrimer + 6, 1), c.valor, 1e-3);
+        EXPECT_EQ(celda(*h, 2, 6), QString::fromLatin1(c.visto));
+        EXPECT_TRUE(h->Label4()->text().endsWith(QStringLiteral("\n") + QString::fromLatin1(c.visto)))
+            << h->Label4()->text().toStdString();
+    }
+}
+
+// A click on the comment panel's free area opens the comment editor of the
+// current cell; panel and box turn light grey while either holds the focus.
+TEST_F(HorariosTest, TheCommentPanelOpensTheEditorAndShowsTheFocus) {
+    QStringList llamadas;
+    AbridoresCelda::ponerAbridorComentario(
+        [&](int e, int d) { llamadas << QStringLiteral("comentario %1 %2").arg(e).arg(d - kPrimer); });
+    auto h = abrir();
+    auto* panel = h->findChild<PanelComentario*>(QStringLiteral("picTxtComent"));
+    ASSERT_NE(panel, nullptr);
+    // A point of the panel that no control of it covers.
+    QPoint libre(-1, -1);
+    for (int x = panel->width() / 2; x > 0 && libre.x() < 0; x -= 4)
+        for (int y = 1; y < panel->height() && libre.x() < 0; y += 2)
+            if (!panel->childAt(x, y)) libre = QPoint(x, y);
+    ASSERT_GE(libre.x(), 0);
+    const auto fondos = [&] {
+        return std::make_pair(panel->grab().toImage().pixelColor(libre).name(),
+                              h->Coment()->viewport()->grab().toImage().pixelColor(2, 2).name());
+    };
+    const auto reposo = std::make_pair(QStringLiteral("#e5ecf2"), QStringLiteral("#e5ecf2"));
+    const auto foco = std::make_pair(QStringLiteral("#eeeeee"), QStringLiteral("#eeeeee"));
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h.get()));
+    h->rejilla()->situar(0, 1);
+    h->rejilla()->setFocus();
+    EXPECT_EQ(fondos(), reposo);
+
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, libre);
+    EXPECT_EQ(llamadas, QStringList{QStringLiteral("comentario %1 1").arg(ana)});
+    EXPECT_TRUE(panel->hasFocus());
+    EXPECT_EQ(fondos(), foco);
+    h->rejilla()->setFocus();
+    EXPECT_EQ(fondos(), reposo);
+    h->Coment()->setFocus();
+    EXPECT_EQ(fondos(), foco);
+    h->rejilla()->setFocus();
+    EXPECT_EQ(fondos(), reposo);
+    AbridoresCelda::ponerAbridorComentario({});
 }
 
 // A value whose write fails is told, and the editor keeps it on its cell

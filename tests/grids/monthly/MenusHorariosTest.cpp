@@ -1,14 +1,25 @@
 #include "FixtureHorarios.h"
 #include "companyfiles/MenusRecientes.h"
 #include "grids/monthly/Horarios.h"
+#include "grids/monthly/MenusHorarios.h"
+#include "grids/monthly/RejillaHorarios.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "options/RegistroOpciones.h"
+#include "outside/KVHor.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -85,6 +96,101 @@ TEST_F(MenusHorariosTest, CtrlOOpensTheOptions) {
     QTest::qWait(100);
     espera.stop();
     EXPECT_EQ(abiertos, QStringList{QStringLiteral("frmOpciones")});
+}
+
+// The pop-up menu opens from the controls under the grid and the window's
+// bare surface; the tool bars and what they hold, the day label, the filter
+// label and the time bar open none.
+TEST_F(MenusHorariosTest, ThePopUpOpensFromItsControlsOnly) {
+    Horarios* h = abrir();
+    ASSERT_NE(h, nullptr);
+    auto* barra = h->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(barra, nullptr);
+    const struct {
+        const char* que;
+        QWidget* w;
+        bool abre;
+    } casos[] = {
+        {"Label4", h->Label4(), true},
+        {"ListDptos", h->ListDptos()->viewport(), true},
+        {"Frame1", h->findChild<QWidget*>(QStringLiteral("Frame1")), true},
+        {"Check1", h->Check1(1), true},
+        {"cmdFlecha", h->findChild<QToolButton*>(QStringLiteral("cmdFlecha1")), true},
+        {"Coment", h->Coment()->viewport(), true},
+        {"window", h, true},
+        {"Toolbar1", barra, false},
+        {"Imprimir", barra->widgetForAction(h->findChild<QAction*>(QStringLiteral("Imprimir"))), false},
+        {"Toolbar1b", h->findChild<QToolBar*>(QStringLiteral("Toolbar1b")), false},
+        {"cmbOrdenar", h->cmbOrdenar(), false},
+        {"lblDia", h->lblDia(), false},
+        {"lblFiltro", h->lblFiltro(), false},
+        {"KVHor1", h->KVHor1(), false},
+    };
+    QMenu* emergente = h->menus()->emergente();
+    QTest::keyRelease(h->lblDia(), Qt::Key_Control); // no key held from before
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_NE(c.w, nullptr);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), c.w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(c.w, &e);
+        EXPECT_EQ(emergente->isVisible(), c.abre);
+        emergente->hide();
+    }
+}
+
+// Until the first change of mode the delete items keep their first
+// captions; from then on they follow the mode.
+TEST_F(MenusHorariosTest, TheDeleteItemsKeepTheirFirstCaptionsUntilTheModeChanges) {
+    Horarios* h = abrir();
+    ASSERT_NE(h, nullptr);
+    const auto textos = [h] {
+        return QStringList{h->menus()->accion(QStringLiteral("mnuEliminarTurno"))->text(),
+                           h->menus()->accion(QStringLiteral("mnuEliminarHorariosDcho"))->text()};
+    };
+    EXPECT_EQ(textos(), (QStringList{"Eliminar turnos", "Eliminar turno-s"}));
+    h->cmbIncidencias()->setCurrentIndex(1);
+    EXPECT_EQ(textos(), (QStringList{"&Eliminar", "Eliminar"}));
+    h->cmbIncidencias()->setCurrentIndex(0);
+    EXPECT_EQ(textos(), (QStringList{"&Eliminar turnos", "Eliminar turnos"}));
+}
+
+// Ctrl+V pastes into the grid's current cell while the grid or a period
+// arrow has the keyboard, and nowhere while the comment box has it. An arrow
+// clicked takes the keyboard, so that a copy carried to another month is
+// pasted there with Ctrl+V.
+TEST_F(MenusHorariosTest, CtrlVPastesFromTheGridAndThePeriodArrows) {
+    empresa.turno(ana, kPrimer, manana);
+    Horarios* h = abrir();
+    ASSERT_NE(h, nullptr);
+    RejillaHorarios* g = h->rejilla();
+    g->situar(0, 0);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    auto* flecha = h->findChild<QToolButton*>(QStringLiteral("cmdFlecha1"));
+    ASSERT_NE(flecha, nullptr);
+    const struct {
+        const char* que;
+        QWidget* foco;
+        int dia;
+        int esperado;
+    } casos[] = {{"grid", g, 2, manana}, {"arrow", flecha, 3, manana}, {"comment", h->Coment(), 4, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        g->situar(1, c.dia);
+        c.foco->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.foco);
+        QTest::keyClick(c.foco, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(tipoDe(bea, kPrimer + c.dia), c.esperado);
+    }
+
+    // With the mouse: months as the unit, the arrow to February, Ctrl+V.
+    g->situar(1, 5);
+    QTest::mouseClick(h->Check1(1), Qt::LeftButton);
+    QTest::mouseClick(flecha, Qt::LeftButton);
+    ASSERT_EQ(glbPrimerDia, kPrimer + 31);
+    EXPECT_EQ(QApplication::focusWidget(), flecha);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(tipoDe(bea, kPrimer + 31 + g->diaActual()), manana);
 }
 
 } // namespace
