@@ -39,7 +39,7 @@ struct PresetImpresion {
 
 // The employees and the period that the calendar export takes from a view.
 struct DatosCalendario {
-    QList<int> empleados; // top to bottom; a view without employees gives {0}
+    QList<int> empleados; // top to bottom; the day and weekly views give {0} when they show none
     int desde = 0;        // day numbers, both included
     int hasta = 0;
     bool deFilas = false; // the ids are the rows of a day view (which may show none)

@@ -2,7 +2,9 @@
 
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ContextosAyuda.h"
+#include "core/UtilidadesVentanas.h"
 #include "platform/Mensajes.h"
+#include "printing/IconoImprimir.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -89,34 +91,34 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
     setAttribute(Qt::WA_DeleteOnClose, false);
     nav_.TotPages = static_cast<int>(paginas_.size());
 
-    auto* barra = new QToolBar(this);
-    auto accion = [&](const char* clave, QStyle::StandardPixmap icono, const QString& tip) {
-        QAction* a = barra->addAction(style()->standardIcon(icono), tip);
+    barra_ = new QToolBar(this);
+    auto accion = [&](const char* clave, const QIcon& icono, const QString& tip) {
+        QAction* a = barra_->addAction(icono, tip);
         a->setObjectName(QLatin1String(clave));
         a->setToolTip(tip);
         const QString k = QLatin1String(clave);
         connect(a, &QAction::triggered, this, [this, k] { pulsar(k); });
         botones_.emplace_back(k, a);
     };
-    accion("ImprimirYa", QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"));
-    botones_.back().second->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                                     style()->standardIcon(QStyle::SP_DialogSaveButton)));
-    barra->addSeparator();
-    accion("primero", QStyle::SP_MediaSkipBackward, QStringLiteral("Primera página"));
-    accion("atras", QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"));
-    etiqueta_ = new QLineEdit(barra);
+    accion("ImprimirYa", IconoImprimir(), QStringLiteral("Imprimir"));
+    // Offered as the main window's print command is (not without a printer).
+    Utilidades::SigueImpresion(botones_.back().second);
+    barra_->addSeparator();
+    accion("primero", style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primera página"));
+    accion("atras", style()->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"));
+    etiqueta_ = new QLineEdit(barra_);
     etiqueta_->setEnabled(false);
     etiqueta_->setAlignment(Qt::AlignCenter);
     etiqueta_->setFixedWidth(90);
-    barra->addWidget(etiqueta_);
-    accion("delante", QStyle::SP_MediaSeekForward, QStringLiteral("Página siguiente"));
-    accion("ultimo", QStyle::SP_MediaSkipForward, QStringLiteral("Última página"));
-    barra->addSeparator();
-    combo_ = new QComboBox(barra);
+    barra_->addWidget(etiqueta_);
+    accion("delante", style()->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Página siguiente"));
+    accion("ultimo", style()->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"));
+    barra_->addSeparator();
+    combo_ = new QComboBox(barra_);
     combo_->addItems({QStringLiteral("Ajustar página"), QStringLiteral("100%"),
                       QStringLiteral("75%"), QStringLiteral("50%")});
     combo_->setMinimumWidth(130);
-    barra->addWidget(combo_);
+    barra_->addWidget(combo_);
 
     area_ = new QScrollArea(this);
     area_->setAlignment(Qt::AlignCenter);
@@ -128,11 +130,12 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
     area_->setWidget(pagina_);
     area_->setWidgetResizable(false);
     area_->viewport()->installEventFilter(this);
+    barra_->installEventFilter(this);
 
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(0);
-    capa->addWidget(barra);
+    capa->addWidget(barra_);
     capa->addWidget(area_, 1);
 
     connect(combo_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -199,7 +202,18 @@ void VistaPrevia::Estrechar() {
 bool VistaPrevia::eventFilter(QObject* o, QEvent* e) {
     // The whole-page zoom follows the size of the viewport.
     if (o == area_->viewport() && e->type() == QEvent::Resize && nav_.Tamanyo == 1) Estrechar();
+    // A double click on the background around the page or on the tool bar
+    // toggles the zoom, as one on the page does.
+    if ((o == area_->viewport() || o == barra_) && e->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        alternarZoom();
+        return true;
+    }
     return QDialog::eventFilter(o, e);
+}
+
+void VistaPrevia::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) alternarZoom();
 }
 
 void VistaPrevia::done(int r) {

@@ -10,6 +10,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QScrollArea;
+class QToolBar;
 class PaginaVista;
 
 // Page turning and zoom of the preview, without a window.
@@ -54,6 +55,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void done(int r) override;
 
 private:
@@ -63,6 +65,7 @@ private:
     std::vector<PaginaGrabada> paginas_;
     GeometriaImpresora geo_;
     NavegacionVista nav_;
+    QToolBar* barra_;
     QComboBox* combo_;
     QLineEdit* etiqueta_;
     QScrollArea* area_;
