@@ -91,9 +91,9 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
     setAttribute(Qt::WA_DeleteOnClose, false);
     nav_.TotPages = static_cast<int>(paginas_.size());
 
-    barra_ = new QToolBar(this);
+    auto* barra = new QToolBar(this);
     auto accion = [&](const char* clave, const QIcon& icono, const QString& tip) {
-        QAction* a = barra_->addAction(icono, tip);
+        QAction* a = barra->addAction(icono, tip);
         a->setObjectName(QLatin1String(clave));
         a->setToolTip(tip);
         const QString k = QLatin1String(clave);
@@ -103,22 +103,22 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
     accion("ImprimirYa", IconoImprimir(), QStringLiteral("Imprimir"));
     // Offered as the main window's print command is (not without a printer).
     Utilidades::SigueImpresion(botones_.back().second);
-    barra_->addSeparator();
+    barra->addSeparator();
     accion("primero", style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primera página"));
     accion("atras", style()->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"));
-    etiqueta_ = new QLineEdit(barra_);
+    etiqueta_ = new QLineEdit(barra);
     etiqueta_->setEnabled(false);
     etiqueta_->setAlignment(Qt::AlignCenter);
     etiqueta_->setFixedWidth(90);
-    barra_->addWidget(etiqueta_);
+    barra->addWidget(etiqueta_);
     accion("delante", style()->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Página siguiente"));
     accion("ultimo", style()->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"));
-    barra_->addSeparator();
-    combo_ = new QComboBox(barra_);
+    barra->addSeparator();
+    combo_ = new QComboBox(barra);
     combo_->addItems({QStringLiteral("Ajustar página"), QStringLiteral("100%"),
                       QStringLiteral("75%"), QStringLiteral("50%")});
     combo_->setMinimumWidth(130);
-    barra_->addWidget(combo_);
+    barra->addWidget(combo_);
 
     area_ = new QScrollArea(this);
     area_->setAlignment(Qt::AlignCenter);
@@ -130,12 +130,11 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
     area_->setWidget(pagina_);
     area_->setWidgetResizable(false);
     area_->viewport()->installEventFilter(this);
-    barra_->installEventFilter(this);
 
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(0);
-    capa->addWidget(barra_);
+    capa->addWidget(barra);
     capa->addWidget(area_, 1);
 
     connect(combo_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -202,16 +201,12 @@ void VistaPrevia::Estrechar() {
 bool VistaPrevia::eventFilter(QObject* o, QEvent* e) {
     // The whole-page zoom follows the size of the viewport.
     if (o == area_->viewport() && e->type() == QEvent::Resize && nav_.Tamanyo == 1) Estrechar();
-    // A double click on the background around the page or on the tool bar
-    // toggles the zoom, as one on the page does.
-    if ((o == area_->viewport() || o == barra_) && e->type() == QEvent::MouseButtonDblClick &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        alternarZoom();
-        return true;
-    }
     return QDialog::eventFilter(o, e);
 }
 
+// A double click on the background around the page or on the tool bar (none
+// of them takes it) reaches the window and toggles the zoom, as one on the page
+// does.
 void VistaPrevia::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) alternarZoom();
 }

@@ -10,7 +10,6 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QScrollArea;
-class QToolBar;
 class PaginaVista;
 
 // Page turning and zoom of the preview, without a window.
@@ -65,7 +64,6 @@ private:
     std::vector<PaginaGrabada> paginas_;
     GeometriaImpresora geo_;
     NavegacionVista nav_;
-    QToolBar* barra_;
     QComboBox* combo_;
     QLineEdit* etiqueta_;
     QScrollArea* area_;
