@@ -90,6 +90,8 @@ public:
     // Takes the values of an opener; an open view updates what it shows.
     virtual void preajustar(const Preajuste& valores) { (void)valores; }
 
+    // This window became the active window of the main window.
+    virtual void activada() {}
     // Another window of the main window became the active one.
     virtual void desactivada() {}
 

@@ -335,6 +335,7 @@ void Principal::vistaActivada(QMdiSubWindow* sub) {
         menuBar()->addMenu(m);
         menusPropiosActivos_ << m->menuAction();
     }
+    if (v) v->activada();
 }
 
 void Principal::llenarMenuVentana() {
