@@ -9,6 +9,7 @@
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -29,7 +30,6 @@
 #include <QLocale>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -129,17 +129,14 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
 
     EscCierra(this);
 
-    relleno_ = new QTimer(this);
-    relleno_->setSingleShot(true);
-    relleno_->setInterval(EsperaRellenoAnual);
-    connect(relleno_, &QTimer::timeout, this, [this] { RellenaListas(); });
+    relleno_ = new RellenoDiferido(this, EsperaRellenoAnual, [this] { RellenaListas(); });
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setMenuBar(barra);
     raiz->addLayout(cabecera_);
     raiz->addWidget(tabs_, 1);
     resize(sizeHint());
-    QTimer::singleShot(0, this, [this] { RellenaListas(); });
+    relleno_->programarEn(0);
 }
 
 VentanaAnual::~VentanaAnual() {
@@ -163,7 +160,7 @@ void VentanaAnual::cambiarAnyo(int paso) {
 }
 
 void VentanaAnual::programarRelleno() {
-    relleno_->start();
+    relleno_->programar();
 }
 
 QString VentanaAnual::nombreMes(int tab) const {
@@ -176,7 +173,7 @@ void VentanaAnual::Titulo() {
 
 CalculoAnual::Resultado VentanaAnual::calcular(
     const std::function<CalculoAnual::Resultado(const CalculoEstadisticas::Progreso&)>& f) {
-    relleno_->stop();
+    relleno_->anular();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     tabs_->hide();
     CalculoAnual::Resultado r;

@@ -13,7 +13,7 @@ class QHBoxLayout;
 class QLabel;
 class QTabWidget;
 class QTableView;
-class QTimer;
+class RellenoDiferido;
 
 // What both annual lists share: the year with its arrows, thirteen tabs (the
 // months and "TOTAL") each with its list and totals, the tool bar (print,
@@ -81,7 +81,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLabel* lblAnyo_ = nullptr;
     QHBoxLayout* cabecera_ = nullptr;
-    QTimer* relleno_ = nullptr;
+    RellenoDiferido* relleno_ = nullptr;
     QSize diseno_;
     int anyo_ = 0;
     bool porDepartamentos_ = false;

@@ -12,6 +12,7 @@
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/Collation.h"
 #include "platform/Mensajes.h"
@@ -32,7 +33,6 @@
 #include <QLocale>
 #include <QTabBar>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,10 +124,7 @@ frmResAnualIncis::frmResAnualIncis(QWidget* parent) : QWidget(parent) {
 
     EscCierra(this);
 
-    relleno_ = new QTimer(this);
-    relleno_->setSingleShot(true);
-    relleno_->setInterval(150);
-    connect(relleno_, &QTimer::timeout, this, [this] { RellenaDatos(); });
+    relleno_ = new RellenoDiferido(this, 150, [this] { RellenaDatos(); });
 
     auto* anyo = new QHBoxLayout;
     anyo->addSpacing(pixelesIncis(240));
@@ -211,7 +208,7 @@ QString frmResAnualIncis::nombreTipoElegido() const {
 }
 
 void frmResAnualIncis::refrescarTodo() {
-    relleno_->start();
+    relleno_->programar();
 }
 
 void frmResAnualIncis::cambiarAnyo(int paso) {
@@ -228,7 +225,7 @@ void frmResAnualIncis::cambiarAnyo(int paso) {
 
 void frmResAnualIncis::RellenaDatos() {
     ErrorScope pila("frmResAnualIncis \\ RellenaDatos");
-    relleno_->stop();
+    relleno_->anular();
     modelo_.vaciar();
     tablas_ = {};
     if (glbColIncid.Count() == 0) return;

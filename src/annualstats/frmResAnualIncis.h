@@ -11,7 +11,7 @@ class QLabel;
 class QListWidget;
 class QTabBar;
 class QTableView;
-class QTimer;
+class RellenoDiferido;
 
 // "Estadísticas anuales - Incidencias": the values of one incidence type in
 // one year, per employee of the year, on a month tab ("Ene" to "Dic") or the
@@ -74,7 +74,7 @@ private:
     QListWidget* tipos_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QTableView* lista_ = nullptr;
-    QTimer* relleno_ = nullptr;
+    RellenoDiferido* relleno_ = nullptr;
     int pestanya_ = TabTotal;
     bool pulsadoEnFila_ = false;
     bool cargando_ = false;

@@ -2,6 +2,7 @@
 
 #include "calculator/FuncionesAPI.h"
 #include "calculator/MenusHerramienta.h"
+#include "calculator/TeclaPotencia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,7 +187,8 @@ Abacorvinex::Abacorvinex(MotorCalculadora& motor)
 }
 
 QPushButton* Abacorvinex::nuevaTecla(const QString& nombre, const QString& texto, int x, int y, const QString& ayuda) {
-    auto* b = new QPushButton(texto, lienzo_);
+    // A power key shows its caption as a picture.
+    QPushButton* b = texto.contains(QLatin1Char('^')) ? new TeclaPotencia(texto, lienzo_) : new QPushButton(texto, lienzo_);
     b->setObjectName(nombre);
     b->setGeometry(tw(x), tw(y), tw(495), tw(495));
     b->setFont(fuenteTecla());

@@ -12,6 +12,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace abx {
 
@@ -115,6 +116,8 @@ void GraficosEstadisticas::ponerLogaritmica(bool log) {
         auto* ly = new QLogValueAxis;
         ly->setBase(10);
         ly->setLabelFormat(QStringLiteral("%g"));
+        // The minor lines mark 2 to 9 times each power of ten.
+        ly->setMinorTickCount(8);
         y = ly;
     } else {
         auto* vy = new QValueAxis;
@@ -127,23 +130,34 @@ void GraficosEstadisticas::ponerLogaritmica(bool log) {
         s->attachAxis(x);
         s->attachAxis(y);
     }
-    if (!log) {
-        auto* vy = static_cast<QValueAxis*>(y);
-        double mn = 0, mx = 1;
-        if (!dibujados.isEmpty()) {
-            mn = mx = dibujados.first().y();
-            for (const QPointF& p : dibujados) {
-                mn = std::min(mn, p.y());
-                mx = std::max(mx, p.y());
-            }
+    double mn = 0, mx = 1;
+    if (!dibujados.isEmpty()) {
+        mn = mx = dibujados.first().y();
+        for (const QPointF& p : dibujados) {
+            mn = std::min(mn, p.y());
+            mx = std::max(mx, p.y());
         }
-        if (mn == mx) {
-            mn -= 1;
-            mx += 1;
-        }
-        vy->setRange(mn, mx);
-        vy->applyNiceNumbers();
     }
+    if (log) {
+        // Whole decades, at least one, so that the axis carries its labelled
+        // powers of ten even for values that lie within a single decade. The
+        // ends stand a hair outside their powers, so that rounding in the
+        // axis's own logarithms cannot drop the label of either end.
+        if (dibujados.isEmpty()) return;
+        const double desde = std::floor(std::log10(mn));
+        const double hasta = std::max(std::ceil(std::log10(mx)), desde + 1);
+        constexpr double holgura = 1e-9;
+        static_cast<QLogValueAxis*>(y)->setRange(std::pow(10.0, desde) * (1 - holgura),
+                                                 std::pow(10.0, hasta) * (1 + holgura));
+        return;
+    }
+    if (mn == mx) {
+        mn -= 1;
+        mx += 1;
+    }
+    auto* vy = static_cast<QValueAxis*>(y);
+    vy->setRange(mn, mx);
+    vy->applyNiceNumbers();
 }
 
 } // namespace abx

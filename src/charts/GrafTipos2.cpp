@@ -9,6 +9,7 @@
 #include "core/clsErrores.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/DiaNumero.h"
 #include "mainwindow/EscCierra.h"
@@ -99,10 +100,7 @@ GrafTipos2::GrafTipos2(CuentaTiposTurno::Eleccion eleccion, TablaGrafico matriz,
         }
     });
     timer_->start();
-    refresco_ = new QTimer(this);
-    refresco_->setSingleShot(true);
-    refresco_->setInterval(EsperaRefrescoTipos);
-    connect(refresco_, &QTimer::timeout, this, [this] { recontar(); });
+    refresco_ = new RellenoDiferido(this, EsperaRefrescoTipos, [this] { recontar(); });
 
     setWindowTitle(QStringLiteral("Gráfico Empleados-Tipos de Turno (") + textoFecha(eleccion_.desde) +
                    QStringLiteral(" a ") + textoFecha(eleccion_.hasta) + QLatin1Char(')'));
@@ -188,7 +186,7 @@ void GrafTipos2::recontar() {
 }
 
 bool GrafTipos2::refrescoPendiente() const {
-    return refresco_->isActive();
+    return refresco_->pendiente();
 }
 
 PresetImpresion GrafTipos2::comoImprime() const {
@@ -206,13 +204,13 @@ AmbitoVista GrafTipos2::ambito() const {
 }
 
 void GrafTipos2::refrescarTodo() {
-    refresco_->start();
+    refresco_->programar();
 }
 
 void GrafTipos2::refrescarCambio(const CambioBloque& cambio) {
     if (cambio.modo != 0) return; // incidences and comments change no count
     if (cambio.hasta < eleccion_.desde || cambio.desde > eleccion_.hasta) return;
-    refresco_->start();
+    refresco_->programar();
 }
 
 void GrafTipos2::imprimir(DestinoImpresion& d) {

@@ -10,6 +10,7 @@
 class GraficoKv;
 class QScrollBar;
 class QTimer;
+class RellenoDiferido;
 
 // The shift-type chart: for each chosen employee a group of bars, one per
 // chosen shift type, as many employees side by side as the width holds and
@@ -68,7 +69,7 @@ private:
     GraficoKv* grafico_ = nullptr;
     QScrollBar* scroll_ = nullptr;
     QTimer* timer_ = nullptr;
-    QTimer* refresco_ = nullptr;
+    RellenoDiferido* refresco_ = nullptr;
     QElapsedTimer reloj_;
     qint64 tickTip_ = -1;
     int inicial_ = 0;

@@ -11,6 +11,7 @@
 #include "core/clsErrores.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "mainwindow/EscCierra.h"
@@ -89,10 +90,7 @@ GraficoAnual::GraficoAnual(QWidget* parent) : QWidget(parent) {
     timer_->setInterval(500);
     connect(timer_, &QTimer::timeout, this, &GraficoAnual::expirarTip);
     timer_->start();
-    refresco_ = new QTimer(this);
-    refresco_->setSingleShot(true);
-    refresco_->setInterval(EsperaRefrescoAnual);
-    connect(refresco_, &QTimer::timeout, this, [this] {
+    refresco_ = new RellenoDiferido(this, EsperaRefrescoAnual, [this] {
         if (bolCargado_) Dibuja(empleado());
     });
 
@@ -136,7 +134,7 @@ int GraficoAnual::empleado() const {
 
 void GraficoAnual::Dibuja(int lngEmpleado) {
     ErrorScope scope("GraficoAnual \\ Dibuja");
-    refresco_->stop();
+    refresco_->anular();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const int anyo = qint16(anyo_->text().trimmed().toInt());
@@ -245,7 +243,7 @@ void GraficoAnual::expirarTip() {
 }
 
 bool GraficoAnual::refrescoPendiente() const {
-    return refresco_->isActive();
+    return refresco_->pendiente();
 }
 
 PresetImpresion GraficoAnual::comoImprime() const {
@@ -263,7 +261,7 @@ AmbitoVista GraficoAnual::ambito() const {
 }
 
 void GraficoAnual::refrescarTodo() {
-    if (bolCargado_) refresco_->start();
+    if (bolCargado_) refresco_->programar();
 }
 
 void GraficoAnual::refrescarCambio(const CambioBloque&) {

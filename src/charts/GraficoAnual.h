@@ -10,6 +10,7 @@ class GraficoKv;
 class QComboBox;
 class QLineEdit;
 class QTimer;
+class RellenoDiferido;
 class QToolButton;
 
 // "Gráfico Anual": one employee's year month by month (days worked, on
@@ -69,7 +70,7 @@ private:
     QToolButton* flechas_[4] = {};
     GraficoKv* grafico_ = nullptr;
     QTimer* timer_ = nullptr;
-    QTimer* refresco_ = nullptr;
+    RellenoDiferido* refresco_ = nullptr;
     QElapsedTimer reloj_;
     qint64 tickTip_ = -1;
     bool bolCargado_ = false;

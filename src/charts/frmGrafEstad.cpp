@@ -14,6 +14,7 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "incidences/FormatoIncidencias.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "mainwindow/SelectorPeriodo.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,10 +84,7 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
 
     EscCierra(this);
 
-    refresco_ = new QTimer(this);
-    refresco_->setSingleShot(true);
-    refresco_->setInterval(EsperaRefrescoGeneral);
-    connect(refresco_, &QTimer::timeout, this, [this] {
+    refresco_ = new RellenoDiferido(this, EsperaRefrescoGeneral, [this] {
         AlmacenaStats();
         ListModo_Click();
     });
@@ -196,7 +193,7 @@ void frmGrafEstad::ListModo_Click() {
 
 void frmGrafEstad::diaElegido() {
     ErrorScope scope("frmGrafEstad \\ CalMes_ClickDia");
-    refresco_->stop();
+    refresco_->anular();
     if (AlmacenGraficoGeneral::Validado(selector_->desde(), selector_->hasta()) != 0) {
         Varios::Sonido(0);
         almacen_.BorraTodo();
@@ -208,7 +205,7 @@ void frmGrafEstad::diaElegido() {
 }
 
 bool frmGrafEstad::refrescoPendiente() const {
-    return refresco_->isActive();
+    return refresco_->pendiente();
 }
 
 PresetImpresion frmGrafEstad::comoImprime() const {
@@ -226,13 +223,13 @@ AmbitoVista frmGrafEstad::ambito() const {
 }
 
 void frmGrafEstad::refrescarTodo() {
-    refresco_->start();
+    refresco_->programar();
 }
 
 void frmGrafEstad::refrescarCambio(const CambioBloque& cambio) {
     if (cambio.modo == -1) return; // comments change no figure
     if (cambio.hasta < selector_->desde() || cambio.desde > selector_->hasta()) return;
-    refresco_->start();
+    refresco_->programar();
 }
 
 void frmGrafEstad::imprimir(DestinoImpresion& d) {

@@ -9,7 +9,7 @@
 class LienzoGraficoGeneral;
 class QLabel;
 class QListWidget;
-class QTimer;
+class RellenoDiferido;
 class SelectorPeriodo;
 
 // "Gráficas": for a period, one bar per employee of the measure chosen in
@@ -68,7 +68,7 @@ private:
     QListWidget* lista_ = nullptr;
     LienzoGraficoGeneral* lienzo_ = nullptr;
     QLabel* tip_ = nullptr;
-    QTimer* refresco_ = nullptr;
+    RellenoDiferido* refresco_ = nullptr;
     int ultimoModo_ = 0;
     bool cambiandoModo_ = false;
 };

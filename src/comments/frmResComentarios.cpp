@@ -42,7 +42,7 @@ frmResComentarios::frmResComentarios(QWidget* parent) : QWidget(parent) {
     barra_ = new QToolBar(this);
     ListaEnPantalla::ponerBotones(barra_,
                                   {
-                                      {"Imprimir", "Imprime la estadistica actual", QStyle::SP_DialogSaveButton},
+                                      {"Imprimir", "Imprime la estadistica actual", ListaEnPantalla::IconoImprimir},
                                       {"Exportar", "Exporta en formato texto", QStyle::SP_FileIcon},
                                       {"ExpExcel", "", QStyle::SP_FileDialogDetailedView},
                                       {"Editar", "Modificar comentario", QStyle::SP_FileDialogContentsView},

@@ -77,17 +77,6 @@ bool LecturaPosible() {
     return revisiones() == 0 && glbConexion.abierta();
 }
 
-bool RellenoTemporizado(const std::function<void()>& rellenar) {
-    if (!LecturaPosible()) return false;
-    try {
-        rellenar();
-        return true;
-    } catch (...) {
-        glbErrores.ManejoError();
-        return false;
-    }
-}
-
 void RevisarAntesDeSalir() {
     ErrorScope scope("BaseDatos \\ RevisarAntesDeSalir");
     const quint64 apertura = pendiente().exchange(0);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 // A read of the open company that meets a damaged page leads to the same check
 // and repair offer as a damaged file at open: the failing read only notes it,
 // and the check runs once the event loop is free (never inside the read, nor
@@ -30,10 +28,5 @@ public:
 // True when a view may read the open company now: its connection is open and
 // no check or repair of damage is under way.
 bool LecturaPosible();
-
-// A fill that a timer starts: run only when a read is possible (false when it
-// was not run), and no error leaves it: a failure is logged (a damaged page
-// it met leads to the check and repair offer) and the answer is false.
-bool RellenoTemporizado(const std::function<void()>& rellenar);
 
 } // namespace BaseDatos

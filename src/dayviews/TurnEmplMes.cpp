@@ -1,6 +1,5 @@
 #include "dayviews/TurnEmplMes.h"
 
-#include "companyfiles/RevisionDano.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -162,12 +162,12 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
 
     EscCierra(this, [this] { cerrarVista(); });
 
-    timer_ = new QTimer(this);
-    timer_->setInterval(50);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        if (!bolActualizar || !BaseDatos::LecturaPosible()) return;
-        timer_->stop();
-        BaseDatos::RellenoTemporizado([this] { Actualizar(); });
+    // A redraw that comes due while the lists are being set waits for them.
+    relleno_ = new RellenoDiferido(this, 50, [this] {
+        if (bolActualizar)
+            Actualizar();
+        else
+            relleno_->programar();
     });
     connect(empleados_, &QComboBox::currentIndexChanged, this, &TurnEmplMes::pedirRedibujo);
     connect(meses_, &QComboBox::currentIndexChanged, this, &TurnEmplMes::pedirRedibujo);
@@ -181,7 +181,7 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
     meses_->setCurrentIndex(primero.month() - 1);
     anyoValido_ = QString::number(primero.year());
     anyo_->setText(anyoValido_);
-    if (sinDatos_) timer_->stop();
+    if (sinDatos_) relleno_->anular();
     bolActualizar = true;
     resize(sizeHint());
 }
@@ -201,11 +201,11 @@ void TurnEmplMes::UpdCombos() {
 
 void TurnEmplMes::pedirRedibujo() {
     ponerTitulo();
-    if (!sinDatos_) timer_->start();
+    if (!sinDatos_) relleno_->programar();
 }
 
 bool TurnEmplMes::redibujoPendiente() const {
-    return timer_->isActive();
+    return relleno_->pendiente();
 }
 
 void TurnEmplMes::ponerTitulo() {

@@ -13,15 +13,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
-class QTimer;
+class RellenoDiferido;
 class ctlResumenEmple;
 
 // "Turnos mensuales": one employee's month as a calendar of day cells, a
 // chart of one 24-hour row per day with its legend, and the employee summary
 // of the month. Employee, month and year are chosen with lists, a year box
 // (1000 to 9999) and arrows; every change asks for one redraw, which the
-// 50 ms timer makes while bolActualizar holds. A view of the main window,
-// one instance.
+// deferred fill makes 50 ms later while bolActualizar holds. A view of the
+// main window, one instance.
 class TurnEmplMes : public QWidget, public IVista, public IImprimible {
     Q_OBJECT
 public:
@@ -91,6 +91,6 @@ private:
     std::array<QLabel*, 5> muestras_{};
     ctlResumenEmple* res_ = nullptr;
     QLabel* cesado_ = nullptr;
-    QTimer* timer_ = nullptr;
+    RellenoDiferido* relleno_ = nullptr;
     bool sinDatos_ = false;
 };

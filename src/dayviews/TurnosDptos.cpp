@@ -46,7 +46,7 @@ TurnosDptos::TurnosDptos(QWidget* parent)
     Varios::SeleccionaUltimoDpto(combo_);
     connect(combo_, &QComboBox::currentIndexChanged, this, [this] {
         selector()->ocultarCalendario();
-        bolModificado = true;
+        pedirRelleno();
     });
     QToolButton* atras = flechaDpto(this, Qt::LeftArrow, "lblCambioDpto0");
     QToolButton* adelante = flechaDpto(this, Qt::RightArrow, "lblCambioDpto1");

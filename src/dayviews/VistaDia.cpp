@@ -1,6 +1,5 @@
 #include "dayviews/VistaDia.h"
 
-#include "companyfiles/RevisionDano.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VentanaPrincipal.h"
@@ -10,6 +9,7 @@
 #include "dayviews/SelectorDia.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "outside/CalendarioMes.h"
 #include "mainwindow/EscCierra.h"
 
@@ -20,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,8 +40,9 @@ VistaDia::VistaDia(const char* clase, const QString& titulo, const EstiloLienzo&
 
     QToolButton* imprimir = BotonImprimir::Crear(this, "Image1");
 
+    relleno_ = new RellenoDiferido(this, 50, [this] { Rellenar(); });
     selector_ = new SelectorDia(this, this);
-    connect(selector_, &SelectorDia::diaCambiado, this, [this] { bolModificado = true; });
+    connect(selector_, &SelectorDia::diaCambiado, this, &VistaDia::pedirRelleno);
 
     barra_ = new QHBoxLayout;
     barra_->addWidget(imprimir);
@@ -91,18 +91,7 @@ VistaDia::VistaDia(const char* clase, const QString& titulo, const EstiloLienzo&
     EscCierra(this, [this] { cerrarVista(); });
 
     selector_->ponerDia(glbPrimerDia);
-    timer_ = new QTimer(this);
-    timer_->setInterval(50);
-    // Nothing is read while the company is being checked or repaired, or
-    // its connection is closed: the fill waits. A fill that fails (a damaged
-    // page leads to the repair offer) is not tried again by itself.
-    connect(timer_, &QTimer::timeout, this, [this] {
-        if (!bolModificado || !BaseDatos::LecturaPosible()) return;
-        bolModificado = false;
-        BaseDatos::RellenoTemporizado([this] { Rellenar(); });
-    });
-    timer_->start();
-    bolModificado = true;
+    relleno_->programar();
 
     // 9600 x 6400 twips, or the main area less 200 when it is smaller.
     int ancho = 9600 / TwipsPorPixel;
@@ -145,8 +134,16 @@ int VistaDia::dia() const {
     return selector_->dia();
 }
 
+bool VistaDia::bolModificado() const {
+    return relleno_->pendiente();
+}
+
+void VistaDia::pedirRelleno() {
+    relleno_->programar();
+}
+
 void VistaDia::Rellenar() {
-    bolModificado = false;
+    relleno_->anular();
     const int d = dia();
     lienzo_->mostrar(nullptr);
     c_ = cargar(d);
@@ -158,7 +155,7 @@ void VistaDia::Rellenar() {
     puestos_->setVisible(c_.puestosIncompletos);
     ajustarScroll();
     mostrado();
-    bolModificado = false;
+    relleno_->anular();
 }
 
 void VistaDia::imprimir(DestinoImpresion& d) {

@@ -13,14 +13,14 @@ class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QScrollBar;
-class QTimer;
+class RellenoDiferido;
 class QToolButton;
 class SelectorDia;
 
 // What the two day views share: the day chooser, the canvas of rows with its
 // hour scale and scroll bar, the staffing warning, the print button and the
-// deferred refresh: requests set bolModificado and the 50 ms timer turns any
-// number of them into one fill. While a day shows more than 60 records the
+// deferred refresh: requests wait 50 ms, and any number of them makes one
+// fill. While a day shows more than 60 records the
 // window keeps its width.
 class VistaDia : public QWidget, public IVista, public IImprimible {
     Q_OBJECT
@@ -32,8 +32,8 @@ public:
     AmbitoVista ambito() const override;
     // The calendar export: the employees of the rows, top to bottom, on the day shown.
     std::optional<DatosCalendario> datosCalendario() const override;
-    void refrescarTodo() override { bolModificado = true; }
-    void refrescarCambio(const CambioBloque&) override { bolModificado = true; }
+    void refrescarTodo() override { pedirRelleno(); }
+    void refrescarCambio(const CambioBloque&) override { pedirRelleno(); }
     // The width message belongs to this window: it goes when another is active.
     void desactivada() override;
 
@@ -43,9 +43,10 @@ public:
     void ponerNombreCompleto(bool completo) override { prnNombre = completo; }
     bool prnNombre = false;
 
-    // The refresh request served by the timer.
-    bool bolModificado = false;
-    // Reads the day and shows it now (the timer's work).
+    // A refresh asked for and not yet served.
+    bool bolModificado() const;
+    void pedirRelleno();
+    // Reads the day and shows it now (the deferred fill's work).
     void Rellenar();
 
     int dia() const;
@@ -95,7 +96,7 @@ private:
     QWidget* panel_ = nullptr;
     QHBoxLayout* barra_ = nullptr;
     QBoxLayout* cuerpo_ = nullptr;
-    QTimer* timer_ = nullptr;
+    RellenoDiferido* relleno_ = nullptr;
     QSize tamano_;
     int anchoPrevio_ = 0;
     bool redimensionado_ = false;

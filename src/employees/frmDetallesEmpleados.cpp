@@ -20,6 +20,7 @@
 #include "mainwindow/EscCierra.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/CalendarioMes.h"
@@ -943,7 +944,7 @@ void frmDetallesEmpleados::closeEvent(QCloseEvent* e) {
     if (completos) {
         // The start view opens when the card was the only view.
         const IVista* yo = this; // compared only: the card may be gone by then
-        QTimer::singleShot(0, [yo] {
+        RellenoDiferido::unaVez(nullptr, [yo] {
             for (const IVista* v : RegistroVistas::instancia().todas())
                 if (v != yo) return;
             Ventanas::AbreFrmInicio();

@@ -4,6 +4,7 @@
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "core/Varios.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +111,12 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent) {
     tabs_->addTab(crearGenerales(), QStringLiteral("Generales"));
     tabs_->addTab(crearRevision(), QStringLiteral("Revisión-Estadísticas"));
     tabs_->addTab(crearImprimir(), QStringLiteral("Imprimir - Exportar"));
+    // The pages in the dialog's own colour, whatever the style paints a tab's pane with.
+    for (int i = 0; i < tabs_->count(); ++i) {
+        QWidget* hoja = tabs_->widget(i);
+        hoja->setPalette(pal);
+        hoja->setAutoFillBackground(true);
+    }
 
     auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -481,6 +489,8 @@ bool frmOpciones::FilasAceptables() {
 bool frmOpciones::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == txtHTMLDonde_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         ForeColorValidezCarpeta();
+    if (objeto == txtFilasMax_ && e->type() == QEvent::KeyPress && txtFilasMax_KeyPress(*static_cast<QKeyEvent*>(e)))
+        return true;
     // Leaving the review-rows box checks it, unless the planner cancels or
     // only another window took the keyboard.
     if (objeto == txtFilasMax_ && e->type() == QEvent::FocusOut) {
@@ -492,6 +502,16 @@ bool frmOpciones::eventFilter(QObject* objeto, QEvent* e) {
             });
     }
     return QDialog::eventFilter(objeto, e);
+}
+
+// The review-rows box takes only its arrows: any other character but a digit
+// or backspace clicks, and Enter is swallowed after its click.
+bool frmOpciones::txtFilasMax_KeyPress(const QKeyEvent& k) {
+    ErrorScope scope("frmOpciones \\ txtFilasmaxRev_KeyPress");
+    const bool intro = k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
+    const QString t = k.text();
+    if (intro || (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit())) Varios::Sonido(0);
+    return intro;
 }
 
 int frmOpciones::pagina() const { return tabs_->currentIndex(); }

@@ -9,6 +9,7 @@ class ModeloPuestos;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -58,6 +59,8 @@ private:
     void cmdHTMLExplorar_Click();
     void pintarFilas(bool rechazo);
     bool FilasAceptables();
+    // True when the key is used up here.
+    bool txtFilasMax_KeyPress(const QKeyEvent& k);
 
     MarcasCambio marcas_;
     QTabWidget* tabs_ = nullptr;

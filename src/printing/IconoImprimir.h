@@ -2,6 +2,6 @@
 
 #include <QIcon>
 
-// The printer picture of the print buttons, drawn by the program itself so
-// that it looks the same on every desktop, whatever icon theme is installed.
+// The picture of the print command: the desktop's printer icon, or a printer
+// drawn here where the desktop has none.
 QIcon IconoImprimir();

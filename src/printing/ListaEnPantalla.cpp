@@ -3,6 +3,7 @@
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
+#include "printing/IconoImprimir.h"
 #include "printing/Imprimir.h"
 #include "printing/ListaInforme.h"
 #include "printing/clsImprimirListView.h"
@@ -51,7 +52,8 @@ void ListaEnPantalla::ponerBotones(QToolBar* barra, std::initializer_list<Boton>
     for (const Boton& b : botones) {
         const QString clave = QString::fromUtf8(b.clave);
         if (b.separadorAntes) barra->addSeparator();
-        QAction* a = barra->addAction(barra->style()->standardIcon(b.icono), clave);
+        QAction* a = barra->addAction(
+            b.icono == IconoImprimir ? ::IconoImprimir() : barra->style()->standardIcon(b.icono), clave);
         a->setObjectName(clave);
         a->setToolTip(QString::fromUtf8(b.ayuda));
         QObject::connect(a, &QAction::triggered, barra, [pulsar, clave] { pulsar(clave); });

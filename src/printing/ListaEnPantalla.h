@@ -33,6 +33,8 @@ public:
     // "ExpExcel" (exportarHoja); false for any other button.
     bool boton(const QString& clave) const;
 
+    // The icon of the print command's button (not one of the style's).
+    static constexpr QStyle::StandardPixmap IconoImprimir = QStyle::SP_CustomBase;
     // A button of a result window's tool bar: its name (also its text), its tip
     // and icon, and whether a separator stands before it.
     struct Boton {

@@ -55,7 +55,8 @@ bool QuitarCabecera(const QString& ruta, QString* error) {
     return escribirTexto(ruta, t->mid(fin + 1).toUtf8(), error);
 }
 
-std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error) {
+std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error, bool* lineaRechazada) {
+    if (lineaRechazada) *lineaRechazada = false;
     auto leido = texto(ruta, error);
     if (!leido) return std::nullopt;
     QString contenido = *leido;
@@ -67,6 +68,7 @@ std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error) {
         QString motivo;
         const auto r = Regla::desdeLinea(lineas[i], &motivo);
         if (!r) {
+            if (lineaRechazada) *lineaRechazada = true;
             if (error)
                 *error = QStringLiteral("Línea ") + QString::number(i + 1) + QStringLiteral(" del archivo de reglas: ") + motivo;
             return std::nullopt;

@@ -11,7 +11,8 @@
 namespace ArchivoReglas {
 // The rules of a file; nullopt with the reason when the file cannot be read
 // or a line is refused (the whole file is refused then, naming the line).
-std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error);
+// lineaRechazada tells which of the two it was.
+std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error, bool* lineaRechazada = nullptr);
 // Writes the rules as one change (a failed write leaves the old file);
 // false with the reason on failure.
 bool Escribir(const QString& ruta, const std::vector<Regla>& reglas, QString* error);

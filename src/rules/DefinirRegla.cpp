@@ -124,6 +124,13 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     txtFiltro_->setObjectName(QStringLiteral("txtFiltro"));
     txtFiltro_->setMaxLength(50);
     txtFiltro_->installEventFilter(this);
+    connect(txtFiltro_, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        const QString sin = EdicionRegla::SinBlancosIniciales(texto);
+        if (sin.size() == texto.size()) return;
+        const int cursor = txtFiltro_->cursorPosition() - int(texto.size() - sin.size());
+        txtFiltro_->setText(sin);
+        txtFiltro_->setCursorPosition(std::max(0, cursor));
+    });
     auto* lblCampo = new QLabel(QStringLiteral("Ca&mpo:"), frameCriterios_);
     lblCampo->setBuddy(cmbCampo_);
     auto* lblCriterio = new QLabel(QStringLiteral("C&riterio:"), frameCriterios_);
@@ -196,11 +203,14 @@ void DefinirRegla::tipoCambiado() {
     revisarCaja(txtDias_);
 }
 
-void DefinirRegla::campoCambiado() {
+bool DefinirRegla::campoFecha() const {
     const int i = cmbCampo_->currentIndex();
-    const bool fecha = i >= 0 && EdicionRegla::Campos()[std::size_t(i)].fecha;
+    return i >= 0 && EdicionRegla::Campos()[std::size_t(i)].fecha;
+}
+
+void DefinirRegla::campoCambiado() {
     cmbOperador_->clear();
-    cmbOperador_->addItems(EdicionRegla::Operadores(fecha));
+    cmbOperador_->addItems(EdicionRegla::Operadores(campoFecha()));
     cmbOperador_->setCurrentIndex(-1);
 }
 
@@ -239,7 +249,8 @@ bool DefinirRegla::eventFilter(QObject* objeto, QEvent* e) {
         const QString t = k->text();
         if (!t.isEmpty() && t[0].isPrint() && !EdicionRegla::SoloDigitos(t)) Varios::Sonido(0);
     }
-    if (objeto == txtFiltro_ && e->type() == QEvent::FocusOut) txtFiltro_->setText(txtFiltro_->text().trimmed());
+    if (objeto == txtFiltro_ && e->type() == QEvent::FocusOut)
+        txtFiltro_->setText(EdicionRegla::CriterioAlSalir(txtFiltro_->text(), campoFecha()));
     return QDialog::eventFilter(objeto, e);
 }
 

@@ -42,6 +42,7 @@ protected:
 private:
     void tipoCambiado();
     void campoCambiado();
+    bool campoFecha() const;
     void mostrarCriterios(bool mostrar);
     void revisarCaja(QLineEdit* caja);
     EdicionRegla::Entradas entradas() const;

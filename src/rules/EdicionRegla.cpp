@@ -2,6 +2,7 @@
 
 #include "core/FechasTexto.h"
 
+#include <QLocale>
 #include <array>
 
 namespace {
@@ -44,6 +45,14 @@ constexpr int kAyudaFecha = 1043;
 
 bool valido(int tipo) {
     return tipo >= 0 && tipo < kNumTiposRegla;
+}
+
+// The text read as a number, in the planner's notation or the plain one.
+std::optional<double> leidoComoNumero(const QString& texto) {
+    bool ok = false;
+    double n = QLocale().toDouble(texto.trimmed(), &ok);
+    if (!ok) n = texto.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(n) : std::nullopt;
 }
 
 } // namespace
@@ -103,6 +112,19 @@ QStringList Operadores(bool fecha) {
     return {QStringLiteral("=     (igual a)"), QStringLiteral("<> (distinto a)")};
 }
 
+QString CriterioAlSalir(const QString& texto, bool fecha) {
+    const QString t = texto.trimmed();
+    if (!fecha || leidoComoNumero(t)) return t;
+    const auto dia = Fechas::LeerFechaTecleada(t);
+    return dia ? Fechas::TextoFecha(dia) : t;
+}
+
+QString SinBlancosIniciales(const QString& texto) {
+    qsizetype n = 0;
+    while (n < texto.size() && texto.at(n).isSpace()) ++n;
+    return texto.mid(n);
+}
+
 bool SoloDigitos(const QString& texto) {
     for (QChar c : texto)
         if (c < u'0' || c > u'9') return false;
@@ -119,8 +141,12 @@ Aceptacion Aceptar(const Entradas& e, const std::vector<Regla>& conjunto) {
     };
     if (!valido(e.tipo)) return rechaza(QStringLiteral("Tipo de regla desconocido"));
     const QString sobrepasa = QStringLiteral("No es posible introducir un valor mayor de 32000.");
-    // The number boxes: whole numbers of digits, at most 32000. The days box
-    // counts only for the kind that shows it.
+    // Neither number box may pass 32000, the days box not even while its kind
+    // hides it.
+    for (const QString* caja : {&e.xDias, &e.limite})
+        if (const auto n = leidoComoNumero(*caja); n && *n > kMaximo) return rechaza(sobrepasa);
+    // The number boxes: whole numbers of digits. The days box counts only for
+    // the kind that shows it.
     const QString x = e.xDias.trimmed();
     const QString v = e.limite.trimmed();
     if (MuestraXDias(e.tipo)) {

@@ -61,6 +61,13 @@ struct Aceptacion {
 // refused with their message.
 Aceptacion Aceptar(const Entradas& e, const std::vector<Regla>& conjunto);
 
+// The criterion box as the planner leaves it: trimmed, and for a date field
+// a date written in the program's date form (a number, or a text that is no
+// date, stays as typed).
+QString CriterioAlSalir(const QString& texto, bool fecha);
+// The criterion box as it is typed: it takes no leading blanks.
+QString SinBlancosIniciales(const QString& texto);
+
 // A text of digits only (an empty text passes): what the number boxes accept.
 bool SoloDigitos(const QString& texto);
 

@@ -3,21 +3,18 @@
 #include "rules/DatosRevision.h"
 #include "rules/clsRegla.h"
 
+#include "core/clsErrores.h"
 #include "platform/KvError.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <exception>
-
-namespace {
-struct Detenida {};
-} // namespace
 
 namespace Varios {
 
 ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int inicio, int fin,
                            bool tramosContiguos, const std::function<bool(int)>& progreso,
                            std::size_t filasGuardadas) {
+    ErrorScope scope("Varios \\ Revision");
     ResultadoRevision r;
     if (reglas.empty()) return r;
     const DatosRevision datos = DatosRevision::cargar(db, inicio, fin);
@@ -32,7 +29,7 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
         if (progreso)
             c.progreso = [&, i](int p) {
                 const int total = int((i * 100 + std::size_t(p)) / reglas.size());
-                if (!progreso(total)) throw Detenida{};
+                if (!progreso(total)) throw RevisionDetenida{};
             };
         const QString nombre = Reglas::CadenaFijaRegla(regla.tipo, regla.xDias);
         try {
@@ -43,14 +40,14 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
             r.total += c.halladas();
             r.filas.insert(r.filas.end(), std::make_move_iterator(filas.begin()),
                            std::make_move_iterator(filas.end()));
-        } catch (const Detenida&) {
+        } catch (const RevisionDetenida&) {
             r.detenida = true;
             r.milisegundos.push_back(reloj.elapsed());
             break;
-        } catch (const KvError& e) {
-            r.errores << nombre + QStringLiteral(": ") + e.descripcion();
-        } catch (const std::exception& e) {
-            r.errores << nombre + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            // Logged here unless the check logged it already; the other rules go on.
+            manejarYSeguir();
+            r.errores << nombre + QStringLiteral(": ") + glbErrores.ErrorDescription();
         }
         r.milisegundos.push_back(reloj.elapsed());
     }

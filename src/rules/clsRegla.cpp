@@ -2,6 +2,7 @@
 
 #include "core/Fechas.h"
 #include "core/FechasFestivos.h"
+#include "core/clsErrores.h"
 #include "database/BaseDatosPuestos.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"
@@ -14,6 +15,36 @@
 namespace {
 
 constexpr int kUmbralFilas = 4000;
+
+// The name each kind's check records on the error stack; kinds 0, 1 and 13
+// have a second check that counts contiguous ranges as one.
+const char* const kChequeos[kNumTiposRegla] = {
+    "HsMaxTramo", "HsMinTramo", "HsMaxDia", "HsMinDia", "HsMaxSem", "HsMinSem",
+    "HsMxMes", "HsMnMes", "HsMxAnyo", "HsMnAnyo", "IntervaloMinTurnosSeguidos", "IntMxTram",
+    "IntMinTram", "TramosMax", "DiasMaxSeg", "DiasMxSem", "DiasFestMxSem", "DiasMxMes",
+    "DiasFestMxMes", "DiasMxAnyo", "DiasFestMxAnyo", "HsMxEnX", "DiasSigTurnoEspecial",
+    "BuscaDiasIncompletos"};
+
+QString nombreChequeo(int tipo, bool contiguos) {
+    if (contiguos && tipo == 0) return QStringLiteral("HsMaxTramosContiguos");
+    if (contiguos && tipo == 1) return QStringLiteral("HsMinTramosContiguos");
+    if (contiguos && tipo == 13) return QStringLiteral("TramosMaxContiguos");
+    return QString::fromLatin1(kChequeos[tipo]);
+}
+
+// Runs one step of a check under its name on the error stack: a failure is
+// logged there and raised again to the caller; a stop asked for by the
+// planner passes through unlogged.
+template <typename F> void bajoNombre(const QString& nombre, F&& f) {
+    ErrorScope scope(QStringLiteral("clsRegla \\ ") + nombre);
+    try {
+        f();
+    } catch (const RevisionDetenida&) {
+        throw;
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
 
 QDate fechaDe(int dia) {
     return QDate(1899, 12, 30).addDays(dia);
@@ -43,19 +74,21 @@ std::unordered_set<int> clsRegla::empleadosFiltrados(const Regla& regla) const {
         for (const EmpleadoRevision& e : datos_.empleados()) ids.insert(e.id);
         return ids;
     }
-    const QString error = regla.error();
-    if (!error.isEmpty()) throw KvError(5, QStringLiteral("clsRegla \\ FiltroSql"), error);
-    // The column and the operator come from the fixed lists; the criterion is bound.
-    const bool fecha = Reglas::EsCampoFechaFiltro(regla.campoEmpl);
-    QString sql = QStringLiteral("SELECT IdEmpleado FROM Empleados WHERE Empleados.") +
-                  regla.campoEmpl + QChar(u' ') + regla.opComparacion.trimmed() + QStringLiteral(" ?");
-    if (!fecha) sql += QStringLiteral(" COLLATE ") + QLatin1String(Collation::Nombre);
-    Statement s = db_.prepare(sql);
-    if (fecha)
-        s.bind(1, *Fechas::LeerFechaTecleada(regla.criterio));
-    else
-        s.bind(1, regla.criterio);
-    while (s.step()) ids.insert(s.getInt(0));
+    bajoNombre(QStringLiteral("FiltroSql"), [&] {
+        const QString error = regla.error();
+        if (!error.isEmpty()) throw KvError(5, QStringLiteral("clsRegla/FiltroSql"), error);
+        // The column and the operator come from the fixed lists; the criterion is bound.
+        const bool fecha = Reglas::EsCampoFechaFiltro(regla.campoEmpl);
+        QString sql = QStringLiteral("SELECT IdEmpleado FROM Empleados WHERE Empleados.") + regla.campoEmpl +
+                      QChar(u' ') + regla.opComparacion.trimmed() + QStringLiteral(" ?");
+        if (!fecha) sql += QStringLiteral(" COLLATE ") + QLatin1String(Collation::Nombre);
+        Statement s = db_.prepare(sql);
+        if (fecha)
+            s.bind(1, *Fechas::LeerFechaTecleada(regla.criterio));
+        else
+            s.bind(1, regla.criterio);
+        while (s.step()) ids.insert(s.getInt(0));
+    });
     return ids;
 }
 
@@ -64,8 +97,17 @@ Resultados clsRegla::revisa(const Regla& regla, bool tramosContiguos) {
     res_.clear();
     halladas_ = 0;
     ultimoAvance_ = -1;
-    filtro_ = regla.tipo == 23 ? std::unordered_set<int>{} : empleadosFiltrados(regla);
-    switch (regla.tipo) {
+    bajoNombre(QStringLiteral("revisa"), [&] {
+        if (regla.tipo < 0 || regla.tipo >= kNumTiposRegla) return;
+        bajoNombre(nombreChequeo(regla.tipo, tramosContiguos), [&] { chequeo(tramosContiguos); });
+    });
+    if (progreso) progreso(100);
+    return std::move(res_);
+}
+
+void clsRegla::chequeo(bool tramosContiguos) {
+    filtro_ = r_.tipo == 23 ? std::unordered_set<int>{} : empleadosFiltrados(r_);
+    switch (r_.tipo) {
     case 0: tramosContiguos ? tramoHorasContiguos(true) : tramoHoras(true); break;
     case 1: tramosContiguos ? tramoHorasContiguos(false) : tramoHoras(false); break;
     case 2: dia(true); break;
@@ -92,8 +134,6 @@ Resultados clsRegla::revisa(const Regla& regla, bool tramosContiguos) {
     case 23: incompletos(); break;
     default: break;
     }
-    if (progreso) progreso(100);
-    return std::move(res_);
 }
 
 void clsRegla::fila(int idEmpleado, int dia, const QString& mensaje, const QString& extra) {

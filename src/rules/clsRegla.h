@@ -8,6 +8,10 @@
 
 class Database;
 
+// Thrown by a progress callback to stop the review: it leaves the check
+// without being logged as an error.
+struct RevisionDetenida {};
+
 // Checks one rule over one period against data read once for the review.
 // Each kind's check walks the employees' days in memory and returns its
 // findings in the order it finds them.
@@ -16,8 +20,9 @@ public:
     clsRegla(const DatosRevision& datos, Database& db) : datos_(datos), db_(db) {}
     // Set before revisa(); inicio after fin is refused.
     void periodo(int inicio, int fin);
-    // Runs the check of the rule's kind. A check that cannot run throws
-    // KvError; the rows found are returned otherwise.
+    // Runs the check of the rule's kind. A check that cannot run logs its
+    // error under its name on the error stack and raises it again; the rows
+    // found are returned otherwise.
     Resultados revisa(const Regla& regla, bool tramosContiguos);
     // Progress of the running check, 0..100, for the driver's bar.
     std::function<void(int)> progreso;
@@ -33,6 +38,7 @@ public:
     std::unordered_set<int> empleadosFiltrados(const Regla& regla) const;
 
 private:
+    void chequeo(bool tramosContiguos);
     void fila(int idEmpleado, int dia, const QString& mensaje, const QString& extra = {});
     void filaVarios(const QString& mensaje);
     void avance(std::size_t hecho, std::size_t total);

@@ -2,6 +2,7 @@
 
 #include "core/ContextosAyuda.h"
 #include "core/ManejoFicherosDialogos.h"
+#include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/RegistroVistas.h"
@@ -39,6 +40,12 @@ namespace {
 
 const QString kFiltro = QStringLiteral("Archivos de Reglas (*.rgl)");
 constexpr int kAyudaAbrir = 1033; // the help on opening files
+
+// How loading a rules file fails.
+constexpr int kNoEncontrado = 53;                  // no such rules file
+constexpr int kNoEsDeReglas = kvObjectError + 513; // a line that is no rule
+constexpr int kSinReglas = 9;                      // not one rule in the file
+constexpr int kErrorAcceso = 75;                   // the file cannot be read or rewritten
 
 // The line of a rule in the list.
 QString lineaLista(const Regla& r) {
@@ -127,10 +134,18 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     ArrastreFestivos::RecibirEn(lista_);
 
     // An empty rule set takes the rules file the company remembers; a file
-    // that is gone, or is not a rules file, is forgotten without a word.
+    // that is gone, is not a rules file or is an older one is forgotten
+    // without a word.
     if (glbReglas().empty()) {
+        ErrorScope scope("Reglas \\ Form_Load");
         const QString ruta = UltimoArchivoReglas::Leer();
-        if (!ruta.isEmpty() && !cargar(ruta, false, nullptr)) UltimoArchivoReglas::Poner(QString());
+        if (!ruta.isEmpty()) {
+            try {
+                if (!cargar(ruta, false)) UltimoArchivoReglas::Poner(QString());
+            } catch (const KvError& e) {
+                if (e.numero() == kNoEncontrado || e.numero() == kNoEsDeReglas) UltimoArchivoReglas::Poner(QString());
+            }
+        }
     }
     ReglasAListbox();
 }
@@ -160,47 +175,55 @@ void frmReglas::ReglasAListbox() {
     aviso_->setVisible(!hay);
 }
 
-bool frmReglas::cargar(const QString& ruta, bool preguntar, QString* error) {
-    if (!ArchivoReglas::EsArchivoReglas(ruta)) {
-        if (error) *error = QStringLiteral("Hubo un error al abrir el archivo de reglas");
-        return false;
-    }
-    if (ArchivoReglas::EsVersionAnterior(ruta)) {
-        // An older file is rewritten only with the planner's consent.
-        if (!preguntar ||
-            MsgBox(QStringLiteral("El archivo de reglas :\r\n") + ruta +
-                       QStringLiteral("\r\npertenece a una versión anterior a la actual.\r\n\r\n"
-                                      "¿Quiere actualizarlo a la versión actual?"),
-                   Msg::YesNo | Msg::Question) != Msg::Yes) {
-            if (error) error->clear();
-            return false;
+bool frmReglas::cargar(const QString& ruta, bool preguntar) {
+    ErrorScope scope("Reglas \\ CargarRgl");
+    try {
+        const QString fuente = QStringLiteral("Reglas/CargarRgl");
+        if (!ArchivoReglas::EsArchivoReglas(ruta))
+            throw KvError(kNoEncontrado, fuente, QStringLiteral("No se ha encontrado el archivo ") + ruta);
+        if (ArchivoReglas::EsVersionAnterior(ruta)) {
+            // An older file is rewritten only with the planner's consent.
+            if (!preguntar ||
+                MsgBox(QStringLiteral("El archivo de reglas :\r\n") + ruta +
+                           QStringLiteral("\r\npertenece a una versión anterior a la actual.\r\n\r\n"
+                                          "¿Quiere actualizarlo a la versión actual?"),
+                       Msg::YesNo | Msg::Question) != Msg::Yes)
+                return false;
+            QString error;
+            if (!ArchivoReglas::QuitarCabecera(ruta, &error)) throw KvError(kErrorAcceso, fuente, error);
         }
-        if (!ArchivoReglas::QuitarCabecera(ruta, error)) return false;
+        QString motivo;
+        bool lineaRechazada = false;
+        const auto reglas = ArchivoReglas::Leer(ruta, &motivo, &lineaRechazada);
+        if (!reglas) throw KvError(lineaRechazada ? kNoEsDeReglas : kErrorAcceso, fuente, motivo);
+        if (reglas->empty())
+            throw KvError(kSinReglas, fuente, QStringLiteral("El archivo de reglas no contiene ninguna regla"));
+        glbReglas() = *reglas;
+        return true;
+    } catch (...) {
+        manejarYRelanzar();
     }
-    QString motivo;
-    const auto reglas = ArchivoReglas::Leer(ruta, &motivo);
-    if (!reglas || reglas->empty()) {
-        if (error)
-            *error = QStringLiteral("El archivo:\r\n\"") + ruta +
-                     QStringLiteral("\"\r\n\r\nno parece ser un archivo de reglas correcto.") +
-                     (motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + motivo);
-        return false;
-    }
-    glbReglas() = *reglas;
-    return true;
 }
 
 void frmReglas::AbrirRgl() {
     const QString ruta = ManejoFicheros::DialogoArchivo(false, QStringLiteral("Cargar Reglas"), kFiltro,
                                                         QStringLiteral("*.rgl"), QStringLiteral("rgl"));
     if (ruta.isEmpty()) return;
-    QString error;
-    if (!cargar(ruta, true, &error)) {
-        // Only the refusal of a file that is not a rules file comes without
-        // the help on opening files.
-        const bool sinAyuda = error.startsWith(QStringLiteral("El archivo:"));
-        if (!error.isEmpty())
-            MsgBox(error, Msg::Exclamation | (sinAyuda ? 0 : Msg::HelpButton), {}, sinAyuda ? 0 : kAyudaAbrir);
+    ErrorScope scope("Reglas \\ AbrirRgl");
+    try {
+        // An older file left as it is still becomes the remembered one.
+        cargar(ruta, true);
+    } catch (const KvError& e) {
+        if (e.numero() == kNoEsDeReglas)
+            MsgBox(QStringLiteral("El archivo:\r\n\"") + ruta +
+                       QStringLiteral("\"\r\n\r\nno parece ser un archivo de reglas correcto.") +
+                       (e.descripcion().isEmpty() ? QString() : QStringLiteral("\r\n") + e.descripcion()),
+                   Msg::Exclamation);
+        else
+            MsgBox(e.numero() == kNoEncontrado ? QStringLiteral("Hubo un error al abrir el archivo de reglas")
+                                               : QStringLiteral("Error nº:") + QString::number(e.numero()) +
+                                                     QStringLiteral("\r\n") + e.descripcion(),
+                   Msg::Exclamation | Msg::HelpButton, {}, kAyudaAbrir);
         return;
     }
     UltimoArchivoReglas::Poner(ruta);

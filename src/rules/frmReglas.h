@@ -54,9 +54,12 @@ private:
     // is; true when the key was one of them.
     bool teclaVentana(QKeyEvent* e);
 
-    // Replaces the rule set with the rules of a file; false (with the reason
-    // in error) when the file is refused, the set then unchanged.
-    bool cargar(const QString& ruta, bool preguntar, QString* error);
+    // Replaces the rule set with the rules of a file; false when an older
+    // file is left as it is (asking the planner when preguntar). A refused
+    // file is logged and raises 53 (no such rules file), object error 513 (a
+    // line that is no rule), 9 (no rule at all) or 75 (it cannot be read or
+    // rewritten), the set then unchanged.
+    bool cargar(const QString& ruta, bool preguntar);
 
     QToolBar* barra_ = nullptr;
     QListWidget* lista_ = nullptr;

@@ -45,7 +45,7 @@ frmResRevisar::frmResRevisar(QWidget* parent) : QWidget(parent) {
     barra_ = new QToolBar(this);
     ListaEnPantalla::ponerBotones(barra_,
                                   {
-                                      {"Imprimir", "Imprime la estadistica actual", QStyle::SP_DialogSaveButton},
+                                      {"Imprimir", "Imprime la estadistica actual", ListaEnPantalla::IconoImprimir},
                                       {"Exportar", "Exporta en formato texto", QStyle::SP_FileIcon, true},
                                       {"ExpExcel", "Exporta a Excel", QStyle::SP_FileDialogDetailedView},
                                   },
@@ -145,6 +145,10 @@ double frmResRevisar::tamanoFuenteImpresion() const {
 bool frmResRevisar::exportarTexto() {
     salida().exportarTexto();
     return true;
+}
+
+void frmResRevisar::desactivada() {
+    Utilidades::RestStatusBar();
 }
 
 void frmResRevisar::exportarExcel() {

@@ -34,6 +34,8 @@ public:
     QString nombreClase() const override { return QStringLiteral("frmResRevisar"); }
     QWidget* widget() override { return this; }
     bool exportarTexto() override;
+    // The status text the checks posted goes when another window is active.
+    void desactivada() override;
 
     // IImprimible: the list at its own font size.
     void imprimir(DestinoImpresion& d) override;

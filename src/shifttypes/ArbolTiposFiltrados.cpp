@@ -4,15 +4,17 @@
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "database/BaseDatosEmpleados.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "platform/DiaNumero.h"
 #include "platform/Statement.h"
 
 #include <QColor>
 #include <QLocale>
-#include <QTimer>
+#include <QScopeGuard>
 #include <algorithm>
 
-ArbolTiposFiltrados::ArbolTiposFiltrados(QObject* parent) : QAbstractItemModel(parent) {}
+ArbolTiposFiltrados::ArbolTiposFiltrados(QObject* parent)
+    : QAbstractItemModel(parent), aplicar_(new RellenoDiferido(this, 0, [this] { AplicarCambios(); })) {}
 ArbolTiposFiltrados::~ArbolTiposFiltrados() = default;
 
 void ArbolTiposFiltrados::Cargar(int idTipoDia) {
@@ -210,13 +212,11 @@ QList<int> ArbolTiposFiltrados::diasDe(const QModelIndex& i) {
 
 void ArbolTiposFiltrados::Cambiado(int idEmpleado, int dia) {
     pendientes_.insert({idEmpleado, dia});
-    if (programado_) return;
-    programado_ = true;
-    QTimer::singleShot(0, this, [this] { AplicarCambios(); });
+    if (!aplicar_->pendiente()) aplicar_->programar();
 }
 
 void ArbolTiposFiltrados::AplicarCambios() {
-    programado_ = false;
+    aplicar_->anular();
     if (pendientes_.empty() || tipo_ == 0) return;
     const auto pendientes = std::move(pendientes_);
     pendientes_.clear();
@@ -236,6 +236,8 @@ void ArbolTiposFiltrados::AplicarCambios() {
         empleados.insert(emp);
     }
     beginResetModel();
+    // A read that fails on the way leaves the tree with what was rebuilt.
+    const auto fin = qScopeGuard([this] { endResetModel(); });
     // Keep the loaded nodes that the changes do not touch.
     std::vector<std::unique_ptr<Nodo>> antes = std::move(raiz_);
     raiz_.clear();
@@ -271,5 +273,4 @@ void ArbolTiposFiltrados::AplicarCambios() {
         if (viejo != antes.end() && (*viejo)->cargado) recargar(*t);
         raiz_.push_back(std::move(t));
     }
-    endResetModel();
 }

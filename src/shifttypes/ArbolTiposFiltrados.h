@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+class RellenoDiferido;
+
 // The tree of where one shift type is worked: every employee who works it,
 // then "  TODOS", each broken down by year, month and day. Built lazily: the
 // top level and the set of days come from two set queries; an employee's
@@ -70,6 +72,6 @@ private:
     std::vector<int> empleados_;
     std::set<int> dias_;
     std::set<std::pair<int, int>> pendientes_;
-    bool programado_ = false;
+    RellenoDiferido* aplicar_;
     int consultas_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "shifttypes/ListaTiposFiltrados.h"
 
+#include "companyfiles/RevisionDano.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "platform/Collation.h"
 #include "platform/DiaNumero.h"
 #include "platform/Statement.h"
@@ -41,7 +43,10 @@ int ultimoDia(const ListaTiposFiltrados::Filtro& f) { return f.conPeriodo ? f.ha
 
 } // namespace
 
-ListaTiposFiltrados::ListaTiposFiltrados(QObject* parent) : QAbstractTableModel(parent) {}
+ListaTiposFiltrados::ListaTiposFiltrados(QObject* parent)
+    : QAbstractTableModel(parent), redibujo_(new RellenoDiferido(this, 0, [this] {
+          if (total_ > 0) emit dataChanged(index(0, 0), index(total_ - 1, columnCount() - 1));
+      })) {}
 
 void ListaTiposFiltrados::Vaciar() {
     beginResetModel();
@@ -158,6 +163,13 @@ const std::vector<ListaTiposFiltrados::Fila>& ListaTiposFiltrados::bloque(int b)
         if (u != usados_.end()) usados_.erase(u);
         usados_.push_back(b);
         return *it;
+    }
+    // Rows asked for while the company cannot be read (a message of its check
+    // is up) stay blank, and are drawn again once it can.
+    if (!BaseDatos::LecturaPosible()) {
+        redibujo_->programar();
+        static const std::vector<Fila> nada;
+        return nada;
     }
     std::vector<Fila> filas;
     try {

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+class RellenoDiferido;
+
 // The shifts of one type that a node of the shifts-by-type tree selects: the
 // employee's nickname, the day (red on holidays) and the day's comment.
 //
@@ -99,4 +101,5 @@ private:
     std::vector<Clave> todas_;
     QHash<qint64, QString> notas_;
     mutable Fila actual_;
+    RellenoDiferido* redibujo_;
 };

@@ -15,6 +15,7 @@
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -107,10 +108,9 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
     });
     EscCierra(this, [b = aceptar_] { b->click(); });
 
-    relleno_ = new QTimer(this);
-    relleno_->setSingleShot(true);
-    relleno_->setInterval(EsperaRelleno);
-    connect(relleno_, &QTimer::timeout, this, [this] { RellenarLista(); });
+    // The first fill once the window is built and given its period.
+    relleno_ = new RellenoDiferido(this, EsperaRelleno, [this] { RellenarLista(); });
+    relleno_->programarEn(0);
 
     cabecera_ = new QHBoxLayout;
     cabecera_->addWidget(selector_);
@@ -162,11 +162,11 @@ AmbitoVista VentanaEstadisticas::ambito() const {
 }
 
 void VentanaEstadisticas::programarRelleno() {
-    relleno_->start();
+    relleno_->programar();
 }
 
 bool VentanaEstadisticas::periodoAceptado(const QString& textoSinFecha) {
-    relleno_->stop();
+    relleno_->anular();
     switch (selector_->Validado()) {
     case 1:
         MsgBox(textoSinFecha, Msg::Information | Msg::HelpButton, {}, 1043);

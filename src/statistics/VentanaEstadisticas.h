@@ -10,7 +10,7 @@ class QDropEvent;
 class QHBoxLayout;
 class QPushButton;
 class QTableView;
-class QTimer;
+class RellenoDiferido;
 class SelectorPeriodo;
 
 // What both statistics lists share: the period selector, the list with its
@@ -76,7 +76,7 @@ private:
     QHBoxLayout* cabecera_ = nullptr;
     QTableView* lista_ = nullptr;
     QPushButton* aceptar_ = nullptr;
-    QTimer* relleno_ = nullptr;
+    RellenoDiferido* relleno_ = nullptr;
     QSize diseno_;
     bool porDepartamentos_ = false;
 };

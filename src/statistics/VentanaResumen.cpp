@@ -13,6 +13,7 @@
 #include "employees/FotoEmpleado.h"
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mainwindow/RellenoDiferido.h"
 #include "platform/Collation.h"
 #include "printing/ExportarExcel.h"
 #include "printing/LibroExcel.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -100,10 +100,7 @@ VentanaResumen::VentanaResumen(const QString& clase, QWidget* parent) : QWidget(
     });
     EscCierra(this, [b = cerrar] { b->click(); });
 
-    refresco_ = new QTimer(this);
-    refresco_->setSingleShot(true);
-    refresco_->setInterval(150);
-    connect(refresco_, &QTimer::timeout, ctlRes_, &ctlResumenEmple::Refresca);
+    refresco_ = new RellenoDiferido(this, 150, [this] { ctlRes_->Refresca(); });
 
     cabecera_ = new QHBoxLayout;
     cabecera_->addStretch(1);
@@ -208,7 +205,7 @@ AmbitoVista VentanaResumen::ambito() const {
 }
 
 void VentanaResumen::refrescarTodo() {
-    refresco_->start();
+    refresco_->programar();
 }
 
 QString VentanaResumen::textoExportado() const {

@@ -10,7 +10,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
-class QTimer;
+class RellenoDiferido;
 class QVBoxLayout;
 class ctlResumenEmple;
 
@@ -92,7 +92,7 @@ private:
     QLabel* foto_ = nullptr;
     QComboBox* dptos_ = nullptr;
     ctlResumenEmple* ctlRes_ = nullptr;
-    QTimer* refresco_ = nullptr;
+    RellenoDiferido* refresco_ = nullptr;
     QHBoxLayout* cabecera_ = nullptr;
     QVBoxLayout* columna_ = nullptr;
     QSize diseno_;

@@ -8,13 +8,11 @@
 #include "incidences/FormatoIncidencias.h"
 
 #include <QApplication>
-#include <QTimer>
 
 frmEstadisticas::frmEstadisticas(QWidget* parent)
     : VentanaEstadisticas(ModeloEstadisticas::PorEmpleados, QString::fromLatin1(Clase),
                           QStringLiteral("Estadísticas-Intervalo"), {8895, 6195}, parent) {
     modHTMLHelp::PonerContexto(this, ContextosAyuda::EstadisticasEmpleados);
-    QTimer::singleShot(0, this, [this] { RellenarLista(); });
 }
 
 void frmEstadisticas::RellenarLista() {

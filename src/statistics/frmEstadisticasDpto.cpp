@@ -27,7 +27,6 @@ frmEstadisticasDpto::frmEstadisticasDpto(QWidget* parent)
         selector()->ocultarCalendarios();
         RellenarLista();
     });
-    QMetaObject::invokeMethod(this, [this] { RellenarLista(); }, Qt::QueuedConnection);
 }
 
 void frmEstadisticasDpto::cambiarDpto(int paso) {

@@ -7,6 +7,10 @@
 #include "calculator/EtiquetaEnlace.h"
 
 #include <QApplication>
+#include <QChartView>
+#include <QLogValueAxis>
+#include <QPushButton>
+#include <QValueAxis>
 #include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -217,4 +221,46 @@ TEST_F(Estadistica, GraficoDeUnaSerieLarga) {
     });
     w.grafico();
     EXPECT_TRUE(visto);
+}
+
+// "&Logaritmica" on values within one decade still labels the value axis:
+// it spans whole decades around the values, at least one, with a labelled
+// tick at each power of ten; 10, 100 and 1000 stand evenly on 10 to 1000.
+TEST_F(Estadistica, EjeLogaritmicoDentroDeUnaDecada) {
+    const struct {
+        QStringList valores;
+        double desde, hasta;
+        int marcas;
+    } casos[] = {{{"20", "50", "80"}, 10, 100, 2},
+                 {{"101", "109"}, 100, 1000, 2},
+                 {{"0,5", "3"}, 0.1, 10, 3},
+                 {{"100"}, 100, 1000, 2},
+                 {{"10", "100", "1000"}, 10, 1000, 3}};
+    for (const auto& c : casos) {
+        Estadisticas w;
+        w.anadirEntradas(c.valores);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* g = qobject_cast<GraficosEstadisticas*>(QApplication::activeModalWidget());
+            ASSERT_NE(g, nullptr);
+            visto = true;
+            for (QPushButton* b : g->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("&Logaritmica")) b->click();
+            QChart* chart = g->findChild<QChartView*>()->chart();
+            const QList<QAbstractAxis*> ejes = chart->axes(Qt::Vertical);
+            ASSERT_EQ(ejes.size(), 1);
+            auto* eje = qobject_cast<QLogValueAxis*>(ejes.first());
+            ASSERT_NE(eje, nullptr);
+            EXPECT_NEAR(eje->min(), c.desde, c.desde * 1e-6) << c.valores.join(u' ').toStdString();
+            EXPECT_NEAR(eje->max(), c.hasta, c.hasta * 1e-6) << c.valores.join(u' ').toStdString();
+            EXPECT_EQ(eje->tickCount(), c.marcas) << c.valores.join(u' ').toStdString();
+            EXPECT_FALSE(g->grab().isNull());
+            for (QPushButton* b : g->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Li&neal")) b->click();
+            EXPECT_NE(qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0)), nullptr);
+            g->reject();
+        });
+        w.grafico();
+        EXPECT_TRUE(visto);
+    }
 }

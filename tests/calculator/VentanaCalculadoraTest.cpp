@@ -2,6 +2,7 @@
 #include "ImprimeQString.h"
 #include "calculator/Abacorvinex.h"
 #include "calculator/FuncionesAPI.h"
+#include "calculator/TeclaPotencia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -173,4 +175,42 @@ TEST(VentanaCalculadora, RejillaDeTeclas) {
         ASSERT_NE(b, nullptr) << nombre;
         EXPECT_EQ(b->pos(), QPoint(Abacorvinex::tw(twips.x()), Abacorvinex::tw(twips.y()))) << nombre;
     }
+}
+
+// The power keys of the advanced mode keep their captions and show them as
+// pictures: each looks unlike a plain key with the same caption, and its
+// picture fits inside the key.
+TEST(VentanaCalculadora, TeclasDePotenciaConImagen) {
+    MotorCalculadora motor;
+    Abacorvinex w(motor);
+    w.show();
+    w.accionAvanzada()->trigger();
+    for (const auto& [nombre, texto] : {std::pair{"Exponencial", "e^x"}, std::pair{"Potencias", "x^y"}}) {
+        QPushButton* tecla = w.tecla(QString::fromLatin1(nombre));
+        ASSERT_NE(tecla, nullptr) << nombre;
+        ASSERT_TRUE(tecla->isVisible()) << nombre;
+        EXPECT_EQ(tecla->text(), QString::fromLatin1(texto));
+        QPushButton llana(tecla->text(), tecla->parentWidget());
+        llana.setFont(tecla->font());
+        llana.setStyleSheet(tecla->styleSheet());
+        llana.setGeometry(tecla->geometry());
+        llana.show();
+        const QImage conImagen = tecla->grab().toImage();
+        EXPECT_NE(conImagen, llana.grab().toImage()) << nombre;
+        // Ink in the key's middle: the picture is drawn.
+        int tinta = 0;
+        for (int y = conImagen.height() / 4; y < conImagen.height() * 3 / 4; ++y)
+            for (int x = conImagen.width() / 4; x < conImagen.width() * 3 / 4; ++x) tinta += qGray(conImagen.pixel(x, y)) < 100;
+        EXPECT_GT(tinta, 5) << nombre;
+        const QPixmap imagen = TeclaPotencia::Imagen(tecla->text(), tecla->font());
+        EXPECT_LE(imagen.width() / imagen.devicePixelRatio(), tecla->width() - 4) << nombre;
+        EXPECT_LE(imagen.height() / imagen.devicePixelRatio(), tecla->height() - 4) << nombre;
+    }
+    // The keys still work: 2 x^y 10 = gives 1024.
+    w.tecla(QStringLiteral("Digits2"))->click();
+    w.tecla(QStringLiteral("Potencias"))->click();
+    w.tecla(QStringLiteral("Digits1"))->click();
+    w.tecla(QStringLiteral("Digits0"))->click();
+    w.tecla(QStringLiteral("Resultado"))->click();
+    EXPECT_EQ(w.pantalla()->text(), QStringLiteral("1024"));
 }

@@ -178,7 +178,7 @@ TEST_F(VistasDiaTest, VistaDelDia) {
     ASSERT_TRUE(v);
     v->resize(10980 / 15, 5445 / 15);
     v->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado(); }));
     EXPECT_EQ(v->windowTitle(), "Turnos del día 18-mar-24");
     EXPECT_EQ(v->contenido().lineas.size(), 4u);
     EXPECT_EQ(v->valoresResumen()[1], "3");
@@ -190,8 +190,8 @@ TEST_F(VistasDiaTest, VistaDelDia) {
     // Refresh requests are served by the timer, not at once.
     v->refrescarTodo();
     v->refrescarCambio(CambioBloque{});
-    EXPECT_TRUE(v->bolModificado);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado; }));
+    EXPECT_TRUE(v->bolModificado());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado(); }));
 
     // A change of another day leaves it alone; one of its day refreshes it.
     EXPECT_FALSE(Refresco::afectaDia("TurnEmplDia", v->ambito(), CambioDia{ana, Lunes + 1, 0}, 0));
@@ -199,11 +199,11 @@ TEST_F(VistasDiaTest, VistaDelDia) {
 
     // The next-day arrow: an empty day, no hour labels.
     v->selector()->moverDia(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado(); }));
     EXPECT_TRUE(v->contenido().vacio);
     EXPECT_TRUE(v->escala()->horas().isEmpty());
     v->selector()->moverDia(-1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado(); }));
 
     // Hover lights a bar until the pointer reaches the background.
     LienzoDia* l = v->lienzo();
@@ -303,7 +303,7 @@ TEST_F(VistasDiaTest, DepartamentoRecordado) {
     v->moverDpto(1);
     EXPECT_EQ(v->Combo1()->currentIndex(), 0);
     v->Combo1()->setCurrentText("Sala");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado(); }));
     EXPECT_EQ(v->windowTitle(), "Turnos por Departamento (día 18-mar-24)");
     EXPECT_EQ(v->contenido().lineas.size(), 2u);
     v->close();

@@ -2,9 +2,12 @@
 #include "options/ModeloPuestos.h"
 #include "companyfiles/MenusSettings.h"
 #include "core/UtilidadesRegistro.h"
+#include "core/Varios.h"
 #include "outside/TipoTurnoGen.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QRegion>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +21,16 @@
 namespace {
 
 using OpcionesDialogoTest = OpcionesPrueba;
+
+// The review-rows box with the keyboard, on its page, as a Tab gives it.
+QSpinBox* enfocarFilas(frmOpciones& d) {
+    auto* filas = d.findChild<QSpinBox*>(QStringLiteral("TxtFilasMaxRev"));
+    d.pestanas()->setCurrentIndex(1);
+    d.activateWindow();
+    filas->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    return filas;
+}
 
 // Every user option goes from the record to the controls and back: options
 // changed on every page are stored, and a second showing shows them again.
@@ -198,11 +211,7 @@ TEST_F(OpcionesDialogoTest, FilasDeRevisionFueraDeRango) {
 TEST_F(OpcionesDialogoTest, FilasDeRevisionSeCompruebanAlSalirDeLaCasilla) {
     glbOpciones.FilasMaxRevision = 5;
     const bool abierto = conOpciones([&](frmOpciones& d) {
-        auto* filas = hijo<QSpinBox>(d, "TxtFilasMaxRev");
-        d.pestanas()->setCurrentIndex(1);
-        d.activateWindow();
-        filas->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        QSpinBox* filas = enfocarFilas(d);
         ASSERT_TRUE(filas->hasFocus());
         QTest::keyClick(filas, Qt::Key_Tab);
         QApplication::processEvents();
@@ -277,6 +286,60 @@ TEST_F(OpcionesDialogoTest, FilasDeRevisionEnDecenasYPuestosDeTresCifras) {
                   tabla->fontMetrics().horizontalAdvance(QStringLiteral("999")) + margen);
     });
     glbPuestosDiarios.clear();
+}
+
+// Each page shows in the dialog's own colour (229, 236, 242), not in the
+// colour the style gives a tab's pane: the page's ground, wherever no control
+// stands on it, is that colour.
+TEST_F(OpcionesDialogoTest, PaginasDelColorDelDialogo) {
+    conOpciones([&](frmOpciones& d) {
+        d.resize(d.sizeHint());
+        for (int i = 0; i < d.pestanas()->count(); ++i) {
+            d.pestanas()->setCurrentIndex(i);
+            QWidget* hoja = d.pestanas()->widget(i);
+            const QImage imagen = d.pestanas()->grab().toImage();
+            const QPoint origen = hoja->mapTo(d.pestanas(), QPoint(0, 0));
+            QRegion suelo(hoja->rect());
+            for (QWidget* control : hoja->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (control->isVisible()) suelo -= control->geometry();
+            int total = 0, delColor = 0;
+            for (const QRect& r : suelo)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        ++total;
+                        delColor += imagen.pixelColor(origen + QPoint(x, y)) == QColor(229, 236, 242);
+                    }
+            ASSERT_GT(total, 1000) << "page " << i;
+            EXPECT_GT(delColor, total * 9 / 10) << "page " << i;
+        }
+    });
+}
+
+// The review-rows box takes only its arrows: a letter, a blank or Enter gives
+// the click sound (Enter then goes no further and leaves the dialog open);
+// digits, backspace and the arrows are quiet, and the arrows still step.
+TEST_F(OpcionesDialogoTest, TeclaRechazadaEnFilasDeRevisionSuena) {
+    QStringList oidos;
+    Varios::ponerReproductor([&](const QString& ruta) { oidos << ruta; });
+    const bool abierto = conOpciones([&](frmOpciones& d) {
+        QSpinBox* filas = enfocarFilas(d);
+        ASSERT_TRUE(filas->hasFocus());
+        const std::pair<Qt::Key, int> casos[] = {{Qt::Key_A, 1},  {Qt::Key_5, 0},      {Qt::Key_Backspace, 0},
+                                                 {Qt::Key_Space, 1}, {Qt::Key_Comma, 1}, {Qt::Key_Up, 0},
+                                                 {Qt::Key_Return, 1}, {Qt::Key_Enter, 1}};
+        for (const auto& [tecla, sonidos] : casos) {
+            oidos.clear();
+            QTest::keyClick(filas, tecla);
+            EXPECT_EQ(oidos.size(), sonidos) << tecla;
+            EXPECT_TRUE(d.isVisible()) << tecla;
+        }
+        EXPECT_EQ(filas->value(), 610);
+        ASSERT_FALSE(oidos.isEmpty());
+        EXPECT_TRUE(oidos.last().isEmpty() || oidos.last().endsWith(QStringLiteral("/plop.wav"))) << oidos.last().toStdString();
+    });
+    Varios::ponerReproductor({});
+    EXPECT_TRUE(abierto);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
 }
 
 } // namespace

@@ -48,6 +48,8 @@ TEST(EdicionReglaTest, EntriesBecomeARuleOrAreRefusedWithTheirMessage) {
         {"limit over 32000", con(3, "32001", nada), nullptr, "No es posible introducir un valor mayor de 32000."},
         {"days over 32000", con(21, "40", [](E& e) { e.xDias = "40000"; }), nullptr,
          "No es posible introducir un valor mayor de 32000."},
+        {"days over 32000 while the kind hides them", con(2, "10", [](E& e) { e.xDias = "40000"; }), nullptr,
+         "No es posible introducir un valor mayor de 32000."},
         {"an empty limit", con(4, "", nada), nullptr, "Introduzca un número entero de horas"},
         {"a limit that is no number", con(15, "1O", nada), nullptr, "Introduzca un número entero de días"},
         {"a negative limit", con(13, "-1", nada), nullptr, "Introduzca un número entero de tramos"},

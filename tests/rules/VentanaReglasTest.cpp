@@ -2,7 +2,9 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "comments/CampoFecha.h"
+#include "companyfiles/SettingsGlobales.h"
 #include "core/Globales.h"
+#include "core/clsErrores.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/VentanaAyuda.h"
 #include "mainwindow/Principal.h"
@@ -10,6 +12,8 @@
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 #include "platform/Statement.h"
+#include "platform/Transaction.h"
+#include "printing/IconoImprimir.h"
 #include "rules/ArchivoReglas.h"
 #include "rules/DefinirRegla.h"
 #include "rules/FrmPeriodo.h"
@@ -29,6 +33,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QRadioButton>
 #include <QTimer>
@@ -45,7 +52,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         empresa.emplace();
         empresa->abrirComoConexion();
-        const int ana = empresa->empleado(QStringLiteral("Ana"));
+        ana = empresa->empleado(QStringLiteral("Ana"));
         const int d24 = empresa->tipoTurno(QStringLiteral("D"), {{h(8), h(8)}});
         empresa->turno(ana, dia(2024, 1, 3), d24);
         empresa->turno(ana, dia(2024, 1, 4), d24);
@@ -90,12 +97,31 @@ protected:
     void elegirArchivo(const QString& ruta) {
         Dialogos::ponerRespondedor([ruta](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
     }
+    // The window opened again on an empty rule set, the company remembering ruta.
+    frmReglas* reabrirRecordando(const QString& ruta) {
+        Statement s = glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5");
+        s.bindAll(ruta);
+        s.exec();
+        RegistroVistas::instancia().vaciar();
+        glbReglas().clear();
+        Respuestas::instancia().limpiar();
+        return abrirReglas();
+    }
     QString opcion5() {
         Statement s = glbConexion.prepare("SELECT Valor FROM Opciones WHERE IdOpcion = 5");
         return s.step() ? s.getText(0) : QStringLiteral("<none>");
     }
     QString carpeta() const { return carpeta_; }
+    // A rules file written in the test's folder: its path.
+    QString archivo(const QString& nombre, const QByteArray& contenido) {
+        const QString ruta = QDir(carpeta_).filePath(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
     QString carpeta_;
+    int ana = 0;
     std::optional<EmpresaPrueba> empresa;
     std::optional<Principal> principal;
 };
@@ -181,7 +207,6 @@ TEST_F(VentanaReglasTest, RefusedFilesAndFailedWritesAreToldAndNotRemembered) {
         {"tres.rgl", "2;;8\r\n", "no parece ser un archivo de reglas correcto."},
         {"letra.rgl", "x;;8;;;;\r\n", "no parece ser un archivo de reglas correcto."},
         {"filtro.rgl", "2;;8;Ciudad;= ;a;b;\r\n", "no parece ser un archivo de reglas correcto."},
-        {"vacio.rgl", "\r\n\r\n", "no parece ser un archivo de reglas correcto."},
     };
     for (const auto& c : casos) {
         const QString ruta = QDir(carpeta()).filePath(QString::fromUtf8(c.nombre));
@@ -219,18 +244,84 @@ TEST_F(VentanaReglasTest, RefusedFilesAndFailedWritesAreToldAndNotRemembered) {
         f.write("2;;8;;;;\r\n");
     }
     for (const QString& recordado : {QDir(carpeta()).filePath(QStringLiteral("ido.rgl")), texto, carpeta()}) {
-        Statement s = glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5");
-        s.bindAll(recordado);
-        s.exec();
-        RegistroVistas::instancia().vaciar();
-        glbReglas().clear();
-        Respuestas::instancia().limpiar();
-        v = abrirReglas();
+        v = reabrirRecordando(recordado);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->lista()->count(), 0) << recordado.toStdString();
         EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
         EXPECT_EQ(opcion5(), QString());
     }
+}
+
+// A rules file without a single rule is told by its error number and loads
+// nothing; remembered by the company, it stays remembered and the window opens
+// empty.
+TEST_F(VentanaReglasTest, AFileWithoutRulesIsToldByItsErrorNumber) {
+    glbErrores.setDestination(QDir(carpeta()).filePath(QStringLiteral("Errores.log")));
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
+    v->ReglasAListbox();
+    for (const QByteArray& contenido : {QByteArray(), QByteArray("\r\n\r\n")}) {
+        const QString ruta = archivo(QStringLiteral("vacio.rgl"), contenido);
+        Respuestas::instancia().limpiar();
+        elegirArchivo(ruta);
+        v->AbrirRgl();
+        ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+        const MensajeSolicitud& m = Respuestas::instancia().mostrados()[0];
+        EXPECT_EQ(m.texto, QStringLiteral("Error nº:9\r\nEl archivo de reglas no contiene ninguna regla"));
+        EXPECT_TRUE(m.estilo & Msg::HelpButton);
+        EXPECT_EQ(m.contextoAyuda, 1033);
+        EXPECT_EQ(glbReglas().size(), 1u);
+        EXPECT_EQ(v->lista()->count(), 1);
+        EXPECT_EQ(opcion5(), QString());
+
+        v = reabrirRecordando(ruta);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->lista()->count(), 0);
+        EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+        EXPECT_EQ(opcion5(), ruta) << "still remembered";
+        glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
+        v->ReglasAListbox();
+        Statement borra = glbConexion.prepare("UPDATE Opciones SET Valor = '' WHERE IdOpcion = 5");
+        borra.exec();
+    }
+    QFile log(glbErrores.Destination());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("Procedimiento = Reglas \\ CargarRgl")), 4);
+}
+
+// A check that cannot run (here a company file whose employees have lost
+// their city column) is logged under the check's name on the error stack;
+// the review lists the other rules' findings and names the rule it could not
+// check.
+TEST_F(VentanaReglasTest, ACheckThatCannotRunIsLoggedUnderItsName) {
+    glbErrores.setDestination(QDir(carpeta()).filePath(QStringLiteral("Errores.log")));
+    glbConexion.exec("PRAGMA foreign_keys = OFF");
+    glbConexion.exec("CREATE TABLE E2 AS SELECT IdEmpleado, FechaAntig, Cese, Apodo, Nombre, Apellidos FROM Empleados");
+    glbConexion.exec("DROP TABLE Empleados");
+    glbConexion.exec("ALTER TABLE E2 RENAME TO Empleados");
+    glbConexion.exec("PRAGMA foreign_keys = ON");
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    elegirArchivo(archivo(QStringLiteral("ciudad.rgl"), "2;;8;Ciudad;= ;Madrid;\r\n10;;30;;;;\r\n"));
+    v->AbrirRgl();
+    ASSERT_EQ(v->lista()->count(), 2);
+    Respuestas::instancia().limpiar();
+    ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) { EXPECT_TRUE(d.Command1_Click()); }));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Horas máximas diarias: no such column: Empleados.Ciudad")))
+        << Respuestas::instancia().textos().join(u'|').toStdString();
+    auto* res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    ASSERT_NE(res, nullptr);
+    EXPECT_EQ(res->modelo()->rowCount(), 1) << "the rest between the two days";
+
+    QFile log(glbErrores.Destination());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(texto.count(QStringLiteral("ErrorNumber = ")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Procedimiento = clsRegla \\ FiltroSql"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PilaLlamadas = 01  Varios \\ Revision\r\n02    clsRegla \\ revisa\r\n"
+                                              "03      clsRegla \\ HsMaxDia\r\n04        clsRegla \\ FiltroSql\r\n")))
+        << texto.toStdString();
 }
 
 // An older file (a first line "Concepto...") is rewritten without that line
@@ -309,6 +400,53 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
     EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas semanales = 40  (FechaAntig> 05/03/2020 )"));
 }
 
+// The criterion box drops leading blanks as they are typed and, for a date
+// field, writes a typed date in the date form when the focus leaves it; a
+// number of days over 32000 is refused although its kind has hidden the box.
+TEST_F(VentanaReglasTest, EditorCleansTheCriterionAndRefusesHiddenDaysOver32000) {
+    principal->show();
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        d.comboRegla()->setCurrentIndex(21);
+        d.txtXDias()->setText(QStringLiteral("40000"));
+        d.comboRegla()->setCurrentIndex(2);
+        ASSERT_FALSE(d.txtXDias()->isVisibleTo(&d));
+        Respuestas::instancia().limpiar();
+        EXPECT_FALSE(d.cmdOK_Click());
+        EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QStringLiteral("No es posible introducir un valor mayor de 32000.")});
+
+        d.filtrar()->setChecked(true);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.txtFiltro()->setFocus();
+        QTest::keyClicks(d.txtFiltro(), QStringLiteral("  Ma"));
+        EXPECT_EQ(d.txtFiltro()->text(), QStringLiteral("Ma"));
+        QTest::keyClick(d.txtFiltro(), Qt::Key_Home);
+        QTest::keyClicks(d.txtFiltro(), QStringLiteral(" "));
+        EXPECT_EQ(d.txtFiltro()->text(), QStringLiteral("Ma"));
+        QTest::keyClick(d.txtFiltro(), Qt::Key_End);
+        QTest::keyClicks(d.txtFiltro(), QStringLiteral("d rid "));
+        EXPECT_EQ(d.txtFiltro()->text(), QStringLiteral("Mad rid "));
+
+        const struct {
+            int campo;
+            const char* tecleado;
+            const char* alSalir;
+        } casos[] = {{4, "1.2.1980", "01/02/1980"}, {6, " 5 de marzo de 2020 ", "05/03/2020"},
+                     {4, "1980", "1980"},          {4, "ayer", "ayer"},
+                     {8, "1.2.1980 ", "1.2.1980"}};
+        for (const auto& c : casos) {
+            d.cmbCampo()->setCurrentIndex(c.campo);
+            d.txtFiltro()->setFocus();
+            d.txtFiltro()->setText(QString::fromUtf8(c.tecleado));
+            d.cmbOperador()->setFocus();
+            EXPECT_EQ(d.txtFiltro()->text(), QString::fromUtf8(c.alSalir)) << c.tecleado;
+        }
+    }));
+    EXPECT_TRUE(glbReglas().empty());
+}
+
 // The period dialog: a month of a year, a reversed interval refused, "Todo"
 // without shifts, and a review that finds nothing keeps the dialog open.
 TEST_F(VentanaReglasTest, PeriodDialogChoices) {
@@ -385,18 +523,73 @@ TEST_F(VentanaReglasTest, KeysOfTheWindowReachItThroughTheListAndItOpensCentred)
     EXPECT_EQ(glbReglas()[1].tipo, 15);
 }
 
+// The results of a review started from the rule-set window open centred in
+// the main window, with the printer's picture on "Imprimir". The notice of a
+// rule with too many results stays in the status bar while the results are
+// the active window and goes when the planner turns to another.
+TEST_F(VentanaReglasTest, ResultsOpenCentredAndTheirNoticeGoesWhenLeft) {
+    principal->resize(1200, 900);
+    principal->show();
+    const int partido = empresa->tipoTurno(QStringLiteral("P"), {{h(8), h(12)}, {h(14), h(18)}});
+    {
+        Transaction t(glbConexion);
+        for (int d = 0; d < 500; ++d) empresa->turno(ana, dia(2024, 2, 1) + d, partido);
+        t.commit();
+    }
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("13;;1;;;;"), nullptr)};
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) {
+        d.elegirTipo(PeriodoBusqueda::Intervalo);
+        d.desde()->ponerFecha(dia(2024, 2, 1));
+        d.hasta()->ponerFecha(dia(2025, 12, 31));
+        EXPECT_TRUE(d.Command1_Click());
+    }));
+    QApplication::processEvents();
+    auto* res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    ASSERT_NE(res, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(res->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QRect area = principal->mdi()->viewport()->rect();
+    EXPECT_LE(std::abs(sub->frameGeometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(sub->frameGeometry().center().y() - area.center().y()), 1);
+
+    // Closed larger than it opened, it opens again centred at that size.
+    QTest::keyClick(res->lista(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr);
+    glbAnchoResRevisar = 900 * 15;
+    glbAltoResRevisar = 700 * 15;
+    principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    QApplication::processEvents();
+    res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    ASSERT_NE(res, nullptr);
+    sub = qobject_cast<QMdiSubWindow*>(res->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(res->size(), QSize(900, 700));
+    EXPECT_LE(std::abs(sub->frameGeometry().center().x() - area.center().x()), 1) << sub->frameGeometry().x();
+    EXPECT_LE(std::abs(sub->frameGeometry().center().y() - area.center().y()), 1) << sub->frameGeometry().y();
+
+    const QAction* imprimir = res->findChild<QAction*>(QStringLiteral("Imprimir"));
+    ASSERT_NE(imprimir, nullptr);
+    EXPECT_EQ(imprimir->icon().pixmap(16).toImage(), IconoImprimir().pixmap(16).toImage());
+    EXPECT_NE(imprimir->icon().pixmap(16).toImage(),
+              res->style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16).toImage());
+
+    const QString aviso = QStringLiteral("Una o varias reglas tienen demasiados resultados.");
+    EXPECT_EQ(principal->mdi()->activeSubWindow(), sub);
+    EXPECT_EQ(principal->StatusBar1()->currentMessage(), aviso);
+    principal->mdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
+    EXPECT_EQ(principal->StatusBar1()->currentMessage(), QString());
+}
+
 // A rules file whose lines carry more than seven fields loads, lists its
 // rules and writes the further fields back unchanged.
 TEST_F(VentanaReglasTest, FurtherFieldsAreKeptAndWrittenBack) {
-    const QString ruta = QDir(carpeta()).filePath(QStringLiteral("mas.rgl"));
-    {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("2;;8;;;;;nota\r\n21;7;40;;;;;;x;y\r\n");
-    }
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
-    elegirArchivo(ruta);
+    elegirArchivo(archivo(QStringLiteral("mas.rgl"), "2;;8;;;;;nota\r\n21;7;40;;;;;;x;y\r\n"));
     v->AbrirRgl();
     ASSERT_EQ(v->lista()->count(), 2);
     EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas diarias = 8"));

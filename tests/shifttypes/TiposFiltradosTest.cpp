@@ -7,6 +7,7 @@
 #include "DiasPrueba.h"
 #include "EntornoPrueba.h"
 #include "FestivosFalsos.h"
+#include "companyfiles/RevisionDano.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
@@ -332,6 +333,31 @@ TEST_F(VentanaTiposFiltrados, AListOfManyShiftsReadsOnlyTheRowsShownAndEveryRowI
         emit w->ListView1()->horizontalHeader()->sectionClicked(1);
         if (!alReves) emit w->ListView1()->horizontalHeader()->sectionClicked(1);
     }
+}
+
+// Rows the list is asked for while the company is being checked for damage
+// (its repair question may be up, its connection closed) are not read: they
+// stay blank and are drawn once the check is over.
+TEST_F(VentanaTiposFiltrados, RowsAskedForDuringACheckOfDamageWaitForIt) {
+    frmTiposFiltrados* w = abrirPorMenu(manana);
+    ASSERT_NE(w, nullptr);
+    tecla(w->TrV(), Qt::Key_Down);
+    tecla(w->TrV(), Qt::Key_End); // "  TODOS"
+    const auto* lista = w->lista();
+    ASSERT_EQ(lista->rowCount(), 5);
+    emit w->ListView1()->horizontalHeader()->sectionClicked(1); // read again, the other way
+    ASSERT_EQ(lista->bloquesLeidos(), 0);
+    {
+        const BaseDatos::RevisionEnCurso revision;
+        w->ListView1()->viewport()->repaint();
+        EXPECT_TRUE(lista->index(0, 0).data().toString().isEmpty());
+        QTest::qWait(300);
+        EXPECT_EQ(lista->bloquesLeidos(), 0);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lista->bloquesLeidos() > 0; }, 2000));
+    const QString primera = fila(lista, 0); // the first or the last day, as the header left the order
+    EXPECT_TRUE(primera == QStringLiteral("Ana|2023-12-30|") || primera == QStringLiteral("Ana|2024-04-01|"))
+        << primera.toStdString();
 }
 
 // A shift saved in the shift entry while the window is open: the list it

@@ -121,6 +121,20 @@ QByteArray Pantalla::ejecutar(const QString& programa, const QStringList& argume
     return p.readAllStandardOutput();
 }
 
+QProcessEnvironment entornoPrograma(const Pantalla& pantalla, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), pantalla.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home + QStringLiteral("/Documentos"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    return env;
+}
+
 // ---------------------------------------------------------------- another program
 
 OtraVentana::OtraVentana(const Pantalla& pantalla, const QPoint& donde) {
@@ -193,18 +207,7 @@ Programa::~Programa() {
 }
 
 bool Programa::arrancar() {
-    const QString home = carpeta_ + QStringLiteral("/home");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), pantalla_.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home + QStringLiteral("/Documentos"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    proceso_.setProcessEnvironment(env);
+    proceso_.setProcessEnvironment(entornoPrograma(pantalla_, carpeta_ + QStringLiteral("/home")));
     proceso_.setWorkingDirectory(carpeta_);
     proceso_.setStandardOutputFile(carpeta_ + QStringLiteral("/salida.txt"));
     proceso_.setStandardErrorFile(carpeta_ + QStringLiteral("/errores.txt"));

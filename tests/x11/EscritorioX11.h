@@ -50,6 +50,11 @@ private:
     bool lista_ = false;
 };
 
+// The environment a program is started with on the display: the xcb
+// platform, and `home` with its settings, data, cache, documents and runtime
+// folders inside it.
+QProcessEnvironment entornoPrograma(const Pantalla& pantalla, const QString& home);
+
 // Another program's window on the display, placed at a point of the screen
 // (the planner turning to something else); it goes with the object.
 class OtraVentana {
