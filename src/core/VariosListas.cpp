@@ -78,21 +78,20 @@ bool ExisteNodo(const QString& clave, const QTreeWidget* arbol) {
     return BuscaNodo(clave, arbol) != nullptr;
 }
 
-void AddNodo(double fecha, QTreeWidget* arbol) {
-    ErrorScope pila("Varios \\ AddNodo");
-    const int dia = int(std::floor(fecha));
-    const QDate d = DiaNumero::aFecha(dia);
+// The month's node under its year's, each added in order when missing and
+// left expanded; nullptr when the tree cannot take them (logged).
+static QTreeWidgetItem* nodoMes(int anyo, int mes, QTreeWidget* arbol) {
     QTreeWidgetItem* nodoAnyo = nullptr;
     QTreeWidgetItem* nodoMes = nullptr;
     intentar([&] {
-        const QString clave = ClaveAnyo(d.year());
+        const QString clave = ClaveAnyo(anyo);
         nodoAnyo = BuscaNodo(clave, arbol);
         if (!nodoAnyo) {
             QTreeWidgetItem* raiz = BuscaNodo(QStringLiteral("Root"), arbol);
             if (!raiz)
                 throw KvError(35601, QStringLiteral("Varios"),
                               QStringLiteral("Elemento no encontrado"));
-            nodoAnyo = nuevoNodo(clave, QString::number(d.year()), d.year(), 1, 2);
+            nodoAnyo = nuevoNodo(clave, QString::number(anyo), anyo, 1, 2);
             insertarOrdenado(raiz, nodoAnyo, [&](QTreeWidgetItem* h) {
                 return h->text(0).compare(nodoAnyo->text(0), Qt::CaseInsensitive) > 0;
             });
@@ -101,27 +100,38 @@ void AddNodo(double fecha, QTreeWidget* arbol) {
     });
     intentar([&] {
         if (!nodoAnyo) sinObjeto();
-        const QString clave = ClaveMes(d.year(), d.month());
+        const QString clave = ClaveMes(anyo, mes);
         nodoMes = BuscaNodo(clave, arbol);
         if (!nodoMes) {
-            nodoMes =
-                nuevoNodo(clave, QLocale().standaloneMonthName(d.month(), QLocale::LongFormat),
-                          d.month(), 1, 2);
+            nodoMes = nuevoNodo(clave, QLocale().standaloneMonthName(mes, QLocale::LongFormat), mes, 1, 2);
             insertarOrdenado(nodoAnyo, nodoMes, [&](QTreeWidgetItem* h) {
-                return h->data(0, RolTag).toInt() > d.month();
+                return h->data(0, RolTag).toInt() > mes;
             });
         }
         nodoMes->setExpanded(true);
     });
+    return nodoMes;
+}
+
+void AddNodo(double fecha, QTreeWidget* arbol) {
+    ErrorScope pila("Varios \\ AddNodo");
+    const int dia = int(std::floor(fecha));
+    const QDate d = DiaNumero::aFecha(dia);
+    QTreeWidgetItem* mes = nodoMes(d.year(), d.month(), arbol);
     intentar([&] {
-        if (!nodoMes) sinObjeto();
+        if (!mes) sinObjeto();
         const QString clave = ClaveDia(d);
         if (BuscaNodo(clave, arbol)) return;
         auto* nodoDia =
             nuevoNodo(clave, QLocale().toString(d, QStringLiteral("dd-MMM-yy")), dia, 3, 0);
-        insertarOrdenado(nodoMes, nodoDia,
+        insertarOrdenado(mes, nodoDia,
                          [&](QTreeWidgetItem* h) { return h->data(0, RolTag).toInt() > dia; });
     });
+}
+
+void AddNodoMes(int anyo, int mes, QTreeWidget* arbol) {
+    ErrorScope pila("Varios \\ AddNodoMes");
+    nodoMes(anyo, mes, arbol);
 }
 
 void ComboAutoComplete(QComboBox* combo, int& teclaAscii, int& inicio) {

@@ -31,6 +31,8 @@ bool ExisteNodo(const QString& clave, const QTreeWidget* arbol);
 // Puts the day (any time of day ignored) under its month and year, adding
 // the nodes missing, in order; the year and month nodes end expanded.
 void AddNodo(double fecha, QTreeWidget* arbol);
+// Puts the month's node under its year, adding the nodes missing, in order.
+void AddNodoMes(int anyo, int mes, QTreeWidget* arbol);
 
 // Completes the combo's text from its list as the user types. teclaAscii is
 // the character typed (set to 0 when handled); inicio is kept by the caller

@@ -1,6 +1,5 @@
 #include "employees/FichaEmpleados.h"
 
-#include "companyfiles/MenusEstados.h"
 #include "core/FechasTexto.h"
 #include "core/Varios.h"
 #include "core/VariosColecciones.h"
@@ -418,8 +417,12 @@ QString FichaEmpleados::textoTrienios() const {
     return e ? DerivadosEmpleado::TextoTrienios(e->fecha(kvFechaAntig), e->fecha(kvCese)) : QString();
 }
 
-bool FichaEmpleados::menusCompletos() const {
-    return Menus::HayEmpleados();
+bool FichaEmpleados::menusCompletos(Momento momento, bool apodoVacio) const {
+    const int n = modelo_.filas();
+    if (n == 0) return false;
+    if (n > 1 || fila_ < 0) return true;
+    if (esNueva()) return false;
+    return !apodoVacio || momento == Momento::Desactivacion;
 }
 
 FichaEmpleados::Boton FichaEmpleados::boton(const QString& clave) const {

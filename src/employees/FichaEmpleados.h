@@ -108,8 +108,12 @@ public:
     bool primerEmpleado() const { return primerEmpleado_; }
     bool cambios() const { return bolCambios_; }
     void marcarCambios() { bolCambios_ = true; }
-    // The full menus (true) or the employee-only menus of the main window.
-    bool menusCompletos() const;
+    // The full menus (true) or the employee-only menus of the main window
+    // that the card gives when it is activated, deactivated or closed: the
+    // employee-only menus while its one row is new, or (but when deactivated)
+    // while that row's nickname box is empty.
+    enum class Momento { Activacion, Desactivacion, Cierre };
+    bool menusCompletos(Momento momento, bool apodoVacio) const;
 
     struct Boton {
         bool habilitado = true;

@@ -479,8 +479,8 @@ void frmDetallesEmpleados::parpadeo() {
     }
 }
 
-void frmDetallesEmpleados::ponerMenus() const {
-    if (logica_->menusCompletos())
+void frmDetallesEmpleados::ponerMenus(FichaEmpleados::Momento momento) const {
+    if (logica_->menusCompletos(momento, cajas_[kvApodo]->text().isEmpty()))
         Menus::HabilitaMenus();
     else
         Menus::MenuSoloEmpleados();
@@ -893,7 +893,15 @@ void frmDetallesEmpleados::showEvent(QShowEvent* e) {
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         QTimer::singleShot(0, sub, [sub] { sub->show(); });
     }
-    ponerMenus();
+    ponerMenus(FichaEmpleados::Momento::Activacion);
+}
+
+void frmDetallesEmpleados::activada() {
+    intentar([&] { ponerMenus(FichaEmpleados::Momento::Activacion); });
+}
+
+void frmDetallesEmpleados::desactivada() {
+    intentar([&] { ponerMenus(FichaEmpleados::Momento::Desactivacion); });
 }
 
 void frmDetallesEmpleados::closeEvent(QCloseEvent* e) {
@@ -927,11 +935,12 @@ void frmDetallesEmpleados::closeEvent(QCloseEvent* e) {
     cerrando_ = true;
     e->accept();
     const bool cambios = logica_->cambios();
-    const bool completos = logica_->menusCompletos();
+    const bool completos = logica_->menusCompletos(FichaEmpleados::Momento::Cierre,
+                                                   cajas_[kvApodo]->text().isEmpty());
     intentar([&] {
         if (cambios) Ventanas::RellenaFormularios();
     });
-    intentar([&] { ponerMenus(); });
+    intentar([&] { ponerMenus(FichaEmpleados::Momento::Cierre); });
     if (completos) {
         // The start view opens when the card was the only view.
         const IVista* yo = this; // compared only: the card may be gone by then

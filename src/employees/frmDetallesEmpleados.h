@@ -38,6 +38,9 @@ public:
     void refrescarTodo() override;
     void preajustar(const Preajuste& valores) override;
     bool comando(const QString& nombre) override;
+    // The main window's menu state follows the card at every activation and deactivation.
+    void activada() override;
+    void desactivada() override;
     // IImprimible
     void imprimir(DestinoImpresion& d) override;
 
@@ -93,7 +96,7 @@ private:
     void copiarAnterior(QWidget* w, int campo);
     void parpadeo();
     void menuEmergente(const QPoint& global);
-    void ponerMenus() const;
+    void ponerMenus(FichaEmpleados::Momento momento) const;
     // Fills the department list once, on the first use of the box.
     void cargarDptos();
     int campoDe(const QObject* w) const;

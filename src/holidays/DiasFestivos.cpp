@@ -281,11 +281,16 @@ void DiasFestivos::ColorearFest() {
     }
 }
 
-void DiasFestivos::RellenarLista() {
+void DiasFestivos::RellenarLista(bool conservarMeses) {
     ErrorScope scope("DiasFestivos \\ RellenarLista");
     QSet<QString> abiertos;
-    for (QTreeWidgetItemIterator it(tv_); *it; ++it)
+    std::vector<std::pair<int, int>> meses; // (year, month) of each month node
+    for (QTreeWidgetItemIterator it(tv_); *it; ++it) {
         if ((*it)->isExpanded()) abiertos.insert(claveDe(*it));
+        QTreeWidgetItem* padre = (*it)->parent();
+        if (conservarMeses && padre && padre->parent() && !esNodoDia(*it))
+            meses.emplace_back(padre->data(0, Varios::RolTag).toInt(), (*it)->data(0, Varios::RolTag).toInt());
+    }
     const QString elegida = claveDe(tv_->currentItem());
     const int fechaLista = fechaListaElegida();
 
@@ -305,6 +310,9 @@ void DiasFestivos::RellenarLista() {
             Varios::AddNodo(f.fecha, tv_);
         }
     }
+    // A month left without holidays by an edit keeps its node (and its year's).
+    for (const auto& [anyo, mes] : meses)
+        if (!Varios::ExisteNodo(Varios::ClaveMes(anyo, mes), tv_)) Varios::AddNodoMes(anyo, mes, tv_);
     for (QTreeWidgetItemIterator it(tv_); *it; ++it) {
         QTreeWidgetItem* n = *it;
         const int imagen = n->data(0, Varios::RolImagen).toInt();
@@ -382,7 +390,7 @@ void DiasFestivos::ControlesList() {
 
 void DiasFestivos::alCambiar() {
     ColorearFest();
-    RellenarLista();
+    RellenarLista(true);
     // The dated holiday just made shows in the tree.
     const QDate d = DiaNumero::aFecha(logica_.ultimaFecha());
     if (Varios::ExisteNodo(Varios::ClaveDia(d), tv_)) expandirMes(d.year(), d.month());

@@ -48,7 +48,9 @@ public:
     // and "Eliminar" (2) on the day chosen in the calendar last focused, or,
     // when the yearly list was, "Eliminar" on its chosen holiday.
     void Command2_Click(int indice);
-    void RellenarLista();
+    // Fills the tree and the yearly list from the table; after an edit
+    // (conservarMeses) a month node left without days stays in the tree.
+    void RellenarLista(bool conservarMeses = false);
     void SincronizarCalendarios(int fecha);
     void ColorearFest();
     // Steps the six calendars by the ticked step (0 back, 1 forward).

@@ -39,7 +39,7 @@ struct PresetImpresion {
 
 // The employees and the period that the calendar export takes from a view.
 struct DatosCalendario {
-    QList<int> empleados; // top to bottom; a view without employees gives {0}
+    QList<int> empleados; // top to bottom; the day and weekly views give {0} when they show none
     int desde = 0;        // day numbers, both included
     int hasta = 0;
     bool deFilas = false; // the ids are the rows of a day view (which may show none)
@@ -90,6 +90,8 @@ public:
     // Takes the values of an opener; an open view updates what it shows.
     virtual void preajustar(const Preajuste& valores) { (void)valores; }
 
+    // This window became the active window of the main window.
+    virtual void activada() {}
     // Another window of the main window became the active one.
     virtual void desactivada() {}
 

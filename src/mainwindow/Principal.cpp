@@ -343,6 +343,7 @@ void Principal::vistaActivada(QMdiSubWindow* sub) {
         menuBar()->addMenu(m);
         menusPropiosActivos_ << m->menuAction();
     }
+    if (v) v->activada();
 }
 
 void Principal::llenarMenuVentana() {

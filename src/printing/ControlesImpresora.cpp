@@ -3,14 +3,15 @@
 #include "core/clsErrores.h"
 #include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
+#include "printing/MuestraZoom.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -43,6 +44,10 @@ ControlesImpresora::ControlesImpresora(QWidget* padre) : QObject(padre) {
     zoom_->setRange(30, 200);
     zoom_->setSingleStep(10);
     zoom_->setValue(100);
+    muestra_ = new MuestraZoom(padre);
+    connect(zoom_, &QSpinBox::valueChanged, muestra_, &MuestraZoom::setZoom);
+    for (QSpinBox* caja : {copias_, zoom_})
+        if (auto* texto = caja->findChild<QLineEdit*>()) texto->setReadOnly(true);
     connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& nombre) {
         ImpresoraActual::Elegir(nombre);
         label5_->setText(nombre);
@@ -83,8 +88,11 @@ QWidget* ControlesImpresora::pestanyaAvanzado(QWidget* botones) {
     a->addWidget(frame1_);
     a->addWidget(color_);
     a->addWidget(duplex_);
-    auto* filaZoom = new QFormLayout;
-    filaZoom->addRow(label4_, zoom_);
+    auto* filaZoom = new QHBoxLayout;
+    filaZoom->addWidget(label4_);
+    filaZoom->addWidget(zoom_);
+    filaZoom->addStretch(1);
+    filaZoom->addWidget(muestra_);
     a->addLayout(filaZoom);
     a->addStretch(1);
     if (botones) a->addWidget(botones);

@@ -16,11 +16,14 @@ class QRadioButton;
 class QSpinBox;
 class QWidget;
 class IImprimible;
+class MuestraZoom;
 
 // The printer choice and its settings that both print dialogs show: the
 // printer list, the copies box and the "Avanzado" tab (printer name, print
-// quality, colour, both sides, zoom). The dialog places the controls; this
-// keeps them in step with the current printer and applies them to it.
+// quality, colour, both sides, zoom with its sample). The dialog places the
+// controls; this keeps them in step with the current printer and applies
+// them to it. The copies and zoom boxes take no typing: only their arrows
+// change them.
 class ControlesImpresora : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +38,7 @@ public:
     QCheckBox* ChkDuplex() const { return duplex_; }
     QLabel* Label4() const { return label4_; }
     QSpinBox* Text2() const { return zoom_; }
+    MuestraZoom* Picture1() const { return muestra_; }
 
     // A row of the dialogs' three buttons ("&Imprimir", "&Vista previa",
     // "&Cancelar"), none of them a default button.
@@ -72,4 +76,5 @@ private:
     QCheckBox* duplex_;
     QLabel* label4_;
     QSpinBox* zoom_;
+    MuestraZoom* muestra_;
 };

@@ -2,7 +2,9 @@
 
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ContextosAyuda.h"
+#include "core/UtilidadesVentanas.h"
 #include "platform/Mensajes.h"
+#include "printing/IconoImprimir.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -90,27 +92,27 @@ VistaPrevia::VistaPrevia(std::vector<PaginaGrabada> paginas, const GeometriaImpr
     nav_.TotPages = static_cast<int>(paginas_.size());
 
     auto* barra = new QToolBar(this);
-    auto accion = [&](const char* clave, QStyle::StandardPixmap icono, const QString& tip) {
-        QAction* a = barra->addAction(style()->standardIcon(icono), tip);
+    auto accion = [&](const char* clave, const QIcon& icono, const QString& tip) {
+        QAction* a = barra->addAction(icono, tip);
         a->setObjectName(QLatin1String(clave));
         a->setToolTip(tip);
         const QString k = QLatin1String(clave);
         connect(a, &QAction::triggered, this, [this, k] { pulsar(k); });
         botones_.emplace_back(k, a);
     };
-    accion("ImprimirYa", QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"));
-    botones_.back().second->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                                     style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    accion("ImprimirYa", IconoImprimir(), QStringLiteral("Imprimir"));
+    // Offered as the main window's print command is (not without a printer).
+    Utilidades::SigueImpresion(botones_.back().second);
     barra->addSeparator();
-    accion("primero", QStyle::SP_MediaSkipBackward, QStringLiteral("Primera página"));
-    accion("atras", QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"));
+    accion("primero", style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primera página"));
+    accion("atras", style()->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"));
     etiqueta_ = new QLineEdit(barra);
     etiqueta_->setEnabled(false);
     etiqueta_->setAlignment(Qt::AlignCenter);
     etiqueta_->setFixedWidth(90);
     barra->addWidget(etiqueta_);
-    accion("delante", QStyle::SP_MediaSeekForward, QStringLiteral("Página siguiente"));
-    accion("ultimo", QStyle::SP_MediaSkipForward, QStringLiteral("Última página"));
+    accion("delante", style()->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Página siguiente"));
+    accion("ultimo", style()->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"));
     barra->addSeparator();
     combo_ = new QComboBox(barra);
     combo_->addItems({QStringLiteral("Ajustar página"), QStringLiteral("100%"),
@@ -200,6 +202,13 @@ bool VistaPrevia::eventFilter(QObject* o, QEvent* e) {
     // The whole-page zoom follows the size of the viewport.
     if (o == area_->viewport() && e->type() == QEvent::Resize && nav_.Tamanyo == 1) Estrechar();
     return QDialog::eventFilter(o, e);
+}
+
+// A double click on the background around the page or on the tool bar (none
+// of them takes it) reaches the window and toggles the zoom, as one on the page
+// does.
+void VistaPrevia::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) alternarZoom();
 }
 
 void VistaPrevia::done(int r) {

@@ -54,6 +54,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void done(int r) override;
 
 private:

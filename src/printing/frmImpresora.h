@@ -45,6 +45,7 @@ public:
     QCheckBox* ChkModeColor() const { return controles_->ChkModeColor(); }
     QCheckBox* ChkDuplex() const { return controles_->ChkDuplex(); }
     QSpinBox* Text2() const { return controles_->Text2(); }
+    MuestraZoom* Picture1() const { return controles_->Picture1(); }
     QRadioButton* Option5(int i) const { return controles_->Option5(i); }
     QLabel* Label5() const { return controles_->Label5(); }
     QPushButton* Aceptar(int i) const { return aceptar_[i]; }

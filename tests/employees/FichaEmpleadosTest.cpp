@@ -91,7 +91,8 @@ TEST_F(FichaTest, CompanyWithoutEmployeesStartsTheFirstOne) {
     EXPECT_TRUE(f.primerEmpleado());
     EXPECT_TRUE(f.esNueva());
     EXPECT_FALSE(f.cursosVisibles());
-    EXPECT_FALSE(f.menusCompletos());
+    EXPECT_FALSE(f.menusCompletos(FichaEmpleados::Momento::Activacion, true));
+    EXPECT_FALSE(f.menusCompletos(FichaEmpleados::Momento::Desactivacion, true));
     // Closing with nothing typed writes nothing and says nothing.
     f.marcarCambios();
     EXPECT_TRUE(f.guardarAlCerrar());
@@ -105,7 +106,12 @@ TEST_F(FichaTest, CompanyWithoutEmployeesStartsTheFirstOne) {
     f.marcarCambios();
     EXPECT_TRUE(f.guardarAlCerrar());
     EXPECT_EQ(glbConexion.valor("SELECT Apodo FROM Empleados").toString(), QStringLiteral("Zoe"));
-    EXPECT_TRUE(f.menusCompletos());
+    EXPECT_TRUE(f.menusCompletos(FichaEmpleados::Momento::Cierre, false));
+    // The one employee with the nickname box emptied: employee-only menus but
+    // while another window is active.
+    EXPECT_FALSE(f.menusCompletos(FichaEmpleados::Momento::Activacion, true));
+    EXPECT_TRUE(f.menusCompletos(FichaEmpleados::Momento::Desactivacion, true));
+    EXPECT_FALSE(f.menusCompletos(FichaEmpleados::Momento::Cierre, true));
 }
 
 TEST_F(FichaTest, DateBoxesReadTheSpanishFormsAndEmptyWhatTheyCannotRead) {

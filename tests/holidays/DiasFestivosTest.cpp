@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -160,6 +161,41 @@ TEST_F(VentanaFestivosTest, DragsBetweenItsControlsAndOtherWindows) {
     soltarSobre(ventana->etiquetaTipo(), "TV");
     EXPECT_EQ(filas(dia(2025, 10, 14)), 0);
     RegistroVistas::instancia().quitar(grid);
+}
+
+TEST_F(VentanaFestivosTest, AMonthLeftWithoutHolidaysKeepsItsNodeUntilTheTreeIsFilledAgain) {
+    festivo(dia(2025, 10, 15));
+    festivo(dia(2025, 11, 3));
+    abrir();
+    QTreeWidget* tv = ventana->arbol();
+
+    // The Delete key on October's only day.
+    QTreeWidgetItem* nodo = Varios::BuscaNodo(QStringLiteral("A2025-10-15"), tv);
+    ASSERT_NE(nodo, nullptr);
+    tv->setFocus();
+    tv->setCurrentItem(nodo);
+    QTest::keyClick(tv, Qt::Key_Delete);
+    EXPECT_EQ(filas(dia(2025, 10, 15)), 0);
+    EXPECT_FALSE(Varios::ExisteNodo(QStringLiteral("A2025-10-15"), tv));
+    QTreeWidgetItem* octubre = Varios::BuscaNodo(QStringLiteral("A2025-10"), tv);
+    ASSERT_NE(octubre, nullptr);
+    EXPECT_EQ(octubre->childCount(), 0);
+    EXPECT_EQ(octubre->text(0), QStringLiteral("octubre"));
+
+    // November's only day made yearly by a drop on the list: its node goes, the month stays.
+    ventana->ponerDatArrastre(dia(2025, 11, 3));
+    soltarSobre(ventana->lista(), "TV");
+    ASSERT_EQ(ventana->lista()->count(), 1);
+    EXPECT_FALSE(Varios::ExisteNodo(QStringLiteral("A2025-11-3"), tv));
+    QTreeWidgetItem* anyo = Varios::BuscaNodo(QStringLiteral("A2025"), tv);
+    ASSERT_NE(anyo, nullptr);
+    ASSERT_EQ(anyo->childCount(), 2);
+    EXPECT_EQ(anyo->child(0), Varios::BuscaNodo(QStringLiteral("A2025-10"), tv));
+    EXPECT_EQ(anyo->child(1)->data(0, Varios::RolClave).toString(), QStringLiteral("A2025-11"));
+
+    // Filled again, the tree shows only what the table holds.
+    ventana->refrescarTodo();
+    EXPECT_FALSE(Varios::ExisteNodo(QStringLiteral("A2025"), tv));
 }
 
 // The main window's "Exportar a Excel" on the holidays window writes the

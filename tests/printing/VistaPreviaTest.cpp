@@ -1,7 +1,10 @@
-// The preview window: page buttons, page label, zoom, kept size.
+// The preview window: page buttons, page label, zoom, kept size, print-now.
 
+#include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "PrincipalAbierto.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "printing/IconoImprimir.h"
 #include "printing/VistaPrevia.h"
 
 #include <QAction>
@@ -9,6 +12,10 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +127,50 @@ TEST(VistaPreviaTest, SizeIsKeptOnlyFromTheNormalState) {
     v.setWindowState(Qt::WindowMaximized);
     v.reject();
     EXPECT_EQ(glbAnchoVistaPrevia, ancho);
+}
+
+TEST(VistaPreviaTest, DoubleClickOnTheBackgroundOrTheToolBarTogglesTheZoom) {
+    VistaPrevia v(paginas(1), GeometriaImpresora::A4(false));
+    v.resize(900, 700);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    // Beside the page, on the background of its viewport.
+    QWidget* fondo = v.findChild<QScrollArea*>()->viewport();
+    const QPoint esquina(3, 3);
+    ASSERT_EQ(fondo->childAt(esquina), nullptr);
+    QTest::mouseDClick(fondo, Qt::LeftButton, {}, esquina);
+    EXPECT_EQ(v.navegacion().Tamanyo, 2);
+    EXPECT_EQ(v.Combo1()->currentIndex(), 1);
+    // On the tool bar, right of its last control.
+    auto* barra = v.findChild<QToolBar*>();
+    const QPoint libre(barra->width() - 4, barra->height() / 2);
+    ASSERT_EQ(barra->childAt(libre), nullptr);
+    QTest::mouseDClick(barra, Qt::LeftButton, {}, libre);
+    EXPECT_EQ(v.navegacion().Tamanyo, 1);
+    v.Combo1()->setCurrentIndex(2); // 75 %
+    QTest::mouseDClick(barra, Qt::LeftButton, {}, libre);
+    EXPECT_EQ(v.navegacion().Tamanyo, 2);
+}
+
+TEST(VistaPreviaTest, PrintNowShowsAPrinterAndFollowsTheMainWindowsPrintCommand) {
+    PrincipalAbierto abierto(EmpresaPrueba::crearEjemplo());
+    auto* imprimir = abierto.principal().findChild<QAction*>(QStringLiteral("mnuImprimir"));
+    ASSERT_NE(imprimir, nullptr);
+    ASSERT_TRUE(imprimir->isEnabled());
+    {
+        VistaPrevia v(paginas(1), GeometriaImpresora::A4(false));
+        QAction* ya = v.boton(QStringLiteral("ImprimirYa"));
+        EXPECT_TRUE(ya->isEnabled());
+        EXPECT_EQ(ya->icon().pixmap(16, 16).toImage(), IconoImprimir().pixmap(16, 16).toImage());
+        EXPECT_NE(ya->icon().pixmap(16, 16).toImage(),
+                  v.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
+    }
+    // As the open sequence leaves it on a computer without a printer.
+    imprimir->setEnabled(false);
+    VistaPrevia v(paginas(1), GeometriaImpresora::A4(false));
+    EXPECT_FALSE(v.boton(QStringLiteral("ImprimirYa"))->isEnabled());
+    imprimir->setEnabled(true);
+    EXPECT_TRUE(v.boton(QStringLiteral("ImprimirYa"))->isEnabled());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
 #include "printing/ImprimirPreview.h"
+#include "printing/MuestraZoom.h"
 #include "printing/frmImpresora.h"
 
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +176,44 @@ TEST_F(Dialogo, ZoomRuleAppliedToThePrinter) {
     d.asignarValores();
     EXPECT_EQ(ImpresoraActual::Zoom(), 100);
     ImpresoraActual::setZoom(0);
+}
+
+TEST_F(Dialogo, CopiesAndZoomTakeNoTypingAndTheSampleGrowsWithTheZoom) {
+    VentanaLista v(lista);
+    frmImpresora d(v, {});
+    d.show();
+    auto* pestanyas = d.findChild<QTabWidget*>();
+    ASSERT_NE(pestanyas, nullptr);
+    pestanyas->setCurrentIndex(1); // "&Avanzado"
+    MuestraZoom* muestra = d.Picture1();
+    ASSERT_NE(muestra, nullptr);
+    EXPECT_TRUE(muestra->isVisible());
+    EXPECT_TRUE(pestanyas->widget(1)->isAncestorOf(muestra));
+
+    // Typed digits, a deletion and leaving the box change nothing.
+    for (QSpinBox* caja : {d.Text1(), d.Text2()}) {
+        const int antes = caja->value();
+        pestanyas->setCurrentIndex(caja == d.Text1() ? 0 : 1);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, QStringLiteral("57"));
+        QTest::keyClick(caja, Qt::Key_Tab);
+        EXPECT_EQ(caja->value(), antes);
+    }
+    // The arrows step them; the page picture follows the zoom: as many units
+    // across as the zoom, 1.2 times as many down, in a box 9.6 by 10 units.
+    QTest::keyClick(d.Text2(), Qt::Key_Up);
+    EXPECT_EQ(d.Text2()->value(), 110);
+    const QRect caja = muestra->contentsRect();
+    EXPECT_NEAR(muestra->tamanoImagen().width(), 110 * caja.width() / 9.6, 0.01);
+    EXPECT_NEAR(muestra->tamanoImagen().height(), 1.2 * 110 * caja.height() / 10.0, 0.01);
+    d.Text2()->setValue(30);
+    const double pequena = muestra->tamanoImagen().width();
+    d.Text2()->setValue(200);
+    EXPECT_NEAR(muestra->tamanoImagen().width(), pequena * 200 / 30, 0.01);
+    QTest::keyClick(d.Text1(), Qt::Key_Up);
+    EXPECT_EQ(d.Text1()->value(), 2);
 }
 
 } // namespace

@@ -41,8 +41,8 @@ QList<QMenu*> Horarios::menusPropios() {
 
 std::optional<DatosCalendario> Horarios::datosCalendario() const {
     DatosCalendario c;
+    // Every row of the grid; with none the dialog opens with the empty list.
     for (const auto& f : rejilla_->modelo()->datos().filas) c.empleados << f.idEmpleado;
-    if (c.empleados.isEmpty()) c.empleados << 0;
     c.desde = glbPrimerDia;
     c.hasta = glbPrimerDia + Horario::kDias - 1;
     return c;

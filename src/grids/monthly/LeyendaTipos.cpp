@@ -12,23 +12,36 @@ namespace {
 QString hora(int minutos) {
     return Fechas::FormateaMinutos(((minutos % 1440) + 1440) % 1440, 0);
 }
+
+TipoLeyenda bloqueDe(const TipoTurnoCargado& t) {
+    TipoLeyenda l;
+    l.idTipo = t.id;
+    l.abrev = t.abrev;
+    l.linea = t.nombre.isEmpty() ? t.abrev : t.abrev + QStringLiteral(" (") + t.nombre + QLatin1Char(')');
+    for (const TramoTipo& tr : t.tramos) l.tramos << hora(tr.desde) + QStringLiteral(" a ") + hora(tr.hasta);
+    return l;
+}
+
 } // namespace
 
 std::vector<TipoLeyenda> tiposLeyenda(const Datos& datos) {
     std::vector<TipoLeyenda> r;
-    if (!datos.catalogo || datos.parametros.modo != 0) return r;
-    QSet<int> vistos;
-    for (const Celda& c : datos.celdas) {
-        if (c.idTipo <= 0 || vistos.contains(c.idTipo)) continue;
-        vistos.insert(c.idTipo);
-        const TipoTurnoCargado* t = datos.catalogo->buscar(c.idTipo);
-        if (!t) continue;
-        TipoLeyenda l;
-        l.idTipo = t->id;
-        l.abrev = t->abrev;
-        l.linea = t->nombre.isEmpty() ? t->abrev : t->abrev + QStringLiteral(" (") + t->nombre + QLatin1Char(')');
-        for (const TramoTipo& tr : t->tramos) l.tramos << hora(tr.desde) + QStringLiteral(" a ") + hora(tr.hasta);
-        r.push_back(std::move(l));
+    if (!datos.catalogo) return r;
+    if (datos.parametros.modo == 0) {
+        QSet<int> vistos;
+        for (const Celda& c : datos.celdas) {
+            if (c.idTipo <= 0 || vistos.contains(c.idTipo)) continue;
+            vistos.insert(c.idTipo);
+            if (const TipoTurnoCargado* t = datos.catalogo->buscar(c.idTipo)) r.push_back(bloqueDe(*t));
+        }
+    } else {
+        // Incidence values in the cells: only a type whose abbreviation is
+        // one of those texts is listed.
+        QSet<QString> textos;
+        for (const Celda& c : datos.celdas)
+            if (!c.texto.isEmpty()) textos.insert(c.texto.toUpper());
+        for (const auto& [id, t] : datos.catalogo->tipos())
+            if (textos.contains(t.abrev.toUpper())) r.push_back(bloqueDe(t));
     }
     std::stable_sort(r.begin(), r.end(), [](const TipoLeyenda& a, const TipoLeyenda& b) {
         return a.abrev.compare(b.abrev, Qt::CaseInsensitive) < 0;
@@ -42,7 +55,8 @@ PlanLeyenda planificarLeyenda(const std::vector<int>& alturas, const MedidasLeye
     int arriba = m.arriba;
     int y = arriba;
     const bool trasCuadro = m.trasCuadro;
-    const auto cabeOtraColumna = [&] { return (k + 1) * m.anchoColumna <= m.anchoCuadro - 100; };
+    // The next column opens only when all of it lies inside the panel.
+    const auto cabeOtraColumna = [&] { return (k + 2) * m.anchoColumna <= m.anchoCuadro; };
     for (std::size_t i = 0; i < alturas.size(); ++i) {
         const int h = alturas[i];
         for (;;) {

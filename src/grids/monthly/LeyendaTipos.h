@@ -20,8 +20,9 @@ struct TipoLeyenda {
 };
 
 // The types shown in the grid's day cells (all 31 columns), each once,
-// ordered by abbreviation without regard to case. Read from the fill's own
-// catalogue: no query, no cell text reaches SQL.
+// ordered by abbreviation without regard to case; with incidence values in
+// the cells, the types whose abbreviation is one of those texts. Read from
+// the fill's own catalogue: no query, no cell text reaches SQL.
 std::vector<TipoLeyenda> tiposLeyenda(const Datos& datos);
 
 // Where each block goes. Lengths are in the print target's units.
@@ -30,7 +31,7 @@ struct MedidasLeyenda {
     int arribaNueva = 0;    // the same on a new legend page
     int limite = 0;         // a block must end above it
     int anchoColumna = 2000; // times the printer-to-target width ratio on a preview page
-    int anchoCuadro = 0;     // the grid's width: column k (k >= 1) opens while k x ancho <= cuadro - 100
+    int anchoCuadro = 0;     // the grid's width, the panel's: column k opens while (k + 1) x ancho <= cuadro
     bool trasCuadro = false; // the legend shares the grid's last page
 };
 struct Hueco {

@@ -63,8 +63,10 @@ void cabecera(HojaExcel& h, const Datos& d) {
     }
 }
 
+// The sort value goes in also while its column is hidden (the column is then
+// 1 wide); sorted by nickname there is none.
 void valorOrden(HojaExcel& h, int fila, const CuadroExportado& c, int f) {
-    const QString v = c.valorOrden(f);
+    const QString& v = c.datos.filas[std::size_t(f)].valorOrden;
     if (v.isEmpty()) return;
     if (Varios::EsCampoFecha(c.datos.parametros.campoOrden)) {
         const QDate fecha = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));

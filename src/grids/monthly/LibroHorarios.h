@@ -11,11 +11,11 @@ class LibroExcel;
 // The monthly grid as a workbook of two sheets. "Cuadrante": a heading of
 // months (row 1) and days of the month (row 2, numbers) over the days in
 // columns C to AG; then one row per employee: the name in A, the sort value in
-// B (a date as a date, only when the column is shown), the day cells with the
+// B (a date as a date; the column 1 wide while the grid hides it), the day cells with the
 // grid's holiday and colour fills (abbreviations as text, incidence values as
 // numbers). "TiposTurno": the company, the period and the shift types used,
 // each with its time ranges as times (from, to); grey and empty when no shift
-// type is shown.
+// type is shown (with incidence values, the types whose abbreviation is one).
 namespace Horario {
 
 // The workbook; avance receives percentages while the rows are written.

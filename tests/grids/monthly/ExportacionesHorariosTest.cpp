@@ -1,13 +1,14 @@
 // The monthly grid window's export commands as the planner runs them: the
-// main window's export items, the tool button, and the calendar item that is
-// not available yet.
+// main window's export items, the tool button, and the calendar item.
 
 #include "FixtureHorarios.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "grids/monthly/ExportacionesHorarios.h"
 #include "grids/monthly/ExportarTextoHorarios.h"
 #include "grids/monthly/Horarios.h"
+#include "grids/monthly/ModeloHorarios.h"
 #include "grids/monthly/OperacionesRegistradas.h"
+#include "grids/monthly/RejillaHorarios.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Dialogos.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -74,6 +77,32 @@ TEST_F(ExportacionesHorariosTest, MenuAndToolButtonExportTheGridAsShown) {
     ruta = carpeta + QStringLiteral("/b.xlsx");
     h->comando(QStringLiteral("Toolbar1:ExpExcel"));
     EXPECT_GT(QFileInfo(ruta).size(), 1000);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join('|').toStdString();
+}
+
+TEST_F(ExportacionesHorariosTest, CalendarOfAGridWithoutRowsOpensTheDialogWithAnEmptyList) {
+    // A department whose only employee left before the month shown.
+    empresa.empleado(QStringLiteral("Tomás"), QStringLiteral("Terraza"), -1, kPrimer - 100);
+    Utilidades::NuevaColEmpl();
+    h->RellenarListDptos();
+    const QList<QListWidgetItem*> terraza = h->ListDptos()->findItems(QStringLiteral("Terraza"), Qt::MatchExactly);
+    ASSERT_EQ(terraza.size(), 1);
+    h->ListDptos_Click(h->ListDptos()->row(terraza.first()));
+    ASSERT_EQ(h->rejilla()->modelo()->rowCount(), 0);
+
+    std::optional<QString> empleados;
+    int desde = 0, hasta = 0;
+    DespachoExportacion::ponerDialogoCalendario([&](const QString& lista, int d, int h) {
+        empleados = lista;
+        desde = d;
+        hasta = h;
+    });
+    DespachoExportacion::mnuExpICal_Click(reg);
+    DespachoExportacion::ponerDialogoCalendario({});
+    ASSERT_TRUE(empleados.has_value()) << "the dialog did not open";
+    EXPECT_EQ(*empleados, QString());
+    EXPECT_EQ(desde, kPrimer);
+    EXPECT_EQ(hasta, kPrimer + 30);
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join('|').toStdString();
 }
 

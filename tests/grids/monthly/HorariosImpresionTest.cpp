@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,6 +162,52 @@ TEST_F(MuestraImpresionTest, TheMonthPrintsToPdfWithNamesLegendAndFooter) {
     EXPECT_TRUE(todo.contains(QStringLiteral("M (Mañana)")));
     EXPECT_TRUE(todo.contains(QStringLiteral("Nota: Cuadrante provisional")));
     EXPECT_EQ(h.cuadroImpresion(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Page 1 of the printout as pdftoppm renders it (null when poppler is missing).
+QImage primeraPagina(const QString& pdf, int dpi) {
+    const QString base = pdf + QStringLiteral("-pag");
+    LectoresExternos::ejecutar(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+TEST_F(MuestraImpresionTest, TheLegendStaysInsideItsPanel) {
+    Horarios h;
+    frmImprimirHor d(h, h.comoImprime());
+    d.Aceptar(0)->click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QImage pagina = primeraPagina(pdf, 100).convertToFormat(QImage::Format_RGB32);
+    if (pagina.isNull()) GTEST_SKIP() << "poppler-utils is not installed";
+
+    // The legend's panel on page 1, under the grid: its pink fill.
+    const QRgb rosa = qRgb(255, 230, 230);
+    int izquierda = pagina.width(), derecha = -1, arriba = pagina.height(), abajo = -1;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x)
+            if (pagina.pixel(x, y) == rosa) {
+                izquierda = std::min(izquierda, x);
+                derecha = std::max(derecha, x);
+                arriba = std::min(arriba, y);
+                abajo = std::max(abajo, y);
+            }
+    ASSERT_GE(derecha, 0) << "no legend panel on page 1";
+    // Nothing is printed right of the panel's outline along its height.
+    int fuera = 0;
+    for (int y = arriba; y <= abajo; ++y)
+        for (int x = derecha + 3; x < pagina.width(); ++x)
+            if (qGray(pagina.pixel(x, y)) < 160) ++fuera;
+    EXPECT_EQ(fuera, 0) << "the legend runs past its panel's right edge";
+    // Every type still printed, whole, on some page.
+    const QString todo = LectoresExternos::textoPdf(pdf).simplified();
+    EXPECT_TRUE(todo.contains(QStringLiteral("M (Mañana)")));
+    EXPECT_TRUE(todo.contains(QStringLiteral("T (Tarde)")));
 }
 
 } // namespace

@@ -277,8 +277,16 @@ TEST_F(ImpresionHorariosTest, LongLegendFillsColumnsThenPagesAndMovesOffAFullGri
     QList<double> xs;
     for (const Trazo& x : paginas[1])
         if (x.tipo == Trazo::Texto && lineas.contains(x.texto) && !xs.contains(x.rect.left())) xs << x.rect.left();
-    ASSERT_EQ(xs.size(), 7);
-    for (int k = 1; k < 7; ++k) EXPECT_DOUBLE_EQ(xs[k] - xs[k - 1], 2000);
+    // Columns 2000 apart, as many as lie whole inside the panel: the last one
+    // never runs past its right edge.
+    QRectF panel;
+    for (const Trazo& x : paginas[1])
+        if (x.tipo == Trazo::Caja && x.relleno == kRosa) panel = x.rect;
+    ASSERT_FALSE(xs.isEmpty());
+    ASSERT_EQ(xs.size(), int((panel.right() - xs.first()) / 2000));
+    ASSERT_GE(xs.size(), 6);
+    for (qsizetype k = 1; k < xs.size(); ++k) EXPECT_DOUBLE_EQ(xs[k] - xs[k - 1], 2000);
+    EXPECT_LE(xs.last() + 2000, panel.right());
 
     // A grid whose last page is full: "on the last page" starts the legend on a
     // page of its own all the same.

@@ -34,7 +34,7 @@ TEST_F(LeyendaTiposTest, BlocksFillColumnsThenPagesAndRestartWhenTooTallUnderThe
     m.arriba = 1000;
     m.arribaNueva = 500;
     m.limite = 2000;
-    m.anchoCuadro = 4100; // columns 0 to 2 (column 3 would start at 6000 > 4000)
+    m.anchoCuadro = 6000; // columns 0 to 2, each whole inside the panel (column 3 would end at 8000)
     // Four blocks of 400 per column of 1000: two per column (the third would touch the limit).
     const PlanLeyenda p = planificarLeyenda({400, 400, 400, 400, 400, 400, 400}, m);
     ASSERT_EQ(p.huecos.size(), 7u);
@@ -47,12 +47,18 @@ TEST_F(LeyendaTiposTest, BlocksFillColumnsThenPagesAndRestartWhenTooTallUnderThe
     EXPECT_EQ(p.huecos[6].columna, 0);
     EXPECT_EQ(p.huecos[6].y, 500);
     EXPECT_FALSE(p.reiniciar);
-    // A grid 14,000 wide holds seven columns.
+    // A grid 14,000 wide holds seven columns; one just narrower, six: a column
+    // that would run past the panel's right edge is not opened.
     m.anchoCuadro = 14000;
     const PlanLeyenda ancho = planificarLeyenda(std::vector<int>(16, 400), m);
     EXPECT_EQ(ancho.huecos[13].columna, 6);
     EXPECT_EQ(ancho.huecos[14].pagina, 1);
-    m.anchoCuadro = 4100;
+    m.anchoCuadro = 13900;
+    const PlanLeyenda estrecho = planificarLeyenda(std::vector<int>(16, 400), m);
+    EXPECT_EQ(estrecho.huecos[11].columna, 5);
+    EXPECT_EQ(estrecho.huecos[12].pagina, 1);
+    EXPECT_EQ(estrecho.huecos[12].columna, 0);
+    m.anchoCuadro = 6000;
     // A block taller than a fresh column: under the grid, start again on a new page;
     // on a page of its own, it is left out.
     m.trasCuadro = true;

@@ -1,13 +1,20 @@
 // The monthly grid's workbook, read back by an independent reader (openpyxl).
 
 #include "FixtureHorarios.h"
+#include "companyfiles/SettingsGlobales.h"
+#include "grids/monthly/ExportacionesHorarios.h"
+#include "grids/monthly/Horarios.h"
 #include "grids/monthly/LeyendaTipos.h"
 #include "grids/monthly/LibroHorarios.h"
+#include "grids/monthly/ModeloHorarios.h"
+#include "grids/monthly/OperacionesRegistradas.h"
+#include "grids/monthly/RejillaHorarios.h"
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
 #include "printing/ExportarExcel.h"
 #include "printing/LibroExcel.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -218,8 +225,8 @@ TEST_F(LibroHorariosTest, IncidenceValuesAreNumbersAndAMonthChangeGetsItsNameAnd
     EXPECT_EQ(ref(QStringLiteral("C%1").arg(filaAna))[QStringLiteral("value")].toString(), QStringLiteral("2.5"));
     EXPECT_EQ(ref(QStringLiteral("W%1").arg(filaBea))[QStringLiteral("value")].toString(), QStringLiteral("-1"));
     EXPECT_EQ(ref(QStringLiteral("D%1").arg(filaAna))[QStringLiteral("value")].toString(), QString());
-    // The sort column hidden: B empty and one character wide.
-    EXPECT_EQ(ref(QStringLiteral("B%1").arg(filaBea))[QStringLiteral("value")].toString(), QString());
+    // The sort column hidden: B one character wide, still holding the values.
+    EXPECT_EQ(ref(QStringLiteral("B%1").arg(filaBea))[QStringLiteral("value")].toString(), QStringLiteral("Cocina"));
     const QJsonObject cols = l[QStringLiteral("Cuadrante")].toObject()[QStringLiteral("cols")].toObject();
     EXPECT_LT(cols[QStringLiteral("B")].toObject()[QStringLiteral("width")].toDouble(), 2.0); // 1 and the padding
     // No shift type shown: the legend sheet is grey and holds nothing.
@@ -227,6 +234,43 @@ TEST_F(LibroHorariosTest, IncidenceValuesAreNumbersAndAMonthChangeGetsItsNameAnd
     EXPECT_TRUE(tipos[QStringLiteral("cells")].toObject().isEmpty());
     EXPECT_EQ(tipos[QStringLiteral("cols")].toObject()[QStringLiteral("A")].toObject()[QStringLiteral("fill")].toString(),
               QStringLiteral("FFC0C0C0"));
+}
+
+TEST_F(LibroHorariosTest, TheWindowsExportKeepsHiddenSortValuesAndListsTypesNamedByIncidenceValues) {
+    registrarOperacionesHorarios();
+    registrarExportacionesHorarios();
+    glbOrdenHorarios = 1; // by department, the column hidden
+    glbColorHorarios = 0;
+    glbMostrarColumnaOrden = false;
+    glbUltimoFiltroDpto = QStringLiteral("TODOS");
+    const int dos = empresa.tipoTurno(QStringLiteral("2"), {{600, 720}}, QStringLiteral("Doble"));
+    empresa.turno(bea, kPrimer + 4, dos);
+    extra(ana, kPrimer, {}, 0, {{2, 2}});   // shows "2", the abbreviation of a type
+    extra(bea, kPrimer + 1, {}, 0, {{2, 1.5}});
+    empresa.turno(ana, kPrimer + 2, manana); // a shift, not shown in incidence mode
+    Horarios h;
+    h.show();
+    h.cmbIncidencias()->setCurrentIndex(h.cmbIncidencias()->findText(QStringLiteral("Dietas")));
+    ASSERT_EQ(h.lngModo(), 2);
+    ASSERT_FALSE(h.MostrarColOrden());
+    h.comando(QStringLiteral("Toolbar1:ExpExcel"));
+    ASSERT_EQ(abierto, ruta);
+    const QJsonObject l = leer(ruta);
+
+    // The hidden sort column: one character wide, holding each row's department.
+    const Datos& d = h.rejilla()->modelo()->datos();
+    const auto ref = [&](const QString& r) { return celda(l, "Cuadrante", r.toLatin1().constData()); };
+    EXPECT_EQ(ref(QStringLiteral("B%1").arg(d.fila(ana) + 3))[QStringLiteral("value")].toString(), QStringLiteral("Sala"));
+    EXPECT_EQ(ref(QStringLiteral("B%1").arg(d.fila(bea) + 3))[QStringLiteral("value")].toString(), QStringLiteral("Cocina"));
+    const QJsonObject cols = l[QStringLiteral("Cuadrante")].toObject()[QStringLiteral("cols")].toObject();
+    EXPECT_LT(cols[QStringLiteral("B")].toObject()[QStringLiteral("width")].toDouble(), 2.0);
+
+    // The legend lists the one type whose abbreviation is a value shown.
+    EXPECT_EQ(valor(l, "TiposTurno", "B6"), QStringLiteral("Tipos de turno"));
+    EXPECT_EQ(valor(l, "TiposTurno", "B7"), QStringLiteral("2 (Doble)"));
+    EXPECT_EQ(valor(l, "TiposTurno", "C7"), QStringLiteral("10:00:00"));
+    EXPECT_TRUE(celda(l, "TiposTurno", "B8").isEmpty());
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join('|').toStdString();
 }
 
 TEST_F(LibroHorariosTest, CancelWritesNothingAndAFailedWriteSaysWhyAndKeepsTheOldFile) {
