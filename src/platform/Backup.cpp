@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/DbError.h"
 
+#include <QDir>
 #include <QFile>
 #include <sqlcipher/sqlite3.h>
 
@@ -40,6 +41,27 @@ struct Descriptor {
     }
 };
 
+// The descriptor the engine itself holds on `archivo`, -1 when none is found.
+// The copy reads through it rather than opening the file again: closing any
+// descriptor of a file drops every advisory lock the process holds on it, the
+// engine's included, so the company's file is never opened and closed beside
+// the engine.
+int descriptorDelMotor(const char* archivo) {
+    struct stat buscado {};
+    if (::stat(archivo, &buscado) != 0) return -1;
+    const QDir propios(QStringLiteral("/proc/self/fd"));
+    const QStringList nombres = propios.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : nombres) {
+        bool ok = false;
+        const int fd = n.toInt(&ok);
+        struct stat st {};
+        if (ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == buscado.st_dev &&
+            st.st_ino == buscado.st_ino && (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_WRONLY)
+            return fd;
+    }
+    return -1;
+}
+
 // Copies the file of `origen` to `ruta` byte for byte inside the kernel,
 // while a read transaction on `origen` keeps every writer out (the file then
 // holds exactly the committed database: in rollback-journal mode nothing
@@ -61,10 +83,10 @@ bool copiarBytes(Database& origen, const QString& ruta, const Avance& avance) {
     const qint64 pagina = origen.valor("PRAGMA main.page_size").toLongLong();
     const char* archivo = sqlite3_db_filename(origen.handle(), "main");
     if (!archivo || !*archivo) return false;
-    Descriptor de{::open(archivo, O_RDONLY | O_CLOEXEC)};
-    if (de.fd < 0) return false;
+    const int motor = descriptorDelMotor(archivo);
+    if (motor < 0) return false;
     struct stat st {};
-    if (::fstat(de.fd, &st) != 0) return false;
+    if (::fstat(motor, &st) != 0) return false;
     bool hecho = false;
     {
         Descriptor a{::open(QFile::encodeName(ruta).constData(),
@@ -73,8 +95,11 @@ bool copiarBytes(Database& origen, const QString& ruta, const Avance& avance) {
         constexpr size_t Bloque = 16 * 1024 * 1024;
         off_t copiados = 0;
         while (copiados < st.st_size) {
+            // The engine reads and writes at explicit offsets: the shared
+            // descriptor's own position is left alone.
+            off_t desde = copiados;
             const ssize_t n = ::copy_file_range(
-                de.fd, nullptr, a.fd, nullptr,
+                motor, &desde, a.fd, nullptr,
                 std::min<size_t>(Bloque, size_t(st.st_size - copiados)), 0);
             if (n <= 0) break;
             copiados += n;

@@ -1,6 +1,7 @@
 #include "platform/VolcadoFondo.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,7 +43,7 @@ public:
         Volcado* p = v.get();
         try {
             p->hilo = std::thread([fd, p] {
-                ::fdatasync(fd);
+                ::syncfs(fd);
                 ::close(fd);
                 p->hecho = true;
             });
@@ -66,7 +67,11 @@ Volcados& volcados() {
 } // namespace
 
 void iniciar(const QString& ruta) {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    // The file system is flushed through the company's folder, never through
+    // a descriptor of the company itself: closing one would drop the
+    // engine's locks on it.
+    const int fd = ::open(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return; // nothing to gain: the commits flush it as always
     volcados().iniciar(fd);
 }

@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -108,6 +111,38 @@ TEST_F(DatabaseTest, BackupTakesAWriteMadeWhileItsProgressIsShown) {
               QStringLiteral("antes,durante"));
     EXPECT_TRUE(Backup::integro(c));
     EXPECT_EQ(db.valor("SELECT count(*) FROM P WHERE Nombre = 'durante'").toInt(), 1);
+}
+
+// True when /proc/locks shows an advisory lock of this process on `archivo`.
+bool procesoTieneCerrojo(const QString& archivo) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(archivo).constData(), &st) != 0) return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return false;
+    const QString pid = QString::number(::getpid());
+    const QString inodo = QStringLiteral(":%1").arg(quint64(st.st_ino));
+    for (const QByteArray& linea : locks.readAll().split('\n')) {
+        const QStringList c = QString::fromLatin1(linea).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // "1: POSIX  ADVISORY  READ 1234 fd:01:5678 1073741824 1073741825"
+        if (c.size() >= 6 && c.at(4) == pid && c.at(5).endsWith(inodo)) return true;
+    }
+    return false;
+}
+
+// The byte copy reads the company beside the engine: the engine's own locks on
+// the file, held by another connection's read, are still there after it.
+TEST_F(DatabaseTest, TheByteCopyLeavesTheEnginesLocksInPlace) {
+    db.prepare("INSERT INTO P (Nombre) VALUES ('uno')").exec();
+    Database lector(ruta, Database::SoloLectura);
+    lector.exec("BEGIN");
+    ASSERT_EQ(lector.valor("SELECT count(*) FROM P").toInt(), 1);
+    ASSERT_TRUE(procesoTieneCerrojo(ruta));
+    const QString destino = QFileInfo(ruta).absolutePath() + QStringLiteral("/copia.kvn");
+    Backup::copiarAArchivo(db, destino, {}, {});
+    EXPECT_TRUE(procesoTieneCerrojo(ruta));
+    lector.exec("COMMIT");
+    Database c(destino, Database::SoloLectura);
+    EXPECT_EQ(c.valor("SELECT count(*) FROM P").toInt(), 1);
 }
 
 TEST_F(DatabaseTest, MissingFileIsNotCreatedWhenOpeningForWrite) {
