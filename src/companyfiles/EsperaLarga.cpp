@@ -235,7 +235,8 @@ void EsperaLarga::comprobarDetener() {
     if (detenido()) throw Detenido();
 }
 
-void EsperaLarga::ejecutar(const std::function<void()>& trabajo) {
+void EsperaLarga::ejecutar(const std::function<void()>& trabajo,
+                           const std::function<int()>& medida) {
     if (!visible() || !barra_ || barraActual() != barra_) {
         trabajo();
         return;
@@ -252,6 +253,7 @@ void EsperaLarga::ejecutar(const std::function<void()>& trabajo) {
         hecho = true;
     });
     while (!hecho) {
+        if (medida) avance(medida());
         refrescar();
         std::this_thread::sleep_for(std::chrono::milliseconds(kIntervaloMs / 2));
     }

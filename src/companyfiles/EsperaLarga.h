@@ -65,7 +65,8 @@ public:
     // a flush to disk). With the window up it runs on a worker thread while
     // this one keeps the window drawn, the bar running to and fro; its error
     // is raised here. Without the window it simply runs.
-    void ejecutar(const std::function<void()>& trabajo);
+    // With `medida`, the bar takes its percentage (or -1) as it goes.
+    void ejecutar(const std::function<void()>& trabajo, const std::function<int()>& medida = {});
 
     // While alive, the long statements of `db` keep the window drawn: about
     // ten times a second the bar takes medida() (a percentage, or -1) and

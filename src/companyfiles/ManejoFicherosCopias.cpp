@@ -7,6 +7,7 @@
 #include "platform/CifradoRapido.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
+#include "platform/ExportacionCifrada.h"
 #include "platform/VfsBufer.h"
 
 #include <QDir>
@@ -167,11 +168,22 @@ void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& c
 void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
     const qint64 tamano = QFileInfo(origen.ruta()).size();
     EsperaLarga espera(QStringLiteral("Escribiendo la empresa ..."), tamano);
+    BorrarBaseDatos(destino);
+    if (!clave.isEmpty()) {
+        // A plain company given a key: its b-trees are written anew on
+        // several threads (ExportacionCifrada); what that does not handle
+        // goes through the engine's export below.
+        ExportacionCifrada directa(origen, clave);
+        bool hecho = false;
+        if (directa.posible())
+            espera.ejecutar([&] { hecho = directa.escribir(destino); },
+                            [&] { return directa.porcentaje(); });
+        if (hecho) return;
+    }
     EsperaLarga::Seguimiento seguimiento(espera, origen,
                                          [&] { return PorcentajeEscrito(destino, tamano); });
     // The connection may have been opened without the create flag, which
     // ATTACH inherits: the new file must exist (empty) beforehand.
-    BorrarBaseDatos(destino);
     {
         QFile nuevo(destino);
         if (!nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate))

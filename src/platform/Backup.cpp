@@ -41,27 +41,6 @@ struct Descriptor {
     }
 };
 
-// The descriptor the engine itself holds on `archivo`, -1 when none is found.
-// The copy reads through it rather than opening the file again: closing any
-// descriptor of a file drops every advisory lock the process holds on it, the
-// engine's included, so the company's file is never opened and closed beside
-// the engine.
-int descriptorDelMotor(const char* archivo) {
-    struct stat buscado {};
-    if (::stat(archivo, &buscado) != 0) return -1;
-    const QDir propios(QStringLiteral("/proc/self/fd"));
-    const QStringList nombres = propios.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& n : nombres) {
-        bool ok = false;
-        const int fd = n.toInt(&ok);
-        struct stat st {};
-        if (ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == buscado.st_dev &&
-            st.st_ino == buscado.st_ino && (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_WRONLY)
-            return fd;
-    }
-    return -1;
-}
-
 // Copies the file of `origen` to `ruta` byte for byte inside the kernel,
 // while a read transaction on `origen` keeps every writer out (the file then
 // holds exactly the committed database: in rollback-journal mode nothing
@@ -114,6 +93,22 @@ bool copiarBytes(Database& origen, const QString& ruta, const Avance& avance) {
 }
 
 } // namespace
+
+int descriptorDelMotor(const char* archivo) {
+    struct stat buscado {};
+    if (::stat(archivo, &buscado) != 0) return -1;
+    const QDir propios(QStringLiteral("/proc/self/fd"));
+    const QStringList nombres = propios.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : nombres) {
+        bool ok = false;
+        const int fd = n.toInt(&ok);
+        struct stat st {};
+        if (ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == buscado.st_dev &&
+            st.st_ino == buscado.st_ino && (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_WRONLY)
+            return fd;
+    }
+    return -1;
+}
 
 qint64 paginas(Database& db) { return db.valor("PRAGMA page_count").toLongLong(); }
 

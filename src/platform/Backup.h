@@ -28,4 +28,10 @@ bool integroRapido(Database& db);
 bool integro(Database& db);
 // The number of pages of the main database.
 qint64 paginas(Database& db);
+// The descriptor the engine itself holds on `archivo`, -1 when none is found.
+// The company's file is read through it rather than opened again: closing any
+// descriptor of a file drops every advisory lock the process holds on it, the
+// engine's included, so the company's file is never opened and closed beside
+// the engine.
+int descriptorDelMotor(const char* archivo);
 } // namespace Backup
