@@ -23,6 +23,17 @@ struct ArbolNuevo::Nivel {
     std::optional<Celda> pendiente;
 };
 
+void ArbolNuevo::Bytes::resize(size_t n) {
+    if (n > kCorto) {
+        if (n_ <= kCorto) largo_.assign(corto_, corto_ + n_);
+        largo_.resize(n);
+    } else if (n_ > kCorto) {
+        std::memcpy(corto_, largo_.data(), n);
+        largo_.clear();
+    }
+    n_ = n;
+}
+
 uint32_t ArbolNuevo::Paginas::cuantas() const {
     return uint32_t(bytes.size() / kPaginaNueva);
 }
@@ -50,13 +61,15 @@ void ArbolNuevo::celdaHoja(int64_t rowid, const unsigned char* datos, size_t lar
                            Celda& celda) {
     const bool tabla = !indice_;
     const uint32_t local = bytesLocales(largo, kUtilNueva, tabla);
+    celda.desborda = local < largo;
+    const size_t cabecera =
+        size_t(largoVarint(largo)) + (tabla ? size_t(largoVarint(uint64_t(rowid))) : 0);
     auto& b = celda.bytes;
-    b.resize(18 + local + 4);
+    b.resize(cabecera + local + (celda.desborda ? 4 : 0));
     size_t n = size_t(escribirVarint(b.data(), largo));
     if (tabla) n += size_t(escribirVarint(b.data() + n, uint64_t(rowid)));
     std::memcpy(b.data() + n, datos, local);
     n += local;
-    celda.desborda = local < largo;
     if (celda.desborda) {
         // The rest in a chain of overflow pages: the next page's number,
         // then the data.
@@ -77,9 +90,7 @@ void ArbolNuevo::celdaHoja(int64_t rowid, const unsigned char* datos, size_t lar
             anterior = sitio;
         }
         escribir4(b.data() + n, primera);
-        n += 4;
     }
-    b.resize(n);
     celda.clave = rowid;
 }
 

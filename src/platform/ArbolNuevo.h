@@ -39,9 +39,25 @@ public:
 
 private:
     struct Nivel;
+    // The bytes of a cell: most are short and kept in place (millions of
+    // cells pass through a large tree), a long one on the heap.
+    class Bytes {
+    public:
+        unsigned char* data() { return n_ <= kCorto ? corto_ : largo_.data(); }
+        const unsigned char* data() const { return n_ <= kCorto ? corto_ : largo_.data(); }
+        size_t size() const { return n_; }
+        // Keeps the first min(size(), n) bytes.
+        void resize(size_t n);
+
+    private:
+        static constexpr size_t kCorto = 56;
+        unsigned char corto_[kCorto];
+        std::vector<unsigned char> largo_;
+        size_t n_ = 0;
+    };
     struct Celda {
         uint32_t hijo = 0; // the page on its left (interior levels)
-        std::vector<unsigned char> bytes; // without the child
+        Bytes bytes;       // without the child
         bool desborda = false;
         int64_t clave = 0;
     };
