@@ -79,6 +79,18 @@ TEST_F(ClaveEmpresa, ElVersionDelArchivoSobreviveAlCifrado) {
     EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
 }
 
+// Setting the password writes the file's header values over to the encrypted
+// file (the engine's export would drop the application id), in 1 KB pages.
+TEST_F(ClaveEmpresa, PonerLaClaveConservaLosValoresDeCabecera) {
+    glbConexion.exec("PRAGMA application_id = 4321");
+    glbConexion.exec("PRAGMA user_version = 3");
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Puerro"), QStringLiteral("Puerro")));
+    EXPECT_EQ(glbConexion.valor("PRAGMA application_id").toInt(), 4321);
+    EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
+    EXPECT_EQ(glbConexion.valor("PRAGMA page_size").toInt(), 1024);
+    EXPECT_EQ(apodos(), esperados());
+}
+
 // The file written anew with the new key is the same company: every table,
 // index and view with its definition, the ids' sequence (an id is never
 // reused) and the engine's statistics.
