@@ -12,6 +12,7 @@ namespace {
 constexpr uint32_t kPaginaNueva = CifradoPaginas::kPagina;
 constexpr uint32_t kUtilNueva = CifradoPaginas::kUtil;
 constexpr size_t kCeldaMinima = 4; // the engine counts a smaller cell as 4 bytes
+constexpr uint32_t kPaginasBloque = 2048; // 2 MB handed over at a time
 } // namespace
 
 // The page being filled at one level, and the cell held back there until
@@ -43,9 +44,13 @@ void ArbolNuevo::Paginas::numerar(const std::function<uint32_t(uint32_t)>& final
     raiz = final(raiz);
 }
 
-ArbolNuevo::ArbolNuevo(bool indice, bool paginaUno, size_t paginasPrevistas)
-    : indice_(indice), paginaUno_(paginaUno) {
-    paginas_.bytes.reserve(paginasPrevistas * kPaginaNueva);
+ArbolNuevo::ArbolNuevo(bool indice, Salida salida)
+    : indice_(indice), paginaUno_(false), salida_(std::move(salida)), porBloque_(kPaginasBloque) {
+    niveles_.emplace_back();
+}
+
+ArbolNuevo::ArbolNuevo(bool indice, bool paginaUno)
+    : indice_(indice), paginaUno_(paginaUno), porBloque_(UINT32_MAX) {
     if (paginaUno_) nuevaPagina(); // the root's place
     niveles_.emplace_back();
 }
@@ -53,8 +58,56 @@ ArbolNuevo::ArbolNuevo(bool indice, bool paginaUno, size_t paginasPrevistas)
 ArbolNuevo::~ArbolNuevo() = default;
 
 uint32_t ArbolNuevo::nuevaPagina() {
-    paginas_.bytes.resize(paginas_.bytes.size() + kPaginaNueva, 0);
-    return paginas_.cuantas();
+    const uint32_t numero = ++hechas_;
+    if (!salida_.reservar) {
+        if (bloques_.empty()) bloques_.emplace_back();
+        bloques_.front().bytes.resize(size_t(numero) * kPaginaNueva, 0);
+        return numero;
+    }
+    if ((numero - 1) % porBloque_ == 0) {
+        if (numero > 1) {
+            // The block before is full: it takes its place in the file, and
+            // the one before it (whose pages point at most into it) goes.
+            bases_.push_back(salida_.reservar(porBloque_));
+            if (bloques_.size() >= 2) volcarBloque(porBloque_);
+        }
+        Bloque b;
+        if (!libres_.empty()) {
+            b.bytes = std::move(libres_.back());
+            libres_.pop_back();
+        }
+        b.bytes.resize(size_t(porBloque_) * kPaginaNueva);
+        bloques_.push_back(std::move(b));
+    }
+    std::memset(pagina(numero), 0, kPaginaNueva);
+    return numero;
+}
+
+unsigned char* ArbolNuevo::pagina(uint32_t numero) {
+    const uint32_t i = numero - 1;
+    return bloques_[i / porBloque_ - primerBloque_].bytes.data() +
+           size_t(i % porBloque_) * kPaginaNueva;
+}
+
+void ArbolNuevo::apuntar(uint32_t numero, size_t donde) {
+    const uint32_t i = numero - 1;
+    bloques_[i / porBloque_ - primerBloque_].numeros.push_back(size_t(i % porBloque_) *
+                                                                kPaginaNueva + donde);
+}
+
+uint32_t ArbolNuevo::enArchivo(uint32_t numero) const {
+    const uint32_t i = numero - 1;
+    return bases_[i / porBloque_] + i % porBloque_;
+}
+
+void ArbolNuevo::volcarBloque(uint32_t paginas) {
+    Bloque& b = bloques_.front();
+    for (const size_t donde : b.numeros)
+        escribir4(b.bytes.data() + donde, enArchivo(leer4(b.bytes.data() + donde)));
+    salida_.volcar(b.bytes.data(), bases_[primerBloque_], paginas);
+    libres_.push_back(std::move(b.bytes));
+    bloques_.pop_front();
+    ++primerBloque_;
 }
 
 void ArbolNuevo::celdaHoja(int64_t rowid, const unsigned char* datos, size_t largo,
@@ -74,20 +127,18 @@ void ArbolNuevo::celdaHoja(int64_t rowid, const unsigned char* datos, size_t lar
         // The rest in a chain of overflow pages: the next page's number,
         // then the data.
         const size_t porPagina = kUtilNueva - 4;
-        size_t anterior = 0;
+        uint32_t anterior = 0;
         uint32_t primera = 0;
         for (size_t desde = local; desde < largo; desde += porPagina) {
             const uint32_t numero = nuevaPagina();
-            const size_t sitio = size_t(numero - 1) * kPaginaNueva;
             if (primera == 0) {
                 primera = numero;
             } else {
-                escribir4(paginas_.bytes.data() + anterior, numero);
-                paginas_.numeros.push_back(anterior);
+                escribir4(pagina(anterior), numero);
+                apuntar(anterior, 0);
             }
-            std::memcpy(paginas_.bytes.data() + sitio + 4, datos + desde,
-                        std::min(porPagina, largo - desde));
-            anterior = sitio;
+            std::memcpy(pagina(numero) + 4, datos + desde, std::min(porPagina, largo - desde));
+            anterior = numero;
         }
         escribir4(b.data() + n, primera);
     }
@@ -156,8 +207,7 @@ void ArbolNuevo::colocar(size_t nivel, Celda&& celda, bool ultima) {
 uint32_t ArbolNuevo::cerrar(size_t nivel, uint32_t derecha, bool raiz) {
     const bool enPaginaUno = raiz && paginaUno_;
     const uint32_t numero = enPaginaUno ? 1 : nuevaPagina();
-    const size_t sitio = size_t(numero - 1) * kPaginaNueva;
-    unsigned char* p = paginas_.bytes.data() + sitio;
+    unsigned char* p = pagina(numero);
     const size_t h = enPaginaUno ? kCabeceraArchivo : 0;
     const bool hoja = nivel == 0;
     Nivel& n = niveles_[nivel];
@@ -167,7 +217,7 @@ uint32_t ArbolNuevo::cerrar(size_t nivel, uint32_t derecha, bool raiz) {
     const size_t punteros = h + (hoja ? 8 : 12);
     if (!hoja) {
         escribir4(p + h + 8, derecha);
-        paginas_.numeros.push_back(sitio + h + 8);
+        apuntar(numero, h + 8);
     }
     size_t arriba = kUtilNueva;
     for (size_t i = 0; i < n.celdas.size(); ++i) {
@@ -177,11 +227,11 @@ uint32_t ArbolNuevo::cerrar(size_t nivel, uint32_t derecha, bool raiz) {
         unsigned char* d = p + arriba;
         if (!hoja) {
             escribir4(d, c.hijo);
-            paginas_.numeros.push_back(sitio + arriba);
+            apuntar(numero, arriba);
             d += 4;
         }
         std::memcpy(d, c.bytes.data(), c.bytes.size());
-        if (c.desborda) paginas_.numeros.push_back(sitio + arriba + largo - 4);
+        if (c.desborda) apuntar(numero, arriba + largo - 4);
         escribir2(p + punteros + 2 * i, uint32_t(arriba));
     }
     escribir2(p + h + 5, uint32_t(arriba));
@@ -205,9 +255,22 @@ ArbolNuevo::Paginas ArbolNuevo::terminar() {
         derecha = cerrar(nivel, derecha, raiz);
         if (raiz) break;
     }
-    paginas_.raiz = paginaUno_ ? 1 : derecha;
     niveles_.clear();
-    return std::move(paginas_);
+    Paginas hechas;
+    if (!salida_.reservar) {
+        hechas.bytes = std::move(bloques_.front().bytes);
+        hechas.numeros = std::move(bloques_.front().numeros);
+        hechas.raiz = paginaUno_ ? 1 : derecha;
+        return hechas;
+    }
+    // The last block, as long as it is, takes its place; then the blocks
+    // still held go.
+    const uint32_t ultimo = (hechas_ - 1) / porBloque_;
+    bases_.push_back(salida_.reservar(hechas_ - ultimo * porBloque_));
+    while (!bloques_.empty())
+        volcarBloque(primerBloque_ == ultimo ? hechas_ - ultimo * porBloque_ : porBloque_);
+    hechas.raiz = enArchivo(derecha);
+    return hechas;
 }
 
 bool ArbolNuevo::cabeEnPaginaUno(size_t nivel) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -12,10 +13,20 @@
 // engine's rules for that usable size. No page is left empty and no page
 // is searched from the root.
 //
-// The pages are numbered from 1 in the order they are made; numerar() gives
-// them their numbers in the file once it is known where they go.
+// A tree written as it is built takes its place in the file a block of
+// pages at a time (blocks of several trees then alternate in the file), and
+// hands each block over, numbered, once the pages it points to have their
+// place too: only a few blocks are held at once. A tree kept in memory
+// numbers its pages from 1 in the order they are made; numerar() gives them
+// their numbers in the file once it is known where they go.
 class ArbolNuevo {
 public:
+    struct Salida {
+        // The file page number of the first of `n` consecutive pages.
+        std::function<uint32_t(uint32_t n)> reservar;
+        // `n` finished pages that go at file page `primera` on.
+        std::function<void(unsigned char* paginas, uint32_t primera, uint32_t n)> volcar;
+    };
     struct Paginas {
         std::vector<unsigned char> bytes; // the pages, one after another
         std::vector<size_t> numeros;      // where a page number is written in them
@@ -25,16 +36,19 @@ public:
         void numerar(const std::function<uint32_t(uint32_t)>& final);
     };
 
-    // `paginaUno`: the root is the file's page 1 (the 100-byte file header
-    // ahead of its own), page 1 of the tree; every page then leaves that room.
-    ArbolNuevo(bool indice, bool paginaUno = false, size_t paginasPrevistas = 0);
+    // Written as it is built; terminar() gives the root's file page number.
+    ArbolNuevo(bool indice, Salida salida);
+    // Kept in memory. `paginaUno`: the root is the file's page 1 (the
+    // 100-byte file header ahead of its own), page 1 of the tree.
+    ArbolNuevo(bool indice, bool paginaUno);
     ~ArbolNuevo();
     ArbolNuevo(const ArbolNuevo&) = delete;
     ArbolNuevo& operator=(const ArbolNuevo&) = delete;
 
     // The next entry (a table's rowid is ignored in an index).
     void anadir(int64_t rowid, const unsigned char* datos, size_t largo);
-    // The pages made; none (raiz 0) when the tree cannot be rooted at page 1.
+    // The pages made (none when written as built: only the root's number);
+    // raiz 0 when the tree cannot be rooted at page 1.
     Paginas terminar();
 
 private:
@@ -62,7 +76,18 @@ private:
         int64_t clave = 0;
     };
 
+    // A finished block of pages, and the places in it where a page number
+    // is written.
+    struct Bloque {
+        std::vector<unsigned char> bytes;
+        std::vector<size_t> numeros;
+    };
+
     uint32_t nuevaPagina();
+    unsigned char* pagina(uint32_t numero);
+    void apuntar(uint32_t numero, size_t donde);
+    uint32_t enArchivo(uint32_t numero) const;
+    void volcarBloque(uint32_t paginas);
     void celdaHoja(int64_t rowid, const unsigned char* datos, size_t largo, Celda& celda);
     void empujar(size_t nivel, Celda&& celda);
     void colocar(size_t nivel, Celda&& celda, bool ultima);
@@ -74,6 +99,12 @@ private:
 
     bool indice_;
     bool paginaUno_;
-    Paginas paginas_;
+    Salida salida_;
+    uint32_t porBloque_;
+    uint32_t hechas_ = 0;
+    std::deque<Bloque> bloques_;   // not handed over yet
+    uint32_t primerBloque_ = 0;    // the number of bloques_.front()
+    std::vector<uint32_t> bases_;  // each reserved block's first file page
+    std::vector<std::vector<unsigned char>> libres_;
     std::vector<Nivel> niveles_;
 };

@@ -246,11 +246,15 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
     std::atomic<bool> rechazado{false};
     std::exception_ptr error;
     std::mutex cerrojoError;
-    const double escala = double(tamPagina) / kPaginaCopia;
-    auto colocar = [&](ArbolNuevo::Paginas& p, uint32_t base, uint32_t local1) {
-        // Local page 1 goes to `local1`, the others from `base` on.
-        p.numerar([&](uint32_t n) { return n == 1 ? local1 : base + n - 2; });
-    };
+    // Each block of a tree encrypted and written as soon as it is finished,
+    // while the trees are still being built.
+    const ArbolNuevo::Salida salida{
+        [&](uint32_t n) { return libre.fetch_add(n); },
+        [&](unsigned char* paginas, uint32_t primera, uint32_t n) {
+            if (!cifrado.cifrar(paginas, primera, n))
+                falloCopia(QStringLiteral("No se puede cifrar la copia"));
+            escribirEn(fd, paginas, size_t(n) * kPaginaCopia, off_t(primera - 1) * kPaginaCopia);
+        }};
     auto trabajar = [&] {
         try {
             LectorArbol lector(mapa, largo, tamPagina, util);
@@ -258,8 +262,7 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
                 const size_t i = siguiente.fetch_add(1);
                 if (i >= orden.size()) break;
                 Objeto& o = objetos[orden[i]];
-                ArbolNuevo arbol(o.tipo == LectorArbol::Tipo::Indice, false,
-                                 size_t(double(o.paginas) * escala * 1.2));
+                ArbolNuevo arbol(o.tipo == LectorArbol::Tipo::Indice, salida);
                 if (!lector.recorrer(
                         o.raiz,
                         [&](int64_t rowid, const unsigned char* datos, size_t n) {
@@ -269,13 +272,7 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
                     rechazado = true;
                     return;
                 }
-                ArbolNuevo::Paginas p = arbol.terminar();
-                const uint32_t base = libre.fetch_add(p.cuantas());
-                colocar(p, base + 1, base);
-                o.raizNueva = p.raiz;
-                if (!cifrado.cifrar(p.bytes.data(), base, p.cuantas()))
-                    falloCopia(QStringLiteral("No se puede cifrar la copia"));
-                escribirEn(fd, p.bytes.data(), p.bytes.size(), off_t(base - 1) * kPaginaCopia);
+                o.raizNueva = arbol.terminar().raiz;
             }
         } catch (...) {
             const std::lock_guard<std::mutex> g(cerrojoError);
@@ -306,8 +303,9 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
     }
     ArbolNuevo::Paginas p = esquema.terminar();
     if (p.raiz == 0) return false;
+    // Page 1 of the tree is the file's, the others go after the trees.
     const uint32_t base = libre.fetch_add(p.cuantas() - 1);
-    colocar(p, base, 1);
+    p.numerar([&](uint32_t n) { return n == 1 ? 1 : base + n - 2; });
     const uint32_t total = libre.load() - 1;
 
     // The file header: this page size and reserve, the source's values.
