@@ -235,7 +235,7 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
     if (!sano) return false;
 
     // The trees, largest first, one per thread; each takes the next pages
-    // of the file when it is complete. Page 1 waits for the schema.
+    // of the file a block at a time. Page 1 waits for the schema.
     std::vector<size_t> orden;
     for (size_t i = 0; i < objetos.size(); ++i)
         if (objetos[i].raiz) orden.push_back(i);
