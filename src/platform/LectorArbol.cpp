@@ -36,12 +36,13 @@ LectorArbol::Tipo LectorArbol::tipo(uint32_t raiz) const {
 }
 
 size_t LectorArbol::paginas(uint32_t raiz) const {
-    return contar(raiz, 0);
+    size_t vistas = 0;
+    return contar(raiz, 0, vistas);
 }
 
-size_t LectorArbol::contar(uint32_t numero, int profundidad) const {
+size_t LectorArbol::contar(uint32_t numero, int profundidad, size_t& vistas) const {
     const unsigned char* p = pagina(numero);
-    if (!p || profundidad > kProfundidadMaxima) return 0;
+    if (!p || profundidad > kProfundidadMaxima || ++vistas > numPaginas_) return 0;
     const unsigned char* h = p + (numero == 1 ? 100 : 0);
     if (h[0] == kHojaTabla || h[0] == kHojaIndice) return 1;
     if (h[0] != kInteriorTabla && h[0] != kInteriorIndice) return 0;
@@ -55,12 +56,13 @@ size_t LectorArbol::contar(uint32_t numero, int profundidad) const {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t d = leer2(h + 12 + 2 * i);
         if (d + 4 > tamPagina_) return total;
-        total += contar(leer4(p + d), profundidad + 1);
+        total += contar(leer4(p + d), profundidad + 1, vistas);
     }
-    return total + contar(leer4(h + 8), profundidad + 1);
+    return total + contar(leer4(h + 8), profundidad + 1, vistas);
 }
 
 bool LectorArbol::recorrer(uint32_t raiz, const Entrada& entrada, std::atomic<int64_t>* leidas) {
+    visitadas_ = 0;
     return visitar(raiz, 0, entrada, leidas);
 }
 
@@ -96,7 +98,8 @@ bool LectorArbol::carga(const unsigned char* p, const unsigned char* celda, bool
 bool LectorArbol::visitar(uint32_t numero, int profundidad, const Entrada& entrada,
                           std::atomic<int64_t>* leidas) {
     const unsigned char* p = pagina(numero);
-    if (!p || profundidad > kProfundidadMaxima) return false;
+    // A damaged tree whose pages point back into it is not followed round.
+    if (!p || profundidad > kProfundidadMaxima || ++visitadas_ > numPaginas_) return false;
     if (leidas) leidas->fetch_add(1, std::memory_order_relaxed);
     const uint32_t desp = numero == 1 ? 100 : 0;
     const unsigned char* h = p + desp;

@@ -32,11 +32,12 @@ private:
                  std::atomic<int64_t>* leidas);
     bool carga(const unsigned char* p, const unsigned char* celda, bool tabla, uint64_t total,
                const unsigned char*& datos);
-    size_t contar(uint32_t numero, int profundidad) const;
+    size_t contar(uint32_t numero, int profundidad, size_t& vistas) const;
 
     const unsigned char* archivo_;
     uint32_t tamPagina_;
     uint32_t util_;
     uint32_t numPaginas_;
     std::vector<unsigned char> reunida_;
+    size_t visitadas_ = 0;
 };

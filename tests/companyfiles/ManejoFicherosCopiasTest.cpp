@@ -178,3 +178,31 @@ INSTANTIATE_TEST_SUITE_P(
         FuenteCopia{"ClaveEnBruto", [](const QString& r) { crearConBordes(r, 4096); },
              "x'0102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f20'", false}),
     [](const ::testing::TestParamInfo<FuenteCopia>& i) { return std::string(i.param.nombre); });
+
+// A damaged company whose b-tree points back into itself: the writer does
+// not follow it round, and the engine's export then reports the damage.
+TEST_F(ArchivosEmpresa, UnArbolQueApuntaASiMismoNoSeSigueEnCirculo) {
+    const QString origen = carpeta + QStringLiteral("/danada.kvn");
+    qint64 raiz = 0;
+    {
+        Database db(origen, Database::Crear);
+        db.exec("CREATE TABLE hondo (a TEXT)");
+        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                "INSERT INTO hondo SELECT hex(randomblob(100)) FROM n");
+        raiz = db.valor("SELECT rootpage FROM sqlite_master WHERE name = 'hondo'").toLongLong();
+    }
+    {
+        // The root's rightmost child becomes the root itself.
+        QFile f(origen);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pagina = 4096;
+        ASSERT_TRUE(f.seek((raiz - 1) * pagina));
+        ASSERT_EQ(f.read(1).at(0), char(0x05)); // an interior page of a table
+        ASSERT_TRUE(f.seek((raiz - 1) * pagina + 8));
+        const char numero[4] = {char(raiz >> 24), char(raiz >> 16), char(raiz >> 8), char(raiz)};
+        f.write(numero, 4);
+    }
+    Database db(origen);
+    EXPECT_ANY_THROW(ExportarEmpresa(db, carpeta + QStringLiteral("/copia.kvn"), "k"));
+    EXPECT_FALSE(db.enTransaccion());
+}
