@@ -11,6 +11,7 @@
 //             employees are shared (their shifts meet and are joined or
 //             refused) and half are added.
 
+#include "CasaTemporal.h"
 #include "companyfiles/EsperaLarga.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
@@ -65,10 +66,7 @@ int main(int argc, char** argv) {
         casa.setAutoRemove(false);
         std::printf("carpeta: %s\n", qPrintable(casa.path()));
     }
-    qputenv("HOME", casa.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Medicion::casaTemporal(casa.path());
     QApplication app(argc, argv);
 
     // The wait window: a bare progress bar; every value it takes is counted.

@@ -6,6 +6,7 @@
 //   kvbench_archivos RUTA           (RUTA: the large company, left untouched)
 //   kvbench_archivos --poner RUTA   (only: open, set a password, leave with Sí)
 
+#include "CasaTemporal.h"
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosClave.h"
@@ -96,10 +97,7 @@ int main(int argc, char** argv) {
     }
     const QString origen = QString::fromLocal8Bit(argv[argc - 1]);
     QTemporaryDir casa;
-    qputenv("HOME", casa.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (casa.path() + QStringLiteral("/data")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Medicion::casaTemporal(casa.path());
     QApplication app(argc, argv);
     QDir().mkpath(ManejoFicheros::CarpetaBackUp());
 
