@@ -63,23 +63,38 @@ QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave) {
     return BaseDatos::EsArchivoSQLite(ruta) ? QByteArray() : clave;
 }
 
+namespace {
+
+// Opens the file read-only with its key and checks it at the level asked.
+// Read in large blocks: a check reads every page, one at a time.
+void comprobar(Database& db, Comprobacion nivel) {
+    if (nivel == Comprobacion::Apertura) {
+        db.valor("SELECT count(*) FROM sqlite_master");
+        return;
+    }
+    const bool sano = nivel == Comprobacion::Completa ? Backup::integro(db) : Backup::integroRapido(db);
+    if (!sano)
+        throw DbError(DbCodigo::FormatoNoReconocido, 11,
+                      QStringLiteral("El archivo no ha superado la comprobación de integridad."));
+}
+
+} // namespace
+
 void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion nivel) {
-    // Read in large blocks: a check reads every page, one at a time.
+    if (nivel == Comprobacion::Hecha) return;
     Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave), VfsBufer::nombre());
     EsperaLarga espera(QStringLiteral("Comprobando el archivo ..."), QFileInfo(ruta).size());
     // Even the first read of an encrypted file derives its key, a step of
     // tenths of a second: off the thread that draws the window.
-    if (nivel == Comprobacion::Apertura) {
-        espera.ejecutar([&] { db.valor("SELECT count(*) FROM sqlite_master"); });
-        return;
+    espera.ejecutar([&] { comprobar(db, nivel); });
+}
+
+void ComprobarYVolcar(const QString& ruta, const QByteArray& clave, Comprobacion nivel) {
+    if (nivel != Comprobacion::Hecha) {
+        Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave), VfsBufer::nombre());
+        comprobar(db, nivel);
     }
-    bool sano = false;
-    espera.ejecutar([&] {
-        sano = nivel == Comprobacion::Completa ? Backup::integro(db) : Backup::integroRapido(db);
-    });
-    if (!sano)
-        throw DbError(DbCodigo::FormatoNoReconocido, 11,
-                      QStringLiteral("El archivo no ha superado la comprobación de integridad."));
+    sincronizar(ruta);
 }
 
 namespace {

@@ -30,13 +30,18 @@ QByteArray claveParaArchivo(const QString& ruta, const QByteArray& clave);
 // entry); a quick check (every page and record: enough for a file whose
 // indexes the engine has just built or copied page by page); or, for a copy
 // the engine itself just wrote from a sound connection and counted page by
-// page, that it opens with its key and reads its schema.
-enum class Comprobacion { Completa, Rapida, Apertura };
+// page, that it opens with its key and reads its schema; or none, for a file
+// the thread that made it already checked and flushed (ComprobarYVolcar).
+enum class Comprobacion { Completa, Rapida, Apertura, Hecha };
 
 // Throws unless the file opens with the key (read-only) and passes the check.
 // A long check keeps the wait window of the caller drawn.
 void ComprobarArchivo(const QString& ruta, const QByteArray& clave,
                       Comprobacion nivel = Comprobacion::Rapida);
+// The same check without a wait window, then the file flushed to disk: for a
+// worker thread that has just made the file, so that its replace later needs
+// neither (Comprobacion::Hecha).
+void ComprobarYVolcar(const QString& ruta, const QByteArray& clave, Comprobacion nivel);
 
 // The open company as it stood right after its file was checked whole (a
 // password change checks the file it puts in place before it opens it): a
@@ -49,9 +54,10 @@ bool ComprobadaSinCambios(const Database& db);
 // to `destino`, replacing it only once the copy is complete and checked.
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave);
 // Writes the whole database `origen` into the new file `destino` (replaced),
-// encrypted with `clave` (plain when empty), through the engine's export: the
-// new file is compact and its indexes are built afresh. A large file shows
-// the wait window with the part written.
+// encrypted with `clave` (plain when empty): a plain company given a key is
+// written by ExportacionCifrada, anything else through the engine's export.
+// The new file is compact and its indexes are built afresh. A large file
+// shows the wait window with the part written.
 void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave);
 // Copies a closed company file to `destino` the same way (a byte copy of a
 // file nobody holds), checked with `clave` before it replaces the target

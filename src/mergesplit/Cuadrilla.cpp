@@ -14,7 +14,7 @@ Cuadrilla::~Cuadrilla() = default;
 
 int Cuadrilla::hilosPorDefecto() {
     const int nucleos = int(std::thread::hardware_concurrency());
-    return std::clamp(nucleos - 1, 1, 4);
+    return std::clamp(nucleos - 1, 1, 6);
 }
 
 void Cuadrilla::comprobar() const {

@@ -169,13 +169,23 @@ public:
         db.ponerProgreso({});
         return r;
     }
+    // A plain target is checked and flushed on its worker, beside the others
+    // still being built, so that putting it in place is only the rename.
+    void comprobar() {
+        if (!clave_.isEmpty()) return;
+        db.cerrar();
+        ManejoFicheros::ComprobarYVolcar(trabajo_.ruta(), {}, ManejoFicheros::Comprobacion::Rapida);
+        comprobado_ = true;
+    }
     // Puts the committed target in place with the checked replace (on the
     // thread that runs the split).
     void colocar() {
         ManejoFicheros::puntoInterrupcion(QStringLiteral("division"));
         if (clave_.isEmpty()) {
             db.cerrar();
-            ManejoFicheros::ReemplazarArchivo(trabajo_.ruta(), final_, {}, ManejoFicheros::Comprobacion::Rapida);
+            ManejoFicheros::ReemplazarArchivo(trabajo_.ruta(), final_, {},
+                                              comprobado_ ? ManejoFicheros::Comprobacion::Hecha
+                                                          : ManejoFicheros::Comprobacion::Rapida);
         } else {
             // The company's own key: its data stays encrypted in every part.
             ManejoFicheros::ArchivoTrabajo cifrado(final_, QStringLiteral("division-clave"));
@@ -209,6 +219,7 @@ private:
     std::optional<Savepoint> tx_;
     QStringList indices_; // the template's own index definitions
     bool adjunta_ = false;
+    bool comprobado_ = false; // checked and flushed on its worker
 };
 
 // A target begun on a worker thread while the calling thread reads the
@@ -371,6 +382,7 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
             });
             cuadrilla.comprobar();
             hechos[i] = destinos[i]->cerrar();
+            destinos[i]->comprobar();
         };
         t.entrega = [&, i](std::exception_ptr error) {
             entregada[i] = true;
