@@ -247,6 +247,7 @@ TEST(VersionEmpresaTest, CipheredFileIsCompactedOnlyWithItsKey) {
     const QByteArray clave("Clave ñ 1");
     auto cifrada = [&](const QString& nombre) {
         const QString ruta = carpeta() + QLatin1Char('/') + nombre;
+        QFile::remove(ruta);
         Database c(ruta, Database::Crear, clave);
         c.exec(EsquemaVersion1);
         c.exec(Holgura);
