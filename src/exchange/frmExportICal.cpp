@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -35,6 +36,10 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
     : QDialog(parent), empleados_(strLngEmples), desde_(datInicio), hasta_(datFin) {
     setWindowTitle(QStringLiteral("Exportar a ICalendar"));
     setObjectName(QStringLiteral("frmExportICal"));
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, QColor(229, 236, 242));
+    setPalette(fondo);
+    setAutoFillBackground(true);
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ExportarICal);
     auto* raiz = new QVBoxLayout(this);
 

@@ -1,5 +1,6 @@
 #include "generator/DialogosOpcionesGen.h"
 
+#include "generator/ColoresAsistente.h"
 #include "platform/Mensajes.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -15,28 +17,14 @@
 #include <algorithm>
 
 namespace {
-// A weekend count as the planner types it: a number of up to three digits
-// stays as typed, however large, and an emptied box stays empty (held as -1),
-// so that Aceptar checks the pair typed instead of an earlier value brought
-// back or a number the planner never typed.
+// A weekend count: the box takes no typing, its arrows (and the arrow keys)
+// step it by one between its limits.
 class CajaFinesDe : public QSpinBox {
 public:
-    static constexpr int Maximo = 999;
-    explicit CajaFinesDe(QWidget* parent) : QSpinBox(parent) { setRange(-1, Maximo); }
-
-protected:
-    QValidator::State validate(QString& texto, int& pos) const override {
-        return texto.isEmpty() ? QValidator::Acceptable : QSpinBox::validate(texto, pos);
-    }
-    int valueFromText(const QString& texto) const override {
-        return texto.isEmpty() ? -1 : QSpinBox::valueFromText(texto);
-    }
-    QString textFromValue(int v) const override { return v < 0 ? QString() : QSpinBox::textFromValue(v); }
-    // The arrows go from 0 to the largest; down from 0 is no step.
-    StepEnabled stepEnabled() const override {
-        StepEnabled r = QSpinBox::stepEnabled();
-        if (value() <= 0) r &= ~StepDownEnabled;
-        return r;
+    CajaFinesDe(QWidget* parent, int minimo, int maximo, int valor) : QSpinBox(parent) {
+        setRange(minimo, maximo);
+        setValue(std::clamp(valor, minimo, maximo));
+        lineEdit()->setReadOnly(true);
     }
 };
 } // namespace
@@ -44,6 +32,7 @@ protected:
 DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoDomingo, QWidget* parent)
     : QDialog(parent), clase_(clase), opciones_(opciones), restoSD_(restoSabadoDomingo) {
     setWindowTitle(QStringLiteral("Generación automática"));
+    ColoresAsistente::PonerFondo(this);
     auto* l = new QVBoxLayout(this);
     auto* cab = new QLabel(this);
     cab->setWordWrap(true);
@@ -58,7 +47,10 @@ DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoD
         l->addWidget(t);
         lista_ = new QComboBox(this);
         lista_->addItems(entradas);
-        lista_->setCurrentIndex(valor >= 0 && valor < entradas.size() ? valor : 0);
+        // Without a preset the list shows its designed text with no entry
+        // chosen, and Aceptar then writes -1.
+        lista_->setPlaceholderText(entradas.front());
+        lista_->setCurrentIndex(valor >= 0 && valor < entradas.size() ? valor : -1);
         l->addWidget(lista_);
     };
     switch (clase) {
@@ -101,10 +93,8 @@ DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoD
         alternar_ = new QCheckBox(QStringLiteral("Alternar fines de semana libres"), this);
         l->addWidget(alternar_);
         auto* fila = new QHBoxLayout;
-        n_ = new CajaFinesDe(this);
-        m_ = new CajaFinesDe(this);
-        n_->setValue(std::clamp(opciones.FinDeNum, 1, CajaFinesDe::Maximo));
-        m_->setValue(std::clamp(opciones.FinDeTot, 2, CajaFinesDe::Maximo));
+        n_ = new CajaFinesDe(this, 1, 10, opciones.FinDeNum);
+        m_ = new CajaFinesDe(this, 2, 20, opciones.FinDeTot);
         auto* cada = new QLabel(QStringLiteral("cada"), this);
         fila->addWidget(n_);
         fila->addWidget(cada);

@@ -1,5 +1,6 @@
 #include "generator/FilaTipoTurno.h"
 
+#include "generator/ColoresAsistente.h"
 #include "outside/KVHor.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ FilaTipoTurno::FilaTipoTurno(QWidget* parent)
     : QWidget(parent), selector_(new QLabel(QStringLiteral("▶"), this)), abrev_(new QLineEdit(this)),
       nombre_(new QLineEdit(this)), num_(new QLineEdit(QStringLiteral("1"), this)), barra_(new KVHor(this)),
       descanso_(new QLineEdit(QStringLiteral("0"), this)), fest_(new QCheckBox(this)) {
+    // White, as the list it stands on; the time bar keeps its own colour.
+    ColoresAsistente::PonerBlanco(this);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);

@@ -1,5 +1,6 @@
 #include "generator/GenTurnos.h"
 #include "generator/ExcepcionGen.h"
+#include "generator/ColoresAsistente.h"
 
 #include "companyfiles/BaseDatosCompactar.h"
 #include "core/ContextosAyuda.h"
@@ -69,6 +70,7 @@ GenTurnos::GenTurnos(QWidget* parent)
       memOpciones_(OpcionesGen::PorDefecto(DiaNumero::hoy())) {
     setWindowTitle(QStringLiteral("Kavrelo. Generación automática de cuadrantes"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ColoresAsistente::PonerFondo(this);
     resize(900, 600);
     auto* l = new QVBoxLayout(this);
     auto* cab = new QHBoxLayout;
@@ -143,6 +145,11 @@ void GenTurnos::mostrarPaso(int paso) {
     // The statistics table and the chart of step 4 go back to the preview
     // with "Volver", and their legend says so.
     const bool estadisticas = paso == 4 && paso4_->pagina() != PasoResultado::Rejilla;
+    // The table and the chart carry the captions of their own windows.
+    const QString titulo = QStringLiteral("Kavrelo. Generación automática de cuadrantes");
+    setWindowTitle(!estadisticas                                  ? titulo
+                   : paso4_->pagina() == PasoResultado::Tabla ? titulo + QStringLiteral(". Estadisticas.")
+                                                                : titulo + QStringLiteral(". Estadísticas"));
     cmdAnt_->setText(estadisticas ? QStringLiteral("< &Volver") : QStringLiteral("< &Anterior"));
     cmdAnt_->setToolTip(estadisticas ? QStringLiteral("Volver al resultado de la simulación") : QString());
     if (estadisticas)

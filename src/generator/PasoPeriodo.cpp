@@ -118,9 +118,10 @@ bool PasoPeriodo::eventFilter(QObject* o, QEvent* e) {
     if (o == titulos_[1] && e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && titulos_[1]->isEnabled()) {
         // The omit dialog from its title opens as designed, not preset with
-        // the current setting.
+        // the current setting: no entry chosen, so that Aceptar without a
+        // choice writes -1.
         OpcionesGen sinPreset = opc_;
-        sinPreset.OmitFest = 0;
+        sinPreset.OmitFest = -1;
         DlgOpcionGen dlg(DlgOpcionGen::Omitir, sinPreset, false, this);
         if (dlg.exec() == QDialog::Accepted) opc_.OmitFest = sinPreset.OmitFest;
         refrescar();

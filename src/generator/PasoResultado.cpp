@@ -125,7 +125,11 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
         lado->addWidget(b);
     };
     entrada("Resultado", style()->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { mostrarTabla(false); });
-    entrada("Tabla datos", style()->standardIcon(QStyle::SP_FileDialogListView), [this] { mostrarTabla(true); });
+    // From the table, the table's own entry goes on to the chart chosen last.
+    entrada("Tabla datos", style()->standardIcon(QStyle::SP_FileDialogListView), [this] {
+        if (pagina() == Tabla) mostrarGrafico(GraficoGen::EstadisticaElegida());
+        else mostrarTabla(true);
+    });
     const QIcon grafico = iconoGrafico();
     for (const auto& e : GraficoGen::Entradas()) {
         const QString clave = QLatin1String(e.clave);
@@ -188,7 +192,9 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
         for (int c = 0; c < 4; ++c)
             stats_->setItem(r, 3 + c, new CeldaNumero(VistaPreviaGen::Horas(hs[c]), double(hs[c])));
     }
-    stats_->setSortingEnabled(true);
+    stats_->horizontalHeader()->setSortIndicatorShown(false);
+    stats_->horizontalHeader()->setSectionsClickable(true);
+    connect(stats_->horizontalHeader(), &QHeaderView::sectionClicked, this, &PasoResultado::ordenar);
     auto* tabla = new QWidget(this);
     auto* tl = new QVBoxLayout(tabla);
     tl->setContentsMargins(0, 0, 0, 0);
@@ -221,6 +227,20 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) { detalle(i); });
     connect(paginas_, &QStackedWidget::currentChanged, this, &PasoResultado::paginaCambiada);
+}
+
+void PasoResultado::ordenar(int columna) {
+    Qt::SortOrder orden;
+    if (columna == 0) {
+        ordenNombres_ = ordenNombres_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        orden = ordenNombres_;
+    } else {
+        ordenNumerico_ = !ordenNumerico_;
+        orden = ordenNumerico_ ? Qt::AscendingOrder : Qt::DescendingOrder;
+    }
+    stats_->sortItems(columna, orden);
+    stats_->horizontalHeader()->setSortIndicatorShown(true);
+    stats_->horizontalHeader()->setSortIndicator(columna, orden);
 }
 
 void PasoResultado::mostrarTabla(bool tabla) { paginas_->setCurrentIndex(tabla ? 1 : 0); }

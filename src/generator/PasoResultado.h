@@ -69,6 +69,7 @@ signals:
 
 private:
     void detalle(const QModelIndex& i);
+    void ordenar(int columna);
     QWidget* crearGrafico();
     const Generacion& g_;
     ModeloResultadoGen* modelo_;
@@ -86,6 +87,11 @@ private:
     KVHor* barra_;
     BarrasGen* barras_ = nullptr;
     QLabel* lblModo_ = nullptr;
+    // The table's sort: the names' direction flips on each click of their
+    // heading; one flag for the six number columns, negated on each click of
+    // any of them (ascending when it becomes true).
+    Qt::SortOrder ordenNombres_ = Qt::DescendingOrder;
+    bool ordenNumerico_ = false;
     QLabel* cifras_[4] = {}; // maximum, minimum, mean, spread
     QList<QLabel*> rotulosCifras_;
     QStringList apodos_;

@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/clsErrores.h"
+#include "generator/ColoresAsistente.h"
 #include "generator/FilaTipoTurno.h"
 #include "generator/ExcepcionGen.h"
 #include "generator/OrdenesAsistente.h"
@@ -53,6 +54,7 @@ PasoTipos::PasoTipos(QWidget* parent)
     lista_->setContentsMargins(2, 4, 2, 4);
     lista_->setSpacing(6);
     lista_->addStretch();
+    ColoresAsistente::PonerBlanco(lienzo_);
     scroll_->setWidget(lienzo_);
     scroll_->setWidgetResizable(true);
     l->addWidget(scroll_, 1);

@@ -3,6 +3,7 @@
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/Varios.h"
+#include "generator/ColoresAsistente.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
 #include "shifttypes/KVmaskHor.h"
@@ -85,9 +86,11 @@ frmIntroTipo::frmIntroTipo(QWidget* parent)
       cmdAnt_(new QPushButton(QStringLiteral("◀ Tramos día anterior"), this)), filasLayout_(new QVBoxLayout),
       parpadeo_(new QTimer(this)), tip_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Introducir Tipo de Turno"));
+    ColoresAsistente::PonerFondo(this);
     modHTMLHelp::PonerContexto(this, ContextosAyuda::GeneracionTramos);
     auto* l = new QVBoxLayout(this);
     auto* barraHerr = new QToolBar(this);
+    barraHerr->setObjectName(QStringLiteral("Toolbar1"));
     barraHerr->addAction(QStringLiteral("Nuevo tramo"), this, &frmIntroTipo::NuevoTramo);
     barraHerr->addAction(QStringLiteral("Eliminar tramo"), this, &frmIntroTipo::Eliminar);
     l->addWidget(barraHerr);
@@ -100,6 +103,7 @@ frmIntroTipo::frmIntroTipo(QWidget* parent)
     const int paso = glbRedondeoMin > 0 ? glbRedondeoMin : 15;
     for (KVHor* b : {dia_, sig_}) {
         b->setRedondeo(paso);
+        b->setBackcolor(0xFFFFFF); // the white rectangle the hint speaks of
         b->setMinimumSize(420, 26);
         b->installEventFilter(this);
         l->addWidget(b);
@@ -118,6 +122,8 @@ frmIntroTipo::frmIntroTipo(QWidget* parent)
     nav->addStretch();
     nav->addWidget(cmdSig_);
     l->addLayout(nav);
+    cmdSig_->setObjectName(QStringLiteral("cmdSig"));
+    cmdAnt_->setObjectName(QStringLiteral("cmdAnt"));
     cmdAnt_->hide();
     cmdSig_->hide();
     l->addWidget(ayuda_);
@@ -412,6 +418,16 @@ bool frmIntroTipo::ValidaTramos(const KVmaskHor* m) const {
 void frmIntroTipo::alValidar(clsMaskHor* item, bool& cancel) {
     KVmaskHor* m = item->Mask();
     if (!m) return;
+    // A row that reads as the range drawn stands for that range: its texts
+    // cannot tell a range continued on the next day from one that ends there
+    // (00:00 to 24:00 continued to 03:00 reads "00:00 - 03:00").
+    if (!cancel) {
+        if (const auto t = aceptado(m);
+            t && m->Text1() == FiltrosFila::Minutos(t->first) && m->Text2() == textoFin(t->second)) {
+            m->setInner1(t->first);
+            m->setInner2(t->second);
+        }
+    }
     if (!cancel && ValidaTramos(m)) {
         const bool cambio = bolCambio_ || !aceptado(m) ||
                             *aceptado(m) != std::make_pair(m->Inner1(), m->Inner2());

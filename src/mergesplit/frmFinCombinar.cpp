@@ -7,6 +7,7 @@
 #include "platform/MensajesRespondidos.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,11 +37,15 @@ frmFinCombinar::frmFinCombinar(const QString& texto, bool conInforme, QWidget* p
         verInforme_ = true;
         accept();
     });
-    // 4515 x 2940 twips; the text moves down when it stands alone.
-    setFixedSize(301, 196);
-    label1_->setGeometry(9, conInforme ? 12 : 33, 280, 142);
+    // 4515 x 2940 twips; the text moves down when it stands alone. A longer
+    // text (a failure with what the system said) makes the window taller, as
+    // tall as the text, never wider.
+    const int arriba = conInforme ? 12 : 33;
+    const int alto = std::max(142, label1_->heightForWidth(280));
+    label1_->setGeometry(9, arriba, 280, alto);
     const int ancho = std::max(84, btInforme_->sizeHint().width());
-    btInforme_->setGeometry(291 - ancho, 162, ancho, 25);
+    btInforme_->setGeometry(291 - ancho, arriba + alto + 8, ancho, 25);
+    setFixedSize(301, conInforme ? arriba + alto + 8 + 25 + 9 : arriba + alto + 21);
 }
 
 // Esc presses the report button too; the close box only closes.

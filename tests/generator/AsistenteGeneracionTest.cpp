@@ -5,6 +5,7 @@
 #include "generator/FilaTipoTurno.h"
 #include "generator/BarrasGen.h"
 #include "generator/GenTurnos.h"
+#include "generator/GraficoGen.h"
 #include "generator/PasoEmpleados.h"
 #include "generator/PasoPeriodo.h"
 #include "generator/PasoResultado.h"
@@ -15,6 +16,7 @@
 #include "platform/Statement.h"
 #include "shifttypes/DlgTipo.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -24,6 +26,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -397,6 +400,85 @@ TEST_F(AsistenteGeneracionTest, FinalizarFromTheTableAndTheChart) {
     auto s = glbConexion.prepare("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4");
     ASSERT_TRUE(s.step());
     EXPECT_EQ(s.getInt(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The statistics table sorts as its window does: the names flip their
+// direction at each click on "Empleado"; the six number columns share one
+// flag, so "Hs Tot" sorts ascending and "Dias Fest" after it descending. The
+// table carries its window's caption, and its own "Tabla datos" goes on to
+// the chart chosen last.
+TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    PasoResultado* p = asistente_->paso4();
+    const auto entrada = [&](const char* texto) {
+        for (QPushButton* b : p->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(texto)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ASSERT_NE(entrada("Total horas"), nullptr);
+    QTest::mouseClick(entrada("Total horas"), Qt::LeftButton);
+    ASSERT_TRUE(p->graficoVisible());
+    EXPECT_EQ(asistente_->windowTitle(), QStringLiteral("Kavrelo. Generación automática de cuadrantes. Estadísticas"));
+    QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
+    EXPECT_EQ(asistente_->windowTitle(), QStringLiteral("Kavrelo. Generación automática de cuadrantes. Estadisticas."));
+
+    asistente_->show();
+    QTableWidget* tabla = p->tablaStats();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente_));
+    QHeaderView* cab = tabla->horizontalHeader();
+    const auto columna = [&](int c) {
+        std::vector<double> v;
+        for (int r = 0; r < tabla->rowCount(); ++r)
+            v.push_back(c == 0 ? 0 : tabla->item(r, c)->data(Qt::UserRole).toDouble());
+        return v;
+    };
+    const auto nombres = [&] {
+        QStringList v;
+        for (int r = 0; r < tabla->rowCount(); ++r) v << tabla->item(r, 0)->text();
+        return v;
+    };
+    struct Clic {
+        const char* cabecera;
+        Qt::SortOrder orden;
+    };
+    const Clic clics[] = {{"Hs Tot", Qt::AscendingOrder},   {"Dias Fest", Qt::DescendingOrder},
+                          {"Hs Tot", Qt::AscendingOrder},   {"Hs Tot", Qt::DescendingOrder},
+                          {"Empleado", Qt::AscendingOrder}, {"Empleado", Qt::DescendingOrder}};
+    for (const Clic& c : clics) {
+        SCOPED_TRACE(c.cabecera);
+        int col = -1;
+        for (int i = 0; i < tabla->columnCount(); ++i)
+            if (tabla->horizontalHeaderItem(i)->text() == QLatin1String(c.cabecera)) col = i;
+        ASSERT_GE(col, 0);
+        QTest::mouseClick(cab->viewport(), Qt::LeftButton, {},
+                          QPoint(cab->sectionViewportPosition(col) + cab->sectionSize(col) / 2, cab->height() / 2));
+        EXPECT_EQ(cab->sortIndicatorSection(), col);
+        EXPECT_EQ(cab->sortIndicatorOrder(), c.orden);
+        if (col == 0) {
+            QStringList esperado = nombres();
+            std::sort(esperado.begin(), esperado.end());
+            if (c.orden == Qt::DescendingOrder) std::reverse(esperado.begin(), esperado.end());
+            EXPECT_EQ(nombres(), esperado);
+        } else {
+            const std::vector<double> v = columna(col);
+            if (c.orden == Qt::AscendingOrder) {
+                EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+            } else {
+                EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+            }
+        }
+    }
+
+    // From the table, "Tabla datos" opens the chart of the figure chosen last.
+    QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
+    EXPECT_TRUE(p->graficoVisible());
+    EXPECT_EQ(GraficoGen::EstadisticaElegida(), QStringLiteral("TotHs"));
+    EXPECT_EQ(p->cifrasGrafico().value(0), QStringLiteral("Total horas"));
 }
 
 } // namespace

@@ -606,3 +606,50 @@ TEST_F(Paso1DesdeMenuTest, ARefusedKeyKeepsTheCaretOfTheLastNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// 00:00 to 24:00 continued on the next day to 03:00, 27 hours in all: the
+// continued row reads "00:00 - 03:00", and neither Aceptar nor Enter in that
+// row takes it for three hours. The over-24-hours message comes up and the
+// dialog stays with both bars as drawn; the wizard's row gets nothing.
+TEST_F(Paso1DesdeMenuTest, MoreThanADayContinuedIsRefusedWithItsRangesKept) {
+    glbRedondeoMin = 15;
+    const QString mensaje = QStringLiteral("No es posible introducir tramos horarios que sumen más de 24 horas.\n\n"
+                                           "Suprima o cambie alguno de los tramos erróneos.");
+    for (const bool conEnter : {false, true}) {
+        SCOPED_TRACE(conEnter ? "Enter" : "Aceptar");
+        Respuestas::instancia().limpiar();
+        nuevo([&](frmIntroTipo& d) {
+            accion(d, "Nuevo tramo");
+            ASSERT_NO_FATAL_FAILURE(teclearFila(d, "0000", "2400"));
+            QTest::keyClick(d.finFila(0), Qt::Key_Tab);
+            QPushButton* sig = d.findChild<QPushButton*>(QStringLiteral("cmdSig")); // "Continuar tramo"
+            ASSERT_TRUE(sig && sig->isVisible()) << "a range up to 24:00 may continue";
+            QTest::mouseClick(sig, Qt::LeftButton);
+            ASSERT_TRUE(d.barraSiguiente()->isVisible());
+            dibujar(d.barraSiguiente(), 0, 180);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(filas(d), QStringList{QStringLiteral("00:00-03:00")});
+            ASSERT_EQ(d.total()->text(), QStringLiteral("27:00"));
+            ASSERT_TRUE(d.error24()->isVisible());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d.inicioFila(0)->hasFocus(); }, 2000));
+            if (conEnter) QTest::keyClick(d.inicioFila(0), Qt::Key_Return);
+            else QTest::mouseClick(boton(d, "&Aceptar"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Respuestas::instancia().textos(), QStringList{mensaje});
+            EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+            EXPECT_EQ(d.barraDia()->NumTramos(), 1);
+            EXPECT_EQ(d.barraDia()->FinTramo(0), 1440);
+            ASSERT_EQ(d.barraSiguiente()->NumTramos(), 1);
+            EXPECT_EQ(d.barraSiguiente()->FinTramo(0), 180);
+            EXPECT_EQ(d.total()->text(), QStringLiteral("27:00"));
+            EXPECT_EQ(filas(d), QStringList{QStringLiteral("00:00-03:00")});
+        });
+        PasoTipos* p = asistente_->paso1();
+        ASSERT_GE(p->numFilas(), 1);
+        EXPECT_TRUE(p->fila(p->numFilas() - 1)->datos().tramos.empty()) << "the row gets no range";
+    }
+}
+
+} // namespace

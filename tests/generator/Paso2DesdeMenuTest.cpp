@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -132,32 +133,43 @@ TEST_F(Paso2DesdeMenuTest, ThePanelFollowsTheRowReachedWithTheKeyboard) {
 
 namespace {
 
-// Step 3's weekend dialog, reached by a click on its caption, filled with the
-// keys and accepted with a click: what the planner typed is what is checked
-// and kept. A refused pair names the typed values and leaves the dialog open
-// with them; the option keeps its earlier value.
-TEST_F(Paso2DesdeMenuTest, TheWeekendDialogChecksWhatWasTyped) {
+// Step 3's weekend dialog, reached by a click on its caption: its two boxes
+// take no typing and change only by their arrows, one from 1 to 10, the
+// other from 2 to 20. A refused pair names the values and leaves the dialog
+// open with them; the option keeps its earlier value.
+TEST_F(Paso2DesdeMenuTest, TheWeekendBoxesChangeOnlyByTheirArrows) {
     ASSERT_NO_FATAL_FAILURE(paso1());
     QTest::mouseClick(boton<QPushButton>(asistente_->paso2(), "Todos"), Qt::LeftButton);
     QTest::mouseClick(boton<QPushButton>(asistente_, "&Siguiente >"), Qt::LeftButton);
     ASSERT_EQ(asistente_->paso(), 3);
     PasoPeriodo* p3 = asistente_->paso3();
     struct Caso {
-        const char* n;
-        const char* m;
+        int n;
+        int m;
         const char* mensaje; // none: accepted
-        int num;
-        int tot;
     };
     const Caso casos[] = {
-        {"", "4", "No es posible alternar los fines de semana con los valores introducidos.", 1, 4},
-        {"5", "4", "No es posible omitir 5 de cada 4 fines de semana.", 1, 4},
-        {"0", "4", "No es posible alternar los fines de semana con los valores introducidos.", 1, 4},
-        {"12", "30", nullptr, 12, 30},
-        {"3", "25", nullptr, 3, 25},
+        {5, 4, "No es posible omitir 5 de cada 4 fines de semana."},
+        {4, 4, "No es posible omitir 4 de cada 4 fines de semana."},
+        {3, 20, nullptr},
+        {10, 11, nullptr},
+    };
+    // Down to the least with the arrow keys, then up by `pasos` clicks of the
+    // up arrow.
+    const auto poner = [](QSpinBox* caja, int pasos) {
+        caja->setFocus();
+        for (int i = 0; i < 25; ++i) QTest::keyClick(caja, Qt::Key_Down);
+        QStyleOptionSpinBox op;
+        op.initFrom(caja);
+        op.subControls = QStyle::SC_SpinBoxUp;
+        op.frame = caja->hasFrame();
+        op.buttonSymbols = caja->buttonSymbols();
+        op.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QRect arriba = caja->style()->subControlRect(QStyle::CC_SpinBox, &op, QStyle::SC_SpinBoxUp, caja);
+        for (int i = 0; i < pasos; ++i) QTest::mouseClick(caja, Qt::LeftButton, {}, arriba.center());
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.n) + " de cada " + c.m);
+        SCOPED_TRACE(std::to_string(c.n) + " de cada " + std::to_string(c.m));
         Respuestas::instancia().limpiar();
         const OpcionesGen antes = p3->opciones();
         bool visto = false;
@@ -166,18 +178,30 @@ TEST_F(Paso2DesdeMenuTest, TheWeekendDialogChecksWhatWasTyped) {
             if (!dlg) return;
             visto = true;
             if (!dlg->alternar()->isChecked()) QTest::mouseClick(dlg->alternar(), Qt::LeftButton, {}, QPoint(4, 4));
-            for (auto [caja, texto] : {std::pair{dlg->n(), c.n}, std::pair{dlg->m(), c.m}}) {
+            // Typing changes nothing.
+            for (QSpinBox* caja : {dlg->n(), dlg->m()}) {
+                const QString era = caja->text();
                 caja->setFocus();
                 QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(caja, Qt::Key_Backspace);
-                QTest::keyClicks(caja, QString::fromLatin1(texto));
+                QTest::keyClicks(caja, QStringLiteral("7"));
+                EXPECT_EQ(caja->text(), era);
             }
+            poner(dlg->n(), 30);
+            EXPECT_EQ(dlg->n()->text(), QStringLiteral("10")) << "1 to 10";
+            poner(dlg->m(), 30);
+            EXPECT_EQ(dlg->m()->text(), QStringLiteral("20")) << "2 to 20";
+            poner(dlg->n(), 0);
+            EXPECT_EQ(dlg->n()->text(), QStringLiteral("1"));
+            poner(dlg->m(), 0);
+            EXPECT_EQ(dlg->m()->text(), QStringLiteral("2"));
+            poner(dlg->n(), c.n - 1);
+            poner(dlg->m(), c.m - 2);
             QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);
             if (c.mensaje) {
                 EXPECT_TRUE(dlg->isVisible()) << "the dialog stays open";
-                // As typed, an emptied box included.
-                EXPECT_EQ(dlg->n()->text(), QString::fromLatin1(c.n));
-                EXPECT_EQ(dlg->m()->text(), QString::fromLatin1(c.m));
+                EXPECT_EQ(dlg->n()->value(), c.n);
+                EXPECT_EQ(dlg->m()->value(), c.m);
                 dlg->reject();
             } else {
                 EXPECT_FALSE(dlg->isVisible());
@@ -194,8 +218,8 @@ TEST_F(Paso2DesdeMenuTest, TheWeekendDialogChecksWhatWasTyped) {
             EXPECT_EQ(o.FinDeTot, antes.FinDeTot);
         } else {
             EXPECT_NE(o.FinDeSaltar, 0);
-            EXPECT_EQ(o.FinDeNum, c.num);
-            EXPECT_EQ(o.FinDeTot, c.tot);
+            EXPECT_EQ(o.FinDeNum, c.n);
+            EXPECT_EQ(o.FinDeTot, c.m);
         }
     }
 }
@@ -205,39 +229,54 @@ TEST_F(Paso2DesdeMenuTest, TheWeekendDialogChecksWhatWasTyped) {
 namespace {
 
 // Of step 3's titles only "Omitir festivos:" opens a dialog, and it opens as
-// designed ("No omitir"), not preset with the setting its value shows.
+// designed: "No omitir" shown with no entry chosen, not preset with the
+// setting its value shows. Accepted so, it writes -1 and the value is empty.
 TEST_F(Paso2DesdeMenuTest, OnlyTheOmitTitleOpensItsDialogUnpreset) {
     ASSERT_NO_FATAL_FAILURE(paso1());
     QTest::mouseClick(boton<QPushButton>(asistente_->paso2(), "Todos"), Qt::LeftButton);
     QTest::mouseClick(boton<QPushButton>(asistente_, "&Siguiente >"), Qt::LeftButton);
     ASSERT_EQ(asistente_->paso(), 3);
     PasoPeriodo* p3 = asistente_->paso3();
-    // Opens the dialog with `abrir`; -1 when none opened, else the entry it
-    // showed; `poner` chosen and accepted unless it is -1.
+    struct Visto {
+        bool abierto = false;
+        int entrada = -2;
+        QString texto;
+    };
+    // Opens the dialog with `abrir`; what it showed; `poner` chosen and
+    // accepted, or nothing chosen and accepted (-1), or cancelled (-2).
     const auto dialogo = [&](const std::function<void()>& abrir, int poner) {
-        int mostrada = -1;
+        Visto v;
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<DlgOpcionGen*>(QApplication::activeModalWidget());
             if (!dlg) return;
-            mostrada = dlg->lista() ? dlg->lista()->currentIndex() : 99;
-            if (poner >= 0) {
-                dlg->lista()->setCurrentIndex(poner);
-                QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);
-            } else {
-                dlg->reject();
-            }
+            v.abierto = true;
+            if (!dlg->lista()) return dlg->reject();
+            v.entrada = dlg->lista()->currentIndex();
+            v.texto = dlg->lista()->currentIndex() >= 0 ? dlg->lista()->currentText() : dlg->lista()->placeholderText();
+            if (poner == -2) return dlg->reject();
+            if (poner >= 0) dlg->lista()->setCurrentIndex(poner);
+            QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);
         });
         abrir();
         QCoreApplication::processEvents();
-        return mostrada;
+        return v;
     };
+    const auto clicValor = [&] { QTest::mouseClick(p3->valor(1), Qt::LeftButton, {}, QPoint(3, p3->valor(1)->height() / 2)); };
     for (int fila : {0, 2, 3, 4})
-        EXPECT_EQ(dialogo([&] { QTest::mouseClick(p3->titulo(fila), Qt::LeftButton); }, -1), -1) << fila;
-    EXPECT_EQ(dialogo([&] { QTest::mouseClick(p3->valor(1), Qt::LeftButton, {}, QPoint(3, p3->valor(1)->height() / 2)); }, 2), 0);
+        EXPECT_FALSE(dialogo([&] { QTest::mouseClick(p3->titulo(fila), Qt::LeftButton); }, -2).abierto) << fila;
+    EXPECT_EQ(dialogo(clicValor, 2).entrada, 0);
     ASSERT_EQ(p3->opciones().OmitFest, 2);
-    EXPECT_EQ(dialogo([&] { QTest::mouseClick(p3->valor(1), Qt::LeftButton, {}, QPoint(3, p3->valor(1)->height() / 2)); }, -1), 2);
-    EXPECT_EQ(dialogo([&] { QTest::mouseClick(p3->titulo(1), Qt::LeftButton); }, -1), 0);
-    EXPECT_EQ(p3->opciones().OmitFest, 2);
+    EXPECT_EQ(dialogo(clicValor, -2).entrada, 2);
+    Visto v = dialogo([&] { QTest::mouseClick(p3->titulo(1), Qt::LeftButton); }, -2);
+    EXPECT_EQ(v.entrada, -1);
+    EXPECT_EQ(v.texto, QStringLiteral("No omitir"));
+    EXPECT_EQ(p3->opciones().OmitFest, 2) << "cancelled";
+    v = dialogo([&] { QTest::mouseClick(p3->titulo(1), Qt::LeftButton); }, -1);
+    EXPECT_EQ(v.entrada, -1);
+    EXPECT_EQ(p3->opciones().OmitFest, -1) << "accepted with no entry chosen";
+    EXPECT_EQ(p3->valor(1)->text().contains(QStringLiteral("omitir"), Qt::CaseInsensitive), false);
+    dialogo([&] { QTest::mouseClick(p3->titulo(1), Qt::LeftButton); }, 1);
+    EXPECT_EQ(p3->opciones().OmitFest, 1);
 }
 
 } // namespace

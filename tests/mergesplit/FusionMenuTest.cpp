@@ -557,3 +557,46 @@ TEST_F(FusionMenuTest, UnFalloAlGuardarLaCombinadaSeExplica) {
 }
 
 } // namespace
+
+namespace {
+
+// The merged company cannot be saved where the planner chose (a folder that
+// does not exist): the end window, not a stand-in message, shows the whole
+// failure text; the window grows with it instead of cutting it.
+TEST_F(FusionMenuTest, LaVentanaFinalCreceConElTextoDelFallo) {
+    responder(otra, QFileInfo(otra).path() + QStringLiteral("/noexiste/Combinada.kvn"));
+    struct Cajas {
+        Cajas() { ponerRespondedorMensajes({}); }
+        ~Cajas() { ponerRespondedorMensajes([](const MensajeSolicitud& m) { return Respuestas::instancia().responder(m); }); }
+    } cajasDeVerdad;
+    bool vista = false, boton = true;
+    QString texto;
+    QRect etiqueta, ventana;
+    int alto = 0;
+    QTimer mirar;
+    mirar.setInterval(50);
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        auto* fin = qobject_cast<frmFinCombinar*>(QApplication::activeModalWidget());
+        if (!fin || !fin->isVisible()) return;
+        vista = true;
+        auto* l = fin->findChild<QLabel*>(QStringLiteral("Label1"));
+        texto = l->text();
+        etiqueta = l->geometry();
+        ventana = fin->rect();
+        alto = l->heightForWidth(l->width());
+        boton = fin->findChild<QPushButton*>(QStringLiteral("btInforme"))->isVisible();
+        fin->close();
+    });
+    mirar.start();
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    mirar.stop();
+    ASSERT_TRUE(vista) << "no end window";
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No fue posible combinar las empresas.\n\nHubo un problema al guardar")))
+        << texto.toStdString();
+    EXPECT_FALSE(boton);
+    EXPECT_GE(etiqueta.height(), alto) << "the text is cut";
+    EXPECT_TRUE(ventana.contains(etiqueta)) << "the text runs out of the window";
+    EXPECT_EQ(ventana.width(), 301) << "it grows down, not across";
+}
+
+} // namespace
