@@ -29,7 +29,8 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         const QEvent::Type t = e->type();
         // Esc and Enter in an open list are the list's (Enter chooses, Esc
-        // closes it): no window shortcut takes them on their way there.
+        // closes it): the list sees them, and no window shortcut takes them
+        // as well.
         if (t == QEvent::ShortcutOverride && listaAbierta()) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier)
@@ -38,7 +39,7 @@ protected:
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                     k->accept();
-                    return true;
+                    return false;
                 default:
                     break;
                 }

@@ -8,14 +8,15 @@ namespace {
 
 class TiposFiltradosX11 : public FixtureX11 {
 protected:
-    // The window's type box: the drop-down control that was not there before it opened.
-    std::optional<QRect> cajaTipos(const QList<QRect>& antes) {
+    // The window's type box: the drop-down control that was not there before
+    // it opened (its text and arrow split its colour in parts).
+    std::optional<QRect> cajaTipos(const QList<QRect>& antes, int ms = 20000) {
         std::optional<QRect> r;
         X11::esperar([&] {
             for (const QRect& a : programa->desplegables())
-                if (!antes.contains(a)) r = a;
+                if (!antes.contains(a)) r = r ? r->united(a) : a;
             return r.has_value();
-        });
+        }, ms);
         return r;
     }
     QImage recorte(const QRect& r) { return programa->captura().copy(r); }
@@ -74,8 +75,6 @@ TEST_F(TiposFiltradosX11, EnterAndEscInTheOpenListOfTypesAreTheLists) {
 
     // Esc with nothing dropped down closes the window.
     programa->tecla(QStringLiteral("Escape"));
-    programa->asentar();
-    programa->guardarCaptura(QStringLiteral("dbg-final"));
     EXPECT_TRUE(X11::esperar([&] {
         for (const QRect& a : programa->desplegables())
             if (!antes.contains(a)) return false;
