@@ -44,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -226,6 +227,7 @@ void frmDetallesEmpleados::construir() {
         } else {
             w = nuevaCaja(r.campo, r.largo);
         }
+        w->setObjectName(QString::fromUtf8(r.etiqueta)); // each box named after its label
         rejilla->addWidget(w, fila, col + 1);
     };
     for (int i = 0; i < 9; ++i) {
@@ -290,6 +292,7 @@ void frmDetallesEmpleados::construir() {
         cmdCerrar_[i]->setToolTip(QString::fromUtf8(tips[i]));
         cmdCerrar_[i]->setFocusPolicy(Qt::TabFocus);
         connect(cmdCerrar_[i], &QPushButton::clicked, this, [this, i] { cmdCerrar_Click(i); });
+        cmdCerrar_[i]->installEventFilter(this);
         abajo->addWidget(cmdCerrar_[i], 2, 1 + i);
     }
     abajo->setRowStretch(1, 1);
@@ -566,6 +569,14 @@ void frmDetallesEmpleados::cargarDptos() {
 
 bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(objeto);
+    // A command's key (Alt+O for Nuevo) acts at the press, not after the
+    // button's pressed look: the keys typed next go to the card it leaves.
+    if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous())
+        for (QPushButton* b : cmdCerrar_)
+            if (objeto == b) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
     // The departments in use are read when the box is first used: reading
     // them walks every department worked, which the opening need not wait for.
     if (objeto == combo1_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusIn))

@@ -11,6 +11,12 @@ namespace {
 const char* const kDesplegable = "kvDesplegable";
 const char* const kVuelta = "kvVuelta";
 
+// The open list of a combo box holds the keyboard.
+bool listaAbierta() {
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && qobject_cast<const QComboBox*>(popup->parentWidget());
+}
+
 // Sees each Esc as it arrives, before any widget: an open list closes itself
 // on the key's way to the window, so by the time the window's shortcut runs
 // there is no popup left to tell that the key was the list's.
@@ -22,6 +28,22 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         const QEvent::Type t = e->type();
+        // Esc and Enter in an open list are the list's (Enter chooses, Esc
+        // closes it): the list sees them, and no window shortcut takes them
+        // as well.
+        if (t == QEvent::ShortcutOverride && listaAbierta()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::KeypadModifier)
+                switch (k->key()) {
+                case Qt::Key_Escape:
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    k->accept();
+                    return false;
+                default:
+                    break;
+                }
+        }
         if ((t == QEvent::ShortcutOverride || t == QEvent::KeyRelease) &&
             static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
             if (t == QEvent::KeyRelease)

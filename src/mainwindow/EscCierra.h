@@ -9,7 +9,9 @@ class QWidget;
 // dropped down (a calendar, an open list), Esc closes only that and the view
 // stays: a popup, or a calendar shown as a plain child of the view, lies
 // inside the view, so the view's own shortcut would otherwise take the key
-// first. Every window's Esc goes through this one rule.
+// first. Every window's Esc goes through this one rule. Esc and Enter in an
+// open list of a combo box belong to that list, never to a window's
+// shortcut: Enter chooses the item, Esc closes only the list.
 QShortcut* EscCierra(QWidget* vista, std::function<void()> cerrar);
 // The same with the view's usual close: its frame in the main window's
 // area, or the view itself when it stands alone.

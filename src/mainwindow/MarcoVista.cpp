@@ -5,12 +5,28 @@
 #include "platform/BotonesVentana.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QPointer>
 
 MarcoVista::MarcoVista(IVista* vista) : vista_(vista) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(vista->widget());
     BotonesVentana::AplicarMarco(this, vista->widget());
+    // The window area shows a window activated after a maximised one
+    // maximised too. A view without a maximise button keeps its own size and
+    // its frame, above the maximised one, which stays as it is. (Connected
+    // before the area's own handling of the activation, so it runs first.)
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+        QMdiArea* area = mdiArea();
+        if (!area || !(BotonesVentana::Quitados(widget()) & BotonesVentana::Maximizar) ||
+            area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation))
+            return;
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        QPointer<QMdiArea> a(area);
+        QMetaObject::invokeMethod(
+            area, [a] { if (a) a->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); },
+            Qt::QueuedConnection);
+    });
 }
 
 void MarcoVista::closeEvent(QCloseEvent* e) {

@@ -182,8 +182,10 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
     } catch (...) {
         manejarYSeguir();
     }
-    cargando_ = false;
+    // The stored ranges are shown as they are: a range kept without a
+    // department stays without one.
     Refrescar();
+    cargando_ = false;
     modelo_.setModificado(false);
 }
 

@@ -10,6 +10,7 @@
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "mainwindow/ArrastreFestivos.h"
+#include "mainwindow/EscCierra.h"
 #include "mainwindow/RegistroVistas.h"
 #include "outside/CalendarioMes.h"
 #include "outside/KVHor.h"
@@ -162,10 +163,11 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     listView1_->horizontalHeader()->setSectionsClickable(true);
     capa->addWidget(listView1_, 1);
     auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cerrar->setShortcut(Qt::Key_Escape);
     capa->addWidget(cerrar, 0, Qt::AlignHCenter);
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
-    // Enter closes the window too, whatever has the focus.
+    // Esc and Enter close the window, whatever has the focus; in the open
+    // list of types they are the list's.
+    EscCierra(this);
     for (auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* atajo = new QShortcut(QKeySequence(tecla), this);
         atajo->setContext(Qt::WidgetWithChildrenShortcut);

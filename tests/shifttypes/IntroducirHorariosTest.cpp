@@ -157,6 +157,28 @@ TEST_F(VentanaTest, DepartamentosUnaVezCadaUno) {
     EXPECT_FALSE(w.modelo().rangos().back().dpto.isEmpty());
 }
 
+// A stored range without a department is shown without one, not with the
+// employee's own: only a range drawn now takes that.
+TEST_F(VentanaTest, UnTramoGuardadoSinDepartamentoSigueSinEl) {
+    const int dos = empresa.tipoTurno(QStringLiteral("DT"), {{480, 720}, {840, 1080}});
+    const int turno = empresa.turno(ana, DiaIntroducir, dos);
+    glbConexion.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                        "SELECT ?, IdTramo, 'Cocina' FROM Tramos WHERE IdTipoDia = ? AND Desde = 480")
+        .bindAll(turno, dos)
+        .exec();
+    IntroducirHorarios w(ana, DiaIntroducir);
+    const auto& r = w.modelo().rangos();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(w.Dpto(r[0].numero)->currentText(), QStringLiteral("Cocina"));
+    EXPECT_EQ(w.Dpto(r[1].numero)->currentText(), QString());
+    EXPECT_TRUE(r[1].dpto.isEmpty());
+    EXPECT_FALSE(w.modelo().modificado());
+    // A range drawn afterwards takes the employee's department.
+    dibujar(w, 1200, 1320);
+    EXPECT_EQ(w.Dpto(w.modelo().rangos().back().numero)->currentText(), QStringLiteral("Cocina"));
+    EXPECT_TRUE(w.modelo().rangos()[1].dpto.isEmpty());
+}
+
 } // namespace
 
 namespace {

@@ -199,6 +199,16 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
                          .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name(),
                               QColor(kColorDesplegar).name(), QColor(kColorAusencia).name())
                          .toUtf8());
+    // The boxes some scenarios type in, each in a colour of its own.
+    if (estilo.isOpen())
+        estilo.write(QStringLiteral("\n#IntroducirHorarios QComboBox, #IntroducirHorarios QComboBox QLineEdit"
+                                    " { background-color: %1; }\n"
+                                    "#frmTiposFiltrados QComboBox { background-color: %2; border: 1px solid black; }\n"
+                                    "#frmDetallesEmpleados QLineEdit#Nombre { background-color: %3; }\n"
+                                    "#frmDetallesEmpleados QLineEdit#Apodo { background-color: %4; }")
+                         .arg(QColor(kColorDptoTurno).name(), QColor(kColorDesplegar).name(),
+                              QColor(kColorNombreFicha).name(), QColor(kColorApodoFicha).name())
+                         .toUtf8());
 }
 
 Programa::~Programa() {

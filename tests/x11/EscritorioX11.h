@@ -7,6 +7,7 @@
 
 #include "platform/Database.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QProcess>
@@ -18,6 +19,12 @@
 #include <optional>
 
 namespace X11 {
+
+// Colours the program's style sheet gives on the test's screens: the shift
+// entry's department boxes, and the employee card's Nombre and Apodo boxes.
+inline constexpr QRgb kColorDptoTurno = 0xFFFFFF00;
+inline constexpr QRgb kColorNombreFicha = 0xFFFF8080;
+inline constexpr QRgb kColorApodoFicha = 0xFF8080FF;
 
 // Waits until `condicion` holds, polling; false when `ms` passed first.
 bool esperar(const std::function<bool()>& condicion, int ms = 20000);

@@ -1,0 +1,160 @@
+// The employee card on a real X display with a window manager: opened with
+// Ctrl+E over the grids, typed in as the planner types, the company file
+// read back.
+
+#include "FixtureX11.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class FichaEmpleadosX11 : public FixtureX11 {
+protected:
+    // Starts the program with the monthly grid, which opens maximised when
+    // the planner left it so.
+    void arrancarHorarios(bool maximizada) {
+        ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
+        X11::Programa::Ajustes a;
+        a.vistaInicio = QStringLiteral("Horarios");
+        a.primerDia = QStringLiteral("2026-12-14");
+        programa.reset();
+        programa = std::make_unique<X11::Programa>(pantalla, a);
+        if (maximizada) {
+            QSettings s(QFileInfo(programa->rutaEmpresa()).absolutePath() +
+                            QStringLiteral("/home/.config/Kavrelo/Kavrelo.ini"),
+                        QSettings::IniFormat);
+            s.setValue(QStringLiteral("Horarios/WState"), 2);
+            s.sync();
+        }
+        ASSERT_TRUE(programa->arrancar()) << programa->error().toStdString();
+    }
+    // Ctrl+E: the card is up once its Nombre box shows.
+    std::optional<QRect> abrirFicha() {
+        programa->tecla(QStringLiteral("ctrl+e"));
+        QList<QRect> nombre;
+        X11::esperar([&] {
+            nombre = programa->areas(X11::kColorNombreFicha);
+            return !nombre.isEmpty();
+        });
+        if (nombre.isEmpty()) return std::nullopt;
+        programa->asentar();
+        return programa->areas(X11::kColorNombreFicha).value(0);
+    }
+    // The keys that type a plain text.
+    static QStringList letras(const char* texto) {
+        QStringList r;
+        for (const char* c = texto; *c; ++c) r << (*c == ' ' ? QStringLiteral("space") : QString(QLatin1Char(*c)));
+        return r;
+    }
+    int empleados() {
+        Statement s = programa->empresa().prepare("SELECT count(*) FROM Empleados");
+        return s.step() ? s.getInt(0) : -1;
+    }
+    struct Nombres {
+        QString nombre, apellidos, apodo;
+    };
+    std::optional<Nombres> ultimoEmpleado() {
+        Statement s = programa->empresa().prepare(
+            "SELECT Nombre, Apellidos, Apodo FROM Empleados ORDER BY IdEmpleado DESC LIMIT 1");
+        if (!s.step()) return std::nullopt;
+        return Nombres{s.isNull(0) ? QString() : s.getText(0), s.isNull(1) ? QString() : s.getText(1),
+                       s.isNull(2) ? QString() : s.getText(2)};
+    }
+};
+
+// Over the monthly grid maximised, the card opens at its own size with its
+// frame: the grid stays maximised behind it (its current cell, far to the
+// right, still shows), and once the card is closed the screen is as before.
+TEST_F(FichaEmpleadosX11, TheCardOpensAtItsOwnSizeOverAMaximisedView) {
+    arrancarHorarios(true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    programa->tecla(QStringLiteral("End")); // the last day shown, at the right edge
+    programa->asentar();
+    const QList<QRect> celda = programa->selecciones();
+    ASSERT_EQ(celda.size(), 1);
+    const int total = empleados();
+    const QImage antes = programa->captura();
+
+    const auto nombre = abrirFicha();
+    if (!nombre) programa->guardarCaptura(QStringLiteral("ficha-sin-abrir"));
+    ASSERT_TRUE(nombre.has_value()) << "the card did not open";
+    const bool visible = programa->selecciones() == celda;
+    if (!visible) programa->guardarCaptura(QStringLiteral("ficha-maximizada"));
+    EXPECT_TRUE(visible) << "the card covers the whole window area";
+
+    programa->tecla(QStringLiteral("Escape"));
+    const bool cerrada = X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 8000);
+    ASSERT_TRUE(cerrada) << "Esc did not close the card";
+    programa->asentar();
+    EXPECT_EQ(programa->selecciones(), celda) << "the monthly grid was not left as it was";
+    EXPECT_EQ(empleados(), total);
+}
+
+// Every core kept busy by other threads while the test runs.
+class Carga {
+public:
+    Carga() {
+        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; ++i)
+            hilos_.emplace_back([this] {
+                volatile unsigned long x = 0;
+                while (!fin_.load(std::memory_order_relaxed)) x = x + 1;
+            });
+    }
+    ~Carga() {
+        fin_ = true;
+        for (std::thread& h : hilos_) h.join();
+    }
+    Carga(const Carga&) = delete;
+    Carga& operator=(const Carga&) = delete;
+
+private:
+    std::atomic<bool> fin_{false};
+    std::vector<std::thread> hilos_;
+};
+
+// "Nuevo" pressed with its key (Alt+O) and the names typed at once, with
+// every core kept busy: Apodo, then Apellidos and Nombre reached with
+// Shift+Tab, Aceptar. The file holds the new employee with what was typed in
+// each box, and the employee shown before is untouched.
+TEST_F(FichaEmpleadosX11, NamesTypedRightAfterNuevoLandInTheirBoxes) {
+    arrancarHorarios(false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(abrirFicha().has_value()) << "the card did not open";
+    const int total = empleados();
+    auto datosAlex = [&] {
+        Statement s = programa->empresa().prepare(
+            "SELECT Nombre, Apellidos, Apodo, Dpto, TipoContrato FROM Empleados WHERE Apodo = ?");
+        s.bindAll(QStringLiteral("Álex"));
+        QStringList r;
+        if (s.step())
+            for (int i = 0; i < 5; ++i) r << (s.isNull(i) ? QString() : s.getText(i));
+        return r;
+    };
+    const QStringList alex = datosAlex();
+    ASSERT_FALSE(alex.isEmpty());
+    {
+        Carga carga;
+        // One stream of keys, 40 ms apart, as a quick typist gives them.
+        programa->teclas(QStringList{QStringLiteral("alt+o")} + letras("Bego") + QStringList{QStringLiteral("shift+Tab")} +
+                         letras("Ibanez Gil") + QStringList{QStringLiteral("shift+Tab")} + letras("Begona") +
+                         QStringList{QStringLiteral("alt+c")});
+        X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 20000);
+    }
+    const bool escrito = X11::esperar([&] { return empleados() == total + 1; }, 8000);
+    if (!escrito) programa->guardarCaptura(QStringLiteral("ficha-nuevo"));
+    ASSERT_TRUE(escrito) << "no new employee was written";
+    const auto e = ultimoEmpleado();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->nombre, QStringLiteral("Begona"));
+    EXPECT_EQ(e->apellidos, QStringLiteral("Ibanez Gil"));
+    EXPECT_EQ(e->apodo, QStringLiteral("Bego"));
+    EXPECT_EQ(datosAlex(), alex) << "the employee shown before Nuevo was changed";
+}
+
+} // namespace
