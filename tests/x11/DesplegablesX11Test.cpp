@@ -50,7 +50,8 @@ protected:
             return i == 0 ? c->left() < flechas[0].left() : c->left() > flechas[0].right();
         }, ms);
     }
-    bool busquedaAbierta() const { return !programa->ventanas(kBuscar).isEmpty(); }
+    // The search dialog has the keyboard (no calendar is open over it).
+    bool busquedaActiva() const { return programa->tituloActiva() == kBuscar; }
 };
 
 TEST_F(DesplegablesX11, ACalendarDroppedDownNeverHoldsTheSearchDialog) {
@@ -63,13 +64,17 @@ TEST_F(DesplegablesX11, ACalendarDroppedDownNeverHoldsTheSearchDialog) {
     programa->clic(flechas[0].center());
     ASSERT_TRUE(esperarCalendarioBajo(flechas, 0)) << "the first date's calendar did not drop down";
     const QList<QRect> cancelar = programa->botonesCancelar();
+    if (cancelar.size() != 1) programa->guardarCaptura(QStringLiteral("sin-cancelar"));
     ASSERT_EQ(cancelar.size(), 1);
     programa->clic(cancelar.front().center());
-    const bool cerrada = X11::esperar([&] { return !busquedaAbierta(); }, 5000);
+    const bool cerrada = programa->esperarPrincipalActiva(5000);
     if (!cerrada) programa->guardarCaptura(QStringLiteral("cancelar-retenido"));
     EXPECT_TRUE(cerrada) << "Cancelar did nothing while the calendar was open";
-    if (!cerrada) programa->tecla(QStringLiteral("Escape"));
-    ASSERT_TRUE(programa->esperarPrincipalActiva(8000));
+    if (!cerrada) {
+        programa->tecla(QStringLiteral("Escape"));
+        programa->tecla(QStringLiteral("Escape"));
+        ASSERT_TRUE(programa->esperarPrincipalActiva(8000));
+    }
 
     // The first date's calendar open, the second date's arrow opens the second at once.
     flechas = abrirBusqueda();
@@ -83,7 +88,7 @@ TEST_F(DesplegablesX11, ACalendarDroppedDownNeverHoldsTheSearchDialog) {
     // Its own arrow closes it.
     programa->clic(flechas[1].center());
     EXPECT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "its own arrow left it open";
-    EXPECT_TRUE(busquedaAbierta());
+    EXPECT_TRUE(X11::esperar([&] { return busquedaActiva(); }, 5000));
 
     // A click on the date box itself opens its calendar; Esc closes only the calendar.
     programa->clic(QPoint(flechas[0].left() - 30, flechas[0].center().y()));
@@ -91,12 +96,11 @@ TEST_F(DesplegablesX11, ACalendarDroppedDownNeverHoldsTheSearchDialog) {
     programa->tecla(QStringLiteral("Escape"));
     EXPECT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "Esc left the calendar open";
     programa->asentar();
-    EXPECT_TRUE(busquedaAbierta()) << "Esc closed the dialog with the calendar";
-    EXPECT_EQ(programa->tituloActiva(), kBuscar);
+    EXPECT_TRUE(X11::esperar([&] { return busquedaActiva(); }, 5000)) << "Esc closed the dialog with the calendar";
+    EXPECT_FALSE(programa->ventanas(kBuscar).isEmpty());
     // The dialog still takes the keyboard: the next Esc closes it.
     programa->tecla(QStringLiteral("Escape"));
-    EXPECT_TRUE(X11::esperar([&] { return !busquedaAbierta(); }, 5000));
-    EXPECT_TRUE(programa->esperarPrincipalActiva(8000));
+    EXPECT_TRUE(programa->esperarPrincipalActiva(8000)) << "the next Esc did not close the dialog";
 }
 
 } // namespace
