@@ -156,9 +156,10 @@ TEST_F(VentanaFestivosTest, ButtonsClickedWithTheMouseLabelTheDayAgain) {
     }
 }
 
-// A yearly holiday made in the window comes last in the yearly list.
+// A yearly holiday made in the window comes last in the yearly list, also
+// when the date it was made from is earlier than the others'.
 TEST_F(VentanaFestivosTest, ANewYearlyHolidayComesLastInTheList) {
-    festivo(dia(2005, 12, 25), QStringLiteral("G"));
+    festivo(dia(2030, 12, 25), QStringLiteral("G"));
     abrir();
     ventana->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
