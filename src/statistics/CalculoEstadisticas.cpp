@@ -3,7 +3,6 @@
 #include "core/clsErrores.h"
 #include "database/CargaPeriodo.h"
 #include "incidences/ConsultasIncidencias.h"
-#include "incidences/EstadInci.h"
 #include "platform/Collation.h"
 
 #include <QHash>
