@@ -6,6 +6,7 @@
 #include "FixtureX11.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -101,6 +102,47 @@ TEST_F(DesplegablesX11, ACalendarDroppedDownNeverHoldsTheSearchDialog) {
     // The dialog still takes the keyboard: the next Esc closes it.
     programa->tecla(QStringLiteral("Escape"));
     EXPECT_TRUE(programa->esperarPrincipalActiva(8000)) << "the next Esc did not close the dialog";
+}
+
+// The employee card's date boxes: with one calendar open, the other box's
+// arrow opens its calendar at once, its own arrow closes it, and Esc closes
+// only the calendar.
+TEST_F(DesplegablesX11, TheEmployeeCardsCalendarsGiveWayAtOnce) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+    programa->tecla(QStringLiteral("ctrl+e"));
+    QList<QRect> flechas;
+    const bool abierta = X11::esperar([&] {
+        flechas = programa->desplegables();
+        return flechas.size() >= 2;
+    }, 30000);
+    if (!abierta) programa->guardarCaptura(QStringLiteral("ficha-sin-fechas"));
+    ASSERT_TRUE(abierta) << "the card's date boxes";
+    programa->asentar();
+    const QString ficha = programa->tituloActiva();
+    // The calendar under the box of an arrow: its title just below, to its left.
+    const auto bajo = [&](const QRect& flecha) {
+        return X11::esperar([&] {
+            const auto c = calendario();
+            return c && std::abs(c->top() - flecha.bottom()) < 40 && c->left() < flecha.left() &&
+                   c->left() > flecha.left() - 400;
+        }, 5000);
+    };
+    programa->clic(flechas[0].center());
+    ASSERT_TRUE(bajo(flechas[0])) << "the first date's calendar did not drop down";
+    programa->clic(flechas[1].center());
+    const bool otro = bajo(flechas[1]);
+    if (!otro) programa->guardarCaptura(QStringLiteral("ficha-segunda-flecha"));
+    EXPECT_TRUE(otro) << "the other date's arrow did not open its calendar at once";
+    programa->clic(flechas[1].center());
+    EXPECT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "its own arrow left it open";
+    programa->clic(flechas[0].center());
+    ASSERT_TRUE(bajo(flechas[0]));
+    programa->tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "Esc left the calendar open";
+    programa->asentar();
+    EXPECT_EQ(programa->tituloActiva(), ficha) << "Esc closed the card with the calendar";
+    EXPECT_FALSE(programa->desplegables().isEmpty());
 }
 
 } // namespace
