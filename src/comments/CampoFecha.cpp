@@ -3,7 +3,9 @@
 #include "core/FechasFestivos.h"
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
+#include "platform/Desplegable.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -22,11 +24,12 @@ CampoFecha::CampoFecha(QWidget* parent) : QWidget(parent) {
     capas->addWidget(boton_);
 
     cal_ = new CalendarioMes(this);
-    cal_->setWindowFlags(Qt::Popup);
+    desplegable_ = new Desplegable(cal_, {caja_, boton_});
     cal_->setMostrarBotones(true);
     cal_->setColorearSel(true);
     cal_->resize(196, 148);
     connect(boton_, &QToolButton::clicked, this, &CampoFecha::alternarCalendario);
+    caja_->installEventFilter(this); // a click on the box does what its button does
     connect(cal_, &CalendarioMes::ClickDia, this, [this](int f) {
         ponerFecha(f);
         cal_->hide();
@@ -61,9 +64,15 @@ void CampoFecha::alternarCalendario() {
     }
     cal_->setFecha(fecha_);
     colorearFestivos();
-    cal_->move(caja_->mapToGlobal(QPoint(0, caja_->height())));
-    cal_->show();
-    cal_->setFocus();
+    desplegable_->mostrar(caja_->mapToGlobal(QPoint(0, caja_->height())));
+}
+
+bool CampoFecha::eventFilter(QObject* o, QEvent* e) {
+    if (o == caja_ && e->type() == QEvent::MouseButtonPress) {
+        alternarCalendario();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void CampoFecha::colorearFestivos() {

@@ -3,12 +3,14 @@
 #include <QWidget>
 
 class CalendarioMes;
+class Desplegable;
 class QLineEdit;
 class QToolButton;
 
 // A date box of a period: a locked text showing the date as "dd-MMM-yyyy"
-// and a button that drops a month calendar (holidays in red) under it; a day
-// clicked, or Enter, takes the calendar's date and closes it.
+// and a button that drops a month calendar (holidays in red) under it; a
+// click on the box does what the button does. A day clicked, or Enter, takes
+// the calendar's date and closes it.
 class CampoFecha : public QWidget {
     Q_OBJECT
 public:
@@ -23,10 +25,14 @@ public:
 signals:
     void fechaCambiada(int fecha);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void colorearFestivos();
     int fecha_ = 0;
     QLineEdit* caja_ = nullptr;
     QToolButton* boton_ = nullptr;
     CalendarioMes* cal_ = nullptr;
+    Desplegable* desplegable_ = nullptr;
 };

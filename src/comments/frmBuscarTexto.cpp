@@ -11,6 +11,7 @@
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -35,15 +37,63 @@ const char* const Meses[] = {"enero",      "febrero", "marzo",     "abril",
                              "septiembre", "octubre", "noviembre", "diciembre"};
 
 // The match modes: the closed box shows the short name of the chosen one, its
-// list the whole captions.
+// list the whole captions with their access keys underlined.
 class ListaModos : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
-        QStyledItemDelegate::initStyleOption(o, i);
-        o->text = i.data(Qt::UserRole).toString();
+    void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& i) const override {
+        QStyleOptionViewItem o(opcion);
+        initStyleOption(&o, i);
+        const QString titulo = i.data(Qt::UserRole).toString();
+        o.text.clear();
+        const QWidget* w = o.widget;
+        QStyle* estilo = w ? w->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        const QRect r = estilo->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
+        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const bool elegida = o.state & QStyle::State_Selected;
+        estilo->drawItemText(p, r.adjusted(margen, 0, -margen, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, o.palette,
+                             o.state & QStyle::State_Enabled, titulo,
+                             elegida ? QPalette::HighlightedText : QPalette::Text);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& i) const override {
+        QStyleOptionViewItem o(opcion);
+        initStyleOption(&o, i);
+        o.text = QString(i.data(Qt::UserRole).toString()).remove(QLatin1Char('&'));
+        const QWidget* w = o.widget;
+        QStyle* estilo = w ? w->style() : QApplication::style();
+        return estilo->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), w);
+    }
+};
+
+// The list of the modes opens as wide as its captions, and a caption's
+// access key chooses its mode while it is open.
+class ComboModos : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        QAbstractItemView* lista = view();
+        int ancho = 0;
+        for (int i = 0; i < count(); ++i)
+            ancho = std::max(ancho, lista->sizeHintForIndex(model()->index(i, 0)).width());
+        QWidget* marco = lista->window();
+        const int extra = marco->width() - lista->viewport()->width();
+        if (ancho + extra > marco->width()) marco->resize(ancho + extra, marco->height());
+    }
+    // The mode whose caption has `tecla` as its access key; -1 for none.
+    int modoDeTecla(int tecla) const {
+        if (tecla < Qt::Key_A || tecla > Qt::Key_Z) return -1;
+        const QChar letra(u'a' + (tecla - Qt::Key_A));
+        for (int i = 0; i < count(); ++i) {
+            const QString t = itemData(i).toString();
+            const auto amp = t.indexOf(QLatin1Char('&'));
+            if (amp >= 0 && amp + 1 < t.size() && t[amp + 1].toLower() == letra) return i;
+        }
+        return -1;
     }
 };
 
@@ -84,14 +134,15 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     text1_->setFont(grande);
     text1_->installEventFilter(this);
     label3->setBuddy(text1_);
-    modos_ = new QComboBox(this);
+    modos_ = new ComboModos(this);
     modos_->setObjectName(QStringLiteral("Option2"));
-    const std::pair<const char*, const char*> modos[] = {{"Contiene", "Contiene el texto"},
-                                                         {"Todas", "Todas las palabras"},
-                                                         {"Alguna", "Alguna de las palabras"},
-                                                         {"Exacto", "Coincidencia exacta"}};
+    const std::pair<const char*, const char*> modos[] = {{"Contiene", "Co&ntiene el texto"},
+                                                         {"Todas", "To&das las palabras"},
+                                                         {"Alguna", "Alg&una de las palabras"},
+                                                         {"Exacto", "Coincidencia e&xacta"}};
     for (const auto& [corto, largo] : modos) modos_->addItem(QString::fromUtf8(corto), QString::fromUtf8(largo));
     modos_->setItemDelegate(new ListaModos(modos_));
+    modos_->view()->installEventFilter(this);
     modos_->setToolTip(QStringLiteral("Contiene / Todas / Alguna / Exacto"));
     auto* ayuda = new QToolButton(this);
     ayuda->setText(QStringLiteral("?"));
@@ -160,6 +211,7 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     buscar->setObjectName(QStringLiteral("cmdBuscar"));
     buscar->setDefault(true);
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cmdCancel"));
     connect(buscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -261,6 +313,14 @@ bool frmBuscarTexto::cmdBuscar_Click() {
 }
 
 bool frmBuscarTexto::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == modos_->view() && e->type() == QEvent::KeyPress) {
+        const int modo = static_cast<ComboModos*>(modos_)->modoDeTecla(static_cast<QKeyEvent*>(e)->key());
+        if (modo >= 0) {
+            modos_->setCurrentIndex(modo);
+            modos_->hidePopup();
+            return true;
+        }
+    }
     if (objeto == text1_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         QPalette p = text1_->palette();
         if (e->type() == QEvent::FocusIn) {

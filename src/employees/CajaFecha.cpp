@@ -4,6 +4,7 @@
 #include "core/FechasTexto.h"
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
+#include "platform/Desplegable.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ CajaFecha::CajaFecha(QWidget* parent) : QWidget(parent) {
     capas->addWidget(boton_);
 
     cal_ = new CalendarioMes(this);
-    cal_->setWindowFlags(Qt::Popup);
+    desplegable_ = new Desplegable(cal_, {boton_});
     cal_->setMostrarBotones(true);
     cal_->setColorearSel(false);
     cal_->resize(196, 148);
@@ -59,9 +60,7 @@ void CajaFecha::alternarCalendario() {
     // An unreadable box leaves the calendar on the month it showed.
     if (const auto dia = Fechas::LeerFechaTecleada(caja_->text())) cal_->setFecha(*dia);
     ColorearFest();
-    cal_->move(caja_->mapToGlobal(QPoint(0, caja_->height())));
-    cal_->show();
-    cal_->setFocus();
+    desplegable_->mostrar(caja_->mapToGlobal(QPoint(0, caja_->height())));
 }
 
 void CajaFecha::ColorearFest() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CalendarioMes;
+class Desplegable;
 class QLineEdit;
 class QToolButton;
 
@@ -36,4 +37,5 @@ private:
     QLineEdit* caja_ = nullptr;
     QToolButton* boton_ = nullptr;
     CalendarioMes* cal_ = nullptr;
+    Desplegable* desplegable_ = nullptr;
 };

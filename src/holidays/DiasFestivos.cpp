@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -293,6 +294,8 @@ void DiasFestivos::RellenarLista(bool conservarMeses) {
     }
     const QString elegida = claveDe(tv_->currentItem());
     const int fechaLista = fechaListaElegida();
+    std::vector<int> listaAntes;
+    for (int i = 0; i < lista_->count(); ++i) listaAntes.push_back(lista_->item(i)->data(Qt::UserRole).toInt());
 
     tv_->clear();
     lista_->clear();
@@ -302,13 +305,28 @@ void DiasFestivos::RellenarLista(bool conservarMeses) {
     negrita.setBold(true);
     raiz->setFont(0, negrita);
 
+    std::vector<int> anuales;
     for (const FilaFestivo& f : logica_.tabla().filas()) {
-        if (f.anual) {
-            auto* item = new QListWidgetItem(DiasFestivosLogica::textoAnual(f.fecha), lista_);
-            item->setData(Qt::UserRole, f.fecha);
-        } else {
+        if (f.anual)
+            anuales.push_back(f.fecha);
+        else
             Varios::AddNodo(f.fecha, tv_);
+    }
+    if (conservarMeses) {
+        // The items the list held keep their places; a new one comes last.
+        std::vector<int> orden;
+        for (int fecha : listaAntes) {
+            const auto it = std::find(anuales.begin(), anuales.end(), fecha);
+            if (it == anuales.end()) continue;
+            orden.push_back(fecha);
+            anuales.erase(it);
         }
+        orden.insert(orden.end(), anuales.begin(), anuales.end());
+        anuales = std::move(orden);
+    }
+    for (int fecha : anuales) {
+        auto* item = new QListWidgetItem(DiasFestivosLogica::textoAnual(fecha), lista_);
+        item->setData(Qt::UserRole, fecha);
     }
     // A month left without holidays by an edit keeps its node (and its year's).
     for (const auto& [anyo, mes] : meses)
@@ -337,10 +355,14 @@ void DiasFestivos::expandirMes(int anyo, int mes) {
 
 // ------------------------------------------------------------- labels
 
-void DiasFestivos::mostrarEtiqueta(const EstadoEtiqueta& e) {
-    command2_[0]->setVisible(e.botonNormal);
-    command2_[1]->setVisible(e.botonGlobal);
-    command2_[2]->setVisible(e.botonEliminar);
+void DiasFestivos::mostrarEtiqueta(const EstadoEtiqueta& e, int indice) {
+    const bool visibles[] = {e.botonNormal, e.botonGlobal, e.botonEliminar};
+    // A button that goes while it holds the focus (the one just clicked)
+    // hands it to the calendar of the day first: left to itself the focus
+    // would move on to the first calendar and label that one's day instead.
+    for (std::size_t b = 0; b < 3; ++b)
+        if (!visibles[b] && command2_[b]->hasFocus()) cal_[std::size_t(indice)]->setFocus(Qt::OtherFocusReason);
+    for (std::size_t b = 0; b < 3; ++b) command2_[b]->setVisible(visibles[b]);
     lblTipo_->setText(e.texto);
     lblTipo_->setVisible(e.visible);
     const QList<QAction*> items = menu_->actions();
@@ -357,7 +379,7 @@ void DiasFestivos::Etiquetas(int indice) {
             quitarEtiquetas();
             return;
         }
-        mostrarEtiqueta(logica_.etiqueta(fecha));
+        mostrarEtiqueta(logica_.etiqueta(fecha), indice);
     });
 }
 

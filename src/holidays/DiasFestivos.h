@@ -49,7 +49,8 @@ public:
     // when the yearly list was, "Eliminar" on its chosen holiday.
     void Command2_Click(int indice);
     // Fills the tree and the yearly list from the table; after an edit
-    // (conservarMeses) a month node left without days stays in the tree.
+    // (conservarMeses) a month node left without days stays in the tree and
+    // the yearly list keeps its order, a new yearly holiday coming last.
     void RellenarLista(bool conservarMeses = false);
     void SincronizarCalendarios(int fecha);
     void ColorearFest();
@@ -84,7 +85,8 @@ protected:
 private:
     void construir();
     void Etiquetas(int indice);
-    void mostrarEtiqueta(const EstadoEtiqueta& e);
+    // The label and buttons of the day chosen in calendar `indice`.
+    void mostrarEtiqueta(const EstadoEtiqueta& e, int indice);
     void quitarEtiquetas();
     void ControlesList();
     void alCambiar();

@@ -5,6 +5,7 @@
 #include "core/clsErrores.h"
 #include "core/Fechas.h"
 #include "platform/DiaNumero.h"
+#include "platform/Desplegable.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -51,7 +52,9 @@ SelectorPeriodo::SelectorPeriodo(QWidget* parent) : QWidget(parent) {
 
     auto calendario = [this](bool inicio) {
         auto* cal = new QCalendarWidget(this);
-        cal->setWindowFlags(Qt::Popup);
+        // A click on the other box or button then opens that side at once.
+        (inicio ? desplegableDesde_ : desplegableHasta_) =
+            new Desplegable(cal, {inicio ? textDesde_ : textHasta_, inicio ? cmdDesde_ : cmdHasta_});
         cal->setObjectName(inicio ? QStringLiteral("CalMesDesde") : QStringLiteral("CalMesHasta"));
         cal->setFirstDayOfWeek(Qt::Monday);
         cal->setGridVisible(true);
@@ -127,9 +130,7 @@ void SelectorPeriodo::abrirCalendario(bool inicio) {
     colorearFest(cal, d.year(), d.month());
     QLineEdit* t = inicio ? textDesde_ : textHasta_;
     cal->adjustSize();
-    cal->move(t->mapToGlobal(QPoint(0, t->height())));
-    cal->show();
-    cal->setFocus();
+    (inicio ? desplegableDesde_ : desplegableHasta_)->mostrar(t->mapToGlobal(QPoint(0, t->height())));
 }
 
 void SelectorPeriodo::colorearFest(QCalendarWidget* cal, int anyo, int mes) {
@@ -185,28 +186,7 @@ void SelectorPeriodo::ocultarAlPasar(QWidget* control) {
     ocultadores_ << control;
 }
 
-bool SelectorPeriodo::pulsacionFuera(QCalendarWidget* cal, const QPoint& global) {
-    if (cal->geometry().contains(global)) return false;
-    const auto sobre = [&global](const QWidget* w) {
-        return w->isVisible() && w->rect().contains(w->mapFromGlobal(global));
-    };
-    const bool inicio = cal == calDesde_;
-    if (sobre(inicio ? textHasta_ : textDesde_) || sobre(inicio ? cmdHasta_ : cmdDesde_)) {
-        abrirCalendario(!inicio); // the other side opens, this one closes
-        return true;
-    }
-    if (sobre(inicio ? textDesde_ : textHasta_) || sobre(inicio ? cmdDesde_ : cmdHasta_)) {
-        cal->hide(); // a second click on the open side closes it
-        return true;
-    }
-    return false;
-}
-
 bool SelectorPeriodo::eventFilter(QObject* o, QEvent* e) {
-    if ((o == calDesde_ || o == calHasta_) && e->type() == QEvent::MouseButtonPress &&
-        pulsacionFuera(static_cast<QCalendarWidget*>(o),
-                       static_cast<QMouseEvent*>(e)->globalPosition().toPoint()))
-        return true;
     if (banda_ && o == parentWidget() && e->type() == QEvent::MouseButtonPress) {
         auto* ventana = static_cast<QWidget*>(o);
         ocultarCalendarios();

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Desplegable;
 class QCalendarWidget;
 class QLineEdit;
 class QToolButton;
@@ -55,9 +56,6 @@ private:
     void mostrar(bool inicio);
     // The band rule for a pointer at a global position.
     void moverFuera(QCalendarWidget* cal, const QPoint& global);
-    // A press outside an open calendar: true when it landed on a box or
-    // button of the selector, which then acts at once.
-    bool pulsacionFuera(QCalendarWidget* cal, const QPoint& global);
     QList<QPointer<QWidget>> ocultadores_;
     QLineEdit* textDesde_ = nullptr;
     QLineEdit* textHasta_ = nullptr;
@@ -65,6 +63,8 @@ private:
     QToolButton* cmdHasta_ = nullptr;
     QCalendarWidget* calDesde_ = nullptr;
     QCalendarWidget* calHasta_ = nullptr;
+    Desplegable* desplegableDesde_ = nullptr;
+    Desplegable* desplegableHasta_ = nullptr;
     int desde_ = 0;
     int hasta_ = 0;
     bool banda_ = false;

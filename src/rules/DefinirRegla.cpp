@@ -6,6 +6,7 @@
 #include "platform/Mensajes.h"
 #include "rules/frmReglas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -153,10 +155,10 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fila1 = new QHBoxLayout;
     fila1->addWidget(comboRegla_, 1);
@@ -172,7 +174,7 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(ok);
-    botones->addWidget(cancelar);
+    botones->addWidget(cmdCancel_);
     auto* capas = new QVBoxLayout(this);
     capas->setSizeConstraint(QLayout::SetFixedSize);
     capas->addLayout(fila1);
@@ -236,6 +238,24 @@ void DefinirRegla::revisarCaja(QLineEdit* caja) {
     }
 }
 
+// Leaving a number box that holds anything but digits, for any control but
+// "&Cancelar": the focus stays in the box and a message says what it takes.
+void DefinirRegla::salirDeCaja(QLineEdit* caja) {
+    if (!isVisible() || QApplication::activeModalWidget() != this || QApplication::focusWidget() == cmdCancel_ ||
+        QApplication::focusWidget() == caja)
+        return;
+    if (EdicionRegla::SoloDigitos(caja->text().trimmed())) return;
+    revisarCaja(caja);
+    caja->setFocus(Qt::OtherFocusReason);
+    avisando_ = true;
+    MsgBox(caja == txtDias_ ? QStringLiteral("Introduzca un número entero de ") +
+                                  EdicionRegla::Unidad(comboRegla_->currentData().toInt())
+                            : QStringLiteral("Introduzca un número entero."),
+           Msg::Information);
+    avisando_ = false;
+    caja->setFocus(Qt::OtherFocusReason);
+}
+
 bool DefinirRegla::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress && (objeto == txtDias_ || objeto == txtXDias_)) {
         auto* caja = static_cast<QLineEdit*>(objeto);
@@ -248,6 +268,15 @@ bool DefinirRegla::eventFilter(QObject* objeto, QEvent* e) {
         }
         const QString t = k->text();
         if (!t.isEmpty() && t[0].isPrint() && !EdicionRegla::SoloDigitos(t)) Varios::Sonido(0);
+    }
+    if (e->type() == QEvent::FocusOut && (objeto == txtDias_ || objeto == txtXDias_) && !avisando_) {
+        // Only a move of the focus within the dialog is a leave; where it
+        // went is known once the move has ended.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            auto* caja = static_cast<QLineEdit*>(objeto);
+            QTimer::singleShot(0, caja, [this, caja] { salirDeCaja(caja); });
+        }
     }
     if (objeto == txtFiltro_ && e->type() == QEvent::FocusOut)
         txtFiltro_->setText(EdicionRegla::CriterioAlSalir(txtFiltro_->text(), campoFecha()));

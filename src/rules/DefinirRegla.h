@@ -9,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -45,6 +46,7 @@ private:
     bool campoFecha() const;
     void mostrarCriterios(bool mostrar);
     void revisarCaja(QLineEdit* caja);
+    void salirDeCaja(QLineEdit* caja);
     EdicionRegla::Entradas entradas() const;
 
     QComboBox* comboRegla_ = nullptr;
@@ -63,4 +65,6 @@ private:
     QComboBox* cmbOperador_ = nullptr;
     QLineEdit* txtFiltro_ = nullptr;
     QLabel* aviso_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    bool avisando_ = false; // the message of a refused number box is up
 };

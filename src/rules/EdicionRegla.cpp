@@ -163,6 +163,7 @@ Aceptacion Aceptar(const Entradas& e, const std::vector<Regla>& conjunto) {
     Regla r;
     r.tipo = e.tipo;
     r.xDias = MuestraXDias(e.tipo) ? x.toInt() : 0;
+    if (MuestraXDias(e.tipo)) r.textoXDias = x;
     r.valor = v.toInt();
     r.excl = MuestraExcluir(e.tipo) && e.excluir ? QStringLiteral("ExclVac") : QString();
     if (e.filtrar) {
@@ -191,10 +192,11 @@ Aceptacion Aceptar(const Entradas& e, const std::vector<Regla>& conjunto) {
     const QString error = r.error();
     if (!error.isEmpty()) return rechaza(error);
 
-    // A rule repeats one of the set when the kind, the days of kind 21 and the
-    // filter are the same (case apart); the limit and the exclusion do not count.
+    // A rule repeats one of the set when the kind, the days of kind 21 as
+    // written and the filter are the same (case apart); the limit and the
+    // exclusion do not count.
     for (const Regla& o : conjunto) {
-        if (o.tipo != r.tipo || o.xDias != r.xDias) continue;
+        if (o.tipo != r.tipo || o.diasTexto() != r.diasTexto()) continue;
         if (o.campoEmpl.compare(r.campoEmpl, Qt::CaseInsensitive) != 0) continue;
         if (!r.campoEmpl.isEmpty() && (o.opComparacion != r.opComparacion ||
                                        o.criterio.compare(r.criterio, Qt::CaseInsensitive) != 0))

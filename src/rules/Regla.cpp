@@ -80,7 +80,7 @@ bool EsCampoFechaFiltro(const QString& campo) {
 
 QString Regla::linea() const {
     const QChar s(u';');
-    return QString::number(tipo) + s + (tipo == 21 ? QString::number(xDias) : QString()) + s +
+    return QString::number(tipo) + s + diasTexto() + s +
            QString::number(valor) + s + campoEmpl + s + opComparacion + s + criterio + s + excl +
            (mas.isEmpty() ? QString() : s + mas.join(s));
 }
@@ -123,6 +123,7 @@ std::optional<Regla> Regla::desdeLinea(const QString& linea, QString* error) {
         const auto x = numero(f[1]);
         if (!x) return rechaza(QStringLiteral("Falta el número de días de la regla"));
         r.xDias = *x;
+        r.textoXDias = f[1].trimmed();
     }
     r.campoEmpl = f[3];
     r.opComparacion = f[4];

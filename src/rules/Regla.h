@@ -11,6 +11,7 @@
 struct Regla {
     int tipo = 0;          // 0..23
     int xDias = 0;         // kind 21: length of the run of days
+    QString textoXDias;    // kind 21: the days as written ("07" is not "7"); empty: xDias
     int valor = 0;         // the limit (hours, days or ranges)
     QString campoEmpl;     // Empleados column of the filter; empty: all employees
     QString opComparacion; // "= ", "> ", "< " or "<>"
@@ -18,6 +19,11 @@ struct Regla {
     QString excl;          // "ExclVac" or empty (kinds 5 and 7)
     QStringList mas;       // fields after the seventh: kept and written back, read by nothing
 
+    // The days of kind 21 as the rule is written; empty for the other kinds.
+    QString diasTexto() const {
+        if (tipo != 21) return {};
+        return textoXDias.isEmpty() ? QString::number(xDias) : textoXDias;
+    }
     bool tieneFiltro() const {
         return !campoEmpl.isEmpty() && !opComparacion.isEmpty() && !criterio.isEmpty();
     }

@@ -3,10 +3,11 @@
 #include "core/clsErrores.h"
 #include "database/CargaPeriodo.h"
 #include "incidences/ConsultasIncidencias.h"
-#include "incidences/EstadInci.h"
 #include "platform/Collation.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +42,16 @@ CalculoEstadisticas::Resultado calcular(Database& db, int desde, int hasta, bool
 
 namespace CalculoEstadisticas {
 
+int PorcentajeDepartamentos(std::size_t i, std::size_t n) {
+    if (n == 0) return 100;
+    return std::min(100, int(std::nearbyint(double(i) * 100.0 / double(n))));
+}
+
+int PorcentajeEmpleados(std::size_t i, std::size_t n) {
+    const int p = PorcentajeDepartamentos(i, n);
+    return p < 100 ? p + 1 : 100;
+}
+
 std::vector<FilaEstadistica> FilasEmpleados(FuentesEstadistica::Filas f,
                                             const std::vector<int>& empleados, int desde,
                                             int hasta, const NombreDe& nombreDe,
@@ -63,7 +74,7 @@ std::vector<FilaEstadistica> FilasEmpleados(FuentesEstadistica::Filas f,
         fila.e = motor.TotalEmple(fila.idEmpleado);
         fila.huecos = dias - fila.e.DiasTot - fila.e.Ausencias();
         filas.push_back(std::move(fila));
-        if (progreso) progreso(EstadInci::Porcentaje(i, empleados.size()));
+        if (progreso) progreso(PorcentajeEmpleados(i, empleados.size()));
     }
     return filas;
 }
@@ -116,7 +127,7 @@ std::vector<FilaEstadistica> FilasDepartamentos(std::vector<FuentesEstadistica::
         motor.ProcesaStats();
         for (std::size_t i = 0; i < empleados.size(); ++i) {
             const int id = empleados[i];
-            if (progreso) progreso(EstadInci::Porcentaje(i, empleados.size()));
+            if (progreso) progreso(PorcentajeDepartamentos(i, empleados.size()));
             const clsEstadistica e = motor.TotalEmple(id);
             if (e.DiasTot <= 0) continue;
             FilaEstadistica f;

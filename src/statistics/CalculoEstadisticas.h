@@ -38,6 +38,13 @@ struct Resultado {
 using NombreDe = std::function<QString(int idEmpleado)>;
 using Progreso = std::function<void(int porcentaje)>;
 
+// The progress shown as the i-th of n employees (from 0) is reached:
+// i × 100 / n rounded to the nearest whole number (halves to the even one),
+// at most 100. The employee list shows one more below 100 (1, 26, 51, 76
+// for four), the department list the value itself (0, 25, 50, 75).
+int PorcentajeEmpleados(std::size_t i, std::size_t n);
+int PorcentajeDepartamentos(std::size_t i, std::size_t n);
+
 // Every employee of `empleados` (in that order) with his totals over the
 // rows given (read from the file or made from a schedule held in memory);
 // the gaps are counted over [desde, hasta].

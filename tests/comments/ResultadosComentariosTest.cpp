@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
 #include <gtest/gtest.h>
@@ -237,6 +238,34 @@ TEST_F(ResultadosTest, MatchModesShowTheirShortName) {
         const QSize propio = lista->itemDelegateForIndex(fila)->sizeHint(o, fila);
         const QSize corto = sinCambios.sizeHint(o, fila);
         EXPECT_GT(propio.width(), corto.width()) << largos[i];
+    }
+}
+
+// The open list of the match modes is as wide as its whole captions, and a
+// caption's access key chooses its mode and closes the list.
+TEST_F(ResultadosTest, MatchModeListShowsWholeCaptionsWithAccessKeys) {
+    const struct {
+        Qt::Key tecla;
+        int modo;
+        const char* corto;
+    } casos[] = {{Qt::Key_X, 3, "Exacto"}, {Qt::Key_D, 1, "Todas"}, {Qt::Key_U, 2, "Alguna"}, {Qt::Key_N, 0, "Contiene"}};
+    frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    for (const auto& c : casos) {
+        dlg.modos()->showPopup();
+        QAbstractItemView* lista = dlg.modos()->view();
+        ASSERT_TRUE(lista->isVisible());
+        for (int i = 0; i < 4; ++i) {
+            const QModelIndex fila = lista->model()->index(i, 0);
+            EXPECT_LE(lista->sizeHintForIndex(fila).width(), lista->viewport()->width())
+                << fila.data(Qt::UserRole).toString().toStdString() << " is cut";
+            EXPECT_TRUE(fila.data(Qt::UserRole).toString().contains(QLatin1Char('&')));
+        }
+        QTest::keyClick(lista, c.tecla);
+        EXPECT_FALSE(lista->isVisible()) << c.corto;
+        EXPECT_EQ(dlg.modos()->currentIndex(), c.modo);
+        EXPECT_EQ(dlg.modos()->currentText(), QString::fromUtf8(c.corto));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "holidays/DiasFestivos.h"
+#include "holidays/DiasFestivosLogica.h"
 #include "DiasPrueba.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
@@ -104,6 +105,71 @@ TEST_F(VentanaFestivosTest, FillsCalendarsTreeAndList) {
     EXPECT_EQ(octubre->ColorCelda(11), QColor(202, 202, 202)); // a Saturday
     EXPECT_EQ(octubre->ColorCelda(14), octubre->ColorFondo());
     EXPECT_EQ(ventana->calendario(5)->ColorCelda(25), QColor(255, 0, 0));
+}
+
+// With the mouse: a day clicked in November, made a holiday with its
+// button and deleted with "Eliminar". After each click the label names the
+// day and shows the buttons that apply to it, and the day's calendar keeps
+// the keyboard; a yearly holiday deleted on Yes goes the same way.
+TEST_F(VentanaFestivosTest, ButtonsClickedWithTheMouseLabelTheDayAgain) {
+    abrir();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    const int dia9 = dia(2026, 11, 9); // a Monday
+    ventana->SincronizarCalendarios(dia9);
+    CalendarioMes* noviembre = ventana->calendario(4);
+    ASSERT_EQ(noviembre->Mes(), 11);
+    const auto boton = [&](int i) { return ventana->findChild<QPushButton*>(QStringLiteral("Command2_%1").arg(i)); };
+    const auto visibles = [&] {
+        return QString::fromLatin1("%1%2%3")
+            .arg(boton(0)->isVisible() ? 'N' : '-')
+            .arg(boton(1)->isVisible() ? 'G' : '-')
+            .arg(boton(2)->isVisible() ? 'E' : '-');
+    };
+    const QString laborable = QStringLiteral("Laborable = ") + DiasFestivosLogica::fechaMedia(dia9);
+    QTest::mouseClick(noviembre, Qt::LeftButton, {}, noviembre->rectDia(9).center());
+    ASSERT_EQ(noviembre->FechaSel(), dia9);
+    EXPECT_EQ(ventana->etiquetaTipo()->text(), laborable);
+    EXPECT_EQ(visibles(), QStringLiteral("NG-"));
+
+    const struct {
+        int hacer;
+        const char* etiqueta;
+        const char* botones;
+    } casos[] = {{0, "Festivo normal = ", "-GE"}, {1, "Festivo global = ", "--E"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.etiqueta);
+        QTest::mouseClick(boton(c.hacer), Qt::LeftButton);
+        EXPECT_TRUE(ventana->etiquetaTipo()->text().startsWith(QLatin1String(c.etiqueta)))
+            << ventana->etiquetaTipo()->text().toStdString();
+        EXPECT_EQ(visibles(), QLatin1String(c.botones));
+        EXPECT_EQ(QApplication::focusWidget(), noviembre);
+
+        Respuestas::instancia().encolar(Msg::Yes); // asked for the yearly one only
+        QTest::mouseClick(boton(2), Qt::LeftButton);
+        EXPECT_EQ(filas(dia9), 0);
+        EXPECT_TRUE(ventana->etiquetaTipo()->isVisible());
+        EXPECT_EQ(ventana->etiquetaTipo()->text(), laborable);
+        EXPECT_EQ(visibles(), QStringLiteral("NG-"));
+        EXPECT_EQ(QApplication::focusWidget(), noviembre);
+        Respuestas::instancia().limpiar();
+    }
+}
+
+// A yearly holiday made in the window comes last in the yearly list, also
+// when the date it was made from is earlier than the others'.
+TEST_F(VentanaFestivosTest, ANewYearlyHolidayComesLastInTheList) {
+    festivo(dia(2030, 12, 25), QStringLiteral("G"));
+    abrir();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    ventana->SincronizarCalendarios(dia(2026, 7, 1));
+    CalendarioMes* julio = ventana->calendario(0);
+    QTest::mouseClick(julio, Qt::LeftButton, {}, julio->rectDia(15).center());
+    QTest::mouseClick(ventana->findChild<QPushButton*>(QStringLiteral("Command2_1")), Qt::LeftButton);
+    ASSERT_EQ(ventana->lista()->count(), 2);
+    EXPECT_EQ(ventana->lista()->item(0)->text(), QStringLiteral("25 de diciembre"));
+    EXPECT_EQ(ventana->lista()->item(1)->text(), QStringLiteral("15 de julio"));
 }
 
 TEST_F(VentanaFestivosTest, CommandWithoutACalendarIsLoggedAndChangesNothing) {

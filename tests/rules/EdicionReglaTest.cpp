@@ -22,7 +22,7 @@ TEST(EdicionReglaTest, EntriesBecomeARuleOrAreRefusedWithTheirMessage) {
     };
     auto nada = [](E&) {};
     const std::vector<Regla> conjunto = {regla("6;;160;Ciudad;= ;Madrid;"), regla("21;14;40;;;;"),
-                                         regla("5;;30;;;;ExclVac")};
+                                         regla("21;07;30;;;;"), regla("5;;30;;;;ExclVac")};
     const struct {
         const char* caso;
         E entradas;
@@ -125,6 +125,10 @@ TEST(EdicionReglaTest, EntriesBecomeARuleOrAreRefusedWithTheirMessage) {
         {"same kind without filter", con(6, "100", nada), "6;;100;;;;", nullptr},
         {"kind 21 over other days", con(21, "40", [](E& e) { e.xDias = "8"; }), "21;8;40;;;;", nullptr},
         {"kind 21 over the same days", con(21, "50", [](E& e) { e.xDias = "14"; }), nullptr, "Regla duplicada"},
+        // The days are compared as written: the set holds 07 days, not 7.
+        {"kind 21 over 7 days", con(21, "50", [](E& e) { e.xDias = "7"; }), "21;7;50;;;;", nullptr},
+        {"kind 21 over 07 days", con(21, "50", [](E& e) { e.xDias = "07"; }), nullptr, "Regla duplicada"},
+        {"kind 21 over 14 days written 014", con(21, "50", [](E& e) { e.xDias = "014"; }), "21;014;50;;;;", nullptr},
     };
     for (const auto& c : casos) {
         const EdicionRegla::Aceptacion a = EdicionRegla::Aceptar(c.entradas, conjunto);

@@ -37,6 +37,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
@@ -443,6 +444,53 @@ TEST_F(VentanaReglasTest, EditorCleansTheCriterionAndRefusesHiddenDaysOver32000)
             d.cmbOperador()->setFocus();
             EXPECT_EQ(d.txtFiltro()->text(), QString::fromUtf8(c.alSalir)) << c.tecleado;
         }
+    }));
+    EXPECT_TRUE(glbReglas().empty());
+}
+
+// Leaving a number box that holds anything but digits keeps the focus in it
+// and says what it takes in a message box; "&Cancelar" leaves it freely, and
+// a box of digits lets the focus go.
+TEST_F(VentanaReglasTest, NumberBoxKeepsTheFocusUntilItHoldsDigits) {
+    principal->show();
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        d.comboRegla()->setCurrentIndex(21);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        const struct {
+            QLineEdit* caja;
+            const char* texto;
+            const char* mensaje;
+        } casos[] = {{d.txtDias(), "4x", "Introduzca un número entero de horas"},
+                     {d.txtXDias(), "-1", "Introduzca un número entero."}};
+        for (const auto& c : casos) {
+            Respuestas::instancia().limpiar();
+            c.caja->setFocus();
+            c.caja->selectAll();
+            QTest::keyClicks(c.caja, QString::fromUtf8(c.texto));
+            QTest::keyClick(c.caja, Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_EQ(QApplication::focusWidget(), c.caja) << c.texto;
+            EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QString::fromUtf8(c.mensaje)}) << c.texto;
+            EXPECT_EQ(c.caja->palette().color(QPalette::Base), QColor(255, 0, 0)) << c.texto;
+
+            c.caja->selectAll();
+            QTest::keyClicks(c.caja, QStringLiteral("12"));
+            Respuestas::instancia().limpiar();
+            QTest::keyClick(c.caja, Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_NE(QApplication::focusWidget(), c.caja) << c.texto << ": digits let it go";
+            EXPECT_TRUE(Respuestas::instancia().textos().isEmpty()) << c.texto;
+        }
+        // Cancel takes the focus from a refused box without a word.
+        d.txtDias()->setFocus();
+        d.txtDias()->setText(QStringLiteral("4x"));
+        Respuestas::instancia().limpiar();
+        d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(20);
+        EXPECT_TRUE(Respuestas::instancia().textos().isEmpty());
     }));
     EXPECT_TRUE(glbReglas().empty());
 }

@@ -384,6 +384,30 @@ TEST_F(EstadisticasPrincipal, TheOtherSideOpensAtOnce) {
     }
 }
 
+// A press outside an open calendar, on anything but the selector, closes
+// the calendar and acts on what it fell on: a name in the employee list of
+// the summary is chosen at once.
+TEST_F(EstadisticasPrincipal, APressOutsideAnOpenCalendarActsWhereItFell) {
+    QWidget* w = abrir("optEmples", "frmEstadEmple");
+    ASSERT_NE(w, nullptr);
+    auto* selector = w->findChild<SelectorPeriodo*>();
+    auto* lista = w->findChild<QListWidget*>(QStringLiteral("ListEmples"));
+    ASSERT_TRUE(selector && lista);
+    ASSERT_EQ(lista->count(), 2);
+    for (const auto& [fila, inicio] : {std::pair{1, true}, std::pair{0, false}}) {
+        selector->abrirCalendario(inicio);
+        QCalendarWidget* cal = selector->calendario(inicio);
+        ASSERT_TRUE(cal->isVisible());
+        const QPointF global(lista->viewport()->mapToGlobal(lista->visualItemRect(lista->item(fila)).center()));
+        ASSERT_FALSE(cal->geometry().contains(global.toPoint())) << fila << ": the name lies under the calendar";
+        QMouseEvent e(QEvent::MouseButtonPress, cal->mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(cal, &e);
+        EXPECT_FALSE(cal->isVisible()) << fila;
+        EXPECT_EQ(lista->currentRow(), fila) << "the press only closed the calendar";
+    }
+}
+
 // The pointer coming over the department arrows closes an open calendar.
 TEST_F(EstadisticasPrincipal, TheDepartmentArrowsCloseTheCalendars) {
     QWidget* w = abrir("optDptos", "frmEstadisticasDpto");

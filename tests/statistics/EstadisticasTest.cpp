@@ -242,8 +242,9 @@ TEST_F(EstadisticasTest, ListaPorDepartamentos) {
     EXPECT_EQ(m.texto(0, 0), "Cocina") << "shown as the chooser writes it";
 }
 
-// The progress runs from 0 to 100 over the employees of each department
-// that has ranges in the period, starting again for the next one.
+// The progress over the employees of each department that has ranges in
+// the period starts again at 0 for the next one; with four employees it
+// shows 0, 25, 50 and 75.
 TEST_F(EstadisticasTest, ProgresoPorDepartamento) {
     std::vector<int> valores;
     const auto r = CalculoEstadisticas::PorDepartamentos(glbConexion, Lun18, Dom24, false,
@@ -256,9 +257,27 @@ TEST_F(EstadisticasTest, ProgresoPorDepartamento) {
         tandas.back().push_back(valores[i]);
     }
     ASSERT_EQ(tandas.size(), 3u) << "\"? (no asignado)\", Cocina and Sala; Limpieza has no ranges";
-    for (const auto& t : tandas) {
-        EXPECT_EQ(t.front(), 0);
-        EXPECT_EQ(t.back(), 100);
+    for (const auto& t : tandas) EXPECT_EQ(t, (std::vector<int>{0, 0, 25, 50, 75}));
+}
+
+// The employee list shows one more than the department list below 100.
+TEST(EstadisticasProgreso, EmpleadosYDepartamentos) {
+    struct Caso {
+        std::size_t n;
+        std::vector<int> empleados, departamentos;
+    } casos[] = {
+        {4, {1, 26, 51, 76}, {0, 25, 50, 75}},
+        {8, {1, 13, 26, 39, 51, 63, 76, 89}, {0, 12, 25, 38, 50, 62, 75, 88}}, // halves to the even one
+        {1, {1}, {0}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<int> e, d;
+        for (std::size_t i = 0; i < c.n; ++i) {
+            e.push_back(CalculoEstadisticas::PorcentajeEmpleados(i, c.n));
+            d.push_back(CalculoEstadisticas::PorcentajeDepartamentos(i, c.n));
+        }
+        EXPECT_EQ(e, c.empleados) << c.n;
+        EXPECT_EQ(d, c.departamentos) << c.n;
     }
 }
 

@@ -29,6 +29,8 @@ const QRgb kColorSeleccionLista = qRgb(0, 255, 255);
 const QRgb kColorDesplegar = qRgb(0, 255, 0);
 // And the shift entry's first absence box.
 const QRgb kColorAusencia = qRgb(255, 128, 0);
+// And the "Cancelar" buttons of the dialogs.
+const QRgb kColorCancelar = qRgb(128, 0, 255);
 
 QString rutaPrograma() { return QStringLiteral(KAVRELO_PROGRAMA); }
 
@@ -193,11 +195,13 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
     if (estilo.open(QIODevice::WriteOnly))
         estilo.write(QStringLiteral("QTableView { selection-background-color: %1; }\n"
                                     "QListView { selection-background-color: %2; }\n"
-                                    "QToolButton#Command1, CajaFecha QToolButton { background-color: %3; }\n"
+                                    "QToolButton#Command1, CajaFecha QToolButton, CampoFecha QToolButton { background-color: %3; }\n"
+                                    "QPushButton#cmdCancel { background-color: %5; border: 1px solid black; }\n"
                                     "QComboBox#CmbDptos, QComboBox#cmbIncidencias { background-color: %3; border: 1px solid black; }\n"
                                     "#IntroducirHorarios QCheckBox#Check1_0 { background-color: %4; }")
                          .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name(),
-                              QColor(kColorDesplegar).name(), QColor(kColorAusencia).name())
+                              QColor(kColorDesplegar).name(), QColor(kColorAusencia).name(),
+                              QColor(kColorCancelar).name())
                          .toUtf8());
     // The boxes some scenarios type in, each in a colour of its own.
     if (estilo.isOpen())
@@ -356,6 +360,8 @@ QList<QRect> Programa::selecciones(bool listas) const {
 QList<QRect> Programa::desplegables() const { return areas(kColorDesplegar); }
 
 QList<QRect> Programa::casillasAusencia() const { return areas(kColorAusencia); }
+
+QList<QRect> Programa::botonesCancelar() const { return areas(kColorCancelar); }
 
 QList<QRect> Programa::areas(QRgb color) const {
     const QImage img = captura();

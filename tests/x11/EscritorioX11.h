@@ -137,6 +137,8 @@ public:
     QList<QRect> desplegables() const;
     // The shift entry's first absence box ("Vacaciones"), in a colour of its own.
     QList<QRect> casillasAusencia() const;
+    // The "Cancelar" buttons of the dialogs, in a colour of their own.
+    QList<QRect> botonesCancelar() const;
     // Waits for a selected area that is not among `antes` (the cell a key
     // moved to); nullopt when none came.
     std::optional<QRect> esperarSeleccionNueva(const QList<QRect>& antes, int ms = 20000);

@@ -1,0 +1,148 @@
+// A month calendar dropped down from a date box on a real X display with a
+// window manager: it never holds the program. A click elsewhere closes it
+// and acts at once, a click on the other date opens that one's calendar at
+// once, Esc closes only the calendar.
+
+#include "FixtureX11.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The month and year title of the program's month calendars.
+const QRgb kCabeceraCalendario = qRgb(34, 14, 158);
+const QString kBuscar = QStringLiteral("Buscar texto en comentarios");
+
+class DesplegablesX11 : public FixtureX11 {
+protected:
+    // Herramientas › Buscar comentarios, "Intervalo": the arrows of the two
+    // date boxes, left to right.
+    QList<QRect> abrirBusqueda() {
+        programa->teclas({QStringLiteral("alt+h"), QStringLiteral("b")});
+        const auto titulo = programa->esperarOtraActiva();
+        EXPECT_TRUE(titulo.has_value()) << "the search did not open";
+        if (!titulo) return {};
+        EXPECT_EQ(*titulo, kBuscar);
+        programa->tecla(QStringLiteral("alt+i"));
+        QList<QRect> flechas;
+        X11::esperar([&] {
+            flechas = programa->desplegables();
+            return flechas.size() == 2;
+        }, 8000);
+        std::sort(flechas.begin(), flechas.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+        if (flechas.size() != 2) programa->guardarCaptura(QStringLiteral("busqueda-sin-fechas"));
+        EXPECT_EQ(flechas.size(), 2) << "the interval's date boxes";
+        return flechas;
+    }
+    // The title of the calendar dropped down, when one is.
+    std::optional<QRect> calendario() const {
+        const QList<QRect> a = programa->areas(kCabeceraCalendario);
+        if (a.isEmpty()) return std::nullopt;
+        QRect r;
+        for (const QRect& x : a) r |= x;
+        return r;
+    }
+    // Waits for the calendar to drop down under date box i (its arrow flechas[i]).
+    bool esperarCalendarioBajo(const QList<QRect>& flechas, int i, int ms = 5000) {
+        return X11::esperar([&] {
+            const auto c = calendario();
+            if (!c || c->top() < flechas[i].center().y() || c->top() > flechas[i].bottom() + 40) return false;
+            return i == 0 ? c->left() < flechas[0].left() : c->left() > flechas[0].right();
+        }, ms);
+    }
+    // The search dialog has the keyboard (no calendar is open over it).
+    bool busquedaActiva() const { return programa->tituloActiva() == kBuscar; }
+};
+
+TEST_F(DesplegablesX11, ACalendarDroppedDownNeverHoldsTheSearchDialog) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+
+    // The first date's calendar open, "Cancelar" closes the dialog at the first click.
+    QList<QRect> flechas = abrirBusqueda();
+    ASSERT_EQ(flechas.size(), 2);
+    programa->clic(flechas[0].center());
+    ASSERT_TRUE(esperarCalendarioBajo(flechas, 0)) << "the first date's calendar did not drop down";
+    const QList<QRect> cancelar = programa->botonesCancelar();
+    if (cancelar.size() != 1) programa->guardarCaptura(QStringLiteral("sin-cancelar"));
+    ASSERT_EQ(cancelar.size(), 1);
+    programa->clic(cancelar.front().center());
+    const bool cerrada = programa->esperarPrincipalActiva(5000);
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("cancelar-retenido"));
+    EXPECT_TRUE(cerrada) << "Cancelar did nothing while the calendar was open";
+    if (!cerrada) {
+        programa->tecla(QStringLiteral("Escape"));
+        programa->tecla(QStringLiteral("Escape"));
+        ASSERT_TRUE(programa->esperarPrincipalActiva(8000));
+    }
+
+    // The first date's calendar open, the second date's arrow opens the second at once.
+    flechas = abrirBusqueda();
+    ASSERT_EQ(flechas.size(), 2);
+    programa->clic(flechas[0].center());
+    ASSERT_TRUE(esperarCalendarioBajo(flechas, 0));
+    programa->clic(flechas[1].center());
+    const bool segundo = esperarCalendarioBajo(flechas, 1);
+    if (!segundo) programa->guardarCaptura(QStringLiteral("segunda-flecha-retenida"));
+    EXPECT_TRUE(segundo) << "the second date's arrow did not open its calendar at once";
+    // Its own arrow closes it.
+    programa->clic(flechas[1].center());
+    EXPECT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "its own arrow left it open";
+    EXPECT_TRUE(X11::esperar([&] { return busquedaActiva(); }, 5000));
+
+    // A click on the date box itself opens its calendar; Esc closes only the calendar.
+    programa->clic(QPoint(flechas[0].left() - 30, flechas[0].center().y()));
+    ASSERT_TRUE(esperarCalendarioBajo(flechas, 0)) << "a click on the date box did not open its calendar";
+    programa->tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "Esc left the calendar open";
+    programa->asentar();
+    EXPECT_TRUE(X11::esperar([&] { return busquedaActiva(); }, 5000)) << "Esc closed the dialog with the calendar";
+    EXPECT_FALSE(programa->ventanas(kBuscar).isEmpty());
+    // The dialog still takes the keyboard: the next Esc closes it.
+    programa->tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(programa->esperarPrincipalActiva(8000)) << "the next Esc did not close the dialog";
+}
+
+// The employee card's date boxes: with one calendar open, the other box's
+// arrow opens its calendar at once, its own arrow closes it, and Esc closes
+// only the calendar.
+TEST_F(DesplegablesX11, TheEmployeeCardsCalendarsGiveWayAtOnce) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+    programa->tecla(QStringLiteral("ctrl+e"));
+    QList<QRect> flechas;
+    const bool abierta = X11::esperar([&] {
+        flechas = programa->desplegables();
+        return flechas.size() >= 2;
+    }, 30000);
+    if (!abierta) programa->guardarCaptura(QStringLiteral("ficha-sin-fechas"));
+    ASSERT_TRUE(abierta) << "the card's date boxes";
+    programa->asentar();
+    const QString ficha = programa->tituloActiva();
+    // The calendar under the box of an arrow: its title just below, to its left.
+    const auto bajo = [&](const QRect& flecha) {
+        return X11::esperar([&] {
+            const auto c = calendario();
+            return c && std::abs(c->top() - flecha.bottom()) < 40 && c->left() < flecha.left() &&
+                   c->left() > flecha.left() - 400;
+        }, 5000);
+    };
+    programa->clic(flechas[0].center());
+    ASSERT_TRUE(bajo(flechas[0])) << "the first date's calendar did not drop down";
+    programa->clic(flechas[1].center());
+    const bool otro = bajo(flechas[1]);
+    if (!otro) programa->guardarCaptura(QStringLiteral("ficha-segunda-flecha"));
+    EXPECT_TRUE(otro) << "the other date's arrow did not open its calendar at once";
+    programa->clic(flechas[1].center());
+    EXPECT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "its own arrow left it open";
+    programa->clic(flechas[0].center());
+    ASSERT_TRUE(bajo(flechas[0]));
+    programa->tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "Esc left the calendar open";
+    programa->asentar();
+    EXPECT_EQ(programa->tituloActiva(), ficha) << "Esc closed the card with the calendar";
+    EXPECT_FALSE(programa->desplegables().isEmpty());
+}
+
+} // namespace
