@@ -3,6 +3,7 @@
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
+#include "platform/Mensajes.h"
 #include "platform/Statement.h"
 #include "shifttypes/IntroducirHorarios.h"
 #include "shifttypes/ModeloIntroducir.h"
@@ -36,7 +37,8 @@ void AbrirIntroducirHorario(int idEmpleado, int dia) {
     ErrorScope ambito("AbrirIntroducir \\ AbrirIntroducirHorario");
     try {
         if (!BaseDatos::EmpleadoDelDia(idEmpleado, dia, false)) return;
-        IntroducirHorarios ventana(idEmpleado, dia);
+        // It belongs to the window it was opened from, and stays above it.
+        IntroducirHorarios ventana(idEmpleado, dia, ventanaActual());
         ventana.exec();
     } catch (...) {
         manejarYSeguir();

@@ -246,7 +246,7 @@ QPointer<frmModificarTiposDia>& instancia() {
 } // namespace
 
 void frmModificarTiposDia::Mostrar() {
-    frmModificarTiposDia dlg;
+    frmModificarTiposDia dlg(ventanaActual());
     if (!dlg.cargado()) return;
     instancia() = &dlg;
     dlg.exec();
