@@ -13,10 +13,12 @@ OrdenActivacion* OrdenActivacion::de(const QMdiArea* area) {
 }
 
 void OrdenActivacion::presentada(QMdiSubWindow* sub) {
+    if (!sub) return;
     QMdiSubWindow* actual = area_->currentSubWindow();
-    if (!sub || !actual || actual == sub) return;
+    if (!actual || actual == sub) return;
+    if (!origen_.contains(sub))
+        connect(sub, &QObject::destroyed, this, [this, sub] { origen_.remove(sub); });
     origen_.insert(sub, actual);
-    connect(sub, &QObject::destroyed, this, [this, sub] { origen_.remove(sub); }, Qt::UniqueConnection);
 }
 
 void OrdenActivacion::activada(QMdiSubWindow* sub) {

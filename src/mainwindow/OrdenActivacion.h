@@ -19,6 +19,7 @@ class QMdiSubWindow;
 // of the main window, that is to the first window opened, and the next key
 // would act there.
 class OrdenActivacion : public QObject {
+    Q_OBJECT
 public:
     explicit OrdenActivacion(QMdiArea* area);
 

@@ -4,6 +4,7 @@
 
 #include "FixtureX11.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -70,7 +71,8 @@ TEST_F(VentanasX11, ClosingAWindowGivesTheKeyboardBackToTheWindowItWasOpenedFrom
     struct Caso {
         const char* nombre;
         std::function<void()> abrir;
-        int mes, dia; // the annual day Supr empties then
+        bool conDesplegable; // the window shows a box that drops down (else: a large change of the screen)
+        int mes, dia;        // the annual day Supr empties then
     };
     const Caso casos[] = {
         // Herramientas › Festivos, closed with its Cerrar.
@@ -80,24 +82,32 @@ TEST_F(VentanasX11, ClosingAWindowGivesTheKeyboardBackToTheWindowItWasOpenedFrom
              programa->asentar();
              programa->tecla(QStringLiteral("f"));
          },
-         12, 10},
-        // A double click on Octubre: the employee's statistics of the month.
+         false, 12, 10},
+        // A double click on Octubre: the employee's statistics of the month,
+        // with their department box.
         {"estadística del mes", [&] { programa->dobleClic(QPoint(octubre->left() - 12, octubre->center().y())); },
-         10, 1},
+         true, 10, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ASSERT_FALSE(alex(c.mes, c.dia).isEmpty());
         programa->asentar();
         const QImage antes = programa->captura();
+        const auto desplegables = [&] { return programa->desplegables().size(); };
+        const qsizetype cajas = desplegables();
         c.abrir();
-        const bool abierta = esperarCambioGrande(antes, 60000); // the statistics are worked out first
+        // The statistics are worked out first.
+        const bool abierta = c.conDesplegable ? X11::esperar([&] { return desplegables() > cajas; }, 60000)
+                                              : esperarCambioGrande(antes, 60000);
         if (!abierta) programa->guardarCaptura(QStringLiteral("ventana-sin-abrir"));
         ASSERT_TRUE(abierta) << "the window did not open";
         programa->asentar(3000);
         const QImage encima = programa->captura();
         programa->tecla(QStringLiteral("alt+c")); // Cerrar
-        ASSERT_TRUE(esperarCambioGrande(encima)) << "the window did not close";
+        const bool cerrada = c.conDesplegable ? X11::esperar([&] { return desplegables() == cajas; }, 8000)
+                                              : esperarCambioGrande(encima);
+        if (!cerrada) programa->guardarCaptura(QStringLiteral("ventana-sin-cerrar"));
+        ASSERT_TRUE(cerrada) << "the window did not close";
         programa->asentar();
         programa->tecla(QStringLiteral("Delete"));
         const bool borrado = X11::esperar([&] { return alex(c.mes, c.dia).isEmpty(); }, 8000);
@@ -132,14 +142,14 @@ TEST_F(VentanasX11, TheShiftEntryStaysAboveTheMainWindowWhileItsMessageIsUp) {
     const auto caja = esperarActivaDistinta({*entrada});
     if (!caja) programa->guardarCaptura(QStringLiteral("entrada-sin-pregunta"));
     ASSERT_TRUE(caja.has_value()) << "no question came up";
-    EXPECT_EQ(programa->titulo(*caja), QStringLiteral("Kavrelo"));
+    EXPECT_EQ(programa->titulo(*caja).toStdString(), "Kavrelo");
     const int principal = altura(programa->principal()), ventana = altura(*entrada), pregunta = altura(*caja);
     if (ventana < principal) programa->guardarCaptura(QStringLiteral("entrada-tapada"));
     EXPECT_GT(ventana, principal) << "the shift entry lies under the main window";
     EXPECT_GT(pregunta, ventana) << "the question lies under the shift entry";
     programa->tecla(QStringLiteral("Escape")); // No: nothing kept
     ASSERT_TRUE(programa->esperarPrincipalActiva()) << programa->tituloActiva().toStdString();
-    EXPECT_EQ(alex(12, 10), antes);
+    EXPECT_EQ(alex(12, 10).toStdString(), antes.toStdString());
 }
 
 // The Help button of a message opens the help over the box, as F1 does: the
@@ -158,7 +168,7 @@ TEST_F(VentanasX11, TheHelpButtonOfAMessageShowsTheHelpAboveTheBox) {
     const auto ayuda = esperarActivaDistinta({*caja}, 8000);
     if (!ayuda) programa->guardarCaptura(QStringLiteral("ayuda-sin-abrir"));
     ASSERT_TRUE(ayuda.has_value()) << "the help did not take the keyboard: " << programa->tituloActiva().toStdString();
-    EXPECT_EQ(programa->titulo(*ayuda), QStringLiteral("Ayuda de Kavrelo"));
+    EXPECT_EQ(programa->titulo(*ayuda).toStdString(), "Ayuda de Kavrelo");
     const QStringList pila = programa->apilamiento();
     if (pila.isEmpty() || pila.last() != *ayuda) programa->guardarCaptura(QStringLiteral("ayuda-tapada"));
     ASSERT_FALSE(pila.isEmpty());
@@ -174,7 +184,7 @@ TEST_F(VentanasX11, TheHelpButtonOfAMessageShowsTheHelpAboveTheBox) {
         << "the box does not have the keyboard: " << programa->tituloActiva().toStdString();
     programa->tecla(QStringLiteral("Return"));
     ASSERT_TRUE(programa->esperarPrincipalActiva()) << programa->tituloActiva().toStdString();
-    EXPECT_EQ(alex(12, 10), antes) << "the unknown shift was written";
+    EXPECT_EQ(alex(12, 10).toStdString(), antes.toStdString()) << "the unknown shift was written";
     programa->tecla(QStringLiteral("Delete"));
     EXPECT_TRUE(X11::esperar([&] { return alex(12, 10).isEmpty(); }, 8000)) << "Supr did not empty the annual day";
 }
