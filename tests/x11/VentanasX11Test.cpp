@@ -176,13 +176,12 @@ TEST_F(VentanasX11, TheHelpButtonOfAMessageShowsTheHelpAboveTheBox) {
     EXPECT_TRUE(pila.contains(*caja)) << "the box closed";
 
     programa->tecla(QStringLiteral("alt+c")); // the help's Cerrar
-    const bool cerrada =
-        X11::esperar([&] { return programa->ventanas(QStringLiteral("^Ayuda de Kavrelo$")).isEmpty(); }, 8000);
+    const bool cerrada = X11::esperar([&] { return !programa->apilamiento().contains(*ayuda); }, 8000);
     if (!cerrada) programa->guardarCaptura(QStringLiteral("ayuda-sin-cerrar"));
     EXPECT_TRUE(cerrada) << "the help's Cerrar did nothing";
     EXPECT_TRUE(X11::esperar([&] { return programa->ventanaActiva() == *caja; }, 8000))
         << "the box does not have the keyboard: " << programa->tituloActiva().toStdString();
-    programa->tecla(QStringLiteral("Return"));
+    programa->tecla(QStringLiteral("Escape")); // the box's one answer (the keyboard is on its Ayuda)
     ASSERT_TRUE(programa->esperarPrincipalActiva()) << programa->tituloActiva().toStdString();
     EXPECT_EQ(alex(12, 10).toStdString(), antes.toStdString()) << "the unknown shift was written";
     programa->tecla(QStringLiteral("Delete"));
