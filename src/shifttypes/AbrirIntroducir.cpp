@@ -8,6 +8,9 @@
 #include "shifttypes/IntroducirHorarios.h"
 #include "shifttypes/ModeloIntroducir.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace AbrirIntroducir {
 
 bool CargarTurno(int idEmpleado, int dia, ModeloIntroducir& modelo) {
@@ -37,9 +40,14 @@ void AbrirIntroducirHorario(int idEmpleado, int dia) {
     ErrorScope ambito("AbrirIntroducir \\ AbrirIntroducirHorario");
     try {
         if (!BaseDatos::EmpleadoDelDia(idEmpleado, dia, false)) return;
-        // It belongs to the window it was opened from, and stays above it.
-        IntroducirHorarios ventana(idEmpleado, dia, ventanaActual());
-        ventana.exec();
+        // It belongs to the window it was opened from, and stays above it;
+        // that window has the keyboard again once it closes.
+        const QPointer<QWidget> origen = ventanaActual();
+        {
+            IntroducirHorarios ventana(idEmpleado, dia, origen);
+            ventana.exec();
+        }
+        if (origen && origen->isVisible()) origen->activateWindow();
     } catch (...) {
         manejarYSeguir();
     }

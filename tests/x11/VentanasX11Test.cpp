@@ -148,7 +148,9 @@ TEST_F(VentanasX11, TheShiftEntryStaysAboveTheMainWindowWhileItsMessageIsUp) {
     EXPECT_GT(ventana, principal) << "the shift entry lies under the main window";
     EXPECT_GT(pregunta, ventana) << "the question lies under the shift entry";
     programa->tecla(QStringLiteral("Escape")); // No: nothing kept
-    ASSERT_TRUE(programa->esperarPrincipalActiva()) << programa->tituloActiva().toStdString();
+    const bool cerrada = programa->esperarPrincipalActiva();
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("entrada-sin-cerrar"));
+    ASSERT_TRUE(cerrada) << programa->tituloActiva().toStdString();
     EXPECT_EQ(alex(12, 10).toStdString(), antes.toStdString());
 }
 
