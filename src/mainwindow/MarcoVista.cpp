@@ -1,6 +1,7 @@
 #include "mainwindow/MarcoVista.h"
 
 #include "mainwindow/IVista.h"
+#include "mainwindow/OrdenActivacion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/BotonesVentana.h"
 
@@ -37,6 +38,19 @@ void MarcoVista::closeEvent(QCloseEvent* e) {
 }
 
 bool MarcoVista::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == widget()) {
+        // The view hides because it closes (a minimised frame hides it too):
+        // the window the planner came from takes the keyboard before it
+        // leaves the view.
+        if (e->type() == QEvent::Close)
+            vistaCerrando_ = true;
+        else if (e->type() == QEvent::Show)
+            vistaCerrando_ = false;
+        else if (e->type() == QEvent::Hide && vistaCerrando_ && !isMinimized()) {
+            vistaCerrando_ = false;
+            if (OrdenActivacion* orden = OrdenActivacion::de(mdiArea())) orden->cerrando(this);
+        }
+    }
     if (e->type() == QEvent::Close && objeto == widget() && !cerrando_) {
         if (vistaCerrada_) {
             e->accept();

@@ -27,4 +27,5 @@ private:
     IVista* vista_;
     bool cerrando_ = false;     // the frame is closing: the view's close is part of it
     bool vistaCerrada_ = false; // the view already closed: it is not asked again
+    bool vistaCerrando_ = false; // the view was asked to close and has not shown since
 };

@@ -34,6 +34,7 @@
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/MenuVentana.h"
 #include "mainwindow/Mosaico.h"
+#include "mainwindow/OrdenActivacion.h"
 #include "mainwindow/RegistroDialogos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/SecuenciaApertura.h"
@@ -100,6 +101,8 @@ Principal::Principal(QWidget* parent)
     connect(MenuPrincipal::menu(menuBar(), QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
             &Principal::llenarMenuVentana);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &Principal::vistaActivada);
+    // When a window closes, the one the planner came from is active again.
+    orden_ = new OrdenActivacion(mdi_);
     // Holidays dragged out of the holidays window may be dropped on the bare area.
     mdi_->viewport()->setAcceptDrops(true);
     mdi_->viewport()->installEventFilter(this);
@@ -307,6 +310,7 @@ void Principal::presentar(IVista* v) {
         if (s->widget() == w) sub = s;
     const bool nueva = !sub;
     if (nueva) sub = mdi_->addSubWindow(new MarcoVista(v));
+    orden_->presentada(sub);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     w->setFocus();

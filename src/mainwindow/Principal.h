@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class OrdenActivacion;
 class QProgressBar;
 class IVista;
 
@@ -75,6 +76,7 @@ private:
     void llenarMenuVentana();
 
     QMdiArea* mdi_;
+    OrdenActivacion* orden_ = nullptr; // which window is active when one closes
     QProgressBar* progreso_;
     QHash<QString, QAction*> acciones_;
     QHash<QString, std::function<void()>> comandos_;

@@ -2,7 +2,9 @@
 #include "platform/MensajesRespondidos.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -126,24 +128,26 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
     const GuardaFoco foco;
     if (respondedorMensajes()) return respondedorMensajes()(sol);
 
-    QMessageBox caja(propietaria());
+    // The box belongs to the window that raised it: it stands above that
+    // window, and that window stays above the main window while it is up.
+    const QPointer<QMessageBox> caja = new QMessageBox(ventanaActual());
     // F1 on the box opens the message's own help page, as its Help button
     // does: the box names it as every window names its help page.
-    if (contextoAyuda > 0) caja.setProperty("contextoAyuda", contextoAyuda);
-    caja.setWindowTitle(sol.titulo);
-    caja.setText(texto);
+    if (contextoAyuda > 0) caja->setProperty("contextoAyuda", contextoAyuda);
+    caja->setWindowTitle(sol.titulo);
+    caja->setText(texto);
     switch (estilo & 0x70) {
     case Msg::Critical:
-        caja.setIcon(QMessageBox::Critical);
+        caja->setIcon(QMessageBox::Critical);
         break;
     case Msg::Question:
-        caja.setIcon(QMessageBox::Question);
+        caja->setIcon(QMessageBox::Question);
         break;
     case Msg::Exclamation:
-        caja.setIcon(QMessageBox::Warning);
+        caja->setIcon(QMessageBox::Warning);
         break;
     case Msg::Information:
-        caja.setIcon(QMessageBox::Information);
+        caja->setIcon(QMessageBox::Information);
         break;
     default:
         break;
@@ -152,25 +156,31 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
     QMessageBox::StandardButtons conjunto;
     for (const auto& d : defs) conjunto |= d.boton;
     if (estilo & Msg::HelpButton) conjunto |= QMessageBox::Help;
-    caja.setStandardButtons(conjunto);
+    caja->setStandardButtons(conjunto);
     const int defecto = respuestaPorDefecto(estilo);
     for (const auto& d : defs)
-        if (d.respuesta == defecto) caja.setDefaultButton(d.boton);
+        if (d.respuesta == defecto) caja->setDefaultButton(d.boton);
     // A box with one answer closes with Escape, its Help button beside it too.
-    if (defs.size() == 1) caja.setEscapeButton(defs.front().boton);
-    for (;;) {
-        const int r = caja.exec();
-        if (r == QMessageBox::Help) {
+    if (defs.size() == 1) caja->setEscapeButton(defs.front().boton);
+    // The Help button does what F1 does: the help opens over the box, which
+    // stays as it is, waiting for its answer.
+    if (QAbstractButton* ayuda = caja->button(QMessageBox::Help)) {
+        if (auto* botonera = caja->findChild<QDialogButtonBox*>())
+            QObject::disconnect(ayuda, &QAbstractButton::clicked, botonera, nullptr);
+        QObject::connect(ayuda, &QAbstractButton::clicked, caja, [contextoAyuda] {
             if (abridorAyuda()) abridorAyuda()(contextoAyuda);
-            continue;
-        }
-        for (const auto& d : defs)
-            if (d.boton == r) return d.respuesta;
-        // Closed with Escape or the title bar: Cancel where there is one.
-        for (const auto& d : defs)
-            if (d.respuesta == Msg::Cancel || d.respuesta == Msg::No) return d.respuesta;
-        return defs.front().respuesta;
+        });
     }
+    const int r = caja->exec();
+    // The window the box belonged to went while it was up.
+    if (!caja) return respuestaPorDefecto(estilo);
+    delete caja.data();
+    for (const auto& d : defs)
+        if (d.boton == r) return d.respuesta;
+    // Closed with Escape or the title bar: Cancel where there is one.
+    for (const auto& d : defs)
+        if (d.respuesta == Msg::Cancel || d.respuesta == Msg::No) return d.respuesta;
+    return defs.front().respuesta;
 }
 
 std::optional<QString> InputBox(const QString& texto, const QString& titulo,
@@ -181,7 +191,7 @@ std::optional<QString> InputBox(const QString& texto, const QString& titulo,
     if (oculta && dialogoClave()) return dialogoClave()(sol);
     bool ok = false;
     const QString r =
-        QInputDialog::getText(propietaria(), sol.titulo, texto,
+        QInputDialog::getText(ventanaActual(), sol.titulo, texto,
                               oculta ? QLineEdit::Password : QLineEdit::Normal, porDefecto, &ok);
     if (!ok) return std::nullopt;
     return r;
@@ -193,3 +203,9 @@ void ponerDialogoClave(RespondedorEntrada d) { dialogoClave() = std::move(d); }
 void ponerAbridorAyuda(std::function<void(int)> a) { abridorAyuda() = std::move(a); }
 void ponerVentanaPropietaria(QWidget* w) { propietaria() = w; }
 QWidget* ventanaPropietaria() { return propietaria(); }
+
+QWidget* ventanaActual() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* activa = QApplication::activeWindow()) return activa;
+    return propietaria();
+}

@@ -67,6 +67,10 @@ void ponerDialogoClave(RespondedorEntrada dialogo);
 // The window that owns dialogs (the main window once it exists).
 void ponerVentanaPropietaria(QWidget* w);
 QWidget* ventanaPropietaria();
+// The window that a message or a dialog raised now belongs to: the dialog
+// that holds the program, else the program's active window, else the owner
+// window.
+QWidget* ventanaActual();
 
 // What the Help button of a message does (opens the help at a context number).
 void ponerAbridorAyuda(std::function<void(int)> abridor);

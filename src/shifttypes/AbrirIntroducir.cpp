@@ -3,9 +3,13 @@
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
+#include "platform/Mensajes.h"
 #include "platform/Statement.h"
 #include "shifttypes/IntroducirHorarios.h"
 #include "shifttypes/ModeloIntroducir.h"
+
+#include <QPointer>
+#include <QWidget>
 
 namespace AbrirIntroducir {
 
@@ -36,8 +40,14 @@ void AbrirIntroducirHorario(int idEmpleado, int dia) {
     ErrorScope ambito("AbrirIntroducir \\ AbrirIntroducirHorario");
     try {
         if (!BaseDatos::EmpleadoDelDia(idEmpleado, dia, false)) return;
-        IntroducirHorarios ventana(idEmpleado, dia);
-        ventana.exec();
+        // It belongs to the window it was opened from, and stays above it;
+        // that window has the keyboard again once it closes.
+        const QPointer<QWidget> origen = ventanaActual();
+        {
+            IntroducirHorarios ventana(idEmpleado, dia, origen);
+            ventana.exec();
+        }
+        if (origen && origen->isVisible()) origen->activateWindow();
     } catch (...) {
         manejarYSeguir();
     }

@@ -246,11 +246,15 @@ QPointer<frmModificarTiposDia>& instancia() {
 } // namespace
 
 void frmModificarTiposDia::Mostrar() {
-    frmModificarTiposDia dlg;
-    if (!dlg.cargado()) return;
-    instancia() = &dlg;
-    dlg.exec();
-    instancia() = nullptr;
+    const QPointer<QWidget> origen = ventanaActual();
+    {
+        frmModificarTiposDia dlg(origen);
+        if (!dlg.cargado()) return;
+        instancia() = &dlg;
+        dlg.exec();
+        instancia() = nullptr;
+    }
+    if (origen && origen->isVisible()) origen->activateWindow();
     Utilidades::RestStatusBar();
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace X11 {
@@ -324,6 +325,23 @@ QStringList Programa::ventanas(const QString& titulo) const {
         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
          QString::number(proceso_.processId()), QStringLiteral("--name"), titulo}));
     return salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList Programa::apilamiento() const {
+    const QString salida = QString::fromUtf8(
+        pantalla_.ejecutar(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+    QStringList r;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hex.globalMatch(salida); it.hasNext();) {
+        bool ok = false;
+        const qulonglong id = it.next().captured().toULongLong(&ok, 16);
+        if (ok) r << QString::number(id);
+    }
+    return r;
+}
+
+QString Programa::titulo(const QString& ventana) const {
+    return QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getwindowname"), ventana})).trimmed();
 }
 
 void Programa::asentar(int ms) {

@@ -120,6 +120,11 @@ public:
     bool esperarPrincipalActiva(int ms = 20000);
     // Visible windows of the program whose title matches (a regular expression).
     QStringList ventanas(const QString& titulo) const;
+    // The windows the window manager stacks, from the bottom to the top (as
+    // ventanaActiva names them).
+    QStringList apilamiento() const;
+    // The title of a window.
+    QString titulo(const QString& ventana) const;
     // Lets the program handle what it was sent: waits until its main window
     // has drawn a change made after the call (at most `ms`).
     void asentar(int ms = 400);
