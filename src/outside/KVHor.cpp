@@ -327,7 +327,9 @@ void KVHor::mouseMoveEvent(QMouseEvent* e) {
     update();
 }
 
-void KVHor::mouseReleaseEvent(QMouseEvent*) {
+void KVHor::mouseReleaseEvent(QMouseEvent* e) {
+    // A click, a drawing and a drag are the left button's.
+    if (e->button() != Qt::LeftButton) return;
     const Arrastre modo = arrastre_;
     arrastre_ = Arrastre::Nada;
     if (!movido_) {

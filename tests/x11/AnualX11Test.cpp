@@ -268,4 +268,118 @@ TEST_F(AnualX11, ShiftArrowsGrowTheBlock) {
     EXPECT_FALSE(alex(10, 4).isEmpty());
 }
 
+// A block drawn with the left button, whichever way: Ctrl+V pastes the copied
+// day on the block's top left corner (12-oct), not where the drag ended, and
+// the next key acts there too.
+TEST_F(AnualX11, APasteAfterADragStartsAtTheBlocksTopLeftCorner) {
+    struct Caso {
+        const char* nombre;
+        int mesDesde, diaDesde, mesHasta, diaHasta; // the drag, press to release
+    };
+    const Caso casos[] = {
+        {"abajo a la derecha", 10, 12, 11, 14},
+        {"arriba a la izquierda", 11, 14, 10, 12},
+        {"arriba a la derecha", 11, 12, 10, 14},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        arrancar(QStringLiteral("Anual"), [](Database& db) {
+            ponerTurno(db, QStringLiteral("Álex"), fecha(10, 1), QStringLiteral("V"));
+            for (int mes : {10, 11})
+                for (int dia = 11; dia <= 15; ++dia) ponerTurno(db, QStringLiteral("Álex"), fecha(mes, dia), QStringLiteral("L"));
+        });
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(clicCeldaNueva());
+        ASSERT_TRUE(irDesdeEnero(10, 1).has_value());
+        // Where the drag's ends stand, from 1-oct.
+        const auto desde = celdaVecina(veces("Down", c.mesDesde - 10) + veces("Right", c.diaDesde - 1),
+                                       veces("Up", c.mesDesde - 10) + veces("Left", c.diaDesde - 1));
+        const auto hasta = celdaVecina(veces("Down", c.mesHasta - 10) + veces("Right", c.diaHasta - 1),
+                                       veces("Up", c.mesHasta - 10) + veces("Left", c.diaHasta - 1));
+        ASSERT_TRUE(desde && hasta);
+        programa->tecla(QStringLiteral("ctrl+c"));
+        programa->asentar();
+
+        programa->moverA(desde->center());
+        programa->pulsar(1);
+        for (int paso = 1; paso <= 6; ++paso) {
+            programa->moverA(desde->center() + (hasta->center() - desde->center()) * paso / 6);
+            QThread::msleep(40);
+        }
+        programa->asentar();
+        programa->soltar(1);
+        programa->asentar();
+        programa->tecla(QStringLiteral("ctrl+v"));
+        const bool pegado = X11::esperar([&] { return alex(10, 12) == QStringLiteral("V"); }, 8000);
+        if (!pegado) programa->guardarCaptura(QStringLiteral("pegado-arrastre"));
+        EXPECT_TRUE(pegado) << "12-oct holds '" << alex(10, 12).toStdString() << "'";
+        for (int mes : {10, 11})
+            for (int dia = 11; dia <= 15; ++dia)
+                if (mes != 10 || dia != 12)
+                    EXPECT_EQ(alex(mes, dia), QStringLiteral("L")) << dia << "/" << mes;
+        // After the paste the current cell is the one written: Supr empties it.
+        programa->tecla(QStringLiteral("Delete"));
+        const bool borrado = X11::esperar([&] { return alex(10, 12).isEmpty(); }, 8000);
+        EXPECT_TRUE(borrado) << "12-oct holds '" << alex(10, 12).toStdString() << "'";
+        EXPECT_EQ(alex(11, 14), QStringLiteral("L"));
+        EXPECT_EQ(alex(10, 1), QStringLiteral("V"));
+    }
+}
+
+// An arrow typed in the cell editor at the grid's edge writes the value and
+// leaves the current cell where it is, as inside the grid: Right on day 31,
+// Left on day 1, Up on January, Down on December.
+TEST_F(AnualX11, AnArrowAtTheGridsEdgeCommitsTheEditor) {
+    struct Caso {
+        const char* nombre;
+        QStringList ir;    // from where the last case left the current cell
+        const char* flecha;
+        int mes, dia;      // the day typed into
+    };
+    const Caso casos[] = {
+        {"derecha en el 31", veces("Right", 30), "Right", 1, 31},
+        {"izquierda en el 1", veces("Down", 2) + veces("Left", 30), "Left", 3, 1},
+        {"arriba en enero", veces("Up", 2) + veces("Right", 4), "Up", 1, 5},
+        {"abajo en diciembre", veces("Down", 11), "Down", 12, 5},
+    };
+    arrancar(QStringLiteral("Anual"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_NE(alex(c.mes, c.dia), QStringLiteral("E"));
+        programa->teclas(c.ir);
+        programa->asentar();
+        programa->teclas({QStringLiteral("e"), QLatin1String(c.flecha)});
+        const bool escrito = X11::esperar([&] { return alex(c.mes, c.dia) == QStringLiteral("E"); }, 8000);
+        if (!escrito) programa->guardarCaptura(QStringLiteral("flecha-borde"));
+        ASSERT_TRUE(escrito) << "holds '" << alex(c.mes, c.dia).toStdString() << "'";
+    }
+    // The editor is closed and the grid has the keyboard on 5-dic: Supr empties it.
+    programa->tecla(QStringLiteral("Delete"));
+    EXPECT_TRUE(X11::esperar([&] { return alex(12, 5).isEmpty(); }, 8000));
+}
+
+// "-", the space bar and F2 open no cell editor: the Supr after them deletes
+// the day's shift.
+TEST_F(AnualX11, OnlyTheCharactersOfAValueOpenTheCellEditor) {
+    arrancar(QStringLiteral("Anual"), [](Database& db) {
+        for (int dia = 10; dia <= 12; ++dia) ponerTurno(db, QStringLiteral("Álex"), fecha(2, dia), QStringLiteral("V"));
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    const char* teclas[] = {"minus", "space", "F2"};
+    programa->teclas(veces("Down", 1) + veces("Right", 9)); // 10-feb
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(teclas[i]);
+        programa->asentar();
+        programa->teclas({QLatin1String(teclas[i]), QStringLiteral("Delete")});
+        const bool borrado = X11::esperar([&] { return alex(2, 10 + i).isEmpty(); }, 8000);
+        if (!borrado) programa->guardarCaptura(QStringLiteral("editor-abierto"));
+        ASSERT_TRUE(borrado) << "holds '" << alex(2, 10 + i).toStdString() << "'";
+        programa->tecla(QStringLiteral("Right"));
+    }
+    EXPECT_EQ(programa->turnos(QStringLiteral("Álex"), fecha(2, 10), fecha(2, 12)), 0);
+}
+
 } // namespace

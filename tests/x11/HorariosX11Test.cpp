@@ -135,4 +135,43 @@ TEST_F(HorariosX11, ARefusedPasteGivesTheKeyboardBackToTheMonthlyCell) {
     }
 }
 
+// The right button on the department list opens the pop-up menu over it and
+// leaves the list's choice as it was: Esc closes the menu, every employee is
+// still shown and the file is untouched.
+TEST_F(HorariosX11, TheRightButtonOnTheDepartmentListOpensTheMenuAndFiltersNothing) {
+    arrancar(QStringLiteral("Horarios"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    const QString antesSemana = semanaEntera();
+    const QList<QRect> celda = programa->selecciones();
+    ASSERT_EQ(celda.size(), 1);
+    // The chosen entry, "TODOS" (its text may split its colour in parts).
+    const auto elegida = [&] {
+        QRect r;
+        for (const QRect& a : programa->selecciones(true)) r |= a;
+        return r;
+    };
+    const QRect todos = elegida();
+    ASSERT_FALSE(todos.isEmpty());
+    ASSERT_LT(todos.height(), 40);
+    const QImage antes = programa->captura();
+    // Two entries below "TODOS": another department.
+    programa->clic(todos.center() + QPoint(0, 2 * todos.height()), 3);
+    const bool menu = esperarCambioGrande(antes);
+    if (!menu) programa->guardarCaptura(QStringLiteral("sin-menu-dptos"));
+    EXPECT_TRUE(menu) << "no pop-up menu came up";
+    programa->tecla(QStringLiteral("Escape"));
+    programa->asentar();
+    // The grid's cell clicked again: the list shows its choice as before.
+    programa->clic(celda.front().center());
+    programa->asentar();
+    const bool igual = X11::esperar([&] { return elegida() == todos; }, 4000);
+    if (!igual) programa->guardarCaptura(QStringLiteral("lista-dptos"));
+    const QRect ahora = elegida();
+    EXPECT_TRUE(igual) << "the list chose another department: " << ahora.y() << "-" << ahora.bottom() << " for "
+                       << todos.y() << "-" << todos.bottom();
+    EXPECT_TRUE(programa->principalActiva());
+    EXPECT_EQ(semanaEntera(), antesSemana);
+}
+
 } // namespace

@@ -3,8 +3,8 @@
 #include "grids/monthly/DelegadoHorarios.h"
 
 // The annual grid's cells paint as the monthly grid's; the editor typed into
-// a cell is the shared "txtCellEditor". Left and Right in the editor commit
-// and move the current cell, as Up and Down do, instead of moving the caret.
+// a cell is the shared "txtCellEditor". The arrows in the editor commit and
+// move the current cell instead of moving the caret.
 class DelegadoAnual : public DelegadoHorarios {
     Q_OBJECT
 public:

@@ -26,6 +26,7 @@
 #include "grids/monthly/EliminarHorarios.h"
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/PanelComentario.h"
+#include "grids/monthly/RejillaHorarios.h"
 #include "grids/monthly/EscrituraCelda.h"
 #include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -502,6 +503,11 @@ bool FrmAnual::eventFilter(QObject* o, QEvent* e) {
             TurnoSinClick();
             return true;
         }
+        // Only the characters of a shift or a value open the cell editor.
+        const QString t = k->text();
+        if (t.size() == 1 && t[0].isPrint() && !(m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            !RejillaHorarios::abreEditor(t[0]))
+            return true;
     }
     // The headers: the pop-up menu at the right button's release; a double
     // click on a month's name opens that month of the employee's statistics.
@@ -550,7 +556,13 @@ bool FrmAnual::ratonGrid(QEvent* e) {
         return derecho_->movido(static_cast<QMouseEvent*>(e));
     case QEvent::MouseButtonRelease: {
         const auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::LeftButton) pulsandoIzquierdo_ = false;
+        if (m->button() == Qt::LeftButton) {
+            pulsandoIzquierdo_ = false;
+            // A block drawn with the mouse has its current cell at the
+            // drag's end: once the grid has ended the drag, it goes to the
+            // block's top left corner, where a paste starts.
+            QMetaObject::invokeMethod(this, [this] { seleccionCambiada(); }, Qt::QueuedConnection);
+        }
         if (m->button() != Qt::RightButton) return false;
         if (derecho_->soltado(m)) {
             recogida_.reset();

@@ -115,8 +115,10 @@ void FrmAnual::construir() {
     grid_->setVerticalHeader(new CabeceraActual(Qt::Vertical, grid_));
     grid_->setModel(modelo_);
     grid_->setItemDelegate(new DelegadoAnual(grid_));
-    // A double click opens the day's entry window; typing opens the cell editor.
-    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // A double click opens the day's entry window; typing a letter, a digit,
+    // "," or "." opens the cell editor (the other characters are held back
+    // by the key filter).
+    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setMinimumSectionSize(24);

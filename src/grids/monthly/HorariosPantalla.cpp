@@ -152,6 +152,9 @@ void Horarios::construirPie() {
     lblFiltro_->setCursor(Qt::PointingHandCursor);
     lblFiltro_->hide();
     lblFiltro_->installEventFilter(this);
+    // The right button on the list opens the pop-up menu and leaves the
+    // chosen department as it is.
+    listDptos_->viewport()->installEventFilter(this);
     dptos->addWidget(listDptos_);
     dptos->addWidget(lblFiltro_);
     fila->addLayout(dptos);
@@ -353,8 +356,16 @@ bool Horarios::eventFilter(QObject* o, QEvent* e) {
         }
     }
     if (e->type() == QEvent::MouseButtonPress && o == lblFiltro_) {
-        if (listDptos_->count() > 0) ListDptos_Click(0);
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && listDptos_->count() > 0) ListDptos_Click(0);
         return true;
+    }
+    if (o == listDptos_->viewport()) {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) return true;
+        } else if (t == QEvent::MouseMove && !(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton)) {
+            return static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton;
+        }
     }
     return QWidget::eventFilter(o, e);
 }

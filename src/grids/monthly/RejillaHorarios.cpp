@@ -74,6 +74,8 @@ void RejillaHorarios::ponerAnchos(const Horario::Anchos& a, const QString& cabec
     cabeceraOrden_ = cabeceraOrden;
     nombres_->ponerAnchos(pixeles(a[0]), pixeles(a[1]));
     for (int i = 0; i < Horario::kDias; ++i) dias_->resizeSection(i, pixeles(a[std::size_t(i + 2)]));
+    // The day headers and the days start where the names end now.
+    updateGeometries();
     if (esquina_) esquina_->update();
 }
 

@@ -276,6 +276,50 @@ TEST_F(CeldaApuntadaAnual, LeftAndRightCommitTheEditorAndMove) {
     EXPECT_EQ(f->FlxGrdHor()->findChild<QLineEdit*>(QStringLiteral("txtCellEditor")), nullptr);
 }
 
+// Only letters, digits, Ñ, ñ, "," and "." open the cell editor: "-", the space
+// bar and F2 leave the grid as it is. The editor takes a text of any length.
+TEST_F(CeldaApuntadaAnual, OnlyTheCharactersOfAValueOpenTheEditor) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    clicEn(f, 3, 10);
+    const auto editor = [&] { return f->FlxGrdHor()->findChild<QLineEdit*>(QStringLiteral("txtCellEditor")); };
+    teclear(QStringLiteral("-"));
+    teclear(QStringLiteral(" "));
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), f->FlxGrdHor());
+    EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 3, 10));
+    const QString largo = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    teclear(largo);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), largo);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(alex(3, 10), QString());
+}
+
+// An arrow at the grid's edge commits the editor as it does inside the grid;
+// the current cell stays where it is.
+TEST_F(CeldaApuntadaAnual, AnArrowAtTheGridsEdgeCommitsTheEditor) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    struct Caso {
+        int tecla;
+        int mes, dia;
+    };
+    const Caso casos[] = {
+        {Qt::Key_Right, 1, 31}, {Qt::Key_Left, 3, 1}, {Qt::Key_Up, 1, 5}, {Qt::Key_Down, 12, 5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        clicEn(f, c.mes, c.dia);
+        teclear(QStringLiteral("v"));
+        tecla(c.tecla);
+        EXPECT_EQ(alex(c.mes, c.dia), QStringLiteral("V"));
+        EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, c.mes, c.dia));
+        EXPECT_EQ(f->FlxGrdHor()->findChild<QLineEdit*>(QStringLiteral("txtCellEditor")), nullptr);
+        dejarEditor(f);
+    }
+}
+
 // The month name and the day number of the current cell are darkened; they
 // follow the current cell, by click and by key.
 TEST_F(CeldaApuntadaAnual, TheCurrentCellsHeadersAreDarkened) {

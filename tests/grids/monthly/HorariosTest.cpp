@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,6 +362,61 @@ TEST_F(HorariosTest, TheDepartmentFilterSurvivesARebuildOfItsList) {
     EXPECT_EQ(otra->filtroDpto(), QString());
     EXPECT_TRUE(otra->lblFiltro()->isHidden());
     EXPECT_EQ(filas(*otra).size(), 5);
+}
+
+// The right button on the filter label, the department list and the time
+// bar: the filter stays as it is, the list keeps its chosen entry and no entry
+// window opens. The left button still acts.
+TEST_F(HorariosTest, TheRightButtonChangesNoFilterAndOpensNoEntry) {
+    QStringList llamadas;
+    AbridoresCelda::ponerAbridorHorario([&](int e, int d) { llamadas << QStringLiteral("%1 %2").arg(e).arg(d); });
+    auto h = abrir();
+    h->rejilla()->situar(0, 1); // Ana's split shift: the time bar shows it
+    ASSERT_FALSE(h->KVHor1()->isHidden());
+    h->ListDptos_Click(2);
+    ASSERT_EQ(h->filtroDpto(), QStringLiteral("Sala"));
+    QListWidget* l = h->ListDptos();
+    const auto pulsar = [](QWidget* w, const QPoint& p, Qt::MouseButton b) {
+        QTest::mousePress(w, b, {}, p);
+        QTest::mouseRelease(w, b, {}, p);
+    };
+    pulsar(h->lblFiltro(), QPoint(2, 2), Qt::RightButton);
+    pulsar(l->viewport(), l->visualItemRect(l->item(1)).center(), Qt::RightButton);
+    pulsar(h->KVHor1(), h->KVHor1()->rect().center(), Qt::RightButton);
+    EXPECT_EQ(h->filtroDpto(), QStringLiteral("Sala"));
+    EXPECT_EQ(l->currentRow(), 2);
+    EXPECT_EQ(l->selectedItems().size(), 1);
+    EXPECT_EQ(l->selectedItems().value(0)->text(), QStringLiteral("Sala"));
+    EXPECT_FALSE(h->lblFiltro()->isHidden());
+    EXPECT_TRUE(llamadas.isEmpty()) << llamadas.join(QLatin1Char(',')).toStdString();
+
+    pulsar(h->KVHor1(), h->KVHor1()->rect().center(), Qt::LeftButton);
+    EXPECT_EQ(llamadas.size(), 1);
+    pulsar(l->viewport(), l->visualItemRect(l->item(1)).center(), Qt::LeftButton);
+    EXPECT_EQ(h->filtroDpto(), QStringLiteral("Cocina"));
+    pulsar(h->lblFiltro(), QPoint(2, 2), Qt::LeftButton);
+    EXPECT_EQ(h->filtroDpto(), QString());
+    AbridoresCelda::ponerAbridorHorario({});
+}
+
+// Another sort field at the window's normal size: the names and the new sort
+// column take their width, and the day headers stay above their days.
+TEST_F(HorariosTest, ANewSortColumnKeepsTheDayHeadersOverTheirDays) {
+    db->prepare("UPDATE Empleados SET Ciudad = ? WHERE IdEmpleado = ?")
+        .bindAll(QStringLiteral("Villanueva de la Serena"), ana)
+        .exec();
+    Utilidades::NuevaColEmpl();
+    auto h = abrir();
+    QApplication::processEvents();
+    RejillaHorarios* g = h->rejilla();
+    h->OrdenarPor(9);
+    QApplication::processEvents();
+    EXPECT_GT(g->verticalHeader()->width(), 0);
+    EXPECT_EQ(g->viewport()->geometry().left(), g->verticalHeader()->geometry().right() + 1);
+    EXPECT_EQ(g->horizontalHeader()->geometry().left(), g->viewport()->geometry().left());
+    EXPECT_EQ(g->verticalHeader()->width(), g->verticalHeader()->sizeHint().width());
+    // The first day's header over the first day.
+    EXPECT_EQ(g->horizontalHeader()->sectionViewportPosition(0), g->columnViewportPosition(0));
 }
 
 TEST_F(HorariosTest, DetailsOfTheCurrentCellComeFromTheFill) {
