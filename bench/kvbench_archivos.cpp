@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
             QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
             borrarTexto(glbPwdEmpresa);
             imprimir("abrir (conexión y versión guardada)", medir([&] { abrir(ruta); }));
+            if (respuesta == Msg::Yes)
+                imprimir("guardar (Ctrl+G: copia comprobada)", medir([] { ManejoFicheros::GuardarMDB(); }));
             imprimir("poner contraseña", medir([] {
                          if (!ManejoFicheros::EstablecerClave({}, QStringLiteral("Clave-1"),
                                                               QStringLiteral("Clave-1")))
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
         }
         // Changing and removing the key of an encrypted company.
         imprimir("abrir la empresa cifrada", medir([&] { abrir(ruta); }));
+        imprimir("guardar la empresa cifrada (Ctrl+G)", medir([] { ManejoFicheros::GuardarMDB(); }));
         imprimir("cambiar contraseña", medir([] {
                      ManejoFicheros::EstablecerClave(QStringLiteral("Clave-1"),
                                                      QStringLiteral("Clave-2"),

@@ -38,11 +38,6 @@ QString etiquetaHora() {
     return QString::number(t.hour()) + QString::number(t.minute()) + QString::number(t.second());
 }
 
-bool esDano(const DbError& e) {
-    const int base = e.codigoSqlite() & 0xff;
-    return base == kSqliteCorrupt || base == kSqliteNotADb;
-}
-
 // Every page and record of the open file reads: false when it is damaged
 // (the engine may also say so by failing).
 bool sano(Database& db, ManejoFicheros::EsperaLarga& espera, bool completa = false) {
@@ -259,6 +254,11 @@ bool revisarYOfrecer(Database& conexion, const QString& clave, bool completa) {
     return false;
 }
 } // namespace
+
+bool esDano(const DbError& e) {
+    const int base = e.codigoSqlite() & 0xff;
+    return base == kSqliteCorrupt || base == kSqliteNotADb;
+}
 
 bool RepararSiDanada(Database& conexion, const QString& clave, bool completa) {
     ErrorScope scope("BaseDatos \\ RepararSiDanada");

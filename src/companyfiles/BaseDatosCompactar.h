@@ -3,6 +3,7 @@
 #include <QString>
 
 class Database;
+class DbError;
 
 // Compaction of a company file and the "Actualizar datos" command.
 namespace BaseDatos {
@@ -35,6 +36,9 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave);
 // Each opening of the connection is checked once: a second call on the same
 // opening answers false at once.
 bool RepararSiDanada(Database& conexion, const QString& clave, bool completa = false);
+
+// True when the engine's error says a file is damaged (or is no database).
+bool esDano(const DbError& e);
 
 // "&Actualizar datos": marks the company changed and to be compacted, cleans
 // it and refreshes every open view.

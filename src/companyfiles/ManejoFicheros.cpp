@@ -1,15 +1,18 @@
 #include "companyfiles/ManejoFicheros.h"
 
+#include "companyfiles/BaseDatosCompactar.h"
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusRespaldo.h"
 #include "companyfiles/RegistroDestinos.h"
+#include "companyfiles/RevisionDano.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
 #include "core/clsErrores.h"
+#include "platform/DbError.h"
 #include "platform/Mensajes.h"
 #include "platform/Registro.h"
 
@@ -30,13 +33,20 @@ QByteArray claveEmpresa() {
     return ClaveSegura(glbPwdEmpresa).bytes();
 }
 
-// Copies the open company to `destino`; false (logged) when it failed.
-bool copiarEmpresaA(const QString& destino) {
+// Copies the open company to `destino`, checked at `nivel` before it takes
+// its place; false (logged) when it failed, `danada` set when the copy failed
+// its check.
+bool copiarEmpresaA(const QString& destino, Comprobacion nivel = Comprobacion::Apertura,
+                    bool* danada = nullptr) {
     try {
         QByteArray clave = claveEmpresa();
-        CopiarEmpresa(glbConexion, destino, clave);
+        CopiarEmpresa(glbConexion, destino, clave, nivel);
         clave.fill('\0');
         return true;
+    } catch (const DbError& e) {
+        if (danada) *danada = BaseDatos::esDano(e);
+        manejarYSeguir();
+        return false;
     } catch (...) {
         manejarYSeguir();
         return false;
@@ -110,17 +120,21 @@ void DesconectarEmpresa() {
     bloqueoEmpresa().soltar();
 }
 
-bool CopiarVersionGuardada() {
+bool CopiarVersionGuardada(bool comprobar, bool* danada) {
     ErrorScope scope("ManejoFicheros \\ CopiarVersionGuardada");
+    if (danada) *danada = false;
+    // The page-by-page copy holds whatever damage the company's file has:
+    // checked, it never replaces a sound saved version with a damaged one.
+    const Comprobacion nivel = comprobar ? Comprobacion::Rapida : Comprobacion::Apertura;
     const QString nombre = NombreSinExtension(glbRutaEmpresa);
     const QString guardada = RutaVersionGuardada(glbRutaEmpresa);
     if (guardada != RutaBackUp(nombre, QStringLiteral("lvn")))
-        return copiarEmpresaA(guardada); // named after this very file
+        return copiarEmpresaA(guardada, nivel, danada); // named after this very file
     // The name's own: recorded as this file's once the copy is in place; one
     // that belonged to nobody stays so while it is being replaced.
     if (!MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa))
         Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
-    if (!copiarEmpresaA(guardada)) return false;
+    if (!copiarEmpresaA(guardada, nivel, danada)) return false;
     Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre,
                                     QFileInfo(glbRutaEmpresa).absoluteFilePath());
     return true;
@@ -148,11 +162,16 @@ void GuardarMDB() {
     try {
         glbOpcionesGuardadas = glbOpciones;
         EscribirUltimosValores(glbNombreEmpresa);
-        if (CopiarVersionGuardada())
+        bool danada = false;
+        if (CopiarVersionGuardada(true, &danada)) {
             glbModificado = false;
-        else
+        } else {
+            // The saved version stays as it was; a damaged company is
+            // offered its repair.
             MsgBox(QStringLiteral("No ha podido guardarse el respaldo de la base de datos."),
                    Msg::Exclamation);
+            if (danada) BaseDatos::RevisarDanoEmpresa();
+        }
     } catch (...) {
         manejarYSeguir();
         glbErrores.Relanzar();
@@ -174,14 +193,15 @@ void GuardarComo() {
                    Msg::Information);
             return;
         }
+        // From here on a run killed half-way is finished by the next start:
+        // what it left in the target folder goes (the lock of the probe
+        // below too), and the settings name the new file once it is in place.
+        EmpezarGuardarComo(rutaVieja, ruta);
         if (BloqueoEmpresa::ocupadoPorOtro(ruta)) {
+            TerminarGuardarComo();
             noGuardado();
             return;
         }
-        // From here on a run killed half-way is finished by the next start:
-        // what it left in the target folder goes, and the settings name the
-        // new file once it is in place.
-        EmpezarGuardarComo(rutaVieja, ruta);
         if (!copiarEmpresaA(ruta)) {
             TerminarGuardarComo();
             noGuardado();
@@ -219,12 +239,14 @@ void GuardarComo() {
         // The new file counts as saved, so its saved version must be this very
         // state: a saved version left under the new name by an older company
         // would otherwise replace it at "Versión guardada" or a No on closing.
-        if (CopiarVersionGuardada()) {
+        bool danada = false;
+        if (CopiarVersionGuardada(true, &danada)) {
             glbModificado = false;
         } else {
             QFile::remove(RutaVersionGuardada(ruta));
             MsgBox(QStringLiteral("No ha podido guardarse el respaldo de la base de datos."),
                    Msg::Exclamation);
+            if (danada) BaseDatos::RevisarDanoEmpresa();
         }
         if (VersionGuardadaPropia(rutaVieja)) {
             intentar([&] {
@@ -263,7 +285,7 @@ void Recuperar() {
         if (puesta)
             glbModificado = false;
         else if (glbConexion.abierta())
-            CopiarVersionGuardada();
+            CopiarVersionGuardada(true);
     } catch (...) {
         glbRecuperando = false;
         manejarYSeguir();

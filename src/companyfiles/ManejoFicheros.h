@@ -27,8 +27,10 @@ bool CrearKVN(const QString& ruta);
 void DesconectarEmpresa();
 
 // Copies the open company to its saved version, recorded as made from the
-// open company's file; false when the copy failed.
-bool CopiarVersionGuardada();
+// open company's file; false when the copy failed. With `comprobar` the copy
+// is quick-checked before it replaces the saved version, and `danada` tells
+// whether it failed that check (the company itself is damaged).
+bool CopiarVersionGuardada(bool comprobar = false, bool* danada = nullptr);
 // The automatic copy made at open: the backup folder, the company name, "_",
 // the date and time (ddMMMyyyy_HHmm) and ".kva". False when it failed.
 bool CopiaAutomatica();

@@ -119,8 +119,10 @@ namespace {
 // the company holds (nothing changed since it was made), a copy of the new
 // file serves: it is written beside it while the new file is checked
 // (`copiarDesde`), and put in place once the new file is. Otherwise its own
-// content is written anew with the new key. When that fails it is deleted
-// rather than left with the old key.
+// content is written anew with the new key. Either takes the saved version's
+// place only once it has passed its check: when that fails the saved version
+// stays as it was (with its old key, or none), so that No at the save
+// question still brings back what was saved, and the planner is told.
 class NuevaVersionGuardada {
 public:
     NuevaVersionGuardada(const QString& ruta, bool alDia)
@@ -163,7 +165,12 @@ public:
             ReemplazarArchivo(trabajo.ruta(), guardada_, nuevaK.bytes());
         } catch (...) {
             manejarYSeguir();
-            BorrarBaseDatos(guardada_);
+            MsgBox(QStringLiteral("No ha podido ponerse la nueva contraseña a la versión guardada "
+                                  "de la empresa:\r\n%1. %2\r\n\r\nSe conserva la versión "
+                                  "guardada anterior, con la contraseña que tenía.")
+                       .arg(glbErrores.ErrorNumber())
+                       .arg(glbErrores.ErrorDescription()),
+                   Msg::Exclamation);
         }
     }
 

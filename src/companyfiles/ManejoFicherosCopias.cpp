@@ -161,7 +161,8 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByte
     });
 }
 
-void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
+void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave,
+                   Comprobacion nivel) {
     const QByteArray k = claveParaArchivo(origen.ruta(), clave);
     ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
     {
@@ -177,7 +178,7 @@ void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& c
         });
     }
     puntoInterrupcion(QStringLiteral("copia"));
-    ReemplazarArchivo(trabajo.ruta(), destino, k, Comprobacion::Apertura);
+    ReemplazarArchivo(trabajo.ruta(), destino, k, nivel);
 }
 
 void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
@@ -313,6 +314,7 @@ bool BloqueoEmpresa::ocupadoPorOtro(const QString& rutaEmpresa) {
     if (!prueba.tryLock(0) &&
         !(BorrarBloqueoAbandonado(rutaBloqueo(absoluta)) && prueba.tryLock(0)))
         return true;
+    puntoInterrupcion(QStringLiteral("bloqueo"));
     prueba.unlock();
     return false;
 }

@@ -51,8 +51,11 @@ void AnotarComprobada(const Database& db);
 bool ComprobadaSinCambios(const Database& db);
 
 // Copies the open database `origen` (encrypted with `clave`, empty for none)
-// to `destino`, replacing it only once the copy is complete and checked.
-void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave);
+// to `destino`, replacing it only once the copy is complete and checked (at
+// `nivel`: a page-by-page copy of a sound connection need only open; one
+// that must not replace a sound file with a damaged one is quick-checked).
+void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave,
+                   Comprobacion nivel = Comprobacion::Apertura);
 // Writes the whole database `origen` into the new file `destino` (replaced),
 // encrypted with `clave` (plain when empty): a plain company given a key is
 // written by ExportacionCifrada, anything else through the engine's export.
@@ -145,7 +148,8 @@ private:
 BloqueoEmpresa& bloqueoEmpresa();
 
 // Test seam: called at the named points of every copy and replacement
-// ("copia", "reemplazo", "compactacion", "clave"); a test throws from it to
+// ("copia", "reemplazo", "compactacion", "clave", "bloqueo" while the lock
+// probe holds a company's lock); a test throws from it to
 // fail the operation half-way.
 void ponerInterruptor(std::function<void(const QString& etapa)> f);
 void puntoInterrupcion(const QString& etapa);

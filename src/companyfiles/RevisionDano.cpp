@@ -91,12 +91,17 @@ void RevisarAntesDeSalir() {
     aperturaSalida() = glbConexion.abierta() ? glbConexion.apertura() : apertura;
 }
 
+void RevisarDanoEmpresa() {
+    if (!qApp || !glbConexion.abierta()) return;
+    // The latest opening wins: a check already queued takes it.
+    if (pendiente().exchange(glbConexion.apertura()) != 0) return;
+    QMetaObject::invokeMethod(qApp, [] { revisar(); }, Qt::QueuedConnection);
+}
+
 void vigilarDanoEmpresa() {
     ponerAvisoDano([](sqlite3* db) {
-        if (!qApp || db == nullptr || db != glbConexion.handle()) return;
-        // The latest opening wins: a check already queued takes it.
-        if (pendiente().exchange(glbConexion.apertura()) != 0) return;
-        QMetaObject::invokeMethod(qApp, [] { revisar(); }, Qt::QueuedConnection);
+        if (db == nullptr || db != glbConexion.handle()) return;
+        RevisarDanoEmpresa();
     });
 }
 

@@ -10,6 +10,11 @@ namespace BaseDatos {
 // Hands the engine the notice of damage (registrarArchivosEmpresa calls it).
 void vigilarDanoEmpresa();
 
+// A copy of the open company failed its check (the copy holds what the file
+// holds): the same check and repair offer as a read that met damage, once
+// the event loop is free.
+void RevisarDanoEmpresa();
+
 // At the program's exit, once the company was cleaned or compacted: damage met
 // on the way is checked now and its repair offered; the exit then goes on
 // (on the repaired file) and no later damage reopens the company.

@@ -97,7 +97,7 @@ void ArbolNuevo::apuntar(uint32_t numero, size_t donde) {
 
 uint32_t ArbolNuevo::enArchivo(uint32_t numero) const {
     const uint32_t i = numero - 1;
-    return bases_[i / porBloque_] + i % porBloque_;
+    return paginaTras(bases_[i / porBloque_], i % porBloque_, salida_.saltar);
 }
 
 void ArbolNuevo::volcarBloque(uint32_t paginas) {

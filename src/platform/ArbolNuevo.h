@@ -24,9 +24,18 @@ public:
     struct Salida {
         // The file page number of the first of `n` consecutive pages.
         std::function<uint32_t(uint32_t n)> reservar;
-        // `n` finished pages that go at file page `primera` on.
+        // `n` finished pages that go at file page `primera` on (stepping
+        // over `saltar`).
         std::function<void(unsigned char* paginas, uint32_t primera, uint32_t n)> volcar;
+        // A file page that holds nothing (the engine's lock page), 0 for
+        // none: `n` consecutive pages that reach it step over it.
+        uint32_t saltar = 0;
     };
+    // The file page `k` pages after `primera`, stepping over `saltar`.
+    static uint32_t paginaTras(uint32_t primera, uint32_t k, uint32_t saltar) {
+        const uint32_t n = primera + k;
+        return saltar != 0 && primera < saltar && n >= saltar ? n + 1 : n;
+    }
     struct Paginas {
         std::vector<unsigned char> bytes; // the pages, one after another
         std::vector<size_t> numeros;      // where a page number is written in them

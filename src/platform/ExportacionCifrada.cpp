@@ -138,6 +138,14 @@ void escribirEn(int fd, const unsigned char* datos, size_t largo, off_t donde) {
     }
 }
 
+// The page of the copy that holds the engine's lock bytes (at its pending
+// byte, 1 GiB into the file unless moved): the engine never stores anything
+// in it, nor may the copy.
+uint32_t paginaBloqueo() {
+    const int byte = sqlite3_test_control(SQLITE_TESTCTRL_PENDING_BYTE, 0u);
+    return uint32_t(unsigned(byte) / kPaginaCopia) + 1;
+}
+
 } // namespace
 
 struct ExportacionCifrada::Datos {
@@ -242,19 +250,31 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
     std::sort(orden.begin(), orden.end(),
               [&](size_t a, size_t b) { return objetos[a].paginas > objetos[b].paginas; });
     std::atomic<size_t> siguiente{0};
+    // Pages are counted in order as they are handed out; the engine's lock
+    // page has no number of that count: the file pages from it on are one
+    // further.
+    const uint32_t bloqueo = paginaBloqueo();
+    const auto enArchivo = [bloqueo](uint32_t n) { return n >= bloqueo ? n + 1 : n; };
     std::atomic<uint32_t> libre{2};
     std::atomic<bool> rechazado{false};
     std::exception_ptr error;
     std::mutex cerrojoError;
+    // `n` pages for file page `primera` on, the lock page stepped over.
+    const auto volcar = [&](unsigned char* paginas, uint32_t primera, uint32_t n) {
+        const uint32_t antes = primera < bloqueo && primera + n > bloqueo ? bloqueo - primera : n;
+        const auto tramo = [&](unsigned char* desde, uint32_t pagina, uint32_t cuantas) {
+            if (cuantas == 0) return;
+            if (!cifrado.cifrar(desde, pagina, cuantas))
+                falloCopia(QStringLiteral("No se puede cifrar la copia"));
+            escribirEn(fd, desde, size_t(cuantas) * kPaginaCopia, off_t(pagina - 1) * kPaginaCopia);
+        };
+        tramo(paginas, primera, antes);
+        tramo(paginas + size_t(antes) * kPaginaCopia, bloqueo + 1, n - antes);
+    };
     // Each block of a tree encrypted and written as soon as it is finished,
     // while the trees are still being built.
-    const ArbolNuevo::Salida salida{
-        [&](uint32_t n) { return libre.fetch_add(n); },
-        [&](unsigned char* paginas, uint32_t primera, uint32_t n) {
-            if (!cifrado.cifrar(paginas, primera, n))
-                falloCopia(QStringLiteral("No se puede cifrar la copia"));
-            escribirEn(fd, paginas, size_t(n) * kPaginaCopia, off_t(primera - 1) * kPaginaCopia);
-        }};
+    const ArbolNuevo::Salida salida{[&](uint32_t n) { return enArchivo(libre.fetch_add(n)); }, volcar,
+                                    bloqueo};
     auto trabajar = [&] {
         try {
             LectorArbol lector(mapa, largo, tamPagina, util);
@@ -304,9 +324,9 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
     ArbolNuevo::Paginas p = esquema.terminar();
     if (p.raiz == 0) return false;
     // Page 1 of the tree is the file's, the others go after the trees.
-    const uint32_t base = libre.fetch_add(p.cuantas() - 1);
-    p.numerar([&](uint32_t n) { return n == 1 ? 1 : base + n - 2; });
-    const uint32_t total = libre.load() - 1;
+    const uint32_t base = enArchivo(libre.fetch_add(p.cuantas() - 1));
+    p.numerar([&](uint32_t n) { return n == 1 ? 1 : ArbolNuevo::paginaTras(base, n - 2, bloqueo); });
+    const uint32_t total = enArchivo(libre.load() - 1);
 
     // The file header: this page size and reserve, the source's values.
     unsigned char* h = p.bytes.data();
@@ -327,11 +347,8 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
     escribir4(h + 92, 1);            // the size above is valid for change 1
     escribir4(h + 96, uint32_t(sqlite3_libversion_number()));
 
-    if (!cifrado.cifrar(p.bytes.data(), 1, 1) ||
-        !cifrado.cifrar(p.bytes.data() + kPaginaCopia, base, p.cuantas() - 1))
-        falloCopia(QStringLiteral("No se puede cifrar la copia"));
-    escribirEn(fd, p.bytes.data(), kPaginaCopia, 0);
-    escribirEn(fd, p.bytes.data() + kPaginaCopia, p.bytes.size() - kPaginaCopia, off_t(base - 1) * kPaginaCopia);
+    volcar(p.bytes.data(), 1, 1);
+    volcar(p.bytes.data() + kPaginaCopia, base, p.cuantas() - 1);
     // A write through the connection while the window was drawn may have
     // reached the file during the read: the copy is not taken.
     return sqlite3_total_changes(origen.handle()) == cambios;

@@ -14,7 +14,8 @@ class Database;
 // rows (tables, indexes, views, triggers, the sequence and statistics
 // tables) and the source's header values (user version, application id,
 // schema cookie and format, encoding, cache size); the engine and its stock
-// client open it with just the passphrase.
+// client open it with just the passphrase. Like the engine, it leaves the
+// page of the engine's lock bytes (1 GiB into the file) empty.
 //
 // What it does not handle is left to the engine's export: an encrypted
 // source or one in WAL mode, an open transaction on the connection, auto

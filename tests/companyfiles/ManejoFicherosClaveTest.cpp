@@ -269,6 +269,46 @@ TEST_F(ClaveEmpresa, LaVersionGuardadaTomaLaNuevaClaveYConservaLoGuardado) {
     EXPECT_TRUE(archivosTrabajo().isEmpty());
 }
 
+// The saved version's new copy failed its check after the company itself
+// was given its password: the saved version was deleted and only logged, and
+// No at the exit then found nothing to bring back.
+TEST_F(ClaveEmpresa, UnaVersionGuardadaQueNoPasaLaComprobacionSeConservaYSeAvisa) {
+    GuardarMDB(); // Ana, Luis
+    const QString guardada = RutaVersionGuardada(ruta);
+    const QByteArray antes = huella(guardada);
+    ASSERT_FALSE(antes.isEmpty());
+    empleado(QStringLiteral("Eva")); // not saved
+    glbModificado = true;
+    // The company's new file passes; the saved version's does not.
+    int reemplazos = 0;
+    ponerInterruptor([&](const QString& e) {
+        if (e == QStringLiteral("reemplazo") && ++reemplazos == 2)
+            throw DbError(DbCodigo::FormatoNoReconocido, 11,
+                          QStringLiteral("El archivo no ha superado la comprobación de integridad."));
+    });
+
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Pimienta"), QStringLiteral("Pimienta")));
+    EXPECT_EQ(reemplazos, 2);
+    EXPECT_TRUE(respuestas().contiene(
+        QStringLiteral("No ha podido ponerse la nueva contraseña a la versión guardada")));
+    EXPECT_FALSE(respuestas().contiene(QStringLiteral("Pimienta")));
+    EXPECT_EQ(huella(guardada), antes);
+    EXPECT_TRUE(VersionGuardadaPropia(ruta));
+    EXPECT_TRUE(rechaza(ruta, {}));
+    EXPECT_EQ(apodosDe(ruta, QStringLiteral("Pimienta")),
+              (QStringList{QStringLiteral("Ana"), QStringLiteral("Eva"), QStringLiteral("Luis")}));
+
+    // No at the save question: back to what was saved.
+    ponerInterruptor({});
+    DesconectarEmpresa();
+    respuestas().limpiar();
+    EXPECT_TRUE(Menus::ReponerRespaldo(ruta));
+    EXPECT_FALSE(respuestas().contiene(QStringLiteral("No se ha encontrado el archivo de respaldo")));
+    EXPECT_TRUE(cabeceraSQLite(ruta));
+    EXPECT_EQ(apodosDe(ruta), esperados());
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+}
+
 // The company the password window encrypts is the engine's own format: the
 // engine's command-line client reads it with the key alone, whole, and a
 // file that client encrypts opens in the program with that key.

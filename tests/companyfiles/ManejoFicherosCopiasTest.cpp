@@ -6,8 +6,10 @@
 #include "platform/Statement.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <functional>
+#include <sqlcipher/sqlite3.h>
 
 using namespace ManejoFicheros;
 
@@ -17,15 +19,17 @@ namespace {
 // overflow in tables and in indexes, every kind of value, empty tables,
 // multi-column, unique, descending and collated indexes, a table without
 // rowid, rowids at both ends of their range, views, triggers, an index
-// several levels deep and a schema of many pages.
-void crearConBordes(const QString& ruta, int pagina) {
+// several levels deep and a schema of many pages. Without `espanol` no
+// collation of the program's is named (the engine's client then checks it).
+void crearConBordes(const QString& ruta, int pagina, bool espanol = true) {
     Database db(ruta, Database::Crear);
     db.exec(QStringLiteral("PRAGMA page_size = %1").arg(pagina));
     db.exec("PRAGMA application_id = 1234567");
     db.exec("PRAGMA user_version = 42");
     db.exec("BEGIN");
-    db.exec("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT COLLATE ES, "
-            "dato BLOB, r REAL, n INTEGER)");
+    db.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT%1, "
+                           "dato BLOB, r REAL, n INTEGER)")
+                .arg(espanol ? QStringLiteral(" COLLATE ES") : QString()));
     db.exec("CREATE INDEX t_texto ON t (texto)");
     db.exec("CREATE INDEX t_varias ON t (n DESC, r, dato)");
     db.exec("CREATE UNIQUE INDEX t_unico ON t (id, n)");
@@ -205,4 +209,107 @@ TEST_F(ArchivosEmpresa, UnArbolQueApuntaASiMismoNoSeSigueEnCirculo) {
     Database db(origen);
     EXPECT_ANY_THROW(ExportarEmpresa(db, carpeta + QStringLiteral("/copia.kvn"), "k"));
     EXPECT_FALSE(db.enTransaccion());
+}
+
+namespace {
+
+constexpr unsigned kByteBloqueoMotor = 0x40000000u; // the engine's own, 1 GiB
+
+// The engine's pending byte (and so its lock page) moved for the life of the
+// object, in this process; back at 1 GiB afterwards.
+class ByteBloqueoMovido {
+public:
+    explicit ByteBloqueoMovido(unsigned byte) { sqlite3_test_control(SQLITE_TESTCTRL_PENDING_BYTE, byte); }
+    ~ByteBloqueoMovido() { sqlite3_test_control(SQLITE_TESTCTRL_PENDING_BYTE, kByteBloqueoMotor); }
+    ByteBloqueoMovido(const ByteBloqueoMovido&) = delete;
+    ByteBloqueoMovido& operator=(const ByteBloqueoMovido&) = delete;
+};
+
+// What the stock client answers on the encrypted file `ruta`, run with the
+// engine's pending byte at `byte`.
+QString clienteConBloqueo(const QString& ruta, const QString& clave, unsigned byte,
+                          const QStringList& ordenes) {
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KV_BYTE_BLOQUEO_SO));
+    entorno.insert(QStringLiteral("KV_BYTE_BLOQUEO"), QString::number(byte));
+    p.setProcessEnvironment(entorno);
+    p.start(QStringLiteral("sqlcipher"),
+            QStringList{ruta, QStringLiteral("PRAGMA key = \"%1\";").arg(clave)} + ordenes);
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+} // namespace
+
+// The engine never stores anything in the page of its lock bytes (1 GiB into
+// the file): the encrypted copy steps over it wherever it falls, in a tree's
+// block or among the schema's own pages. The lock page is moved into a small
+// company here, in this process and in the stock client alike; the copy
+// passes the engine's check and the stock client's, and dumps as its source.
+TEST_F(ArchivosEmpresa, LaCopiaCifradaSaltaLaPaginaDeBloqueoDelMotor) {
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty())
+        GTEST_SKIP() << "sin sqlcipher";
+    const QByteArray clave = ClaveSegura(QStringLiteral("Ñandú 2")).bytes();
+    // The copy as long as it is with the lock page out of reach.
+    qint64 paginas = 0;
+    {
+        const QString origen = carpeta + QStringLiteral("/lejos.kvn");
+        const QString copia = carpeta + QStringLiteral("/lejos-copia.kvn");
+        crearConBordes(origen, 4096, false);
+        Database db(origen);
+        ExportarEmpresa(db, copia, clave);
+        paginas = QFileInfo(copia).size() / 1024;
+    }
+    ASSERT_GT(paginas, 4000);
+    const std::string volcado = volcadoCliente(carpeta + QStringLiteral("/lejos.kvn"), {}, true);
+    struct Caso {
+        const char* donde;
+        qint64 pagina; // the lock page of the copy
+    };
+    // The schema's pages are written last, the trees' blocks before them.
+    const Caso casos[] = {{"en un bloque de un arbol", paginas / 2 + 7}, {"entre las paginas del esquema", paginas - 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.donde);
+        const unsigned byte = unsigned(c.pagina - 1) * 1024u;
+        const QString origen = carpeta + QStringLiteral("/origen.kvn");
+        const QString copia = carpeta + QStringLiteral("/copia.kvn");
+        BorrarBaseDatos(origen);
+        {
+            const ByteBloqueoMovido movido(byte);
+            crearConBordes(origen, 4096, false);
+            {
+                Database db(origen);
+                ExportarEmpresa(db, copia, clave);
+            }
+            Database db(copia, Database::SoloLectura, clave);
+            EXPECT_TRUE(Backup::integro(db));
+            EXPECT_EQ(db.valor("PRAGMA page_count").toLongLong(), paginas + 1);
+        }
+        EXPECT_EQ(QFileInfo(copia).size(), (paginas + 1) * 1024);
+        // Never written: a hole of zeros.
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(f.seek(byte));
+        EXPECT_EQ(f.read(1024), QByteArray(1024, '\0'));
+        f.close();
+        EXPECT_EQ(clienteConBloqueo(copia, QStringLiteral("Ñandú 2"), byte,
+                                    {QStringLiteral("PRAGMA integrity_check;")})
+                      .trimmed()
+                      .toStdString(),
+                  "ok");
+        // (The client does take the moved byte: at 1 GiB that page is one
+        // the file leaves unused.)
+        EXPECT_NE(clienteConBloqueo(copia, QStringLiteral("Ñandú 2"), kByteBloqueoMotor,
+                                    {QStringLiteral("PRAGMA integrity_check;")})
+                      .trimmed()
+                      .toStdString(),
+                  "ok");
+        // The same schema and rows as the source.
+        QStringList lineas = clienteConBloqueo(copia, QStringLiteral("Ñandú 2"), byte,
+                                               {QStringLiteral("PRAGMA user_version; PRAGMA application_id;"),
+                                                QStringLiteral(".dump")})
+                                 .split(QLatin1Char('\n'));
+        EXPECT_EQ(lineas.join(QLatin1Char('\n')).toStdString(), volcado);
+    }
 }

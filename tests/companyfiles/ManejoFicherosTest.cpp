@@ -1,10 +1,13 @@
 #include "ArchivosEmpresaPrueba.h"
+#include "EmpresaPrueba.h"
+#include "PaginasArbol.h"
 #include "companyfiles/MenusAbrir.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/MenusRespaldo.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <optional>
 
 using namespace ManejoFicheros;
 
@@ -66,6 +69,51 @@ TEST_F(NuevaYGuardar, GuardarEscribeLaVersionGuardadaYVolverLaRecupera) {
     EXPECT_FALSE(glbModificado);
     EXPECT_FALSE(glbRecuperando);
     EXPECT_TRUE(archivosTrabajo().isEmpty());
+}
+
+// A save copied a company whose shift index had lost its pages over its
+// sound saved version without a word: the last good copy was gone.
+TEST_F(NuevaYGuardar, GuardarUnaEmpresaDanadaNoReemplazaLaVersionGuardadaYOfreceRepararla) {
+    std::optional<EmpresaPrueba> empresa;
+    empresa.emplace();
+    const int tipo = empresa->tipoTurno(QStringLiteral("M"), {{480, 900}});
+    {
+        Database db(empresa->ruta());
+        db.exec("BEGIN");
+        Statement emp = db.prepare("INSERT INTO Empleados (Apodo) VALUES (?)");
+        for (int e = 1; e <= 20; ++e) emp.reset(), emp.bind(1, QStringLiteral("E%1").arg(e)).exec();
+        Statement turno = db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
+        for (int d = 0; d < 200; ++d)
+            for (int e = 1; e <= 20; ++e) turno.reset(), turno.bindAll(e, 45000 + d, tipo).exec();
+        db.exec("COMMIT");
+    }
+    const QString ruta = empresa->ruta();
+    abrir(ruta);
+    GuardarMDB();
+    const QString guardada = RutaVersionGuardada(ruta);
+    const QByteArray sana = huella(guardada);
+    ASSERT_FALSE(sana.isEmpty());
+
+    DesconectarEmpresa();
+    const auto hojas = PaginasArbol::hojas(ruta, QStringLiteral("idxTurnosDia"));
+    ASSERT_GE(hojas.size(), 3);
+    for (const auto& h : hojas) ASSERT_TRUE(PaginasArbol::estropear(ruta, h.pagina));
+    abrir(ruta);
+    glbModificado = true;
+    respuestas().limpiar();
+
+    GuardarMDB();
+
+    EXPECT_EQ(huella(guardada), sana);
+    EXPECT_TRUE(glbModificado);
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("No ha podido guardarse el respaldo de la base de datos.")));
+    // The repair is offered once the command has returned (No by default).
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("Se ha detectado que la base de datos está dañada.")));
+    EXPECT_EQ(huella(guardada), sana);
+    EXPECT_TRUE(glbConexion.abierta());
+    EXPECT_TRUE(QDir(CarpetaBackUp()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    DesconectarEmpresa();
 }
 
 TEST_F(NuevaYGuardar, VolverSinVersionGuardadaAvisaYConservaLosCambios) {

@@ -185,10 +185,11 @@ TEST_F(TrabajosMatados, WhatAKilledRunLeavesGoesAtTheNextStartOrUseOfItsFolder) 
     }
 }
 
-// A Save as killed anywhere, its process not reaped yet: the next start
-// leaves nothing of it in either folder, and opens the company the settings
-// name, a whole file that holds all the work (the change never saved too):
-// the old file until the new one is in place, the new one from then on.
+// A Save as killed anywhere (in the probe of the target's lock too), its
+// process not reaped yet: the next start leaves nothing of it in either
+// folder, and opens the company the settings name, a whole file that holds
+// all the work (the change never saved too): the old file until the new one
+// is in place, the new one from then on.
 TEST_F(TrabajosMatados, ASaveAsKilledAnywhereIsFinishedByTheNextStart) {
     struct Etapa {
         const char* etapa; // "fin": after the command
@@ -196,7 +197,8 @@ TEST_F(TrabajosMatados, ASaveAsKilledAnywhereIsFinishedByTheNextStart) {
         bool dejaRestos;   // it leaves files in the target folder (a work file, a lock)
     };
     const Etapa etapas[] = {
-        {"copia", false, true}, {"reemplazo", false, true}, {"guardarcomo", true, false}, {"fin", true, true},
+        {"bloqueo", false, true}, {"copia", false, true}, {"reemplazo", false, true},
+        {"guardarcomo", true, false}, {"fin", true, true},
     };
     const Caso guardarComo{"", "mnuGuardarComo", "", "Copias", Despues::Inicio};
     const QString original = base + QStringLiteral("/original.kvn");
@@ -215,11 +217,11 @@ TEST_F(TrabajosMatados, ASaveAsKilledAnywhereIsFinishedByTheNextStart) {
         const pid_t hijo = ProcesoMatado::lanzar([&] {
             const QString etapa = QString::fromLatin1(e.etapa);
             bool primera = true; // the copy of the company; later ones are the saved versions'
+            if (!abrir()) return;
             ManejoFicheros::ponerInterruptor([&](const QString& punto) {
                 if (punto == etapa && primera) ProcesoMatado::matar();
                 if (punto == QStringLiteral("guardarcomo")) primera = false;
             });
-            if (!abrir()) return;
             glbModificado = true; // a change never saved
             glbConexion.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) "
                              "SELECT IdEmpleado, Dia + 10, IdTipoDia FROM Turnos LIMIT 1");
