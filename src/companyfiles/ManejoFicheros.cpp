@@ -9,6 +9,7 @@
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
+#include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
 #include "platform/Registro.h"
@@ -106,6 +107,7 @@ bool CrearKVN(const QString& ruta) {
 }
 
 void DesconectarEmpresa() {
+    Varios::DetenerLecturaDepartamentos();
     glbConexion.cerrar();
     bloqueoEmpresa().soltar();
 }
