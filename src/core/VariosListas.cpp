@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 #include <vector>
@@ -330,6 +331,9 @@ bool ponerAlDia(LecturaDptos& l) {
 // writes meanwhile is noted by the triggers (set up before the reading
 // starts) and looked at when the list is taken; a commit of another
 // connection makes the reading worthless (the full reading is done then).
+class LecturaFondo;
+LecturaFondo& lecturaFondo();
+
 class LecturaFondo {
 public:
     ~LecturaFondo() {
@@ -339,8 +343,17 @@ public:
     }
 
     void iniciar() {
+        // A child process made by fork has none of these threads: it forgets
+        // them instead of waiting for them.
+        static const int enHijo = pthread_atfork(nullptr, nullptr, [] { lecturaFondo().olvidar(); });
+        (void)enHijo;
         detener();
-        if (!glbConexion.abierta() || !vigilar()) return;
+        // A company with fewer worked ranges than one slice is read on first
+        // use in a few milliseconds: no threads for it.
+        if (!glbConexion.abierta() ||
+            glbConexion.valor("SELECT ifnull(max(IdDtoTrabajado), 0) FROM DtosTrabajados").toLongLong() < Tramo ||
+            !vigilar())
+            return;
         apertura_ = glbConexion.apertura();
         ruta_ = glbConexion.ruta();
         version_ = versionArchivo();
@@ -348,13 +361,15 @@ public:
         sqlite3_busy_timeout(glbConexion.handle(), EsperaEscritura);
         estado_ = std::make_shared<Estado>();
         const int hilos = std::clamp(QThread::idealThreadCount() - 1, 1, MaxHilos);
-        const QByteArray clave = glbPwdEmpresa.toUtf8();
+        QByteArray clave = glbPwdEmpresa.toUtf8();
+        // A copy of the key of its own for each thread, wiped when it is done.
         for (int i = 0; i < hilos; ++i)
-            hilos_.emplace_back([e = estado_, ruta = ruta_, clave, primero = i == 0] {
-                QByteArray k = clave;
-                leer(*e, ruta, k, primero);
-                k.fill('\0');
-            });
+            hilos_.emplace_back(
+                [e = estado_, ruta = ruta_, k = QByteArray(clave.constData(), clave.size()), primero = i == 0]() mutable {
+                    leer(*e, ruta, k, primero);
+                    k.fill('\0');
+                });
+        clave.fill('\0');
     }
 
     // The list read, when it was started on this very opening of the file and
@@ -378,6 +393,12 @@ public:
         l.ruta = ruta_;
         l.hecha = true;
         return l;
+    }
+
+    void olvidar() {
+        for (auto& h : hilos_) h.detach();
+        hilos_.clear();
+        estado_.reset();
     }
 
     void detener() {
@@ -419,6 +440,11 @@ private:
         }
     }
 
+    // Empty names are no department (as in the reading on first use).
+    static void anotar(QSet<QString>& nombres, const QString& nombre) {
+        if (!nombre.isEmpty()) nombres.insert(nombre);
+    }
+
     static void leer(Estado& e, const QString& ruta, const QByteArray& clave, bool primero) {
         QSet<QString> propios;
         bool filas = false;
@@ -434,7 +460,7 @@ private:
                 Statement s = db.prepare("SELECT Dpto FROM Empleados");
                 while (s.step()) {
                     filas = true;
-                    if (!s.isNull(0)) propios.insert(s.getText(0));
+                    if (!s.isNull(0)) anotar(propios, s.getText(0));
                 }
             }
             filas = filas || ultimo > 0;
@@ -447,7 +473,7 @@ private:
                 s.reset();
                 s.bindAll(desde, desde + Tramo);
                 while (s.step())
-                    if (!s.isNull(0)) propios.insert(s.getText(0));
+                    if (!s.isNull(0)) anotar(propios, s.getText(0));
                 s.reset(); // the slice's read ends here
             }
         } catch (const std::exception&) {

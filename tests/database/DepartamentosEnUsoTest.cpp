@@ -96,6 +96,9 @@ TEST_P(DepartamentosEnUso, SeVenEnCuantoCambianYNoSeLeenOtraVezSiNoCambian) {
 // first asked for (through the program or by another program) is in it.
 TEST_P(DepartamentosEnUso, LaLecturaEmpezadaAlAbrirVeLoEscritoDespues) {
     const Caso& caso = GetParam();
+    // Worked ranges enough for the reading to be made on helper threads.
+    glbConexion.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+                     "INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) SELECT 1, 1, 'Cocina' FROM n");
     Lecturas lecturas(glbConexion.handle());
     Varios::LeerDepartamentosAlAbrir();
 
@@ -131,6 +134,8 @@ TEST(DepartamentosAlAbrir, UnDepartamentoEscritoDuranteLaLecturaEstaEnLaLista) {
         }
         t.commit();
     }
+    // An empty name is no department.
+    glbConexion.exec("UPDATE DtosTrabajados SET Departamento = '' WHERE IdDtoTrabajado = 5");
     Varios::LeerDepartamentosAlAbrir();
     // Written at once, while the slices are being read: the last range and an
     // employee change department, the first range gets a new one.
