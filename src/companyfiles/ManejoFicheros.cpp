@@ -11,6 +11,7 @@
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
+#include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
@@ -116,6 +117,7 @@ bool CrearKVN(const QString& ruta) {
 }
 
 void DesconectarEmpresa() {
+    Varios::DetenerLecturaDepartamentos();
     glbConexion.cerrar();
     bloqueoEmpresa().soltar();
 }

@@ -3,6 +3,7 @@
 #include "core/Globales.h"
 #include "core/clsErrores.h"
 #include "platform/Collation.h"
+#include "platform/DbError.h"
 #include "platform/DiaNumero.h"
 
 #include <QAbstractItemView>
@@ -14,8 +15,18 @@
 #include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <pthread.h>
+#include <sqlcipher/sqlite3.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -313,11 +324,192 @@ bool ponerAlDia(LecturaDptos& l) {
     return true;
 }
 
+// The reading started when the company was opened: the worked ranges read
+// on connections of their own, a slice of rows at a time, beside the
+// planner's first steps. Each slice is a short read of its own, so a write
+// of the program waits at most for one slice. Whatever this connection
+// writes meanwhile is noted by the triggers (set up before the reading
+// starts) and looked at when the list is taken; a commit of another
+// connection makes the reading worthless (the full reading is done then).
+class LecturaFondo;
+LecturaFondo& lecturaFondo();
+
+class LecturaFondo {
+public:
+    ~LecturaFondo() {
+        // At the program's end: only the threads (the connection may be gone).
+        if (estado_) estado_->cancelar = true;
+        for (auto& h : hilos_) h.join();
+    }
+
+    void iniciar() {
+        // A child process made by fork has none of these threads: it forgets
+        // them instead of waiting for them.
+        static const int enHijo = pthread_atfork(nullptr, nullptr, [] { lecturaFondo().olvidar(); });
+        (void)enHijo;
+        detener();
+        // A company with fewer worked ranges than one slice is read on first
+        // use in a few milliseconds: no threads for it.
+        if (!glbConexion.abierta() ||
+            glbConexion.valor("SELECT ifnull(max(IdDtoTrabajado), 0) FROM DtosTrabajados").toLongLong() < Tramo ||
+            !vigilar())
+            return;
+        apertura_ = glbConexion.apertura();
+        ruta_ = glbConexion.ruta();
+        version_ = versionArchivo();
+        // A write of the program waits for the slice being read, not fails.
+        sqlite3_busy_timeout(glbConexion.handle(), EsperaEscritura);
+        estado_ = std::make_shared<Estado>();
+        const int hilos = std::clamp(QThread::idealThreadCount() - 1, 1, MaxHilos);
+        QByteArray clave = glbPwdEmpresa.toUtf8();
+        // A copy of the key of its own for each thread, wiped when it is done.
+        for (int i = 0; i < hilos; ++i)
+            hilos_.emplace_back(
+                [e = estado_, ruta = ruta_, k = QByteArray(clave.constData(), clave.size()), primero = i == 0]() mutable {
+                    leer(*e, ruta, k, primero);
+                    k.fill('\0');
+                });
+        clave.fill('\0');
+    }
+
+    // The list read, when it was started on this very opening of the file and
+    // no other connection wrote to it since; waits for the slices left.
+    std::optional<LecturaDptos> tomar(qint64 version) {
+        if (!estado_) return std::nullopt;
+        const bool vale = apertura_ == glbConexion.apertura() && ruta_ == glbConexion.ruta() &&
+                          version_ == version;
+        if (!vale) estado_->cancelar = true;
+        for (auto& h : hilos_) h.join();
+        hilos_.clear();
+        std::shared_ptr<Estado> e = std::move(estado_);
+        if (glbConexion.abierta()) sqlite3_busy_timeout(glbConexion.handle(), 0);
+        if (!vale || e->fallo || !vigilada()) return std::nullopt;
+        LecturaDptos l;
+        l.filas = e->filas;
+        l.crudos = std::move(e->crudos);
+        ordenar(l);
+        l.apertura = apertura_;
+        l.version = version_;
+        l.ruta = ruta_;
+        l.hecha = true;
+        return l;
+    }
+
+    void olvidar() {
+        for (auto& h : hilos_) h.detach();
+        hilos_.clear();
+        estado_.reset();
+    }
+
+    void detener() {
+        if (estado_) estado_->cancelar = true;
+        for (auto& h : hilos_) h.join();
+        hilos_.clear();
+        if (estado_ && glbConexion.abierta() && glbConexion.apertura() == apertura_)
+            sqlite3_busy_timeout(glbConexion.handle(), 0);
+        estado_.reset();
+    }
+
+private:
+    static constexpr int MaxHilos = 4;
+    static constexpr qint64 Tramo = 32768; // rows of one slice
+    static constexpr int EsperaEscritura = 5000;
+
+    struct Estado {
+        std::atomic<bool> cancelar{false};
+        std::atomic<qint64> siguiente{0};
+        std::mutex m;
+        bool fallo = false;
+        bool filas = false;
+        QSet<QString> crudos;
+    };
+
+    // The connection's first read (made as it opens) meets a commit of the
+    // program under way now and then: it is tried again until that ends.
+    static Database abrirLeyendo(Estado& e, const QString& ruta, const QByteArray& clave) {
+        for (int intento = 0;; ++intento) {
+            try {
+                Database db(ruta, Database::SoloLectura, clave);
+                sqlite3_busy_timeout(db.handle(), EsperaEscritura);
+                return db;
+            } catch (const DbError& error) {
+                if ((error.codigoSqlite() & 0xff) != SQLITE_BUSY || intento * 10 >= EsperaEscritura) throw;
+            }
+            if (e.cancelar) return {};
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    // Empty names are no department (as in the reading on first use).
+    static void anotar(QSet<QString>& nombres, const QString& nombre) {
+        if (!nombre.isEmpty()) nombres.insert(nombre);
+    }
+
+    static void leer(Estado& e, const QString& ruta, const QByteArray& clave, bool primero) {
+        QSet<QString> propios;
+        bool filas = false;
+        try {
+            Database db = abrirLeyendo(e, ruta, clave);
+            if (!db.abierta()) return;
+            qint64 ultimo = 0;
+            {
+                Statement s = db.prepare("SELECT max(IdDtoTrabajado) FROM DtosTrabajados");
+                if (s.step() && !s.isNull(0)) ultimo = s.getInt64(0);
+            }
+            if (primero) {
+                Statement s = db.prepare("SELECT Dpto FROM Empleados");
+                while (s.step()) {
+                    filas = true;
+                    if (!s.isNull(0)) anotar(propios, s.getText(0));
+                }
+            }
+            filas = filas || ultimo > 0;
+            Statement s = db.prepare("SELECT DISTINCT Departamento FROM DtosTrabajados WHERE "
+                                     "IdDtoTrabajado >= ?1 AND IdDtoTrabajado < ?2");
+            for (;;) {
+                if (e.cancelar) return;
+                const qint64 desde = e.siguiente.fetch_add(Tramo);
+                if (desde > ultimo) break;
+                s.reset();
+                s.bindAll(desde, desde + Tramo);
+                while (s.step())
+                    if (!s.isNull(0)) anotar(propios, s.getText(0));
+                s.reset(); // the slice's read ends here
+            }
+        } catch (const std::exception&) {
+            const std::lock_guard<std::mutex> g(e.m);
+            e.fallo = true;
+            return;
+        }
+        const std::lock_guard<std::mutex> g(e.m);
+        e.filas = e.filas || filas;
+        e.crudos.unite(propios);
+    }
+
+    quint64 apertura_ = 0;
+    QString ruta_;
+    qint64 version_ = 0;
+    std::shared_ptr<Estado> estado_;
+    std::vector<std::thread> hilos_;
+};
+
+LecturaFondo& lecturaFondo() {
+    static LecturaFondo f;
+    return f;
+}
+
 const LecturaDptos& lecturaDptos() {
     static LecturaDptos l;
     const qint64 version = versionArchivo();
     if (l.hecha && l.apertura == glbConexion.apertura() && l.version == version &&
         l.ruta == glbConexion.ruta()) {
+        try {
+            if (ponerAlDia(l)) return l;
+        } catch (const KvError&) {
+        }
+    }
+    if (std::optional<LecturaDptos> fondo = lecturaFondo().tomar(version)) {
+        l = std::move(*fondo);
         try {
             if (ponerAlDia(l)) return l;
         } catch (const KvError&) {
@@ -348,6 +540,16 @@ const LecturaDptos& lecturaDptos() {
 } // namespace
 
 const QStringList& Departamentos() { return lecturaDptos().nombres; }
+
+void LeerDepartamentosAlAbrir() {
+    try {
+        lecturaFondo().iniciar();
+    } catch (const std::exception&) {
+        lecturaFondo().detener(); // read on first use, as without it
+    }
+}
+
+void DetenerLecturaDepartamentos() { lecturaFondo().detener(); }
 
 void RellenaComboDptos(QComboBox* combo, bool conTodos) {
     ErrorScope pila("Varios \\ RellenaComboDptos");

@@ -52,6 +52,12 @@ int GetItemHeight(const QListWidget* lista);
 // connection wrote to the file, or another file was opened. A write of this
 // program costs only a look at the department names it wrote or removed.
 const QStringList& Departamentos();
+// Starts reading the departments of the company just opened on helper
+// threads, so that the first list asked for finds them read; whatever is
+// written meanwhile is taken into account when the list is taken.
+void LeerDepartamentosAlAbrir();
+// Ends that reading (the company is being closed).
+void DetenerLecturaDepartamentos();
 // Fills the combo with every department name in use (of employees and of
 // worked ranges) but the blank ones, from Departamentos(); with conTodos
 // "Todos los departamentos" comes first. A company without employees or

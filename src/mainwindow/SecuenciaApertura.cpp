@@ -14,6 +14,7 @@
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
+#include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "mainwindow/ConexionEmpresa.h"
@@ -377,6 +378,9 @@ SecuenciaApertura::pasosEmpresa(const QString& ruta) {
         if (enlaces_.hayImpresora && !enlaces_.hayImpresora())
             marco_.habilitarMenu(QStringLiteral("mnuImprimir"), false);
     });
+    // The departments in use, read beside the planner's first steps: the first
+    // department list does not wait for every worked range to be read.
+    if (*r == Resultado::Completa) paso([] { Varios::LeerDepartamentosAlAbrir(); });
     return r;
 }
 

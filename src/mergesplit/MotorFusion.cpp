@@ -4,9 +4,12 @@
 #include "database/LimpiezaEmpresa.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"
+#include "platform/DbError.h"
 #include "platform/Transaction.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <sqlcipher/sqlite3.h>
 #include <algorithm>
 #include <future>
 #include <map>
@@ -27,6 +30,21 @@ quint64 claveDia(qint64 emple, qint64 dia) {
 }
 
 QString plegar(const QString& s) { return s.toCaseFolded(); }
+
+// A reason of the report: the same text for every shift refused for it, so
+// each is made once and shared.
+const QString& textoMotivo(const char* texto) {
+    static const QString solape = QString::fromUtf8(MotorFusion::MotivoSolape);
+    static const QString ausencias = QString::fromUtf8(MotorFusion::MotivoAusencias);
+    static const QString vecino = QString::fromUtf8(MotorFusion::MotivoVecino);
+    static const QString sinTramos = QString::fromUtf8(MotorFusion::MotivoSinTramos);
+    static const QString sinTipo = QString::fromUtf8(MotorFusion::MotivoSinTipo);
+    if (texto == MotorFusion::MotivoSolape) return solape;
+    if (texto == MotorFusion::MotivoAusencias) return ausencias;
+    if (texto == MotorFusion::MotivoVecino) return vecino;
+    if (texto == MotorFusion::MotivoSinTramos) return sinTramos;
+    return sinTipo;
+}
 
 Firma firmaDe(const std::vector<TramoF>& t) {
     Firma f;
@@ -57,19 +75,31 @@ struct DtosPorTurno {
 
     static DtosPorTurno leer(Database& db) {
         DtosPorTurno r;
-        QHash<QString, int> indices;
         r.filas.reserve(static_cast<size_t>(db.valor("SELECT count(*) FROM DtosTrabajados").toLongLong()));
-        Statement s = db.prepare("SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados");
-        while (s.step()) {
-            const QString nombre = s.getText(2);
-            auto it = indices.constFind(nombre);
+        // Millions of rows naming a handful of departments: each name is
+        // looked up by its bytes as stored and decoded once, when first met.
+        QHash<QByteArray, int> indices;
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db.handle(), "SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados", -1, &s,
+                                    nullptr);
+        if (rc != SQLITE_OK) lanzarErrorSqlite(db.handle(), rc);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            const int largo = sqlite3_column_bytes(s, 2);
+            const QByteArray clave = QByteArray::fromRawData(texto ? texto : "", largo);
+            auto it = indices.constFind(clave);
             if (it == indices.constEnd()) {
-                it = indices.insert(nombre, static_cast<int>(r.nombres.size()));
-                r.nombres.push_back(nombre);
+                it = indices.insert(QByteArray(clave.constData(), clave.size()), static_cast<int>(r.nombres.size()));
+                r.nombres.push_back(texto ? QString::fromUtf8(texto, largo) : QString());
             }
-            r.filas.push_back({s.getInt64(0), s.getInt64(1), it.value()});
+            r.filas.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), it.value()});
         }
-        std::stable_sort(r.filas.begin(), r.filas.end(), [](const Fila& a, const Fila& b) { return a.turno < b.turno; });
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) lanzarErrorSqlite(db.handle(), rc);
+        // Usually in order of shift already.
+        if (!std::is_sorted(r.filas.begin(), r.filas.end(), [](const Fila& a, const Fila& b) { return a.turno < b.turno; }))
+            std::stable_sort(r.filas.begin(), r.filas.end(),
+                             [](const Fila& a, const Fila& b) { return a.turno < b.turno; });
         return r;
     }
 
@@ -145,9 +175,17 @@ struct PasoFusion {
             Statement s = db.prepare("SELECT IdTipoDia FROM TiposDia WHERE IdTipoDia > 4 AND NOT EXISTS "
                                      "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = TiposDia.IdTipoDia)");
             while (s.step()) tipos.emplace_back(s.getInt64(0), false);
-            Statement g = db.prepare("SELECT u.IdTipoDia FROM (SELECT DISTINCT IdTipoDia FROM Turnos) u WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM TiposDia WHERE TiposDia.IdTipoDia = u.IdTipoDia)");
-            while (g.step()) tipos.emplace_back(g.isNull(0) ? -1 : g.getInt64(0), true); // -1: no type at all
+            // The types the shifts use, walked through the index by type (a
+            // seek per type, not a scan of every shift): no type at all first,
+            // then in order.
+            if (db.valor("SELECT EXISTS (SELECT 1 FROM Turnos WHERE IdTipoDia IS NULL)").toInt() != 0)
+                tipos.emplace_back(-1, true); // -1: no type at all
+            Statement g = db.prepare("WITH RECURSIVE v(id) AS (SELECT min(IdTipoDia) FROM Turnos"
+                                     " UNION ALL SELECT (SELECT min(IdTipoDia) FROM Turnos WHERE IdTipoDia > v.id)"
+                                     " FROM v WHERE v.id IS NOT NULL)"
+                                     " SELECT id FROM v WHERE id IS NOT NULL AND NOT EXISTS"
+                                     " (SELECT 1 FROM TiposDia WHERE TiposDia.IdTipoDia = v.id)");
+            while (g.step()) tipos.emplace_back(g.getInt64(0), true);
         }
         if (tipos.empty()) return;
         Statement s = db.prepare("SELECT coalesce(Empleados.Apodo, ''), Turnos.Dia FROM Turnos "
@@ -158,7 +196,7 @@ struct PasoFusion {
             else s.bind(1, tipo);
             while (s.step())
                 lista.push_back({s.getText(0), s.getInt(1),
-                                 QString::fromUtf8(ido ? MotorFusion::MotivoSinTipo : MotorFusion::MotivoSinTramos)});
+                                 textoMotivo(ido ? MotorFusion::MotivoSinTipo : MotorFusion::MotivoSinTramos)});
             s.reset();
         }
     }
@@ -319,6 +357,7 @@ struct PasoFusion {
         TramoF t;
         int origen = 0; // 1 the merged company's, 2 the other's
     };
+    std::vector<Pieza> piezas_; // the ranges of the shift being joined
 
     // Joins a shift of the other company into the merged shift of the same
     // employee and day; empty when joined, else why not (nothing written).
@@ -326,32 +365,35 @@ struct PasoFusion {
         const qint64 tipoDst = destino.tipo;
         if (tipoDst <= 4 && tipo2 <= 4) {
             if (tipoDst == tipo2) return {};
-            return QString::fromUtf8(MotorFusion::MotivoAusencias);
+            return textoMotivo(MotorFusion::MotivoAusencias);
         }
         if (tipo2 <= 4) return {}; // the worked shift stays
-        std::vector<Pieza> piezas;
+        std::vector<Pieza>& piezas = piezas_;
+        piezas.clear();
         for (const auto& t : tramosOtra[tipo2]) piezas.push_back({t, 2});
         if (tipoDst > 4)
             for (const auto& t : tramosDst[tipoDst]) piezas.push_back({t, 1});
-        if (piezas.empty()) return QString::fromUtf8(MotorFusion::MotivoSinTramos);
-        std::stable_sort(piezas.begin(), piezas.end(),
-                         [](const Pieza& a, const Pieza& b) { return a.t.desde < b.t.desde; });
+        if (piezas.empty()) return textoMotivo(MotorFusion::MotivoSinTramos);
+        // By start, equal starts in their order (a few ranges: no buffer).
+        for (size_t i = 1; i < piezas.size(); ++i)
+            for (size_t j = i; j > 0 && piezas[j].t.desde < piezas[j - 1].t.desde; --j)
+                std::swap(piezas[j], piezas[j - 1]);
         int total = 0;
         for (size_t i = 0; i < piezas.size(); ++i) {
             const TramoF& t = piezas[i].t;
             if (i + 1 < piezas.size()) {
-                if (t.hasta <= t.desde) return QString::fromUtf8(MotorFusion::MotivoSolape);
-                if (piezas[i + 1].t.desde < t.hasta) return QString::fromUtf8(MotorFusion::MotivoSolape);
+                if (t.hasta <= t.desde) return textoMotivo(MotorFusion::MotivoSolape);
+                if (piezas[i + 1].t.desde < t.hasta) return textoMotivo(MotorFusion::MotivoSolape);
                 total += t.hasta - t.desde;
             } else {
                 total += t.hasta - t.desde + (t.hasta < t.desde ? 1440 : 0);
             }
         }
-        if (total > 1440) return QString::fromUtf8(MotorFusion::MotivoSolape);
+        if (total > 1440) return textoMotivo(MotorFusion::MotivoSolape);
         const TramoF& ultimo = piezas.back().t;
         if (chocaVecinos(emple, dia, piezas.front().t.desde, ultimo.hasta,
                          ultimo.desde > ultimo.hasta && ultimo.hasta > 0))
-            return QString::fromUtf8(MotorFusion::MotivoVecino);
+            return textoMotivo(MotorFusion::MotivoVecino);
 
         std::vector<QString> dtos;
         std::vector<TramoF> tramos;
@@ -410,8 +452,11 @@ struct PasoFusion {
             Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdTurno, IdTipoDia FROM Turnos");
             while (s.step()) turnosDst[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getInt64(3)};
         }
+       
         dtosDst = DtosPorTurno::leer(dst);
+       
         auto [filas, dtos] = deOtra.get();
+       
         dtosOtra = std::move(dtos);
         // (shift of the other company, its new id), in the order of the new ids
         std::vector<std::pair<qint64, qint64>> nuevos;
@@ -436,7 +481,7 @@ struct PasoFusion {
                     for (const auto& x : t)
                         if (x.desde > x.hasta || x.hasta == 0) diaSig = true;
                     if (!t.empty() && chocaVecinos(f.emple, f.dia, t.front().desde, t.back().hasta, diaSig))
-                        motivo = QString::fromUtf8(MotorFusion::MotivoVecino);
+                        motivo = textoMotivo(MotorFusion::MotivoVecino);
                 }
                 if (motivo.isEmpty()) {
                     ins->bindAll(f.emple, f.dia, tipo->second);
@@ -449,6 +494,7 @@ struct PasoFusion {
             if (!motivo.isEmpty()) inf.rechazados.push_back({apodosDst[f.emple], static_cast<int>(f.dia), motivo});
             if (j % 4096 == 0) avanzar(20 + static_cast<int>(j * 50 / n));
         }
+       
         // The departments worked of the shifts added as new shifts.
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
         for (const auto& [turno, nuevo] : nuevos) {
@@ -462,6 +508,7 @@ struct PasoFusion {
                 dto->reset();
             }
         }
+       
     }
 
     void diasEIncidencias() {
@@ -579,7 +626,7 @@ MotorFusion::MotorFusion(Database& destino, Database& otra, bool prohibDiaSig)
     : dst_(destino), otra_(otra), prohibDiaSig_(prohibDiaSig) {}
 
 InformeFusion MotorFusion::ejecutar() {
-    PasoFusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    PasoFusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     Transaction tx(dst_);
     f.avanzar(0);
     f.limpiar();

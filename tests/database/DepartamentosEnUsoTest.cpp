@@ -91,6 +91,64 @@ TEST_P(DepartamentosEnUso, SeVenEnCuantoCambianYNoSeLeenOtraVezSiNoCambian) {
     EXPECT_EQ(lecturas.completas(), antes);
 }
 
+// The reading started when the company is opened runs on helper threads
+// beside the planner's first steps: whatever is written before the list is
+// first asked for (through the program or by another program) is in it.
+TEST_P(DepartamentosEnUso, LaLecturaEmpezadaAlAbrirVeLoEscritoDespues) {
+    const Caso& caso = GetParam();
+    // Worked ranges enough for the reading to be made on helper threads.
+    glbConexion.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+                     "INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) SELECT 1, 1, 'Cocina' FROM n");
+    Lecturas lecturas(glbConexion.handle());
+    Varios::LeerDepartamentosAlAbrir();
+
+    caso.cambio(empresa);
+
+    EXPECT_EQ(Varios::Departamentos(), caso.esperados);
+    if (!caso.lecturaCompleta) {
+        EXPECT_EQ(lecturas.completas(), 0);
+    }
+    // Later changes are seen as with a list read in the foreground.
+    empresa.empleado(QStringLiteral("Zoe"), QStringLiteral("Zona"));
+    EXPECT_EQ(Varios::Departamentos(), caso.esperados + QStringList{QStringLiteral("Zona")});
+}
+
+// A department written while the reading started at open is still going (the
+// company's worked ranges read a slice at a time) is in the list.
+TEST(DepartamentosAlAbrir, UnDepartamentoEscritoDuranteLaLecturaEstaEnLaLista) {
+    EmpresaPrueba empresa;
+    empresa.abrirComoConexion();
+    empresa.empleado(QStringLiteral("Ana"), QStringLiteral("Cocina"));
+    const int tipo = empresa.tipoTurno(QStringLiteral("MA"), {{420, 900}});
+    {
+        // Enough worked ranges for many slices.
+        Transaction t(glbConexion);
+        Statement turno = glbConexion.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (1, ?, ?)");
+        Statement dto = glbConexion.prepare(
+            "INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, 1, 'Cocina')");
+        for (int d = 0; d < 200000; ++d) {
+            turno.bindAll(Lunes + d, tipo).exec();
+            turno.reset();
+            dto.bindAll(glbConexion.lastInsertId()).exec();
+            dto.reset();
+        }
+        t.commit();
+    }
+    // An empty name is no department.
+    glbConexion.exec("UPDATE DtosTrabajados SET Departamento = '' WHERE IdDtoTrabajado = 5");
+    Varios::LeerDepartamentosAlAbrir();
+    // Written at once, while the slices are being read: the last range and an
+    // employee change department, the first range gets a new one.
+    glbConexion.exec("UPDATE DtosTrabajados SET Departamento = 'Bodega' WHERE IdDtoTrabajado = "
+                     "(SELECT max(IdDtoTrabajado) FROM DtosTrabajados)");
+    glbConexion.exec("UPDATE DtosTrabajados SET Departamento = 'Almacén' WHERE IdDtoTrabajado = "
+                     "(SELECT min(IdDtoTrabajado) FROM DtosTrabajados)");
+    glbConexion.exec("UPDATE Empleados SET Dpto = 'Sala' WHERE Apodo = 'Ana'");
+
+    EXPECT_EQ(Varios::Departamentos(), QStringList({QStringLiteral("Almacén"), QStringLiteral("Bodega"),
+                                                    QStringLiteral("Cocina"), QStringLiteral("Sala")}));
+}
+
 const QString Bodega = QStringLiteral("Bodega");
 const QString Cocina = QStringLiteral("Cocina");
 const QString Sala = QStringLiteral("Sala");
@@ -122,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"OtroProgramaEscribeEnElArchivo",
              [](EmpresaPrueba& e) {
                  Database otro(e.ruta());
+                 sqlite3_busy_timeout(otro.handle(), 5000); // a reading of this program may be under way
                  otro.exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (1, 1, 'Jardín')");
              },
              {Bodega, Cocina, QStringLiteral("Jardín"), Sala}, true},

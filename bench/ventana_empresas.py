@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Times the large company's steps through the real program's window, two
+builds side by side in one run: the start to the titled main window, the
+first department list after the start (type "t" Enter in a cell of the
+monthly grid, Enter for the shift entry window, press its department box and
+wait for the list to show), Archivo > Combinar con... of two companies and
+Archivo > Dividir > por departamentos, each until "Operación finalizada".
+
+    bench/ventana_empresas.py --programa NUEVO=build/default/bin/kavrelo \
+        --programa ANTES=/work/wt/prev/build/default/bin/kavrelo \
+        --empresa /tmp/Grande.kvn --empresa /tmp/Disperso.kvn \
+        --pasos abrir,dptos,dividir,combinar --rondas 3
+
+Each run has a fresh home folder and a fresh copy of the company (synced to
+disk first); the windows are polled every 20 ms with xdotool under Xvfb with
+openbox. The load average (1 min) at the start of each run is printed beside
+it. The merged companies are kept (--conservar FOLDER) to compare builds.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+POLL = 0.02
+
+
+def sh(args, env=None, check=False):
+    r = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    if check and r.returncode != 0:
+        raise RuntimeError(" ".join(args))
+    return r.stdout
+
+
+class Pantalla:
+    def __init__(self):
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.display = ":" + self.xvfb.stdout.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+
+    def xdo(self, *args):
+        return sh(["xdotool", *args], env=self.env)
+
+    def ventanas(self, nombre, pid=None):
+        a = ["search", "--all", "--onlyvisible"]
+        if pid:
+            a += ["--pid", str(pid)]
+        a += ["--name", nombre]
+        return [w for w in self.xdo(*a).split() if w]
+
+    def todas(self, pid):
+        return set(w for w in self.xdo("search", "--onlyvisible", "--pid", str(pid)).split() if w)
+
+    def esperar(self, cond, limite):
+        t0 = time.monotonic()
+        while time.monotonic() - t0 < limite:
+            r = cond()
+            if r:
+                return r
+            time.sleep(POLL)
+        return None
+
+    def captura(self):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return raw, 1600, 1000
+
+    def cerrar(self):
+        for p in (self.wm, self.xvfb):
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
+MAGENTA = (255, 0, 255)
+
+
+def caja_color(raw, ancho, alto, color=(255, 0, 255)):
+    """The bounding box of the pixels of that colour."""
+    xs, ys = [], []
+    paso = 2
+    for y in range(0, alto, paso):
+        fila = y * ancho * 3
+        for x in range(0, ancho, paso):
+            i = fila + x * 3
+            if raw[i] == color[0] and raw[i + 1] == color[1] and raw[i + 2] == color[2]:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def carga():
+    return os.getloadavg()[0]
+
+
+class Programa:
+    def __init__(self, pantalla, binario, empresa):
+        self.p = pantalla
+        self.dir = tempfile.mkdtemp(prefix="kvventana")
+        home = os.path.join(self.dir, "home")
+        for d in (".config/Kavrelo", ".local/share", ".cache", "Documentos", "runtime"):
+            os.makedirs(os.path.join(home, d), exist_ok=True)
+        os.chmod(os.path.join(home, "runtime"), 0o700)
+        self.empresa = os.path.join(self.dir, os.path.basename(empresa))
+        shutil.copyfile(empresa, self.empresa)
+        fd = os.open(self.empresa, os.O_RDONLY)
+        os.fsync(fd)
+        os.close(fd)
+        with open(os.path.join(home, ".config/Kavrelo/Kavrelo.ini"), "w") as f:
+            # QSettings keeps the group "General" as "%General".
+            f.write("[General]\ncontExe=1\n\n[%%General]\nEmpresa=%s\n\n[Opciones]\nMostrarTips=0\n" % self.empresa)
+        with open(os.path.join(self.dir, "estilo.qss"), "w") as f:
+            f.write("#IntroducirHorarios QComboBox { background-color: #ff00ff; }\n"
+                    "QTableView { selection-background-color: #00ff00; }\n")
+        self.env = dict(pantalla.env, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=home + "/.config",
+                        XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
+                        XDG_DOCUMENTS_DIR=home + "/Documentos", XDG_RUNTIME_DIR=home + "/runtime")
+        self.env.pop("QT_SCALE_FACTOR", None)
+        self.binario = binario
+        self.nombre = os.path.splitext(os.path.basename(empresa))[0]
+
+    def arrancar(self):
+        """Seconds from the launch to the main window titled with the company."""
+        t0 = time.monotonic()
+        self.proc = subprocess.Popen([self.binario, "-stylesheet", os.path.join(self.dir, "estilo.qss")],
+                                     env=self.env, cwd=self.dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The main window titled with the company, and no wait window (titled
+        # "Kavrelo" alone) over it.
+        w = self.p.esperar(lambda: not self.p.ventanas(r"^Kavrelo$", self.proc.pid) and
+                           self.p.ventanas(r"^Kavrelo \(%s\)$" % re.escape(self.nombre), self.proc.pid), 60)
+        if not w:
+            raise RuntimeError("no window")
+        self.principal = w[0]
+        return time.monotonic() - t0
+
+    def teclas(self, *k):
+        self.p.xdo("key", "--delay", "40", *k)
+
+    def activa(self):
+        return self.p.xdo("getactivewindow").strip()
+
+    def dptos(self):
+        """The first department list: seconds from the press on the box to the list shown."""
+        # The grid's current cell (painted green) is clicked, then typed in.
+        celda = self.p.esperar(lambda: caja_color(*self.p.captura(), color=(0, 255, 0)), 30)
+        if not celda:
+            raise RuntimeError("no grid")
+        self.p.xdo("mousemove", str((celda[0] + celda[2]) // 2), str((celda[1] + celda[3]) // 2))
+        self.p.xdo("click", "1")
+        time.sleep(0.3)
+        self.teclas("t", "Return")
+        time.sleep(0.3)
+        self.teclas("Return")
+        w = self.p.esperar(lambda: self.p.ventanas("Introducir horarios|: ", self.proc.pid), 20)
+        caja = self.p.esperar(lambda: caja_color(*self.p.captura()), 20)
+        if not caja:
+            raise RuntimeError("no department box")
+        x0, y0, x1, y1 = caja
+        antes = self.p.todas(self.proc.pid)
+        # The press on the box's field gives it the focus (the list is filled
+        # then); Alt+Down opens the list, shown once the filling is done.
+        self.p.xdo("mousemove", str((x0 + x1) // 2), str((y0 + y1) // 2))
+        t0 = time.monotonic()
+        self.p.xdo("click", "1")
+        self.p.xdo("key", "alt+Down")
+        nueva = self.p.esperar(lambda: self.p.todas(self.proc.pid) - antes, 20)
+        t = time.monotonic() - t0
+        if not nueva:
+            raise RuntimeError("no list")
+        self.teclas("Escape")
+        # The same again with the list filled: what the polling itself takes.
+        time.sleep(0.5)
+        self.p.esperar(lambda: not (self.p.todas(self.proc.pid) - antes), 5)
+        t0 = time.monotonic()
+        self.p.xdo("key", "alt+Down")
+        otra = self.p.esperar(lambda: self.p.todas(self.proc.pid) - antes, 20)
+        t2 = time.monotonic() - t0
+        self.teclas("Escape")
+        return t, t2 if otra else float("nan")
+
+    def dialogo_ruta(self, ruta):
+        time.sleep(0.4)
+        self.p.xdo("key", "ctrl+a")
+        self.p.xdo("type", "--delay", "5", ruta)
+        time.sleep(0.2)
+        self.p.xdo("key", "Return")
+
+    def fin(self, t0, limite=300):
+        w = self.p.esperar(lambda: self.p.ventanas("Operación finalizada", self.proc.pid), limite)
+        if not w:
+            raise RuntimeError("no end window")
+        return time.monotonic() - t0
+
+    def dividir(self):
+        time.sleep(1.0)
+        self.teclas("Escape")
+        self.teclas("alt+a", "v")
+        t0 = time.monotonic()
+        self.p.xdo("key", "d")
+        return self.fin(t0)
+
+    def combinar(self, otra, destino):
+        time.sleep(1.0)
+        self.teclas("Escape")
+        self.teclas("alt+a", "b")
+        self.dialogo_ruta(otra)
+        self.dialogo_ruta(destino)
+        # The clock starts at the Return of the second dialog, or of the
+        # password of the merged company when a build asks for it (left blank).
+        t0 = time.monotonic()
+        fin = time.monotonic() + 3
+        while time.monotonic() < fin:
+            if self.p.ventanas("Solicitud de contraseña", self.proc.pid):
+                time.sleep(0.3)
+                self.p.xdo("key", "Return")
+                t0 = time.monotonic()
+                fin = time.monotonic() + 2
+            time.sleep(POLL)
+        return self.fin(t0, 900)
+
+    def terminar(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--programa", action="append", required=True, help="NAME=binary")
+    ap.add_argument("--empresa", action="append", required=True)
+    ap.add_argument("--pasos", default="abrir,dptos")
+    ap.add_argument("--rondas", type=int, default=3)
+    ap.add_argument("--otra", help="the company merged with the open one")
+    ap.add_argument("--conservar", help="folder where the merged companies are kept")
+    a = ap.parse_args()
+    programas = [(n, os.path.abspath(b)) for n, b in (p.split("=", 1) for p in a.programa)]
+    pasos = a.pasos.split(",")
+    pantalla = Pantalla()
+    try:
+        for ronda in range(a.rondas):
+            for empresa in a.empresa:
+                for nombre, binario in programas:
+                    for paso in pasos:
+                        if paso == "dptos" and "abrir" in pasos:
+                            continue  # measured in the run of "abrir"
+                        c = carga()
+                        prog = Programa(pantalla, binario, empresa)
+                        try:
+                            t_abrir = prog.arrancar()
+                            linea = "%s %s ronda %d: abrir %.2f s" % (nombre, os.path.basename(empresa), ronda + 1, t_abrir)
+                            if paso == "dptos" or (paso == "abrir" and "dptos" in pasos):
+                                linea += ", lista de dptos %.3f s (con la lista ya leída %.3f s)" % prog.dptos()
+                            elif paso == "dividir":
+                                linea += ", dividir por dptos %.2f s" % prog.dividir()
+                            elif paso == "combinar":
+                                destino = os.path.join(prog.dir, "Combinada.kvn")
+                                linea += ", combinar %.2f s" % prog.combinar(a.otra, destino)
+                                if a.conservar:
+                                    time.sleep(0.5)
+                                    shutil.copyfile(destino, os.path.join(a.conservar, "%s-%s.kvn" % (nombre, os.path.basename(empresa))))
+                            print(linea + " (carga %.1f)" % c, flush=True)
+                        except Exception as e:
+                            if os.environ.get("VENTANA_CAPTURA"):
+                                subprocess.run(["import", "-window", "root", os.environ["VENTANA_CAPTURA"]], env=pantalla.env)
+                            print("%s %s ronda %d %s: fallo %s (carga %.1f)" % (nombre, empresa, ronda + 1, paso, e, c), flush=True)
+                        finally:
+                            prog.terminar()
+                        time.sleep(1.0)
+    finally:
+        pantalla.cerrar()
+
+
+if __name__ == "__main__":
+    main()
