@@ -482,3 +482,51 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
 }
 
 } // namespace
+
+namespace {
+
+// The omit dialog opened from the title "Omitir festivos:" and accepted
+// without a choice leaves the setting at -1 and its value empty. The run
+// omits no day, as the preview and the write-back read that value: the
+// week is generated and written whole, and no setting is refused.
+TEST_F(AsistenteGeneracionTest, AnOmitSettingWithNoChoiceOmitsNoDay) {
+    paso1();
+    ASSERT_EQ(asistente_->paso(), 2);
+    asistente_->paso2()->marcarTodos(0);
+    asistente_->Siguiente();
+    ASSERT_EQ(asistente_->paso(), 3);
+    PasoPeriodo* p3 = asistente_->paso3();
+    p3->desde()->setFecha(LunesAsistente);
+    p3->hasta()->setFecha(LunesAsistente + 6);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<DlgOpcionGen*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        visto = true;
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Aceptar")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(p3->titulo(1), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(p3->opciones().OmitFest, -1);
+    asistente_->Siguiente();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_->paso() == 4 || !Respuestas::instancia().textos().isEmpty(); },
+                                60000));
+    ASSERT_EQ(asistente_->paso(), 4) << Respuestas::instancia().textos().join('|').toStdString();
+    const Generacion& g = asistente_->generacion();
+    int celdas = 0;
+    for (int d = 0; d < g.numDias; ++d)
+        for (int e = 0; e < 4; ++e) celdas += g.valor(d, e) > 0;
+    EXPECT_GT(celdas, 0);
+    Respuestas::instancia().encolar(Msg::Yes);
+    asistente_->Finalizar();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("excepción")));
+    auto s = glbConexion.prepare("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4 AND Dia BETWEEN ? AND ?");
+    s.bindAll(LunesAsistente, LunesAsistente + 6);
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getInt(0), celdas);
+}
+
+} // namespace
