@@ -479,6 +479,30 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
     EXPECT_TRUE(p->graficoVisible());
     EXPECT_EQ(GraficoGen::EstadisticaElegida(), QStringLiteral("TotHs"));
     EXPECT_EQ(p->cifrasGrafico().value(0), QStringLiteral("Total horas"));
+
+    // The chart's "Tabla datos" shows the table as it was left.
+    QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
+    EXPECT_TRUE(cab->isSortIndicatorShown());
+    EXPECT_EQ(cab->sortIndicatorSection(), 0);
+    // A click on a heading sorts and selects nothing.
+    EXPECT_TRUE(tabla->selectedItems().isEmpty());
+
+    // "Volver" leaves the table; shown again it is filled afresh, in the
+    // employees' order, and its first click on a number sorts ascending.
+    asistente_->Anterior();
+    ASSERT_EQ(p->pagina(), PasoResultado::Rejilla);
+    QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
+    EXPECT_FALSE(cab->isSortIndicatorShown());
+    QStringList apodos;
+    for (const char* a : {"Ana", "Beto", "Ciro", "Dora"}) apodos << QString::fromLatin1(a);
+    EXPECT_EQ(nombres(), apodos);
+    QTest::mouseClick(cab->viewport(), Qt::LeftButton, {},
+                      QPoint(cab->sectionViewportPosition(2) + cab->sectionSize(2) / 2, cab->height() / 2));
+    EXPECT_EQ(cab->sortIndicatorOrder(), Qt::AscendingOrder);
+    const std::vector<double> fest = columna(2);
+    EXPECT_TRUE(std::is_sorted(fest.begin(), fest.end()));
 }
 
 } // namespace
