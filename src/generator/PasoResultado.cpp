@@ -4,6 +4,7 @@
 #include "generator/BarrasGen.h"
 #include "generator/FilaTipoGen.h"
 #include "outside/KVHor.h"
+#include "platform/Collation.h"
 #include "platform/DiaNumero.h"
 #include "platform/SinBusqueda.h"
 
@@ -40,6 +41,12 @@ public:
     bool operator<(const QTableWidgetItem& o) const override {
         return data(Qt::UserRole).toDouble() < o.data(Qt::UserRole).toDouble();
     }
+};
+// A name of the statistics table, sorted in the program's text order.
+class CeldaNombre : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& o) const override { return Collation::comparar(text(), o.text()) < 0; }
 };
 } // namespace
 
@@ -233,7 +240,7 @@ void PasoResultado::rellenarTabla() {
     stats_->setRowCount(int(est_.porEmpleado.size()));
     for (int r = 0; r < int(est_.porEmpleado.size()); ++r) {
         const clsEstadistica& e = est_.porEmpleado[std::size_t(r)];
-        stats_->setItem(r, 0, new QTableWidgetItem(r < apodos_.size() ? apodos_[r] : QString()));
+        stats_->setItem(r, 0, new CeldaNombre(r < apodos_.size() ? apodos_[r] : QString()));
         stats_->setItem(r, 1, new CeldaNumero(QString::number(e.DiasTot), e.DiasTot));
         stats_->setItem(r, 2, new CeldaNumero(QString::number(e.DiasFest), e.DiasFest));
         const qint64 hs[] = {e.HsTotales, e.HsFestivas, e.HsNocturnas, e.HsFestNoct};

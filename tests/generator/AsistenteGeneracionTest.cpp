@@ -554,3 +554,36 @@ TEST_F(AsistenteGeneracionTest, AnOmitSettingWithNoChoiceOmitsNoDay) {
 }
 
 } // namespace
+
+namespace {
+
+// "Empleado" sorts the names in the program's text order: an accented
+// initial stands with its letter, not after Z.
+TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsNamesInTheProgramsOrder) {
+    auto s = glbConexion.prepare("UPDATE Empleados SET Apodo = ? WHERE IdEmpleado = ?");
+    s.bindAll(QStringLiteral("Ábel"), ids_[3]);
+    s.exec();
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    PasoResultado* p = asistente_->paso4();
+    p->mostrarTabla(true);
+    asistente_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente_));
+    QTableWidget* tabla = p->tablaStats();
+    QHeaderView* cab = tabla->horizontalHeader();
+    const auto nombres = [&] {
+        QStringList v;
+        for (int r = 0; r < tabla->rowCount(); ++r) v << tabla->item(r, 0)->text();
+        return v;
+    };
+    const QStringList ascendente = {QStringLiteral("Ábel"), QStringLiteral("Ana"), QStringLiteral("Beto"),
+                                    QStringLiteral("Ciro")};
+    QStringList descendente = ascendente;
+    std::reverse(descendente.begin(), descendente.end());
+    for (const QStringList& esperado : {ascendente, descendente}) {
+        QTest::mouseClick(cab->viewport(), Qt::LeftButton, {},
+                          QPoint(cab->sectionViewportPosition(0) + cab->sectionSize(0) / 2, cab->height() / 2));
+        EXPECT_EQ(nombres(), esperado);
+    }
+}
+
+} // namespace
