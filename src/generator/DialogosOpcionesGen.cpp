@@ -32,6 +32,11 @@ public:
 DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoDomingo, QWidget* parent)
     : QDialog(parent), clase_(clase), opciones_(opciones), restoSD_(restoSabadoDomingo) {
     setWindowTitle(QStringLiteral("Generación automática"));
+    // The omit dialog is a fixed one, without minimise or maximise box; the
+    // others can be resized.
+    if (clase == Omitir)
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
     ColoresAsistente::PonerFondo(this);
     auto* l = new QVBoxLayout(this);
     auto* cab = new QLabel(this);
@@ -129,6 +134,7 @@ DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoD
     connect(botones, &QDialogButtonBox::accepted, this, &DlgOpcionGen::Aceptar);
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     l->addWidget(botones);
+    if (clase == Omitir) l->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void DlgOpcionGen::Aceptar() {

@@ -4,6 +4,7 @@
 #include "generator/BarrasGen.h"
 #include "generator/FilaTipoGen.h"
 #include "outside/KVHor.h"
+#include "platform/Collation.h"
 #include "platform/DiaNumero.h"
 #include "platform/SinBusqueda.h"
 
@@ -40,6 +41,12 @@ public:
     bool operator<(const QTableWidgetItem& o) const override {
         return data(Qt::UserRole).toDouble() < o.data(Qt::UserRole).toDouble();
     }
+};
+// A name of the statistics table, sorted in the program's text order.
+class CeldaNombre : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& o) const override { return Collation::comparar(text(), o.text()) < 0; }
 };
 } // namespace
 
@@ -180,19 +187,12 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
                                    QStringLiteral("Hs Fest-Noct")};
     stats_->setColumnCount(7);
     stats_->setHorizontalHeaderLabels(cabeceras);
-    stats_->setRowCount(int(est_.porEmpleado.size()));
     stats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Whole rows, so that a click on a heading sorts without selecting its
+    // column.
+    stats_->setSelectionBehavior(QAbstractItemView::SelectRows);
     stats_->verticalHeader()->hide();
-    for (int r = 0; r < int(est_.porEmpleado.size()); ++r) {
-        const clsEstadistica& e = est_.porEmpleado[std::size_t(r)];
-        stats_->setItem(r, 0, new QTableWidgetItem(r < apodos_.size() ? apodos_[r] : QString()));
-        stats_->setItem(r, 1, new CeldaNumero(QString::number(e.DiasTot), e.DiasTot));
-        stats_->setItem(r, 2, new CeldaNumero(QString::number(e.DiasFest), e.DiasFest));
-        const qint64 hs[] = {e.HsTotales, e.HsFestivas, e.HsNocturnas, e.HsFestNoct};
-        for (int c = 0; c < 4; ++c)
-            stats_->setItem(r, 3 + c, new CeldaNumero(VistaPreviaGen::Horas(hs[c]), double(hs[c])));
-    }
-    stats_->horizontalHeader()->setSortIndicatorShown(false);
+    rellenarTabla();
     stats_->horizontalHeader()->setSectionsClickable(true);
     connect(stats_->horizontalHeader(), &QHeaderView::sectionClicked, this, &PasoResultado::ordenar);
     auto* tabla = new QWidget(this);
@@ -226,7 +226,30 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     connect(rejilla_->horizontalScrollBar(), &QScrollBar::valueChanged, this, mes);
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) { detalle(i); });
+    connect(paginas_, &QStackedWidget::currentChanged, this, [this](int pagina) {
+        // Back at the preview the table is left; shown again, it starts afresh.
+        if (pagina == Rejilla) rellenarTabla();
+    });
     connect(paginas_, &QStackedWidget::currentChanged, this, &PasoResultado::paginaCambiada);
+}
+
+// The table in the employees' order and unsorted: the names' direction and
+// the number flag start again.
+void PasoResultado::rellenarTabla() {
+    stats_->clearContents();
+    stats_->setRowCount(int(est_.porEmpleado.size()));
+    for (int r = 0; r < int(est_.porEmpleado.size()); ++r) {
+        const clsEstadistica& e = est_.porEmpleado[std::size_t(r)];
+        stats_->setItem(r, 0, new CeldaNombre(r < apodos_.size() ? apodos_[r] : QString()));
+        stats_->setItem(r, 1, new CeldaNumero(QString::number(e.DiasTot), e.DiasTot));
+        stats_->setItem(r, 2, new CeldaNumero(QString::number(e.DiasFest), e.DiasFest));
+        const qint64 hs[] = {e.HsTotales, e.HsFestivas, e.HsNocturnas, e.HsFestNoct};
+        for (int c = 0; c < 4; ++c)
+            stats_->setItem(r, 3 + c, new CeldaNumero(VistaPreviaGen::Horas(hs[c]), double(hs[c])));
+    }
+    stats_->horizontalHeader()->setSortIndicatorShown(false);
+    ordenNombres_ = Qt::DescendingOrder;
+    ordenNumerico_ = false;
 }
 
 void PasoResultado::ordenar(int columna) {

@@ -70,6 +70,7 @@ signals:
 private:
     void detalle(const QModelIndex& i);
     void ordenar(int columna);
+    void rellenarTabla();
     QWidget* crearGrafico();
     const Generacion& g_;
     ModeloResultadoGen* modelo_;

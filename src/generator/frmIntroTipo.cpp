@@ -86,6 +86,9 @@ frmIntroTipo::frmIntroTipo(QWidget* parent)
       cmdAnt_(new QPushButton(QStringLiteral("◀ Tramos día anterior"), this)), filasLayout_(new QVBoxLayout),
       parpadeo_(new QTimer(this)), tip_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Introducir Tipo de Turno"));
+    // A fixed dialog: no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     ColoresAsistente::PonerFondo(this);
     modHTMLHelp::PonerContexto(this, ContextosAyuda::GeneracionTramos);
     auto* l = new QVBoxLayout(this);

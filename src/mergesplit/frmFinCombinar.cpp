@@ -6,14 +6,37 @@
 #include "platform/Mensajes.h"
 #include "platform/MensajesRespondidos.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 const QString Titulo = QStringLiteral("Operación finalizada");
+
+constexpr QChar CorteInvisible(u'\u200B'); // zero-width space: a place to wrap
+
+// The width of the text's widest word, its lines split at blanks and at the
+// places to wrap.
+int palabraMasAncha(const QString& texto, const QFont& fuente) {
+    const QFontMetrics fm(fuente);
+    int ancho = 0;
+    for (const QString& linea : texto.split(QLatin1Char('\n')))
+        for (const QString& palabra : linea.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            for (const QString& trozo : palabra.split(CorteInvisible, Qt::SkipEmptyParts))
+                ancho = std::max(ancho, fm.horizontalAdvance(trozo));
+    return ancho;
 }
+
+// The width the window may take: the screen's, less a margin for its frame.
+int anchoDisponible() {
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->availableGeometry().width() - 40 : 1024;
+}
+} // namespace
 
 frmFinCombinar::frmFinCombinar(const QString& texto, bool conInforme, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -39,13 +62,23 @@ frmFinCombinar::frmFinCombinar(const QString& texto, bool conInforme, QWidget* p
     });
     // 4515 x 2940 twips; the text moves down when it stands alone. A longer
     // text (a failure with what the system said) makes the window taller, as
-    // tall as the text, never wider.
+    // tall as the text; a word wider than the text's place (a file path)
+    // makes it wider, up to the screen's width, so that no word is cut.
     const int arriba = conInforme ? 12 : 33;
-    const int alto = std::max(142, label1_->heightForWidth(280));
-    label1_->setGeometry(9, arriba, 280, alto);
+    const int maximo = anchoDisponible() - 21;
+    if (palabraMasAncha(texto, label1_->font()) + 2 > maximo) {
+        // Wider than the screen: the paths also wrap after each folder.
+        QString visible = texto;
+        visible.replace(QLatin1Char('/'), QString(QLatin1Char('/')) + CorteInvisible);
+        visible.replace(QLatin1Char('\\'), QString(QLatin1Char('\\')) + CorteInvisible);
+        label1_->setText(visible);
+    }
+    const int anchoTexto = std::max(280, std::min(palabraMasAncha(label1_->text(), label1_->font()) + 2, maximo));
+    const int alto = std::max(142, label1_->heightForWidth(anchoTexto));
+    label1_->setGeometry(9, arriba, anchoTexto, alto);
     const int ancho = std::max(84, btInforme_->sizeHint().width());
-    btInforme_->setGeometry(291 - ancho, arriba + alto + 8, ancho, 25);
-    setFixedSize(301, conInforme ? arriba + alto + 8 + 25 + 9 : arriba + alto + 21);
+    btInforme_->setGeometry(anchoTexto + 11 - ancho, arriba + alto + 8, ancho, 25);
+    setFixedSize(anchoTexto + 21, conInforme ? arriba + alto + 8 + 25 + 9 : arriba + alto + 21);
 }
 
 // Esc presses the report button too; the close box only closes.

@@ -479,6 +479,111 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
     EXPECT_TRUE(p->graficoVisible());
     EXPECT_EQ(GraficoGen::EstadisticaElegida(), QStringLiteral("TotHs"));
     EXPECT_EQ(p->cifrasGrafico().value(0), QStringLiteral("Total horas"));
+
+    // The chart's "Tabla datos" shows the table as it was left.
+    QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
+    EXPECT_TRUE(cab->isSortIndicatorShown());
+    EXPECT_EQ(cab->sortIndicatorSection(), 0);
+    // A click on a heading sorts and selects nothing.
+    EXPECT_TRUE(tabla->selectedItems().isEmpty());
+
+    // "Volver" leaves the table; shown again it is filled afresh, in the
+    // employees' order, and its first click on a number sorts ascending.
+    asistente_->Anterior();
+    ASSERT_EQ(p->pagina(), PasoResultado::Rejilla);
+    QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
+    EXPECT_FALSE(cab->isSortIndicatorShown());
+    QStringList apodos;
+    for (const char* a : {"Ana", "Beto", "Ciro", "Dora"}) apodos << QString::fromLatin1(a);
+    EXPECT_EQ(nombres(), apodos);
+    QTest::mouseClick(cab->viewport(), Qt::LeftButton, {},
+                      QPoint(cab->sectionViewportPosition(2) + cab->sectionSize(2) / 2, cab->height() / 2));
+    EXPECT_EQ(cab->sortIndicatorOrder(), Qt::AscendingOrder);
+    const std::vector<double> fest = columna(2);
+    EXPECT_TRUE(std::is_sorted(fest.begin(), fest.end()));
+}
+
+} // namespace
+
+namespace {
+
+// The omit dialog opened from the title "Omitir festivos:" and accepted
+// without a choice leaves the setting at -1 and its value empty. The run
+// omits no day, as the preview and the write-back read that value: the
+// week is generated and written whole, and no setting is refused.
+TEST_F(AsistenteGeneracionTest, AnOmitSettingWithNoChoiceOmitsNoDay) {
+    paso1();
+    ASSERT_EQ(asistente_->paso(), 2);
+    asistente_->paso2()->marcarTodos(0);
+    asistente_->Siguiente();
+    ASSERT_EQ(asistente_->paso(), 3);
+    PasoPeriodo* p3 = asistente_->paso3();
+    p3->desde()->setFecha(LunesAsistente);
+    p3->hasta()->setFecha(LunesAsistente + 6);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<DlgOpcionGen*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        visto = true;
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Aceptar")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(p3->titulo(1), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(p3->opciones().OmitFest, -1);
+    asistente_->Siguiente();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_->paso() == 4 || !Respuestas::instancia().textos().isEmpty(); },
+                                60000));
+    ASSERT_EQ(asistente_->paso(), 4) << Respuestas::instancia().textos().join('|').toStdString();
+    const Generacion& g = asistente_->generacion();
+    int celdas = 0;
+    for (int d = 0; d < g.numDias; ++d)
+        for (int e = 0; e < 4; ++e) celdas += g.valor(d, e) > 0;
+    EXPECT_GT(celdas, 0);
+    Respuestas::instancia().encolar(Msg::Yes);
+    asistente_->Finalizar();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("excepción")));
+    auto s = glbConexion.prepare("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4 AND Dia BETWEEN ? AND ?");
+    s.bindAll(LunesAsistente, LunesAsistente + 6);
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getInt(0), celdas);
+}
+
+} // namespace
+
+namespace {
+
+// "Empleado" sorts the names in the program's text order: an accented
+// initial stands with its letter, not after Z.
+TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsNamesInTheProgramsOrder) {
+    auto s = glbConexion.prepare("UPDATE Empleados SET Apodo = ? WHERE IdEmpleado = ?");
+    s.bindAll(QStringLiteral("Ábel"), ids_[3]);
+    s.exec();
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    PasoResultado* p = asistente_->paso4();
+    p->mostrarTabla(true);
+    asistente_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente_));
+    QTableWidget* tabla = p->tablaStats();
+    QHeaderView* cab = tabla->horizontalHeader();
+    const auto nombres = [&] {
+        QStringList v;
+        for (int r = 0; r < tabla->rowCount(); ++r) v << tabla->item(r, 0)->text();
+        return v;
+    };
+    const QStringList ascendente = {QStringLiteral("Ábel"), QStringLiteral("Ana"), QStringLiteral("Beto"),
+                                    QStringLiteral("Ciro")};
+    QStringList descendente = ascendente;
+    std::reverse(descendente.begin(), descendente.end());
+    for (const QStringList& esperado : {ascendente, descendente}) {
+        QTest::mouseClick(cab->viewport(), Qt::LeftButton, {},
+                          QPoint(cab->sectionViewportPosition(0) + cab->sectionSize(0) / 2, cab->height() / 2));
+        EXPECT_EQ(nombres(), esperado);
+    }
 }
 
 } // namespace

@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -573,6 +575,7 @@ TEST_F(FusionMenuTest, LaVentanaFinalCreceConElTextoDelFallo) {
     QString texto;
     QRect etiqueta, ventana;
     int alto = 0;
+    int palabraMasAncha = 0;
     QTimer mirar;
     mirar.setInterval(50);
     QObject::connect(&mirar, &QTimer::timeout, [&] {
@@ -584,6 +587,11 @@ TEST_F(FusionMenuTest, LaVentanaFinalCreceConElTextoDelFallo) {
         etiqueta = l->geometry();
         ventana = fin->rect();
         alto = l->heightForWidth(l->width());
+        const QFontMetrics fm(l->font());
+        for (const QString& linea : l->text().split(QLatin1Char('\n')))
+            for (const QString& palabra : linea.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                for (const QString& trozo : palabra.split(QChar(u'\u200B'), Qt::SkipEmptyParts)) // a place to wrap
+                    palabraMasAncha = std::max(palabraMasAncha, fm.horizontalAdvance(trozo));
         boton = fin->findChild<QPushButton*>(QStringLiteral("btInforme"))->isVisible();
         fin->close();
     });
@@ -596,7 +604,10 @@ TEST_F(FusionMenuTest, LaVentanaFinalCreceConElTextoDelFallo) {
     EXPECT_FALSE(boton);
     EXPECT_GE(etiqueta.height(), alto) << "the text is cut";
     EXPECT_TRUE(ventana.contains(etiqueta)) << "the text runs out of the window";
-    EXPECT_EQ(ventana.width(), 301) << "it grows down, not across";
+    // The path the system named is one word longer than the window's
+    // designed width: the window widens to hold it whole.
+    EXPECT_GT(palabraMasAncha, 280);
+    EXPECT_GE(etiqueta.width(), palabraMasAncha) << "a word of the text is cut";
 }
 
 } // namespace

@@ -180,7 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEntrada{"periodo al reves", [](GeneradorTurnos& g) { g.Periodo().setFechaFin(QDate(2023, 12, 1)); }},
         CasoEntrada{"un solo dia", [](GeneradorTurnos& g) { g.Periodo().setFechaFin(g.Periodo().FechaIni()); }},
         CasoEntrada{"tipo de generacion", [](GeneradorTurnos& g) { g.setTipoGen(4); }},
-        CasoEntrada{"omitir sin elegir", [](GeneradorTurnos& g) { g.setOmitFest(-1); }},
         CasoEntrada{"vacaciones", [](GeneradorTurnos& g) { g.setModoVacs(0); }},
         CasoEntrada{"fines de semana", [](GeneradorTurnos& g) {
                         g.setFinDeSaltar(1);
@@ -196,6 +195,23 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return n;
     });
+
+// An omit setting outside its list (-1: the omit dialog accepted with no
+// entry chosen) omits no day: the run is the one of "No omitir".
+TEST(GeneradorEjecucionTest, AnOmitSettingOutsideItsListOmitsNoDay) {
+    auto sinOmitir = mediano(0);
+    sinOmitir->setLimiteSegundos(0);
+    const ResultadoGen esperado = sinOmitir->Generar();
+    for (const int omitir : {-1, 5}) {
+        SCOPED_TRACE(omitir);
+        auto gen = mediano(0);
+        gen->setLimiteSegundos(0);
+        gen->setOmitFest(omitir);
+        const ResultadoGen r = gen->Generar();
+        EXPECT_EQ(r, esperado);
+        EXPECT_EQ(fallos(*gen, r), QStringList());
+    }
+}
 
 TEST(GeneradorEjecucionTest, NoScheduleAtAllRaisesTheNoScheduleError) {
     auto gen = crear({manyana(1), tarde(1)}, 2);

@@ -36,8 +36,9 @@ void comprobarAjustes(const GeneradorTurnos& gen) {
     auto fuera = [](int v, int min, int max) { return v < min || v > max; };
     if (fuera(gen.TipoGen(), 0, 3))
         ErrorEntradaGen(QStringLiteral("El tipo de generación %1 no es válido.").arg(gen.TipoGen()));
-    if (fuera(gen.OmitFest(), 0, 4))
-        ErrorEntradaGen(QStringLiteral("La opción de omitir días (%1) no es válida.").arg(gen.OmitFest()));
+    // The omit setting takes any value: one outside its list (-1, the list
+    // with no entry chosen) omits no day, as the preview and the write-back
+    // read it.
     if (fuera(gen.ModoVacs(), 1, 3))
         ErrorEntradaGen(QStringLiteral("La opción de vacaciones (%1) no es válida.").arg(gen.ModoVacs()));
     if (fuera(gen.Recuperar(), 0, 2))
