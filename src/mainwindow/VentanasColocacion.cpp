@@ -21,6 +21,9 @@ std::function<void(IVista*)>& presentador() {
     return p;
 }
 
+// Where a view was last centred, on its frame.
+const char* const kPosicionCentrada = "kvPosicionCentrada";
+
 // Rounds to the nearest whole number, a half to the even neighbour.
 int redondeo(double v) {
     return int(std::nearbyint(v));
@@ -74,8 +77,18 @@ void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo) {
             PosicionCentrada(bolHijo, frmPadre->frameGeometry(), areaInterior(frmPadre),
                              marco->frameGeometry().size(), pantalla);
         marco->move(p);
+        if (bolHijo) marco->setProperty(kPosicionCentrada, p);
     } catch (...) {
         manejarYSeguir();
+    }
+}
+
+void CentrarDeNuevo(QMdiArea* area, QWidget* frmPadre) {
+    if (!area) return;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) continue;
+        const QVariant p = sub->property(kPosicionCentrada);
+        if (p.isValid() && p.toPoint() == sub->pos() && sub->widget()) CentrarVentana(sub->widget(), frmPadre, true);
     }
 }
 
