@@ -393,14 +393,13 @@ QList<QWidget*> Principal::formularios() {
 
 void Principal::maximizar() {
     maximizando_ = true;
-    areaAntesDeMaximizar_ = mdi_->viewport()->size();
+    tamanoAntesDeMaximizar_ = size();
     showMaximized();
 }
 
 bool Principal::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == mdi_->viewport()) {
-        if (e->type() == QEvent::Resize && maximizando_ && isMaximized() &&
-            mdi_->viewport()->size() != areaAntesDeMaximizar_) {
+        if (e->type() == QEvent::Resize && maximizando_ && isMaximized() && size() != tamanoAntesDeMaximizar_) {
             maximizando_ = false;
             Ventanas::CentrarDeNuevo(mdi_, this);
         }

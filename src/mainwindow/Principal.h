@@ -86,5 +86,5 @@ private:
     // Maximized by the open sequence, the window manager not having given the
     // new size yet: the views centred meanwhile are centred again in it.
     bool maximizando_ = false;
-    QSize areaAntesDeMaximizar_;
+    QSize tamanoAntesDeMaximizar_;
 };

@@ -23,6 +23,10 @@ QPoint PosicionCentrada(bool bolHijo, const QRect& padreExterior, const QSize& p
 // centred on frmPadre, the main window. Its size is kept.
 void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo);
 
+// A top-level window (a dialog) centred on the main window, frames included,
+// as it first shows.
+void CentrarAlCargar(QWidget* ventana);
+
 // Centres again, in the area's present size, the views centred when they
 // opened that nobody has moved since (the area having grown after them).
 void CentrarDeNuevo(QMdiArea* area, QWidget* frmPadre);

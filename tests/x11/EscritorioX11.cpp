@@ -195,9 +195,14 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
                                     "QListView { selection-background-color: %2; }\n"
                                     "QToolButton#Command1, CajaFecha QToolButton { background-color: %3; }\n"
                                     "QComboBox#CmbDptos, QComboBox#cmbIncidencias { background-color: %3; border: 1px solid black; }\n"
-                                    "#IntroducirHorarios QCheckBox#Check1_0 { background-color: %4; }")
+                                    "#IntroducirHorarios QCheckBox#Check1_0 { background-color: %4; }\n"
+                                    "QMdiArea { qproperty-background: %5; }\n"
+                                    "QToolButton#qt_toolbar_ext_button { background-color: %6; }\n"
+                                    "QToolButton#RevisarPuestos { background-color: %7; }")
                          .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name(),
-                              QColor(kColorDesplegar).name(), QColor(kColorAusencia).name())
+                              QColor(kColorDesplegar).name(), QColor(kColorAusencia).name(),
+                              QColor(kColorAreaVistas).name(), QColor(kColorMasBotones).name(),
+                              QColor(kColorPuestos).name())
                          .toUtf8());
 }
 
