@@ -326,7 +326,8 @@ TEST_F(CeldaApuntadaAnual, TheRightButtonDragsADayOntoAnother) {
 
 // The panel under the grid: a shift type with up to four ranges shows them
 // all, a fifth adds "etc..." to the fourth line; in incidence mode the
-// incidence type and the cell's value, and nothing of the employee.
+// incidence type and the cell's value, and nothing of the employee; the
+// long date shows whole.
 TEST_F(CeldaApuntadaAnual, ThePanelShowsFourRangesOrTheIncidenceAndItsValue) {
     const auto tipo = [](const QString& abrev, int tramos) {
         Statement t = glbConexion.prepare("INSERT INTO TiposDia (TipoDia, Nombre, Color) VALUES (?, ?, 0)");
@@ -349,6 +350,12 @@ TEST_F(CeldaApuntadaAnual, ThePanelShowsFourRangesOrTheIncidenceAndItsValue) {
     clicEn(f, 3, 5);
     EXPECT_EQ(f->Label4()->text().toStdString(),
               (QStringLiteral("C5  (c5)") + cuatro + QStringLiteral("  etc...")).toStdString());
+
+    // The long date shows whole, beside the type's label.
+    clicEn(f, 9, 18);
+    EXPECT_EQ(f->lblDia()->text(), QStringLiteral("miércoles, 18-septiembre-2030"));
+    EXPECT_GE(f->lblDia()->width(), f->lblDia()->fontMetrics().horizontalAdvance(f->lblDia()->text()));
+    EXPECT_LT(f->lblDia()->geometry().right(), f->Label4()->geometry().left());
 
     const int incidencia = f->cmbIncidencias()->itemData(1).toInt();
     ASSERT_GT(incidencia, 0);
