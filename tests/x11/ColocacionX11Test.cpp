@@ -75,7 +75,8 @@ TEST_F(ColocacionX11, TheStartGridIsCentredInTheMaximizedArea) {
 }
 
 // Options, the print dialog and the comment search open centred on the
-// main window, frames included.
+// main window, frames included (within half a title bar: the window manager
+// may frame a dialog only after it has become active).
 TEST_F(ColocacionX11, TheDialogsOpenCentredOnTheMainWindow) {
     arrancar(QStringLiteral("Horarios"));
     if (HasFatalFailure()) return;
@@ -97,10 +98,11 @@ TEST_F(ColocacionX11, TheDialogsOpenCentredOnTheMainWindow) {
         ASSERT_TRUE(titulo.has_value()) << "the dialog did not open";
         const QRect dialogo = exterior(programa->ventanaActiva());
         const QPoint desvio = dialogo.center() - principal.center();
-        if (std::abs(desvio.x()) > 2 || std::abs(desvio.y()) > 2)
+        constexpr int kTolerancia = 12;
+        if (std::abs(desvio.x()) > kTolerancia || std::abs(desvio.y()) > kTolerancia)
             programa->guardarCaptura(QStringLiteral("dialogo-") + QLatin1String(c.nombre));
-        EXPECT_LE(std::abs(desvio.x()), 2) << titulo->toStdString();
-        EXPECT_LE(std::abs(desvio.y()), 2) << titulo->toStdString();
+        EXPECT_LE(std::abs(desvio.x()), kTolerancia) << titulo->toStdString();
+        EXPECT_LE(std::abs(desvio.y()), kTolerancia) << titulo->toStdString();
         programa->tecla(QStringLiteral("Escape"));
         ASSERT_TRUE(programa->esperarPrincipalActiva()) << "Esc did not close " << titulo->toStdString();
     }
