@@ -115,6 +115,7 @@ frmResComentarios* entregar(const Peticion& p) {
 } // namespace BuscarTexto
 
 frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(parent), hoy_(hoy) {
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("frmBuscarTexto"));
     setWindowTitle(QStringLiteral("Buscar texto en comentarios"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::BuscarComentarios);

@@ -18,7 +18,7 @@
 #include <QFontMetricsF>
 #include <QInputDevice>
 #include <QMdiSubWindow>
-#include <QMenu>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,6 +29,7 @@
 #include <QThread>
 #include <cmath>
 #include <langinfo.h>
+#include <sys/resource.h>
 #include <sys/sysinfo.h>
 
 namespace {
@@ -85,6 +86,40 @@ qint64 memInfo(const char* campo) {
         return ok ? kb * 1024 : -1;
     }
     return -1;
+}
+
+// The size of the address space a process may use: its limit when one is
+// set, else the user part of the address space, from the highest mapping of
+// this process rounded up to a power of two (the stack lies at its top).
+quint64 espacioDirecciones() {
+    struct rlimit limite {};
+    if (getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) return limite.rlim_cur;
+    QFile f(QStringLiteral("/proc/self/maps"));
+    quint64 alto = 0;
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        while (!f.atEnd()) {
+            const QByteArray l = f.readLine();
+            if (l.contains("[vsyscall]")) continue; // a fixed page above the user space
+            bool ok = false;
+            const quint64 fin = l.mid(l.indexOf('-') + 1).split(' ').value(0).toULongLong(&ok, 16);
+            if (ok && fin > alto) alto = fin;
+        }
+    if (alto == 0) return quint64(1) << (sizeof(void*) * 8 - 1);
+    quint64 espacio = 1;
+    while (espacio < alto && espacio < (quint64(1) << 63)) espacio <<= 1;
+    return espacio;
+}
+
+// The address space this process has reserved (VmSize), in bytes.
+quint64 tamanoVirtualProceso() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
+    while (!f.atEnd()) {
+        const QByteArray l = f.readLine();
+        if (!l.startsWith("VmSize:")) continue;
+        return l.mid(7).simplified().split(' ').value(0).toULongLong() * 1024;
+    }
+    return 0;
 }
 
 int tipoDeSistemaArchivos(const QByteArray& fs) {
@@ -158,30 +193,81 @@ QString nombreVentana(const QWidget* w) {
                                      : w->objectName();
 }
 
-// The program's windows: the main window, its views, then the other windows.
+// A window of the program, not one the toolkit makes for itself (the
+// buttons and icon of a maximized view, a menu, a message box): its class is
+// the program's, or the program named it.
+bool ventanaDelPrograma(const QWidget* w) {
+    if (qobject_cast<const QMdiSubWindow*>(w)) return true;
+    if (!QByteArray(w->metaObject()->className()).startsWith('Q')) return true;
+    const QString nombre = w->objectName();
+    return !nombre.isEmpty() && !nombre.startsWith(QLatin1String("qt_"));
+}
+
+// Notes the program's windows and views as they first show, so that the
+// report lists them in the order they were loaded.
+class OrdenCarga : public QObject {
+public:
+    using QObject::QObject;
+    static OrdenCarga* instancia() {
+        static QPointer<OrdenCarga> unica;
+        if (!unica && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            unica = new OrdenCarga(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(unica);
+        }
+        return unica;
+    }
+    QList<QWidget*> vistas() {
+        QList<QWidget*> r;
+        for (const QPointer<QWidget>& w : std::as_const(orden_))
+            if (w) r << w;
+        return r;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if ((w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) && ventanaDelPrograma(w) &&
+                !orden_.contains(w))
+                orden_ << w;
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> orden_;
+};
+
+// The program's windows loaded now, in the order they were loaded: the main
+// window, then its views and the other windows as they first showed; any not
+// seen showing (loaded hidden) after them.
 QStringList ventanasCargadas() {
-    QStringList r;
-    QList<const QWidget*> vistas;
+    QList<QWidget*> cargadas;
+    QList<QWidget*> vistas;
+    QWidget* principal = nullptr;
     if (IVentanaPrincipal* p = VentanaPrincipal()) {
-        if (QWidget* w = p->ventana()) {
-            r << nombreVentana(w);
-            vistas << w;
-        }
-        for (QWidget* v : p->formularios()) {
-            r << nombreVentana(v);
-            vistas << v;
-        }
+        principal = p->ventana();
+        vistas = p->formularios();
     }
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return r;
-    QStringList otras;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (vistas.contains(w) || qobject_cast<QMenu*>(w)) continue;
-        const Qt::WindowType tipo = w->windowType();
-        if (tipo != Qt::Window && tipo != Qt::Dialog) continue;
-        otras << nombreVentana(w);
-    }
-    otras.sort(Qt::CaseInsensitive);
-    return r + otras;
+    QList<QWidget*> otras;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == principal || !ventanaDelPrograma(w)) continue;
+            const Qt::WindowType tipo = w->windowType();
+            if (tipo == Qt::Window || tipo == Qt::Dialog) otras << w;
+        }
+    if (principal) cargadas << principal;
+    if (OrdenCarga* orden = OrdenCarga::instancia())
+        for (QWidget* w : orden->vistas())
+            if (vistas.contains(w) || otras.contains(w)) cargadas << w;
+    for (QWidget* v : std::as_const(vistas))
+        if (!cargadas.contains(v)) cargadas << v;
+    QStringList sinVer;
+    for (QWidget* w : std::as_const(otras))
+        if (!cargadas.contains(w)) sinVer << nombreVentana(w);
+    sinVer.sort(Qt::CaseInsensitive);
+    QStringList r;
+    for (const QWidget* w : std::as_const(cargadas))
+        r << nombreVentana(w);
+    return r + sinVer;
 }
 
 std::optional<QString> descripcionConexion() {
@@ -221,6 +307,10 @@ private:
 
 namespace InfoSistema {
 
+void SeguirVentanasCargadas() {
+    OrdenCarga::instancia();
+}
+
 QString NombreOrdenador() {
     return seguro<QString>([] { return QSysInfo::machineHostName(); });
 }
@@ -257,9 +347,13 @@ std::array<QString, 4> InfoMemoria() {
         if (sysinfo(&si) != 0) return std::array<QString, 4>{};
         const quint64 unidad = si.mem_unit ? si.mem_unit : 1;
         const qint64 disponible = memInfo("MemAvailable");
+        // The virtual memory is the process's address space: what it may
+        // reserve, and what of that it has not reserved yet.
+        const quint64 espacio = espacioDirecciones();
+        const quint64 usado = tamanoVirtualProceso();
         return TextosMemoria(quint64(si.totalram) * unidad,
                              disponible >= 0 ? quint64(disponible) : quint64(si.freeram) * unidad,
-                             quint64(si.totalswap) * unidad, quint64(si.freeswap) * unidad);
+                             espacio, espacio > usado ? espacio - usado : 0);
     });
 }
 

@@ -87,6 +87,10 @@ struct DatosInforme {
     QStringList formularios;
 };
 
+// From now on notes the program's windows as they are loaded, for the list of
+// loaded windows (the main window calls it as it is made).
+void SeguirVentanasCargadas();
+
 // The report of this moment: gathered and written.
 QString InformeSistema();
 // Writes IS.log in the local data folder: the application title, an empty

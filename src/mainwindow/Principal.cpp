@@ -1,6 +1,5 @@
 #include "mainwindow/Principal.h"
 
-
 #include "companyfiles/BaseDatosCompactar.h"
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ExportarAccess.h"
@@ -15,6 +14,7 @@
 #include "companyfiles/frmPWD.h"
 #include "companyfiles/frmPWDEstablecer.h"
 #include "core/Globales.h"
+#include "core/InfoSistemaInforme.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesLanzar.h"
 #include "core/UtilidadesVentanas.h"
@@ -127,6 +127,8 @@ void Principal::enlazar() {
     qApp->installEventFilter(new AyudaContextual(this));
     // Dialogs and the windows that say so have no minimise or maximise button.
     BotonesVentana::Instalar();
+    // The system report lists the windows in the order they were loaded.
+    InfoSistema::SeguirVentanasCargadas();
     ponerVentanaPrincipal(this);
     ponerVentanaPropietaria(this);
     ponerDialogoClave(&frmPWD::Solicitar);
@@ -393,8 +395,18 @@ QList<QWidget*> Principal::formularios() {
     return r;
 }
 
+void Principal::maximizar() {
+    maximizando_ = true;
+    tamanoAntesDeMaximizar_ = size();
+    showMaximized();
+}
+
 bool Principal::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == mdi_->viewport()) {
+        if (e->type() == QEvent::Resize && maximizando_ && isMaximized() && size() != tamanoAntesDeMaximizar_) {
+            maximizando_ = false;
+            Ventanas::CentrarDeNuevo(mdi_, this);
+        }
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             auto* d = static_cast<QDragMoveEvent*>(e);
             if (!ArrastreFestivos::controlDe(d->mimeData()).isEmpty()) {

@@ -59,7 +59,7 @@ public:
     void ponerRecientes(const QList<Menus::ItemReciente>& items, bool conPrimera = false) override;
     void habilitarMenu(const QString& nombre, bool habilitado) override;
     void mostrar() override { show(); }
-    void maximizar() override { showMaximized(); }
+    void maximizar() override;
     void terminar() override;
 
 protected:
@@ -85,4 +85,8 @@ private:
     QPointer<QMdiSubWindow> activa_; // the child window active last
     bool bolStatus_ = false;
     bool terminando_ = false;
+    // Maximized by the open sequence, the window manager not having given the
+    // new size yet: the views centred meanwhile are centred again in it.
+    bool maximizando_ = false;
+    QSize tamanoAntesDeMaximizar_;
 };

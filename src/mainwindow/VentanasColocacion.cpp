@@ -6,7 +6,9 @@
 #include "mainwindow/RegistroDialogos.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/DiaNumero.h"
+#include "platform/Mensajes.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,6 +22,9 @@ std::function<void(IVista*)>& presentador() {
     static std::function<void(IVista*)> p;
     return p;
 }
+
+// Where a view was last centred, on its frame.
+const char* const kPosicionCentrada = "kvPosicionCentrada";
 
 // Rounds to the nearest whole number, a half to the even neighbour.
 int redondeo(double v) {
@@ -74,9 +79,64 @@ void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo) {
             PosicionCentrada(bolHijo, frmPadre->frameGeometry(), areaInterior(frmPadre),
                              marco->frameGeometry().size(), pantalla);
         marco->move(p);
+        if (bolHijo) marco->setProperty(kPosicionCentrada, p);
     } catch (...) {
         manejarYSeguir();
     }
+}
+
+void CentrarDeNuevo(QMdiArea* area, QWidget* frmPadre) {
+    if (!area) return;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) continue;
+        const QVariant p = sub->property(kPosicionCentrada);
+        if (p.isValid() && p.toPoint() == sub->pos() && sub->widget()) CentrarVentana(sub->widget(), frmPadre, true);
+    }
+}
+
+namespace {
+// Centres a top-level window on the main window as it shows: first from its
+// size and the frame the main window has, then again once the window manager
+// has framed it and it is active.
+class CentradoAlCargar : public QObject {
+public:
+    explicit CentradoAlCargar(QWidget* ventana) : QObject(ventana), ventana_(ventana) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != ventana_) return false;
+        if (e->type() == QEvent::Show && !mostrada_) {
+            mostrada_ = true;
+            centrar(true);
+        } else if (e->type() == QEvent::WindowActivate && mostrada_) {
+            centrar(false);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void centrar(bool estimado) {
+        QWidget* principal = ventanaPropietaria();
+        if (!principal || principal == ventana_) return;
+        if (estimado && ventana_->frameGeometry().size() == ventana_->size()) {
+            // Not framed yet: it will get a frame like the main window's.
+            const QRect exterior = principal->frameGeometry();
+            const QRect interior = principal->geometry();
+            const QSize marco(exterior.width() - interior.width(), exterior.height() - interior.height());
+            const QSize pantalla = principal->screen() ? principal->screen()->geometry().size() : QSize();
+            ventana_->move(PosicionCentrada(false, exterior, QSize(), ventana_->size() + marco, pantalla));
+            return;
+        }
+        CentrarVentana(ventana_, principal, false);
+    }
+
+    QWidget* ventana_;
+    bool mostrada_ = false;
+};
+} // namespace
+
+void CentrarAlCargar(QWidget* ventana) {
+    if (!ventana) return;
+    ventana->installEventFilter(new CentradoAlCargar(ventana));
 }
 
 bool CentradaAlAbrir(const QString& clase) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QMdiArea;
 class QWidget;
 
 namespace Ventanas {
@@ -21,6 +22,14 @@ QPoint PosicionCentrada(bool bolHijo, const QRect& padreExterior, const QSize& p
 // Places frm (a view inside the frame when bolHijo, else a top-level window)
 // centred on frmPadre, the main window. Its size is kept.
 void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo);
+
+// A top-level window (a dialog) centred on the main window, frames included,
+// as it first shows.
+void CentrarAlCargar(QWidget* ventana);
+
+// Centres again, in the area's present size, the views centred when they
+// opened that nobody has moved since (the area having grown after them).
+void CentrarDeNuevo(QMdiArea* area, QWidget* frmPadre);
 
 // True for the views that the frame centres in its inner area when they
 // open (the others keep where the frame puts them, or place themselves).

@@ -14,6 +14,7 @@
 #include "platform/SinBusqueda.h"
 #include "rules/Revisiones.h"
 #include "shifttypes/DlgTipo.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -97,6 +98,7 @@ QLabel* titulo(QWidget* padre, const char* texto) {
 } // namespace
 
 frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent) {
+    Ventanas::CentrarAlCargar(this);
     ErrorScope scope("frmOpciones \\ Form_Load");
     setObjectName(QStringLiteral("frmOpciones"));
     setWindowTitle(QStringLiteral("Opciones"));

@@ -8,6 +8,7 @@
 #include "printing/IImprimible.h"
 #include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,7 @@ QString frmImpresora::notaEnUnaLinea(const QString& texto) {
 
 frmImpresora::frmImpresora(IImprimible& formActivo, const Opciones& opciones, QWidget* parent)
     : QDialog(parent ? parent : ventanaPropietaria()), form_(formActivo) {
+    Ventanas::CentrarAlCargar(this);
     setWindowTitle(QStringLiteral("Imprimir - Configuración"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::Imprimir);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

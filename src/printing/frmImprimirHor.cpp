@@ -9,6 +9,7 @@
 #include "printing/IImprimibleHorario.h"
 #include "printing/Imprimir.h"
 #include "printing/frmImpresora.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -56,6 +57,7 @@ int elegida(QRadioButton* const* opciones, int n) {
 
 frmImprimirHor::frmImprimirHor(IImprimibleHorario& formActivo, const PresetImpresion& preset, QWidget* parent)
     : QDialog(parent ? parent : ventanaPropietaria()), form_(formActivo), preset_(preset) {
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("frmImprimirHor"));
     setWindowTitle(QStringLiteral("Imprimir - Configuración"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::Imprimir);

@@ -277,6 +277,20 @@ TEST_F(InformeReal, ReportOfThisMachineNeverHoldsTheCompanyKey) {
     EXPECT_TRUE(t.contains(QStringLiteral("   Tamaño EXE................")));
 }
 
+// Every memory line of this machine's report gives a figure, also on a
+// machine without swap: the virtual memory is the process's address space.
+TEST(InformeMemoria, EveryMemoryLineHasAFigure) {
+    const QString t = InfoSistema::InformeSistema();
+    for (const char* etiqueta : {"   Memoria fisica total..........", "   Memoria fisica disponible.....",
+                                 "   Memoria virtual...............", "   Memoria virtual disponible...."}) {
+        const qsizetype i = t.indexOf(QLatin1String(etiqueta));
+        ASSERT_GE(i, 0) << etiqueta;
+        const QString valor = t.mid(i + qsizetype(qstrlen(etiqueta))).section(QStringLiteral("\r\n"), 0, 0);
+        EXPECT_TRUE(valor.size() > 1 && valor.at(0).isDigit() && valor.endsWith(QLatin1Char('K')))
+            << etiqueta << valor.toStdString();
+    }
+}
+
 TEST(InformeArchivo, IsLogHoldsTitleTwoEmptyLinesAndTheReport) {
     const QString ruta = Utilidades::DirLocalData() + QStringLiteral("/IS.log");
     {

@@ -9,6 +9,7 @@
 #include "core/InfoSistemaInforme.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesVentanas.h"
+#include "core/VentanaAyuda.h"
 #include "dayviews/CeldasMes.h"
 #include "dayviews/LienzoDia.h"
 #include "dayviews/RegistroVistasDia.h"
@@ -156,6 +157,27 @@ TEST_F(VistasDiaPrincipal, TheSystemReportNamesTheOpenViews) {
     EXPECT_EQ(lineas.mid(2, 4), (QStringList{principal->objectName(), QStringLiteral("TurnEmplDia"),
                                              QStringLiteral("TurnosDptos"), QStringLiteral("TurnEmplMes")}));
     EXPECT_FALSE(informe.contains(QStringLiteral("QMdiSubWindow")));
+}
+
+// Only the program's windows are listed, in the order they were loaded: a
+// window of its own opened between two views stands between them, and the
+// frames' buttons of a maximized view are no window of the program.
+TEST_F(VistasDiaPrincipal, TheSystemReportListsTheProgramsWindowsInLoadOrder) {
+    ASSERT_NE(abrir("mnuTurnEmplDia", "TurnEmplDia"), nullptr);
+    VentanaAyuda::mostrar(QStringLiteral("no-existe.html"), false);
+    ASSERT_NE(VentanaAyuda::actual(), nullptr);
+    ASSERT_NE(abrir("mnuTurnDptos", "TurnosDptos"), nullptr);
+    principal->mdi()->activeSubWindow()->showMaximized();
+    ASSERT_NE(abrir("mnuMensual", "TurnEmplMes"), nullptr);
+    QApplication::processEvents();
+    const QString informe = InfoSistema::InformeSistema();
+    VentanaAyuda::actual()->close();
+    const qsizetype lista = informe.indexOf(QStringLiteral("Formularios cargados"));
+    ASSERT_GE(lista, 0);
+    const QStringList lineas = informe.mid(lista).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lineas.mid(2).join(QLatin1Char(',')).toStdString(),
+              (principal->objectName() + QStringLiteral(",TurnEmplDia,VentanaAyuda,TurnosDptos,TurnEmplMes"))
+                  .toStdString());
 }
 
 // The month view opens at its own size, not at the area's default.

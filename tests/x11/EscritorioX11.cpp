@@ -199,10 +199,14 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
                                     "QToolButton#Command1, CajaFecha QToolButton, CampoFecha QToolButton { background-color: %3; }\n"
                                     "QPushButton#cmdCancel { background-color: %5; border: 1px solid black; }\n"
                                     "QComboBox#CmbDptos, QComboBox#cmbIncidencias { background-color: %3; border: 1px solid black; }\n"
-                                    "#IntroducirHorarios QCheckBox#Check1_0 { background-color: %4; }")
+                                    "#IntroducirHorarios QCheckBox#Check1_0 { background-color: %4; }\n"
+                                    "QMdiArea { qproperty-background: %6; }\n"
+                                    "QToolButton#qt_toolbar_ext_button { background-color: %7; }\n"
+                                    "QToolButton#RevisarPuestos { background-color: %8; }")
                          .arg(QColor(kColorSeleccion).name(), QColor(kColorSeleccionLista).name(),
                               QColor(kColorDesplegar).name(), QColor(kColorAusencia).name(),
-                              QColor(kColorCancelar).name())
+                              QColor(kColorCancelar).name(), QColor(kColorAreaVistas).name(),
+                              QColor(kColorMasBotones).name(), QColor(kColorPuestos).name())
                          .toUtf8());
     // The boxes some scenarios type in, each in a colour of its own.
     if (estilo.isOpen())

@@ -79,6 +79,14 @@ private:
 // in a folder of the running test and the sample company copied there.
 class Programa {
 public:
+    // Colours the test's style sheet gives the program's windows, found
+    // nowhere else on them: the background of the main window's area of child
+    // windows, the "››" button of a tool bar too short for its buttons, and
+    // the grids' staffing button.
+    static constexpr QRgb kColorAreaVistas = qRgb(60, 30, 90);
+    static constexpr QRgb kColorMasBotones = qRgb(200, 0, 60);
+    static constexpr QRgb kColorPuestos = qRgb(0, 200, 200);
+
     struct Ajustes {
         QString vistaInicio = QStringLiteral("Semanal"); // the view opened with the company
         QString primerDia;                              // the grids' first day (ISO date)

@@ -14,7 +14,8 @@ struct Colocacion {
     QRect barra, eleccion, grid, lblDia, lblNombre, label4, kvhor, foto, comentario;
 };
 
-Colocacion colocar(int ancho, int alto);
+// `anchoFecha`: the width the date label needs for its longest date (twips).
+Colocacion colocar(int ancho, int alto, int anchoFecha = 0);
 // Twips to pixels of the window.
 QRect enPixeles(const QRect& twips);
 

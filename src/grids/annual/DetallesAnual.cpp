@@ -1,5 +1,6 @@
 #include "grids/annual/DetallesAnual.h"
 
+#include "database/BaseDatosTiposTurno.h"
 #include "grids/monthly/NavegacionPeriodo.h"
 
 namespace Anual {
@@ -7,19 +8,23 @@ namespace Anual {
 Horario::Detalles detalles(const Datos& d, int mes, int dia) {
     const Celda& c = d.celda(mes, dia);
     if (!c.existe) return {};
-    // The cell as a one-employee, one-day monthly fill.
-    Horario::Datos m;
-    m.parametros.modo = d.parametros.modo;
-    m.parametros.primerDia = c.dia;
-    m.filas.push_back({d.parametros.empleado, {}, {}});
-    m.celdas.resize(Horario::kDias);
-    m.celdas[0].texto = c.texto;
-    m.celdas[0].idTipo = c.idTipo;
-    m.celdas[0].notas = c.notas;
-    m.dias[0].dia = c.dia;
-    m.catalogo = d.catalogo;
-    Horario::Detalles r = Horario::detallesCelda(m, 0, 0);
+    Horario::Detalles r;
     r.dia = Horario::textoDiaCompleto(c.dia);
+    r.comentario = c.notas;
+    const int modo = d.parametros.modo;
+    if (modo != 0) {
+        // The incidence type and the cell's value.
+        r.etiqueta = BaseDatos::BuscaNombreIncidencia(modo) + QStringLiteral("\r\n") + c.texto;
+        return r;
+    }
+    if (c.texto.isEmpty() || c.idTipo == 0) return r;
+    if (c.idTipo >= 1 && c.idTipo <= 4) {
+        r.etiqueta = glbTiposEspeciales[std::size_t(c.idTipo)].Nombre;
+        return r;
+    }
+    // Up to four ranges, "etc..." for a fifth.
+    Horario::detallesTurno(r, c.texto, d.catalogo ? d.catalogo->buscar(c.idTipo) : nullptr, 4,
+                           QStringLiteral("  etc..."));
     return r;
 }
 

@@ -220,7 +220,8 @@ QWidget* FrmAnual::picTxtComent() const {
 }
 
 void FrmAnual::colocar() {
-    const Anual::Colocacion c = Anual::colocar(width() * 15, height() * 15);
+    const int fecha = lblDia_->fontMetrics().horizontalAdvance(QStringLiteral("miércoles, 30-septiembre-2000")) + 4;
+    const Anual::Colocacion c = Anual::colocar(width() * 15, height() * 15, fecha * 15);
     barra_->setGeometry(Anual::enPixeles(c.barra));
     eleccion_->setGeometry(Anual::enPixeles(c.eleccion));
     grid_->setGeometry(Anual::enPixeles(c.grid));

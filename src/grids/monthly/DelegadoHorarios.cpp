@@ -19,7 +19,10 @@ void DelegadoHorarios::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QString texto = index.data(Qt::DisplayRole).toString();
     if (!texto.isEmpty()) {
         p->setPen(sel ? option.palette.highlightedText().color() : QColor(Qt::black));
-        p->setFont(option.font);
+        // A cell the model gives a font of its own (the weekly totals, in
+        // bold) keeps what that font sets over the grid's.
+        const QVariant fuente = index.data(Qt::FontRole);
+        p->setFont(fuente.canConvert<QFont>() ? qvariant_cast<QFont>(fuente).resolve(option.font) : option.font);
         p->drawText(r, Qt::AlignCenter, texto);
     }
     if (index.data(ModeloHorarios::ComentarioRole).toBool()) dibujaTriangulo(p, r.topLeft());

@@ -13,6 +13,30 @@ QString horaCorta(int minutos, bool esFin) {
     return Fechas::FormateaMinutos(minutos, 0);
 }
 
+void detallesTurno(Detalles& r, const QString& codigo, const TipoTurnoCargado* t, int lineas,
+                   const QString& etc) {
+    r.barra = true;
+    if (!t || t->tramos.empty()) return;
+    for (const TramoTipo& tr : t->tramos) {
+        const int ini = tr.desde % 1440;
+        int fin = tr.hasta % 1440;
+        if (ini >= fin) fin += 1440;
+        r.tramos.emplace_back(ini, fin);
+    }
+    const QString nombre = t->nombre.toLower();
+    r.etiqueta = nombre.trimmed().isEmpty() ? codigo
+                                            : codigo + QStringLiteral("  (") + nombre + QLatin1Char(')');
+    int n = 0;
+    for (const TramoTipo& tr : t->tramos) {
+        if (++n > lineas) {
+            r.etiqueta += etc;
+            break;
+        }
+        r.etiqueta += QStringLiteral("\r\n") + horaCorta(tr.desde, false) + QStringLiteral(" a ") +
+                      horaCorta(tr.hasta, true);
+    }
+}
+
 Detalles detallesCelda(const Datos& d, int fila, int dia) {
     Detalles r;
     if (dia < 0 || dia >= kDias) return r;
@@ -32,27 +56,7 @@ Detalles detallesCelda(const Datos& d, int fila, int dia) {
         r.etiqueta = glbTiposEspeciales[std::size_t(c.idTipo)].Nombre;
         return r;
     }
-    r.barra = true;
-    const TipoTurnoCargado* t = d.catalogo ? d.catalogo->buscar(c.idTipo) : nullptr;
-    if (!t || t->tramos.empty()) return r;
-    for (const TramoTipo& tr : t->tramos) {
-        const int ini = tr.desde % 1440;
-        int fin = tr.hasta % 1440;
-        if (ini >= fin) fin += 1440;
-        r.tramos.emplace_back(ini, fin);
-    }
-    const QString nombre = t->nombre.toLower();
-    r.etiqueta = nombre.trimmed().isEmpty() ? c.texto
-                                            : c.texto + QStringLiteral("  (") + nombre + QLatin1Char(')');
-    int n = 0;
-    for (const TramoTipo& tr : t->tramos) {
-        if (++n == 4) {
-            r.etiqueta += QStringLiteral(" etc...");
-            break;
-        }
-        r.etiqueta += QStringLiteral("\r\n") + horaCorta(tr.desde, false) + QStringLiteral(" a ") +
-                      horaCorta(tr.hasta, true);
-    }
+    detallesTurno(r, c.texto, d.catalogo ? d.catalogo->buscar(c.idTipo) : nullptr, 3, QStringLiteral(" etc..."));
     return r;
 }
 

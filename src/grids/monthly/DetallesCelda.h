@@ -21,5 +21,10 @@ struct Detalles {
 // "HH:MM" of a minute of the day; an end of 0 reads "24:00".
 QString horaCorta(int minutos, bool esFin);
 Detalles detallesCelda(const Datos& d, int fila, int dia);
+// The shift type's part of the details: the bar's ranges, and the code, the
+// name in lower case and up to `lineas` ranges, one to a line; a range beyond
+// them puts `etc` at the end of the last line instead.
+void detallesTurno(Detalles& r, const QString& codigo, const TipoTurnoCargado* tipo, int lineas,
+                   const QString& etc);
 
 } // namespace Horario

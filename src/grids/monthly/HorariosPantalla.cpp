@@ -90,23 +90,9 @@ void Horarios::construirBarra() {
     boton("IrFecha", "Ir a fecha", "Ir a la fecha indicada");
     accionColores_ = boton("AlternarColores", "Colores", "Colores");
 
-    // The colour of the last palette choice, with the palette beside it.
-    picColor_ = new BotonPaleta(barra_);
-    connect(picColor_, &BotonPaleta::colorear, this,
-            [this] { OperacionesHorarios::ejecutar(QStringLiteral("ColoreaSel"), *this); });
-    connect(picColor_, &BotonPaleta::quitarColor, this,
-            [this] { OperacionesHorarios::ejecutar(QStringLiteral("ColorAutoSel"), *this); });
-    accionPicColor_ = barra_->addWidget(picColor_);
-
-    botonPuestos_ = new QToolButton(barra_);
-    botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
-    botonPuestos_->setText(QStringLiteral("Puestos"));
-    botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
-    connect(botonPuestos_, &QToolButton::pressed, this, [this] { RevisarPuestos(true); });
-    connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
-    barra_->addWidget(botonPuestos_);
-
-    // The second row: the grid's mode and the sort field.
+    // The second row: the grid's mode, the sort field, the palette and the
+    // staffing button. The first holds only commands, so that at any width
+    // those it cannot show are listed by its "››" button.
     barra2_ = new QToolBar(this);
     barra2_->setObjectName(QStringLiteral("Toolbar1b"));
     ColorToolBar::ColoreaToolBar(barra2_);
@@ -133,6 +119,22 @@ void Horarios::construirBarra() {
     cmbOrdenar_->setToolTip(QStringLiteral("Criterio de ordenación de las filas"));
     Varios::FillComboCamposEmple(cmbOrdenar_, false);
     barra2_->addWidget(cmbOrdenar_);
+    barra2_->addSeparator();
+    // The colour of the last palette choice, with the palette beside it.
+    picColor_ = new BotonPaleta(barra2_);
+    connect(picColor_, &BotonPaleta::colorear, this,
+            [this] { OperacionesHorarios::ejecutar(QStringLiteral("ColoreaSel"), *this); });
+    connect(picColor_, &BotonPaleta::quitarColor, this,
+            [this] { OperacionesHorarios::ejecutar(QStringLiteral("ColorAutoSel"), *this); });
+    accionPicColor_ = barra2_->addWidget(picColor_);
+
+    botonPuestos_ = new QToolButton(barra2_);
+    botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
+    botonPuestos_->setText(QStringLiteral("Puestos"));
+    botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
+    connect(botonPuestos_, &QToolButton::pressed, this, [this] { RevisarPuestos(true); });
+    connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
+    barra2_->addWidget(botonPuestos_);
 }
 
 void Horarios::construirPie() {

@@ -117,6 +117,7 @@ void SemanalExcel::construir() {
     modHTMLHelp::PonerContexto(this, ContextosAyuda::CuadranteSemanal);
     construirBarra();
     raiz->addWidget(barra_);
+    raiz->addWidget(barra2_);
 
     rejilla_ = new SinBusqueda<QTableView>(this);
     rejilla_->setObjectName(QStringLiteral("FG"));
@@ -184,7 +185,13 @@ void SemanalExcel::construirBarra() {
     boton("Coment", "Comentario", "Insertar un comentario");
     boton("IrFecha", "Ir a fecha", "Ir a la fecha indicada");
     accionColorear_ = boton("Colorear", "Colores", "");
-    botonPuestos_ = new QToolButton(barra_);
+    // The second row: the staffing button, the sort field and "Mostrar
+    // todos". The first holds only commands, so that at any width those it
+    // cannot show are listed by its "››" button.
+    barra2_ = new QToolBar(this);
+    barra2_->setObjectName(QStringLiteral("Toolbar1b"));
+    ColorToolBar::ColoreaToolBar(barra2_);
+    botonPuestos_ = new QToolButton(barra2_);
     botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
     botonPuestos_->setText(QStringLiteral("Puestos"));
     botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
@@ -193,9 +200,9 @@ void SemanalExcel::construirBarra() {
         RevisarPuestos(true);
     });
     connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
-    barra_->addWidget(botonPuestos_);
-    barra_->addSeparator();
-    cmbOrdenar_ = new QComboBox(barra_);
+    barra2_->addWidget(botonPuestos_);
+    barra2_->addSeparator();
+    cmbOrdenar_ = new QComboBox(barra2_);
     cmbOrdenar_->setObjectName(QStringLiteral("cmbOrdenar"));
     cmbOrdenar_->setToolTip(QStringLiteral("Criterio de ordenación de las filas"));
     Varios::FillComboCamposEmple(cmbOrdenar_, false);
@@ -203,13 +210,13 @@ void SemanalExcel::construirBarra() {
         cancelarIntercambio();
         if (!rellenando_ && i >= 0) OrdenarPor(cmbOrdenar_->itemData(i).toInt());
     });
-    barra_->addWidget(cmbOrdenar_);
-    check2_ = new QCheckBox(QStringLiteral("M&ostrar todos"), barra_);
+    barra2_->addWidget(cmbOrdenar_);
+    check2_ = new QCheckBox(QStringLiteral("M&ostrar todos"), barra2_);
     check2_->setObjectName(QStringLiteral("Check2"));
     check2_->setToolTip(QStringLiteral("Muestra y oculta los empleados sin turnos"));
     check2_->setChecked(true);
     connect(check2_, &QCheckBox::toggled, this, [this] { Check2_Click(); });
-    barra_->addWidget(check2_);
+    barra2_->addWidget(check2_);
 }
 
 void SemanalExcel::construirPie() {
@@ -705,7 +712,7 @@ void SemanalExcel::showEvent(QShowEvent* e) {
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
             if ((antes & Qt::WindowActive) && !(ahora & Qt::WindowActive)) cancelarIntercambio();
         });
-        QTimer::singleShot(0, sub, [sub] {
+        QTimer::singleShot(0, sub, [this, sub] {
             // A window that opened maximized (over a maximized one) stays so.
             if (sub->isMaximized() || sub->isMinimized()) return;
             QMdiArea* area = sub->mdiArea();
@@ -713,9 +720,7 @@ void SemanalExcel::showEvent(QShowEvent* e) {
                     glbAltoSemanal > 0 ? glbAltoSemanal / 15 : 6675 / 15);
             if (area) s = s.boundedTo(area->viewport()->size()).expandedTo(QSize(560, 253));
             sub->resize(s);
-            if (area)
-                sub->move((area->viewport()->width() - s.width()) / 2,
-                          (area->viewport()->height() - s.height()) / 2);
+            Ventanas::CentrarVentana(this, ventanaPropietaria(), true);
         });
     }
 }
@@ -730,7 +735,7 @@ void SemanalExcel::contextMenuEvent(QContextMenuEvent* e) {
     // The right button on the background, the step box or the labels shows
     // the window's pop-up menu; the tool bar keeps to itself.
     for (QWidget* w = childAt(e->pos()); w && w != this; w = w->parentWidget())
-        if (w == barra_) return;
+        if (w == barra_ || w == barra2_) return;
     if (e->modifiers() != Qt::NoModifier) return;
     menuEmergente(e->globalPos());
 }

@@ -162,6 +162,7 @@ private:
     ModeloSemanal* modelo_ = nullptr;
     QTableView* rejilla_ = nullptr;
     QToolBar* barra_ = nullptr;
+    QToolBar* barra2_ = nullptr;
     QComboBox* cmbOrdenar_ = nullptr;
     QCheckBox* check2_ = nullptr;
     QToolButton* botonPuestos_ = nullptr;

@@ -368,6 +368,54 @@ TEST_F(CeldaApuntadaAnual, TheRightButtonDragsADayOntoAnother) {
     EXPECT_EQ(turnosDelAnyo(kAnyo).size(), 3);
 }
 
+// The panel under the grid: a shift type with up to four ranges shows them
+// all, a fifth adds "etc..." to the fourth line; in incidence mode the
+// incidence type and the cell's value, and nothing of the employee; the
+// long date shows whole.
+TEST_F(CeldaApuntadaAnual, ThePanelShowsFourRangesOrTheIncidenceAndItsValue) {
+    const auto tipo = [](const QString& abrev, int tramos) {
+        Statement t = glbConexion.prepare("INSERT INTO TiposDia (TipoDia, Nombre, Color) VALUES (?, ?, 0)");
+        t.bindAll(abrev, abrev).exec();
+        const qint64 id = glbConexion.lastInsertId();
+        for (int i = 0; i < tramos; ++i) {
+            Statement r = glbConexion.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)");
+            r.bindAll(id, i * 120, i * 120 + 60).exec();
+        }
+    };
+    tipo(QStringLiteral("C4"), 4);
+    tipo(QStringLiteral("C5"), 5);
+    ponerTurno(QStringLiteral("Álex"), fecha(3, 4), QStringLiteral("C4"));
+    ponerTurno(QStringLiteral("Álex"), fecha(3, 5), QStringLiteral("C5"));
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    const QString cuatro = QStringLiteral("\n00:00 a 01:00\n02:00 a 03:00\n04:00 a 05:00\n06:00 a 07:00");
+    clicEn(f, 3, 4);
+    EXPECT_EQ(f->Label4()->text().toStdString(), (QStringLiteral("C4  (c4)") + cuatro).toStdString());
+    clicEn(f, 3, 5);
+    EXPECT_EQ(f->Label4()->text().toStdString(),
+              (QStringLiteral("C5  (c5)") + cuatro + QStringLiteral("  etc...")).toStdString());
+
+    // The long date shows whole, beside the type's label.
+    clicEn(f, 9, 18);
+    EXPECT_EQ(f->lblDia()->text(), QStringLiteral("miércoles, 18-septiembre-2030"));
+    EXPECT_GE(f->lblDia()->width(), f->lblDia()->fontMetrics().horizontalAdvance(f->lblDia()->text()));
+    EXPECT_LT(f->lblDia()->geometry().right(), f->Label4()->geometry().left());
+
+    const int incidencia = f->cmbIncidencias()->itemData(1).toInt();
+    ASSERT_GT(incidencia, 0);
+    f->cmbIncidencias()->setCurrentIndex(1);
+    asentar();
+    clicEn(f, 3, 6);
+    teclear(QStringLiteral("2"));
+    tecla(Qt::Key_Return);
+    clicEn(f, 3, 6);
+    const QString nombre = f->cmbIncidencias()->itemText(1);
+    EXPECT_EQ(f->Label4()->text().toStdString(),
+              (nombre + QLatin1Char('\n') + celda(f, 3, 6).data().toString()).toStdString());
+    clicEn(f, 3, 7); // empty: the type and an empty second line
+    EXPECT_EQ(f->Label4()->text().toStdString(), (nombre + QLatin1Char('\n')).toStdString());
+}
+
 // An incidence value typed as hours and minutes shows as it was written,
 // two decimals, in the cell and in the details under the grid.
 TEST_F(CeldaApuntadaAnual, ATypedIncidenceValueShowsAsWritten) {

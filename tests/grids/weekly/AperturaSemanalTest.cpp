@@ -130,7 +130,7 @@ TEST_F(AperturaSemanalTest, ItsMenusAndButtonsReadAsTheirOwn) {
     };
     for (const auto& [clave, tip] : tips)
         EXPECT_EQ(s->barra()->findChild<QAction*>(QLatin1String(clave))->toolTip(), QString::fromUtf8(tip)) << clave;
-    EXPECT_EQ(s->barra()->findChild<QWidget*>(QStringLiteral("RevisarPuestos"))->toolTip(),
+    EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("RevisarPuestos"))->toolTip(),
               QStringLiteral("Revisa los puestos mínimos diarios"));
 }
 

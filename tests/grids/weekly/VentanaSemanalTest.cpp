@@ -3,6 +3,7 @@
 // smallest size. The real window, opened from the main window's menu.
 
 #include "../VistasAbiertas.h"
+#include "companyfiles/SettingsGlobales.h"
 #include "grids/monthly/DelegadoHorarios.h"
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/ModeloHorarios.h"
@@ -25,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <functional>
 
 namespace {
@@ -85,6 +88,87 @@ TEST_F(VentanaSemanal, ItsWindowMenuListsTheOpenWindows) {
     abiertas[otra]->trigger();
     asentar();
     EXPECT_EQ(principal->mdi()->activeSubWindow(), marcos[otra]);
+}
+
+// At the size the monthly and weekly grids open, every command of their
+// tool bars can be reached: shown on its bar, or, for a plain button the bar
+// has no room for, listed by the bar's "››" button (which cannot list the
+// controls a bar holds: those must show).
+TEST_F(VentanaSemanal, EveryToolBarCommandIsReachableAtTheOpeningSize) {
+    glbAnchoHorarios = 11400;
+    glbAltoHorarios = 6500;
+    glbEstadoHorarios = 0;
+    glbAnchoSemanal = glbAltoSemanal = 0;
+    const std::pair<const char*, const char*> vistas[] = {{"mnuHorarios", "Horarios"},
+                                                          {"mnuSemanal", "SemanalExcel"}};
+    for (const auto& [comando, clase] : vistas) {
+        SCOPED_TRACE(clase);
+        auto* v = abrirVista<QWidget>(comando, clase);
+        ASSERT_NE(v, nullptr);
+        asentar();
+        QStringList inalcanzables;
+        int comandos = 0;
+        for (QToolBar* barra : v->findChildren<QToolBar*>()) {
+            auto* mas = barra->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            const QList<QAction*> listadas =
+                mas && mas->isVisible() && mas->menu() ? mas->menu()->actions() : QList<QAction*>{};
+            for (QAction* a : barra->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                QWidget* w = barra->widgetForAction(a);
+                if (qobject_cast<QLabel*>(w)) continue;
+                ++comandos;
+                const bool visto = w && w->isVisible() && barra->rect().contains(w->geometry());
+                const bool listada = !qobject_cast<QWidgetAction*>(a) && listadas.contains(a);
+                if (!visto && !listada)
+                    inalcanzables << (w && !w->objectName().isEmpty() ? w->objectName() : a->objectName());
+            }
+        }
+        EXPECT_GE(comandos, 14);
+        EXPECT_TRUE(inalcanzables.isEmpty()) << inalcanzables.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// The day totals and the weekly total are painted in bold: painted alike
+// whether the grid's own font is bold or not, where a plain cell changes.
+TEST_F(VentanaSemanal, TheTotalsArePaintedInBold) {
+    SemanalExcel* s = abrirSemana();
+    ASSERT_NE(s, nullptr);
+    const Semanal::Datos& d = s->modelo()->datos();
+    int total = -1;
+    for (int f = 0; f < d.numFilas() && total < 0; ++f)
+        if (d.filas[std::size_t(f)].tipo == Semanal::TipoFila::Total &&
+            d.filas[std::size_t(f)].idEmpleado == idEmpleado(QStringLiteral("Álex")))
+            total = f;
+    ASSERT_GE(total, 0);
+    const struct {
+        const char* que;
+        QModelIndex celda;
+        bool negrita;
+    } casos[] = {
+        {"day total", s->modelo()->index(total, ModeloSemanal::columnaModelo(Semanal::colHoras(0))), true},
+        {"weekly total", s->modelo()->index(total, ModeloSemanal::columnaModelo(Semanal::kColTotal)), true},
+        {"range", celda(s, QStringLiteral("Álex"), 0), false},
+    };
+    QTableView* g = s->rejilla();
+    const auto imagen = [&](const QModelIndex& i) {
+        g->viewport()->repaint();
+        return g->viewport()->grab(g->visualRect(i)).toImage();
+    };
+    QFont normal = g->font();
+    normal.setBold(false);
+    QFont negrita = normal;
+    negrita.setBold(true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_FALSE(c.celda.data().toString().isEmpty());
+        g->setFont(normal);
+        const QImage antes = imagen(c.celda);
+        g->setFont(negrita);
+        const QImage despues = imagen(c.celda);
+        ASSERT_EQ(antes.size(), despues.size());
+        EXPECT_EQ(antes == despues, c.negrita);
+    }
+    g->setFont(normal);
 }
 
 TEST_F(VentanaSemanal, ShrinkingSnapsBackToTheSmallestSize) {
