@@ -10,6 +10,7 @@
 #include "platform/Mensajes.h"
 #include "mainwindow/SelectorPeriodo.h"
 #include "platform/SinBusqueda.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,6 +69,7 @@ QWidget* pareja(QWidget* padre, QListWidget* (&listas)[2], const QString& nombre
 } // namespace
 
 ParaGrafTipoD::ParaGrafTipoD(QWidget* parent) : QDialog(parent) {
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("ParaGrafTipoD"));
     setWindowTitle(QStringLiteral("Gráfico Tipos de Turno"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::AsistenteTipos);

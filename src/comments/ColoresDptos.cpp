@@ -9,6 +9,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 #include "platform/SinBusqueda.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,6 +26,7 @@ const QColor Fondo(0xE5, 0xEC, 0xF2); // &H00F2ECE5
 }
 
 ColoresDptos::ColoresDptos(QWidget* parent) : QDialog(parent) {
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("ColoresDptos"));
     setWindowTitle(QStringLiteral("Colores Departamentos"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ColoresDepartamentos);

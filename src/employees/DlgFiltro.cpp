@@ -5,6 +5,7 @@
 #include "core/Varios.h"
 #include "core/VariosColecciones.h"
 #include "platform/Mensajes.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -121,6 +122,7 @@ std::optional<FiltroEmpleado> DlgFiltro::pedir(QWidget* padre, int campoInicial)
 }
 
 DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("DlgFiltro"));
     setWindowTitle(QStringLiteral("Filtrar Empleados"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::FiltrarEmpleados);

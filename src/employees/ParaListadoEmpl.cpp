@@ -5,6 +5,7 @@
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
 #include "platform/SinBusqueda.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@ const char* const Ayudas[6] = {"Todos", "Añadir", "Quitar", "Quitar todos", "Su
 } // namespace
 
 ParaListadoEmpl::ParaListadoEmpl(QWidget* parent) : QDialog(parent) {
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("ParaListadoEmpl"));
     setWindowTitle(QStringLiteral("Imprimir Listado Empleados. Paso 1"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ListadoEmpleados);

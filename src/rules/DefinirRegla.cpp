@@ -5,6 +5,7 @@
 #include "core/modHTMLHelp.h"
 #include "platform/Mensajes.h"
 #include "rules/frmReglas.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +62,7 @@ QWidget* cajaConFlechas(QWidget* padre, QLineEdit* caja) {
 } // namespace
 
 DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("DefinirRegla"));
     setWindowTitle(QStringLiteral("Gestión Reglas"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::EditorReglas);

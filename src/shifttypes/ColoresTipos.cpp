@@ -7,6 +7,7 @@
 #include "platform/SinBusqueda.h"
 #include "shifttypes/ColoresTiposModelo.h"
 #include "shifttypes/RefrescoTipos.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 
 ColoresTipos::ColoresTipos(QWidget* parent)
     : QDialog(parent), modelo_(new ColoresTiposModelo(this)), vista_(new SinBusqueda<QTableView>(this)) {
+    Ventanas::CentrarAlCargar(this);
     ErrorScope ambito("ColoresTipos \\ Form_Load");
     setObjectName(QStringLiteral("ColoresTipos"));
     setWindowTitle(QStringLiteral("Colores Tipos de Turno"));

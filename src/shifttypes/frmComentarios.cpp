@@ -9,6 +9,7 @@
 #include "mainwindow/VentanasRefresco.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "mainwindow/VentanasColocacion.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ frmComentarios::frmComentarios(int idEmpleado, int dia, Entrega entrega, QWidget
     : QDialog(parent), idEmpleado_(idEmpleado), dia_(dia), entrega_(std::move(entrega)),
       label1_(new QLabel(this)), text1_(new QPlainTextEdit(this)),
       aceptar_(new QPushButton(QStringLiteral("&Aceptar"), this)) {
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("frmComentarios"));
     setWindowTitle(QStringLiteral("Comentarios"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ComentariosDia);
