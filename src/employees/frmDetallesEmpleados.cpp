@@ -50,6 +50,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -608,7 +610,7 @@ bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous())
         for (QPushButton* b : cmdCerrar_)
             if (objeto == b) {
-                if (b->isEnabled() && !teclaRepetida_) b->click();
+                if (!std::exchange(teclaRepetida_, false) && b->isEnabled()) b->click();
                 return true;
             }
     // The departments in use are read when the box is first used: reading
