@@ -50,8 +50,28 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 namespace {
+
+// Tells every key released anywhere in the program, before any box takes it.
+class VigiaSuelta : public QObject {
+public:
+    VigiaSuelta(QObject* padre, std::function<void(const QKeyEvent&)> suelta)
+        : QObject(padre), suelta_(std::move(suelta)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) suelta_(*static_cast<QKeyEvent*>(e));
+        return false;
+    }
+
+private:
+    std::function<void(const QKeyEvent&)> suelta_;
+};
 
 const QColor ColorFondo(229, 236, 242);
 const QColor ColorFoco(192, 255, 255);
@@ -106,6 +126,10 @@ frmDetallesEmpleados::frmDetallesEmpleados(QWidget* parent) : QWidget(parent) {
     logica_->ponerPedirFiltro([this](int campo) { return DlgFiltro::pedir(this, campo); });
     logica_->alCambiarActual = [this] { mostrarActual(); };
     construir();
+    new VigiaSuelta(this, [this](const QKeyEvent& k) {
+        teclaSuelta_ = k.key();
+        momentoSuelta_ = k.timestamp();
+    });
     ErrorScope scope("frmDetallesEmpleados \\ Form_Load");
     try {
         logica_->cargar();
@@ -567,14 +591,26 @@ void frmDetallesEmpleados::cargarDptos() {
     mostrando_ = antes;
 }
 
+bool frmDetallesEmpleados::event(QEvent* e) {
+    // Every key that may be a command's reaches the card first as this
+    // question, from the box that has the keyboard up to the card. The
+    // display repeats a held key as a release and a press at one same time.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        teclaRepetida_ = k->isAutoRepeat() || (k->key() == teclaSuelta_ && k->timestamp() == momentoSuelta_);
+    }
+    return QWidget::event(e);
+}
+
 bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(objeto);
     // A command's key (Alt+O for Nuevo) acts at the press, not after the
     // button's pressed look: the keys typed next go to the card it leaves.
+    // Held down, it acts once: the keyboard's repeats of it do nothing.
     if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous())
         for (QPushButton* b : cmdCerrar_)
             if (objeto == b) {
-                if (b->isEnabled()) b->click();
+                if (!std::exchange(teclaRepetida_, false) && b->isEnabled()) b->click();
                 return true;
             }
     // The departments in use are read when the box is first used: reading

@@ -75,6 +75,7 @@ public:
     QLabel* registro() const { return registro_; }
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -123,6 +124,10 @@ private:
     int lngSelCombo_ = 0;
     bool mostrando_ = false;
     bool validando_ = false;
+    // A command's key held down: the key now pressed repeats a held one.
+    bool teclaRepetida_ = false;
+    int teclaSuelta_ = 0; // the last key released, and when
+    quint64 momentoSuelta_ = 0;
     bool cerrando_ = false;
     bool dptosCargados_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QThread>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -155,6 +156,31 @@ TEST_F(FichaEmpleadosX11, NamesTypedRightAfterNuevoLandInTheirBoxes) {
     EXPECT_EQ(e->apellidos, QStringLiteral("Ibanez Gil"));
     EXPECT_EQ(e->apodo, QStringLiteral("Bego"));
     EXPECT_EQ(datosAlex(), alex) << "the employee shown before Nuevo was changed";
+}
+
+// "Nuevo" held down with its key (Alt+O) until the keyboard repeats it acts
+// once: no second "Nuevo" leaves the new card's empty Apodo with a message,
+// and the nickname typed next gives exactly one new employee.
+TEST_F(FichaEmpleadosX11, NuevoHeldDownActsOnce) {
+    arrancarHorarios(false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(abrirFicha().has_value()) << "the card did not open";
+    const int total = empleados();
+    // Held past the keyboard's repeat delay (660 ms on the test's display).
+    pantalla.xdotool({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("keydown"), QStringLiteral("o")});
+    QThread::msleep(1500);
+    pantalla.xdotool({QStringLiteral("keyup"), QStringLiteral("o"), QStringLiteral("keyup"), QStringLiteral("alt")});
+    const auto otra = programa->esperarOtraActiva(1500);
+    if (otra) programa->guardarCaptura(QStringLiteral("ficha-nuevo-sostenido"));
+    ASSERT_FALSE(otra.has_value()) << "a held Nuevo raised: " << otra->toStdString();
+    programa->escribir(QStringLiteral("Tecla"));
+    programa->tecla(QStringLiteral("alt+c"));
+    X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 20000);
+    ASSERT_TRUE(X11::esperar([&] { return empleados() >= total + 1; }, 8000)) << "no new employee was written";
+    EXPECT_EQ(empleados(), total + 1);
+    const auto e = ultimoEmpleado();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->apodo, QStringLiteral("Tecla"));
 }
 
 } // namespace
