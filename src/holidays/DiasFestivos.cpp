@@ -360,8 +360,10 @@ void DiasFestivos::mostrarEtiqueta(const EstadoEtiqueta& e, int indice) {
     // A button that goes while it holds the focus (the one just clicked)
     // hands it to the calendar of the day first: left to itself the focus
     // would move on to the first calendar and label that one's day instead.
+    // The same when a question of the edit has the keyboard: the window
+    // gives the focus back to its own focused control once it is answered.
     for (std::size_t b = 0; b < 3; ++b)
-        if (!visibles[b] && command2_[b]->hasFocus()) cal_[std::size_t(indice)]->setFocus(Qt::OtherFocusReason);
+        if (!visibles[b] && focusWidget() == command2_[b]) cal_[std::size_t(indice)]->setFocus(Qt::OtherFocusReason);
     for (std::size_t b = 0; b < 3; ++b) command2_[b]->setVisible(visibles[b]);
     lblTipo_->setText(e.texto);
     lblTipo_->setVisible(e.visible);

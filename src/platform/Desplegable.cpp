@@ -30,14 +30,38 @@ bool Desplegable::soloCierra(const QPoint& global) const {
 
 namespace {
 
+// A click gives the keyboard to what it falls on, as the platform does with
+// a press of its own: the window it lies in becomes the active one (a window
+// of the window area through the focus of one of its controls), and the
+// first control from there up that takes the focus with a click gets it.
+void darFoco(QWidget* destino) {
+    QWidget* ventana = destino->window();
+    if (!ventana->isActiveWindow()) {
+        ventana->activateWindow();
+        ventana->raise();
+    }
+    for (QWidget* w = destino; w; w = w->parentWidget()) {
+        QWidget* f = w;
+        while (f->focusProxy()) f = f->focusProxy();
+        if (w->isEnabled() && (f->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow()) return;
+    }
+}
+
 // The press that closed a popup, handed to what lies under it: a button is
-// clicked at once, anything else gets the press. Nothing behind a modal
-// window that is not its own gets it.
+// clicked at once, anything else gets the press; either takes the keyboard
+// first, as a click would. Nothing behind a modal window that is not its
+// own gets it.
 void pasarPulsacion(const QMouseEvent& m) {
     const QPoint global = m.globalPosition().toPoint();
     QPointer<QWidget> destino = QApplication::widgetAt(global);
     if (!destino || !destino->isEnabled()) return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && destino->window() != modal) return;
+    darFoco(destino);
+    if (!destino) return;
     if (auto* boton = qobject_cast<QAbstractButton*>(destino.data())) {
         if (m.button() == Qt::LeftButton) boton->click();
         return;

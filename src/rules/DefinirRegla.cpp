@@ -93,7 +93,7 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* caja : {txtXDias_, txtDias_}) {
         caja->setMaxLength(7);
         caja->installEventFilter(this);
-        connect(caja, &QLineEdit::textChanged, this, [this, caja] { revisarCaja(caja); });
+        connect(caja, &QLineEdit::textChanged, this, [this, caja] { pintarCaja(caja, false); });
     }
 
     picFiltraje_ = new QWidget(this);
@@ -204,7 +204,6 @@ void DefinirRegla::tipoCambiado() {
     lblExcluir_->setText(EdicionRegla::TextoExcluir(t));
     lblExcluir_->setVisible(EdicionRegla::MuestraExcluir(t));
     chkExcluir_->setVisible(EdicionRegla::MuestraExcluir(t));
-    revisarCaja(txtDias_);
 }
 
 bool DefinirRegla::campoFecha() const {
@@ -222,22 +221,12 @@ void DefinirRegla::mostrarCriterios(bool mostrar) {
     frameCriterios_->setVisible(mostrar);
 }
 
-// A number box that holds anything but digits turns red and the dialog says
-// what it expects; the acceptance refuses it.
-void DefinirRegla::revisarCaja(QLineEdit* caja) {
-    const bool bien = EdicionRegla::SoloDigitos(caja->text().trimmed());
+// A number box turns red when it is left holding anything but digits, and
+// gets its own colour back as soon as it changes.
+void DefinirRegla::pintarCaja(QLineEdit* caja, bool rojo) {
     QPalette p = caja->palette();
-    p.setColor(QPalette::Base, bien ? palette().color(QPalette::Base) : QColor(255, 0, 0));
+    p.setColor(QPalette::Base, rojo ? QColor(255, 0, 0) : palette().color(QPalette::Base));
     caja->setPalette(p);
-    if (!bien) {
-        aviso_->setText(caja == txtDias_
-                            ? QStringLiteral("Introduzca un número entero de ") +
-                                  EdicionRegla::Unidad(comboRegla_->currentData().toInt())
-                            : QStringLiteral("Introduzca un número entero."));
-    } else if (EdicionRegla::SoloDigitos(txtDias_->text().trimmed()) &&
-               EdicionRegla::SoloDigitos(txtXDias_->text().trimmed())) {
-        aviso_->clear();
-    }
 }
 
 // Leaving a number box that holds anything but digits, for any control but
@@ -247,7 +236,7 @@ void DefinirRegla::salirDeCaja(QLineEdit* caja) {
         QApplication::focusWidget() == caja)
         return;
     if (EdicionRegla::SoloDigitos(caja->text().trimmed())) return;
-    revisarCaja(caja);
+    pintarCaja(caja, true);
     caja->setFocus(Qt::OtherFocusReason);
     avisando_ = true;
     MsgBox(caja == txtDias_ ? QStringLiteral("Introduzca un número entero de ") +

@@ -45,7 +45,7 @@ private:
     void campoCambiado();
     bool campoFecha() const;
     void mostrarCriterios(bool mostrar);
-    void revisarCaja(QLineEdit* caja);
+    void pintarCaja(QLineEdit* caja, bool rojo);
     void salirDeCaja(QLineEdit* caja);
     EdicionRegla::Entradas entradas() const;
 

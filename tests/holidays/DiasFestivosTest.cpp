@@ -172,6 +172,46 @@ TEST_F(VentanaFestivosTest, ANewYearlyHolidayComesLastInTheList) {
     EXPECT_EQ(ventana->lista()->item(1)->text(), QStringLiteral("15 de julio"));
 }
 
+// The yearly holiday's question takes the keyboard while it is up, as a
+// real message box does: once it is answered Sí and the window has the
+// keyboard again, the day is labelled as a working day with its buttons,
+// in the calendar it was chosen in.
+TEST_F(VentanaFestivosTest, AYearlyHolidayDeletedAfterItsQuestionLabelsTheDayAgain) {
+    abrir();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    const int dia9 = dia(2026, 11, 9);
+    ventana->SincronizarCalendarios(dia9);
+    CalendarioMes* noviembre = ventana->calendario(4);
+    const auto boton = [&](int i) { return ventana->findChild<QPushButton*>(QStringLiteral("Command2_%1").arg(i)); };
+    QTest::mouseClick(noviembre, Qt::LeftButton, {}, noviembre->rectDia(9).center());
+    QTest::mouseClick(boton(1), Qt::LeftButton);
+    ASSERT_TRUE(boton(2)->isVisible());
+
+    QWidget caja; // stands for the question's box
+    auto* respuesta = new QPushButton(QStringLiteral("Sí"), &caja);
+    Respuestas::instancia().alMostrar([&] {
+        caja.show();
+        caja.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&caja));
+        respuesta->setFocus();
+    });
+    Respuestas::instancia().encolar(Msg::Yes);
+    QTest::mouseClick(boton(2), Qt::LeftButton);
+    caja.hide();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(filas(dia9), 0);
+    EXPECT_TRUE(ventana->etiquetaTipo()->isVisible());
+    EXPECT_EQ(ventana->etiquetaTipo()->text(), QStringLiteral("Laborable = ") + DiasFestivosLogica::fechaMedia(dia9));
+    EXPECT_TRUE(boton(0)->isVisible());
+    EXPECT_TRUE(boton(1)->isVisible());
+    EXPECT_FALSE(boton(2)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), noviembre);
+    Respuestas::instancia().limpiar();
+}
+
 TEST_F(VentanaFestivosTest, CommandWithoutACalendarIsLoggedAndChangesNothing) {
     abrir();
     ventana->Command2_Click(0);

@@ -379,8 +379,9 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
     ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
         d.comboRegla()->setCurrentIndex(4);
         d.txtDias()->setText(QStringLiteral("4x"));
-        EXPECT_EQ(d.aviso()->text(), QStringLiteral("Introduzca un número entero de horas"));
+        Respuestas::instancia().limpiar();
         EXPECT_FALSE(d.cmdOK_Click());
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Introduzca un número entero de horas")));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtDias()->text(), QStringLiteral("4x"));
         d.txtDias()->setText(QStringLiteral("40"));
@@ -470,14 +471,20 @@ TEST_F(VentanaReglasTest, NumberBoxKeepsTheFocusUntilItHoldsDigits) {
             c.caja->setFocus();
             c.caja->selectAll();
             QTest::keyClicks(c.caja, QString::fromUtf8(c.texto));
+            // While it is typed the box keeps its colour and the dialog says nothing.
+            EXPECT_NE(c.caja->palette().color(QPalette::Base), QColor(255, 0, 0)) << c.texto;
+            const QLabel* aviso = d.findChild<QLabel*>(QStringLiteral("Aviso"));
+            EXPECT_TRUE(!aviso || aviso->text().isEmpty()) << c.texto;
             QTest::keyClick(c.caja, Qt::Key_Tab);
             QTest::qWait(20);
             EXPECT_EQ(QApplication::focusWidget(), c.caja) << c.texto;
+            EXPECT_TRUE(!aviso || aviso->text().isEmpty()) << c.texto << ": the message box says it";
             EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QString::fromUtf8(c.mensaje)}) << c.texto;
             EXPECT_EQ(c.caja->palette().color(QPalette::Base), QColor(255, 0, 0)) << c.texto;
 
             c.caja->selectAll();
             QTest::keyClicks(c.caja, QStringLiteral("12"));
+            EXPECT_NE(c.caja->palette().color(QPalette::Base), QColor(255, 0, 0)) << c.texto << ": a change clears the red";
             Respuestas::instancia().limpiar();
             QTest::keyClick(c.caja, Qt::Key_Tab);
             QTest::qWait(20);

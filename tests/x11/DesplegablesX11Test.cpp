@@ -145,4 +145,51 @@ TEST_F(DesplegablesX11, TheEmployeeCardsCalendarsGiveWayAtOnce) {
     EXPECT_FALSE(programa->desplegables().isEmpty());
 }
 
+// A click on another window of the window area while a statistics window's
+// period calendar is open: the calendar closes and the click acts as it
+// would with nothing dropped down, the weekly grid takes the keyboard and
+// Supr deletes its cell.
+TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboard) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+    const QRect alex = [&] {
+        const auto c = programa->esperarSeleccionNueva({});
+        return c ? *c : QRect();
+    }();
+    ASSERT_FALSE(alex.isNull()) << "the weekly grid's current cell";
+    ASSERT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 14)), QStringLiteral("M"));
+
+    // Análisis › Estadísticas, individual per employee, a period.
+    programa->tecla(QStringLiteral("F6"));
+    ASSERT_TRUE(programa->esperarOtraActiva().has_value()) << "the statistics dialog did not come up";
+    for (const char* t : {"alt+n", "alt+e", "Return"}) {
+        programa->asentar();
+        programa->tecla(QLatin1String(t));
+    }
+    QList<QRect> flechas;
+    const bool abierta = X11::esperar([&] {
+        flechas = programa->areas(X11::kColorFlechaPeriodo);
+        return flechas.size() == 2;
+    }, 60000);
+    if (!abierta) programa->guardarCaptura(QStringLiteral("estadistica-sin-periodo"));
+    ASSERT_TRUE(abierta) << "the statistics window's period";
+    std::sort(flechas.begin(), flechas.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+    programa->asentar();
+    ASSERT_TRUE(programa->selecciones().contains(alex)) << "the statistics window hides the weekly cell";
+
+    const QImage cerrado = programa->captura();
+    programa->clic(flechas[0].center());
+    ASSERT_TRUE(esperarCambioGrande(cerrado)) << "the period calendar did not drop down";
+    programa->asentar();
+    const QImage desplegado = programa->captura();
+    programa->clic(alex.center());
+    EXPECT_TRUE(esperarCambioGrande(desplegado)) << "the calendar stayed open";
+    programa->asentar();
+    programa->tecla(QStringLiteral("Delete"));
+    const bool borrado =
+        X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 14)).isEmpty(); }, 8000);
+    if (!borrado) programa->guardarCaptura(QStringLiteral("clic-otra-ventana"));
+    EXPECT_TRUE(borrado) << "the weekly grid did not take the keyboard with the click";
+}
+
 } // namespace

@@ -214,9 +214,11 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
                                     " { background-color: %1; }\n"
                                     "#frmTiposFiltrados QComboBox { background-color: %2; border: 1px solid black; }\n"
                                     "#frmDetallesEmpleados QLineEdit#Nombre { background-color: %3; }\n"
-                                    "#frmDetallesEmpleados QLineEdit#Apodo { background-color: %4; }")
+                                    "#frmDetallesEmpleados QLineEdit#Apodo { background-color: %4; }\n"
+                                    "QToolButton#CmdDesde, QToolButton#CmdHasta { background-color: %5; }")
                          .arg(QColor(kColorDptoTurno).name(), QColor(kColorDesplegar).name(),
-                              QColor(kColorNombreFicha).name(), QColor(kColorApodoFicha).name())
+                              QColor(kColorNombreFicha).name(), QColor(kColorApodoFicha).name(),
+                              QColor(kColorFlechaPeriodo).name())
                          .toUtf8());
 }
 

@@ -25,6 +25,8 @@ namespace X11 {
 inline constexpr QRgb kColorDptoTurno = 0xFFFFFF00;
 inline constexpr QRgb kColorNombreFicha = 0xFFFF8080;
 inline constexpr QRgb kColorApodoFicha = 0xFF8080FF;
+// The drop-down arrows of the statistics windows' period ("Desde", "Hasta").
+inline constexpr QRgb kColorFlechaPeriodo = 0xFFFF8000;
 
 // Waits until `condicion` holds, polling; false when `ms` passed first.
 bool esperar(const std::function<bool()>& condicion, int ms = 20000);
