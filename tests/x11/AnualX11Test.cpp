@@ -315,8 +315,9 @@ TEST_F(AnualX11, APasteAfterADragStartsAtTheBlocksTopLeftCorner) {
         EXPECT_TRUE(pegado) << "12-oct holds '" << alex(10, 12).toStdString() << "'";
         for (int mes : {10, 11})
             for (int dia = 11; dia <= 15; ++dia)
-                if (mes != 10 || dia != 12)
+                if (mes != 10 || dia != 12) {
                     EXPECT_EQ(alex(mes, dia), QStringLiteral("L")) << dia << "/" << mes;
+                }
         // After the paste the current cell is the one written: Supr empties it.
         programa->tecla(QStringLiteral("Delete"));
         const bool borrado = X11::esperar([&] { return alex(10, 12).isEmpty(); }, 8000);
@@ -380,6 +381,44 @@ TEST_F(AnualX11, OnlyTheCharactersOfAValueOpenTheCellEditor) {
         programa->tecla(QStringLiteral("Right"));
     }
     EXPECT_EQ(programa->turnos(QStringLiteral("Álex"), fecha(2, 10), fecha(2, 12)), 0);
+}
+
+// Tab in the cell editor writes the value typed and leaves the keyboard on
+// that day: the next letter types a new value there, not after the next
+// day's shift. A value typed and then a click on another day is written, and
+// the day clicked is the current one.
+TEST_F(AnualX11, TabAndAClickElsewhereCommitTheCellEditor) {
+    arrancar(QStringLiteral("Anual"), [](Database& db) {
+        ponerTurno(db, QStringLiteral("Álex"), fecha(2, 11), QStringLiteral("L"));
+        ponerTurno(db, QStringLiteral("Álex"), fecha(2, 15), QStringLiteral("L"));
+    });
+    if (HasFatalFailure()) return;
+    // The file read once before the program writes to it.
+    ASSERT_EQ(alex(2, 10), QString());
+    ASSERT_TRUE(clicCeldaNueva());
+    const auto feb10 = irDesdeEnero(2, 10);
+    ASSERT_TRUE(feb10.has_value());
+    programa->teclas({QStringLiteral("v"), QStringLiteral("Tab")});
+    EXPECT_TRUE(X11::esperar([&] { return alex(2, 10) == QStringLiteral("V"); }, 8000));
+    programa->asentar();
+    programa->teclas({QStringLiteral("e"), QStringLiteral("Return")});
+    const bool escrito = X11::esperar([&] { return alex(2, 10) == QStringLiteral("E"); }, 8000);
+    if (!escrito) programa->guardarCaptura(QStringLiteral("tabulador-editor"));
+    ASSERT_TRUE(escrito) << "10-feb holds '" << alex(2, 10).toStdString() << "'";
+    EXPECT_EQ(alex(2, 11), QStringLiteral("L"));
+    EXPECT_TRUE(programa->principalActiva());
+
+    const QPoint feb12 = feb10->center() + QPoint(2 * feb10->width(), 0);
+    const QPoint feb15 = feb10->center() + QPoint(5 * feb10->width(), 0);
+    programa->clic(feb12);
+    programa->asentar();
+    programa->tecla(QStringLiteral("v"));
+    programa->clic(feb15);
+    EXPECT_TRUE(X11::esperar([&] { return alex(2, 12) == QStringLiteral("V"); }, 8000));
+    programa->asentar();
+    programa->tecla(QStringLiteral("Delete"));
+    EXPECT_TRUE(X11::esperar([&] { return alex(2, 15).isEmpty(); }, 8000));
+    EXPECT_EQ(alex(2, 12), QStringLiteral("V"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "FixtureX11.h"
 
+#include <QThread>
+
 namespace {
 
 class HorariosX11 : public FixtureX11 {
@@ -172,6 +174,52 @@ TEST_F(HorariosX11, TheRightButtonOnTheDepartmentListOpensTheMenuAndFiltersNothi
                        << todos.y() << "-" << todos.bottom();
     EXPECT_TRUE(programa->principalActiva());
     EXPECT_EQ(semanaEntera(), antesSemana);
+}
+
+} // namespace
+
+namespace {
+
+// A block drawn with the left button towards the bottom right: Ctrl+V writes
+// the copied day on the block's top left corner, and afterwards the current
+// cell is the one written: Supr empties it and nothing else of the block.
+TEST_F(HorariosX11, APasteAfterADragLeavesTheCurrentCellOnTheCellWritten) {
+    arrancar(QStringLiteral("Horarios"));
+    if (HasFatalFailure()) return;
+    const auto turno = [&](const char* apodo, int dia) { return programa->turno(QString::fromUtf8(apodo), fecha(12, dia)); };
+    const QString alex14 = turno("Álex", 14), bea16 = turno("Bea", 16), carmen17 = turno("Carmen", 17);
+    ASSERT_FALSE(alex14.isEmpty());
+    ASSERT_FALSE(bea16.isEmpty());
+    ASSERT_FALSE(carmen17.isEmpty());
+    ASSERT_NE(turno("Bea", 15), alex14);
+    ASSERT_TRUE(clicCeldaNueva()); // Álex, 14-dic
+    programa->tecla(QStringLiteral("ctrl+c"));
+    programa->asentar();
+    const auto desde = celdaVecina({QStringLiteral("Down"), QStringLiteral("Right")},
+                                   {QStringLiteral("Up"), QStringLiteral("Left")}); // Bea, 15-dic
+    const auto hasta = celdaVecina(veces("Down", 2) + veces("Right", 3), veces("Up", 2) + veces("Left", 3));
+    ASSERT_TRUE(desde && hasta);
+    programa->moverA(desde->center());
+    programa->pulsar(1);
+    for (int paso = 1; paso <= 6; ++paso) {
+        programa->moverA(desde->center() + (hasta->center() - desde->center()) * paso / 6);
+        QThread::msleep(40);
+    }
+    programa->asentar();
+    programa->soltar(1);
+    programa->asentar();
+    programa->tecla(QStringLiteral("ctrl+v"));
+    const bool pegado = X11::esperar([&] { return turno("Bea", 15) == alex14; }, 8000);
+    if (!pegado) programa->guardarCaptura(QStringLiteral("pegado-arrastre-mensual"));
+    ASSERT_TRUE(pegado) << "Bea's 15-dic holds '" << turno("Bea", 15).toStdString() << "'";
+    programa->asentar();
+    programa->tecla(QStringLiteral("Delete"));
+    const bool borrado = X11::esperar([&] { return turno("Bea", 15).isEmpty(); }, 8000);
+    if (!borrado) programa->guardarCaptura(QStringLiteral("supr-tras-pegar-mensual"));
+    EXPECT_TRUE(borrado);
+    programa->asentar();
+    EXPECT_EQ(turno("Bea", 16), bea16);
+    EXPECT_EQ(turno("Carmen", 17), carmen17);
 }
 
 } // namespace

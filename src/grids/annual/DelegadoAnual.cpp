@@ -29,6 +29,14 @@ bool DelegadoAnual::eventFilter(QObject* o, QEvent* e) {
             QCoreApplication::sendEvent(vista, &copia);
             return true;
         }
+        // Tab and Shift+Tab commit and close the editor; the grid keeps the
+        // keyboard on the same day (the view's own Tab would open an editor
+        // on the next day, its stored text taken for typing).
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && editor) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
     }
     return DelegadoHorarios::eventFilter(o, e);
 }

@@ -4,7 +4,7 @@
 
 // The annual grid's cells paint as the monthly grid's; the editor typed into
 // a cell is the shared "txtCellEditor". The arrows in the editor commit and
-// move the current cell instead of moving the caret.
+// move the current cell instead of moving the caret; Tab commits and closes it.
 class DelegadoAnual : public DelegadoHorarios {
     Q_OBJECT
 public:

@@ -89,8 +89,11 @@ void PegarSel(Horarios& v) {
     const Pegado r = Horario::PegarSel(glbConexion, datosDe(v), b.fila1, b.dia1, buf, v.lngModo(),
                                        [&barra](int pct) { barra.poner(pct); });
     // A pasted block is read again alone; after a failure the whole grid.
-    if (r.resultado == ResultadoPegado::Pegado)
+    if (r.resultado == ResultadoPegado::Pegado) {
         v.refrescarCeldas(r.bloque.empleados, r.bloque.desde, r.bloque.hasta);
+        // The block written is the selection, its first cell the current one.
+        v.rejilla()->seleccionarBloque({b.fila1, b.fila1 + buf.filas() - 1, b.dia1, b.dia1 + buf.dias() - 1});
+    }
     else if (r.resultado == ResultadoPegado::Fallo)
         v.RellenarFlxGrdHor();
     if (r.escrito) refrescarOtras(v, r.bloque, v.lngModo());

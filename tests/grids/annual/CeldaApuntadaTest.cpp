@@ -297,6 +297,39 @@ TEST_F(CeldaApuntadaAnual, OnlyTheCharactersOfAValueOpenTheEditor) {
     EXPECT_EQ(alex(3, 10), QString());
 }
 
+// Tab and Shift+Tab in the cell editor commit the value typed and close the
+// editor: the grid keeps the keyboard on the same day, and no editor opens on
+// the next day with its stored shift as if typed.
+TEST_F(CeldaApuntadaAnual, TabCommitsTheEditorAndOpensNoOther) {
+    ponerTurno(QStringLiteral("Álex"), fecha(4, 11), QStringLiteral("L"));
+    ponerTurno(QStringLiteral("Álex"), fecha(4, 13), QStringLiteral("L"));
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    const auto editor = [&] { return f->FlxGrdHor()->findChild<QLineEdit*>(QStringLiteral("txtCellEditor")); };
+    const struct {
+        int dia;
+        Qt::KeyboardModifiers mod;
+    } casos[] = {{10, {}}, {14, Qt::ShiftModifier}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dia);
+        clicEn(f, 4, c.dia);
+        teclear(QStringLiteral("v"));
+        tecla(Qt::Key_Tab, c.mod);
+        EXPECT_EQ(alex(4, c.dia), QStringLiteral("V"));
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), f->FlxGrdHor());
+        EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 4, c.dia));
+        // The next letter types into that day, not after a neighbour's "L".
+        teclear(QStringLiteral("e"));
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), QStringLiteral("e"));
+        tecla(Qt::Key_Escape);
+        dejarEditor(f);
+    }
+    EXPECT_EQ(alex(4, 11), QStringLiteral("L"));
+    EXPECT_EQ(alex(4, 13), QStringLiteral("L"));
+}
+
 // An arrow at the grid's edge commits the editor as it does inside the grid;
 // the current cell stays where it is.
 TEST_F(CeldaApuntadaAnual, AnArrowAtTheGridsEdgeCommitsTheEditor) {

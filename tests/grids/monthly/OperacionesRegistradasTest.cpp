@@ -8,6 +8,8 @@
 #include "grids/monthly/RejillaHorarios.h"
 
 #include <QAction>
+#include <QTest>
+#include <tuple>
 #include <memory>
 
 namespace {
@@ -67,6 +69,27 @@ TEST_F(OperacionesRegistradasTest, CopyPasteAndCutThroughTheWindowCommands) {
     Respuestas::instancia().limpiar();
     OperacionesHorarios::ejecutar(QStringLiteral("PegarSel"), *h);
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No hay ningún rango para pegar")));
+}
+
+// A block drawn towards the bottom right leaves the current cell at its far
+// corner: the paste starts at the block's top left corner, and afterwards
+// the pasted block is the selection with its first cell the current one (the
+// details and the next key act on the cell written).
+TEST_F(OperacionesRegistradasTest, AfterAPasteTheCurrentCellIsTheCellWritten) {
+    h->rejilla()->situar(0, 0); // Ana's 1st: M
+    h->comando(QStringLiteral("Toolbar1:Copiar"));
+    h->rejilla()->situar(1, 12);
+    QTest::keyClick(h->rejilla(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(h->rejilla(), Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(h->rejilla()->filaActual(), 2);
+    ASSERT_EQ(h->rejilla()->diaActual(), 13);
+    h->comando(QStringLiteral("Toolbar1:Pegar"));
+    EXPECT_EQ(celda(1, 12), QStringLiteral("M"));
+    EXPECT_EQ(celda(2, 13), QString());
+    EXPECT_EQ(h->rejilla()->filaActual(), 1);
+    EXPECT_EQ(h->rejilla()->diaActual(), 12);
+    const RejillaHorarios::Bloque b = h->rejilla()->bloque();
+    EXPECT_EQ(std::tuple(b.fila1, b.fila2, b.dia1, b.dia2), std::tuple(1, 1, 12, 12));
 }
 
 TEST_F(OperacionesRegistradasTest, ColouringAsksAboveThreeHundredCellsAndMovesTheCurrentCell) {
