@@ -1,7 +1,10 @@
 #include "EscritorioX11.h"
 
 #include "EntornoPrueba.h"
+#include "platform/DbError.h"
 #include "platform/DiaNumero.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -440,8 +443,18 @@ std::optional<QRect> Programa::esperarSeleccionNueva(const QList<QRect>& antes, 
 
 Database& Programa::empresa() {
     if (!lectura_) {
-        lectura_ = std::make_unique<Database>(empresa_, Database::SoloLectura);
-        // The program may be writing: wait for it rather than fail.
+        // The program may be writing, even while the connection takes its
+        // first look at the file: wait for it rather than fail.
+        QDeadlineTimer plazo(30000);
+        for (;;) {
+            try {
+                lectura_ = std::make_unique<Database>(empresa_, Database::SoloLectura);
+                break;
+            } catch (const DbError& e) {
+                if ((e.codigoSqlite() & 0xff) != SQLITE_BUSY || plazo.hasExpired()) throw;
+                QThread::msleep(50);
+            }
+        }
         lectura_->exec("PRAGMA busy_timeout = 30000");
     }
     return *lectura_;
