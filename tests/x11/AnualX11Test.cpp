@@ -300,15 +300,7 @@ TEST_F(AnualX11, APasteAfterADragStartsAtTheBlocksTopLeftCorner) {
         programa->tecla(QStringLiteral("ctrl+c"));
         programa->asentar();
 
-        programa->moverA(desde->center());
-        programa->pulsar(1);
-        for (int paso = 1; paso <= 6; ++paso) {
-            programa->moverA(desde->center() + (hasta->center() - desde->center()) * paso / 6);
-            QThread::msleep(40);
-        }
-        programa->asentar();
-        programa->soltar(1);
-        programa->asentar();
+        programa->arrastrar(desde->center(), hasta->center());
         programa->tecla(QStringLiteral("ctrl+v"));
         const bool pegado = X11::esperar([&] { return alex(10, 12) == QStringLiteral("V"); }, 8000);
         if (!pegado) programa->guardarCaptura(QStringLiteral("pegado-arrastre"));

@@ -284,6 +284,18 @@ void Programa::soltar(int boton) {
     pantalla_.xdotool({QStringLiteral("mouseup"), QString::number(boton)});
 }
 
+void Programa::arrastrar(const QPoint& desde, const QPoint& hasta) {
+    moverA(desde);
+    pulsar(1);
+    for (int paso = 1; paso <= 6; ++paso) {
+        moverA(desde + (hasta - desde) * paso / 6);
+        QThread::msleep(40);
+    }
+    asentar();
+    soltar(1);
+    asentar();
+}
+
 void Programa::clic(const QPoint& p, int boton) {
     moverA(p);
     pantalla_.xdotool({QStringLiteral("click"), QString::number(boton)});

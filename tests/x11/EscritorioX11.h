@@ -114,6 +114,8 @@ public:
     void moverA(const QPoint& p);
     void pulsar(int boton);
     void soltar(int boton);
+    // A drag with the left button from one point to another, in a few steps.
+    void arrastrar(const QPoint& desde, const QPoint& hasta);
     void clic(const QPoint& p, int boton = 1);
     void dobleClic(const QPoint& p);
 

@@ -2,14 +2,12 @@
 // Ctrl+E over the grids, typed in as the planner types, the company file
 // read back.
 
+#include "CargaCpu.h"
 #include "FixtureX11.h"
 
 #include <QFileInfo>
 #include <QSettings>
 #include <QThread>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -96,29 +94,6 @@ TEST_F(FichaEmpleadosX11, TheCardOpensAtItsOwnSizeOverAMaximisedView) {
     EXPECT_EQ(empleados(), total);
 }
 
-// Every core kept busy by other threads while the test runs.
-class Carga {
-public:
-    Carga() {
-        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < n; ++i)
-            hilos_.emplace_back([this] {
-                volatile unsigned long x = 0;
-                while (!fin_.load(std::memory_order_relaxed)) x = x + 1;
-            });
-    }
-    ~Carga() {
-        fin_ = true;
-        for (std::thread& h : hilos_) h.join();
-    }
-    Carga(const Carga&) = delete;
-    Carga& operator=(const Carga&) = delete;
-
-private:
-    std::atomic<bool> fin_{false};
-    std::vector<std::thread> hilos_;
-};
-
 // "Nuevo" pressed with its key (Alt+O) and the names typed at once, with
 // every core kept busy: Apodo, then Apellidos and Nombre reached with
 // Shift+Tab, Aceptar. The file holds the new employee with what was typed in
@@ -140,7 +115,7 @@ TEST_F(FichaEmpleadosX11, NamesTypedRightAfterNuevoLandInTheirBoxes) {
     const QStringList alex = datosAlex();
     ASSERT_FALSE(alex.isEmpty());
     {
-        Carga carga;
+        CargaCpu carga(2);
         // One stream of keys, 40 ms apart, as a quick typist gives them.
         programa->teclas(QStringList{QStringLiteral("alt+o")} + letras("Bego") + QStringList{QStringLiteral("shift+Tab")} +
                          letras("Ibanez Gil") + QStringList{QStringLiteral("shift+Tab")} + letras("Begona") +

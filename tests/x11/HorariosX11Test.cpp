@@ -199,15 +199,7 @@ TEST_F(HorariosX11, APasteAfterADragLeavesTheCurrentCellOnTheCellWritten) {
                                    {QStringLiteral("Up"), QStringLiteral("Left")}); // Bea, 15-dic
     const auto hasta = celdaVecina(veces("Down", 2) + veces("Right", 3), veces("Up", 2) + veces("Left", 3));
     ASSERT_TRUE(desde && hasta);
-    programa->moverA(desde->center());
-    programa->pulsar(1);
-    for (int paso = 1; paso <= 6; ++paso) {
-        programa->moverA(desde->center() + (hasta->center() - desde->center()) * paso / 6);
-        QThread::msleep(40);
-    }
-    programa->asentar();
-    programa->soltar(1);
-    programa->asentar();
+    programa->arrastrar(desde->center(), hasta->center());
     programa->tecla(QStringLiteral("ctrl+v"));
     const bool pegado = X11::esperar([&] { return turno("Bea", 15) == alex14; }, 8000);
     if (!pegado) programa->guardarCaptura(QStringLiteral("pegado-arrastre-mensual"));
