@@ -150,14 +150,22 @@ TEST_F(DesplegablesX11, TheEmployeeCardsCalendarsGiveWayAtOnce) {
 // would with nothing dropped down, the weekly grid takes the keyboard and
 // Supr deletes its cell.
 TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboard) {
-    arrancar(QStringLiteral("Semanal"));
+    // Álex's Wednesday, clear of the statistics window.
+    arrancar(QStringLiteral("Semanal"),
+             [](Database& db) { ponerTurno(db, QStringLiteral("Álex"), fecha(12, 16), QStringLiteral("M")); });
     if (HasFatalFailure()) return;
+    const auto lunes = programa->esperarSeleccionNueva({});
+    ASSERT_TRUE(lunes.has_value()) << "the weekly grid's current cell";
+    // Three columns a day: Wednesday's first is six cells to the right.
+    programa->clic(lunes->center() + QPoint(6 * lunes->width(), 0));
+    programa->asentar();
     const QRect alex = [&] {
-        const auto c = programa->esperarSeleccionNueva({});
+        const auto c = programa->esperarSeleccionNueva({*lunes});
         return c ? *c : QRect();
     }();
-    ASSERT_FALSE(alex.isNull()) << "the weekly grid's current cell";
-    ASSERT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 14)), QStringLiteral("M"));
+    if (alex.isNull()) programa->guardarCaptura(QStringLiteral("miercoles"));
+    ASSERT_FALSE(alex.isNull()) << "Álex's Wednesday";
+    ASSERT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 16)), QStringLiteral("M"));
 
     // Análisis › Estadísticas, individual per employee, a period.
     programa->tecla(QStringLiteral("F6"));
@@ -175,6 +183,7 @@ TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboa
     ASSERT_TRUE(abierta) << "the statistics window's period";
     std::sort(flechas.begin(), flechas.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
     programa->asentar();
+    if (!programa->selecciones().contains(alex)) programa->guardarCaptura(QStringLiteral("estadistica-tapa"));
     ASSERT_TRUE(programa->selecciones().contains(alex)) << "the statistics window hides the weekly cell";
 
     const QImage cerrado = programa->captura();
@@ -187,7 +196,7 @@ TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboa
     programa->asentar();
     programa->tecla(QStringLiteral("Delete"));
     const bool borrado =
-        X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 14)).isEmpty(); }, 8000);
+        X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 16)).isEmpty(); }, 8000);
     if (!borrado) programa->guardarCaptura(QStringLiteral("clic-otra-ventana"));
     EXPECT_TRUE(borrado) << "the weekly grid did not take the keyboard with the click";
 }
