@@ -46,6 +46,12 @@ void asentarVersionGuardada() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+QByteArray huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
 QString leer(const QString& ruta) {
     QFile f(ruta);
     f.open(QIODevice::ReadOnly);
@@ -374,6 +380,45 @@ TEST_F(Apertura, OpeningRemovesWhatAKilledRunNotYetReapedLeft) {
     EXPECT_FALSE(ManejoFicheros::EmpresaConClave());
 }
 
+// Killed while the copy of its open waits for its check (its process not
+// reaped yet): the saved version the last run left stays as it was, and the
+// next start removes the work file.
+TEST_F(Apertura, AnOpenKilledBeforeItsCopyIsCheckedKeepsTheSavedVersion) {
+    EmpresaPrueba e;
+    e.empleado(QStringLiteral("Ana"));
+    ultima(e.ruta());
+    ASSERT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+    asentarVersionGuardada();
+    const QString guardada = ManejoFicheros::RutaBackUp(glbNombreEmpresa, QStringLiteral("lvn"));
+    principal->PrincipalVacio();
+    const QByteArray antes = huella(guardada);
+    ASSERT_FALSE(antes.isEmpty());
+    e.empleado(QStringLiteral("Luis")); // the company moved on since
+
+    ultima(e.ruta());
+    const pid_t hijo = ProcesoMatado::lanzar([&] {
+        if (abrir() == SecuenciaApertura::Resultado::Completa &&
+            ManejoFicheros::VersionGuardadaApertura::pendiente())
+            ProcesoMatado::matar();
+    });
+    ASSERT_GT(hijo, 0);
+    ProcesoMatado::Recogida recogida{hijo};
+    ASSERT_TRUE(ProcesoMatado::esperarSinRecoger(hijo));
+    const QString trabajo =
+        guardada + QLatin1Char('.') + QString::number(hijo) + QStringLiteral(".copia.tmp");
+    ASSERT_TRUE(QFile::exists(trabajo));
+    EXPECT_EQ(huella(guardada), antes);
+
+    ultima(e.ruta());
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+    EXPECT_FALSE(QFile::exists(trabajo));
+    EXPECT_FALSE(QFile::exists(trabajo + QStringLiteral(".lock")));
+    asentarVersionGuardada();
+    EXPECT_NE(huella(guardada), antes); // this open's copy, checked, in its place
+    EXPECT_EQ(QDir(ManejoFicheros::CarpetaBackUp()).entryList({QStringLiteral("*.tmp*")}, QDir::Files),
+              QStringList());
+}
+
 // Puts the working folder back when the test ends.
 struct CarpetaActual {
     QString antes = QDir::currentPath();
@@ -528,12 +573,6 @@ TEST_F(Apertura, TheRepairAtOpenIsNotDoneWithoutAYes) {
     EXPECT_FALSE(integra(ruta));
     EXPECT_TRUE(QFile::exists(
         ManejoFicheros::RutaBackUp(QFileInfo(ruta).completeBaseName(), QStringLiteral("bak"))));
-}
-
-QByteArray huella(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 // The company's shift index lost its pages between two runs (nothing reads
