@@ -118,8 +118,8 @@ bool CrearKVN(const QString& ruta) {
 
 void DesconectarEmpresa() {
     // The copy the open is still checking takes the saved version's place
-    // once it passes; one that fails leaves it, without a word now that the
-    // company goes.
+    // once it passes; one that fails leaves it, without its message now that
+    // the company goes.
     VersionGuardadaApertura::terminar(false);
     glbConexion.cerrar();
     bloqueoEmpresa().soltar();

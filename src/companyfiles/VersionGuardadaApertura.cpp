@@ -72,9 +72,11 @@ void asentar(bool avisar = true) {
     }
     // The saved version stays as it was.
     if (p->error) intentar([&] { std::rethrow_exception(p->error); });
-    if (!avisar) return;
-    MsgBox(QStringLiteral("No ha podido copiarse el respaldo de la base de datos."),
-           Msg::Exclamation);
+    if (avisar)
+        MsgBox(QStringLiteral("No ha podido copiarse el respaldo de la base de datos."),
+               Msg::Exclamation);
+    // The company's damage (the copy holds what its file holds) goes to the
+    // check of damage all the same, which offers the repair.
     if (p->danada) BaseDatos::RevisarDanoEmpresa();
 }
 

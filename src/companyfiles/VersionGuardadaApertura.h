@@ -28,7 +28,9 @@ public:
                         const QByteArray& clave, std::function<void()> alPonerla);
     // Waits for a check under way (the wait window drawn meanwhile) and
     // settles its result; nothing when none is pending. Without `avisar` (the
-    // company is being closed) a copy that failed goes without a word.
+    // company is being closed, or a copy of its own follows that tells what
+    // fails) a copy that failed goes without its message; its damage is
+    // handed to the check of damage either way.
     static void terminar(bool avisar = true);
     // True while a copy waits for its check.
     static bool pendiente();

@@ -65,9 +65,9 @@ bool SecuenciaCierre::MDIForm_Unload() {
         }
     }
     // The saved version the open is still checking is settled before the
-    // program ends (the thread that checks it must not outlive it); a copy
-    // that failed is told, and its damage checked below before the exit.
-    intentar([] { ManejoFicheros::VersionGuardadaApertura::terminar(); });
+    // program ends (the thread that checks it must not outlive it); the
+    // damage a failed copy met is offered its repair below, before the exit.
+    intentar([] { ManejoFicheros::VersionGuardadaApertura::terminar(false); });
     intentar([] { glbErrores.TruncaLog(); });
     if (conEmpresa) {
         if (glbCompactar) {
