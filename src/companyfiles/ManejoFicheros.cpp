@@ -7,6 +7,7 @@
 #include "companyfiles/MenusRespaldo.h"
 #include "companyfiles/RegistroDestinos.h"
 #include "companyfiles/RevisionDano.h"
+#include "companyfiles/VersionGuardadaApertura.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesCarpetas.h"
@@ -117,14 +118,45 @@ bool CrearKVN(const QString& ruta) {
 }
 
 void DesconectarEmpresa() {
+    // The copy the open is still checking takes the saved version's place
+    // once it passes; one that fails leaves it, without its message now that
+    // the company goes.
+    VersionGuardadaApertura::terminar(false);
     Varios::DetenerLecturaDepartamentos();
     glbConexion.cerrar();
     bloqueoEmpresa().soltar();
 }
 
+bool CopiarVersionGuardadaAlAbrir() {
+    ErrorScope scope("ManejoFicheros \\ CopiarVersionGuardadaAlAbrir");
+    const QString nombre = NombreSinExtension(glbRutaEmpresa);
+    const QString guardada = RutaVersionGuardada(glbRutaEmpresa);
+    const bool delNombre = guardada == RutaBackUp(nombre, QStringLiteral("lvn"));
+    // The name's own: recorded as this file's once the copy is in place; one
+    // that belonged to nobody stays so while it is being replaced.
+    if (delNombre &&
+        !MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa))
+        Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
+    try {
+        QByteArray clave = claveParaArchivo(glbConexion.ruta(), claveEmpresa());
+        std::unique_ptr<ArchivoTrabajo> trabajo = CopiarEmpresaATrabajo(glbConexion, guardada, clave);
+        const QString empresa = QFileInfo(glbRutaEmpresa).absoluteFilePath();
+        VersionGuardadaApertura::empezar(std::move(trabajo), guardada, clave, [=] {
+            if (delNombre) Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, empresa);
+        });
+        clave.fill('\0');
+        return true;
+    } catch (...) {
+        manejarYSeguir();
+        return false;
+    }
+}
+
 bool CopiarVersionGuardada(bool comprobar, bool* danada) {
     ErrorScope scope("ManejoFicheros \\ CopiarVersionGuardada");
     if (danada) *danada = false;
+    // The open's copy first (this copy, checked in turn, tells what fails).
+    VersionGuardadaApertura::terminar(false);
     // The page-by-page copy holds whatever damage the company's file has:
     // checked, it never replaces a sound saved version with a damaged one.
     const Comprobacion nivel = comprobar ? Comprobacion::Rapida : Comprobacion::Apertura;
@@ -188,6 +220,7 @@ void GuardarComo() {
                                             QStringLiteral("Empresas de Kavrelo (*.kvn)"),
                                             QStringLiteral("*.kvn"), QStringLiteral("kvn"));
         if (ruta.isEmpty()) return;
+        VersionGuardadaApertura::terminar(false);
         // The open company's own file cannot take its copy: renaming over a
         // file in use would lose what is written to it afterwards.
         if (MismoArchivo(ruta, rutaVieja)) {

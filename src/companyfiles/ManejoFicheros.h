@@ -31,6 +31,11 @@ void DesconectarEmpresa();
 // is quick-checked before it replaces the saved version, and `danada` tells
 // whether it failed that check (the company itself is damaged).
 bool CopiarVersionGuardada(bool comprobar = false, bool* danada = nullptr);
+// The saved version made at open: the open company copied beside its saved
+// version now, put in its place once the copy has passed its quick check,
+// which runs in the background after the open (VersionGuardadaApertura).
+// False when the copy could not be made.
+bool CopiarVersionGuardadaAlAbrir();
 // The automatic copy made at open: the backup folder, the company name, "_",
 // the date and time (ddMMMyyyy_HHmm) and ".kva". False when it failed.
 bool CopiaAutomatica();

@@ -3,6 +3,7 @@
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/VersionGuardadaApertura.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
@@ -126,7 +127,8 @@ namespace {
 class NuevaVersionGuardada {
 public:
     NuevaVersionGuardada(const QString& ruta, bool alDia)
-        : guardada_(RutaVersionGuardada(ruta)), propia_(VersionGuardadaPropia(ruta)) {
+        : guardada_((VersionGuardadaApertura::terminar(), RutaVersionGuardada(ruta))),
+          propia_(VersionGuardadaPropia(ruta)) {
         if (propia_ && alDia) copia_.emplace(guardada_, QStringLiteral("copia"));
     }
 

@@ -153,24 +153,32 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByte
     if (errorHilo) std::rethrow_exception(errorHilo);
     // The rename and the flush of the folder wait on a busy disk.
     EsperaLarga espera(QStringLiteral("Escribiendo en el disco ..."), QFileInfo(nuevo).size());
-    espera.ejecutar([&] {
-        if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
-            fallo(QStringLiteral("No se puede reemplazar %1: %2")
-                      .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
-        sincronizar(QFileInfo(destino).absolutePath());
-    });
+    espera.ejecutar([&] { PonerEnSuLugar(nuevo, destino); });
+}
+
+void PonerEnSuLugar(const QString& nuevo, const QString& destino) {
+    if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
+        fallo(QStringLiteral("No se puede reemplazar %1: %2")
+                  .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
+    sincronizar(QFileInfo(destino).absolutePath());
 }
 
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave,
                    Comprobacion nivel) {
     const QByteArray k = claveParaArchivo(origen.ruta(), clave);
-    ArchivoTrabajo trabajo(destino, QStringLiteral("copia"));
+    const std::unique_ptr<ArchivoTrabajo> trabajo = CopiarEmpresaATrabajo(origen, destino, k);
+    ReemplazarArchivo(trabajo->ruta(), destino, k, nivel);
+}
+
+std::unique_ptr<ArchivoTrabajo> CopiarEmpresaATrabajo(Database& origen, const QString& destino,
+                                                      const QByteArray& clave) {
+    auto trabajo = std::make_unique<ArchivoTrabajo>(destino, QStringLiteral("copia"));
     {
         EsperaLarga espera(QStringLiteral("Copiando la empresa ..."),
                            QFileInfo(origen.ruta()).size());
         QElapsedTimer reloj;
         reloj.start();
-        Backup::copiarAArchivo(origen, trabajo.ruta(), k, [&](int hechas, int total) {
+        Backup::copiarAArchivo(origen, trabajo->ruta(), clave, [&](int hechas, int total) {
             if (reloj.elapsed() < 100) return;
             reloj.restart();
             espera.avance(total > 0 ? int(qint64(hechas) * 100 / total) : -1);
@@ -178,7 +186,7 @@ void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& c
         });
     }
     puntoInterrupcion(QStringLiteral("copia"));
-    ReemplazarArchivo(trabajo.ruta(), destino, k, nivel);
+    return trabajo;
 }
 
 void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {

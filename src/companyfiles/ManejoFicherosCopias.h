@@ -56,6 +56,12 @@ bool ComprobadaSinCambios(const Database& db);
 // that must not replace a sound file with a damaged one is quick-checked).
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave,
                    Comprobacion nivel = Comprobacion::Apertura);
+// The first half of CopiarEmpresa: the copy of `origen` (with `clave`, as it
+// goes to the file) made in a work file beside `destino`, which stays as it
+// was; the work file goes when the object returned does.
+class ArchivoTrabajo;
+std::unique_ptr<ArchivoTrabajo> CopiarEmpresaATrabajo(Database& origen, const QString& destino,
+                                                      const QByteArray& clave);
 // Writes the whole database `origen` into the new file `destino` (replaced),
 // encrypted with `clave` (plain when empty): a plain company given a key is
 // written by ExportacionCifrada, anything else through the engine's export.
@@ -84,6 +90,9 @@ void CopiarLiteral(const QString& origen, const QString& destino);
 void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByteArray& clave,
                        Comprobacion nivel = Comprobacion::Rapida,
                        const std::function<void()>& aLaVez = {});
+// The last step of ReemplazarArchivo: renames the checked and flushed file
+// `nuevo` over `destino` and flushes the folder. Any thread, no window.
+void PonerEnSuLugar(const QString& nuevo, const QString& destino);
 
 // A work file beside `destino` ("<destino>.<pid>.<etiqueta>.tmp", the pid of
 // this program), deleted with its journal when the object goes away. While

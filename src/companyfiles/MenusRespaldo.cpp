@@ -2,6 +2,7 @@
 
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/ManejoFicheros.h"
+#include "companyfiles/VersionGuardadaApertura.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/Globales.h"
@@ -28,6 +29,8 @@ bool ReponerRespaldo(const QString& ruta) {
 
 bool ReponerRespaldo(const QString& ruta, const QString& clave) {
     ErrorScope scope("Menus \\ ReponerRespaldo");
+    // A saved version the open is still checking is settled first.
+    ManejoFicheros::VersionGuardadaApertura::terminar();
     const QString guardada = ManejoFicheros::RutaVersionGuardada(ruta);
     try {
         // One made from another file of the same name is not this company's.

@@ -3,6 +3,7 @@
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusEstados.h"
 #include "companyfiles/MenusRecientes.h"
+#include "companyfiles/VersionGuardadaApertura.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
@@ -26,6 +27,7 @@ void PrincipalVacio(IMarcoPrincipal& marco) {
     glbColEmpl.Clear();
     glbColApodos.Clear();
     glbColIncid.Clear();
+    intentar([] { ManejoFicheros::VersionGuardadaApertura::terminar(false); });
     intentar([] { glbConexion.cerrar(); });
     intentar([] { ManejoFicheros::bloqueoEmpresa().soltar(); });
     borrarTexto(glbPwdEmpresa);

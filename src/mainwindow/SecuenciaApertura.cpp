@@ -182,7 +182,7 @@ bool SecuenciaApertura::copiasDeSeguridad() {
     if (glbOpciones.AutoBackUp)
         intentar([] { ManejoFicheros::CopiaAutomatica(); }, SiFalla::Callar);
     bool copiada = false;
-    paso([&] { copiada = ManejoFicheros::CopiarVersionGuardada(); });
+    paso([&] { copiada = ManejoFicheros::CopiarVersionGuardadaAlAbrir(); });
     if (!copiada) {
         const QString texto =
             QStringLiteral("No ha podido copiarse el respaldo de la base de datos.");

@@ -6,6 +6,7 @@
 #include "companyfiles/MenusRespaldo.h"
 #include "companyfiles/MenusSettings.h"
 #include "companyfiles/RevisionDano.h"
+#include "companyfiles/VersionGuardadaApertura.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
@@ -63,6 +64,10 @@ bool SecuenciaCierre::MDIForm_Unload() {
             }
         }
     }
+    // The saved version the open is still checking is settled before the
+    // program ends (the thread that checks it must not outlive it); the
+    // damage a failed copy met is offered its repair below, before the exit.
+    intentar([] { ManejoFicheros::VersionGuardadaApertura::terminar(false); });
     intentar([] { glbErrores.TruncaLog(); });
     if (conEmpresa) {
         if (glbCompactar) {

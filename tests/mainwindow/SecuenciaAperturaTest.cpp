@@ -3,11 +3,13 @@
 #include "mainwindow/SecuenciaApertura.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "PaginasArbol.h"
 #include "ProcesoMatado.h"
 #include "companyfiles/ManejoFicherosClave.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
+#include "companyfiles/VersionGuardadaApertura.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesRegistro.h"
@@ -20,6 +22,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +36,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The saved version the open copied, put in place once the event loop has
+// run its check.
+void asentarVersionGuardada() {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (ManejoFicheros::VersionGuardadaApertura::pendiente() && reloj.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QByteArray huella(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
 
 QString leer(const QString& ruta) {
     QFile f(ruta);
@@ -111,6 +130,7 @@ TEST_F(Apertura, OpensTheLastCompanyWithEmployeesIntoTheFullState) {
     EXPECT_FALSE(habilitado("mnuEdicion"));
     EXPECT_FALSE(glbModificado);
     // The saved version of the day exists, and the company is the last one.
+    asentarVersionGuardada();
     EXPECT_TRUE(QFile::exists(ManejoFicheros::RutaBackUp(glbNombreEmpresa, QStringLiteral("lvn"))));
     EXPECT_EQ(Menus::LeeMRU().value(0), e.ruta());
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
@@ -360,6 +380,45 @@ TEST_F(Apertura, OpeningRemovesWhatAKilledRunNotYetReapedLeft) {
     EXPECT_FALSE(ManejoFicheros::EmpresaConClave());
 }
 
+// Killed while the copy of its open waits for its check (its process not
+// reaped yet): the saved version the last run left stays as it was, and the
+// next start removes the work file.
+TEST_F(Apertura, AnOpenKilledBeforeItsCopyIsCheckedKeepsTheSavedVersion) {
+    EmpresaPrueba e;
+    e.empleado(QStringLiteral("Ana"));
+    ultima(e.ruta());
+    ASSERT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+    asentarVersionGuardada();
+    const QString guardada = ManejoFicheros::RutaBackUp(glbNombreEmpresa, QStringLiteral("lvn"));
+    principal->PrincipalVacio();
+    const QByteArray antes = huella(guardada);
+    ASSERT_FALSE(antes.isEmpty());
+    e.empleado(QStringLiteral("Luis")); // the company moved on since
+
+    ultima(e.ruta());
+    const pid_t hijo = ProcesoMatado::lanzar([&] {
+        if (abrir() == SecuenciaApertura::Resultado::Completa &&
+            ManejoFicheros::VersionGuardadaApertura::pendiente())
+            ProcesoMatado::matar();
+    });
+    ASSERT_GT(hijo, 0);
+    ProcesoMatado::Recogida recogida{hijo};
+    ASSERT_TRUE(ProcesoMatado::esperarSinRecoger(hijo));
+    const QString trabajo =
+        guardada + QLatin1Char('.') + QString::number(hijo) + QStringLiteral(".copia.tmp");
+    ASSERT_TRUE(QFile::exists(trabajo));
+    EXPECT_EQ(huella(guardada), antes);
+
+    ultima(e.ruta());
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+    EXPECT_FALSE(QFile::exists(trabajo));
+    EXPECT_FALSE(QFile::exists(trabajo + QStringLiteral(".lock")));
+    asentarVersionGuardada();
+    EXPECT_NE(huella(guardada), antes); // this open's copy, checked, in its place
+    EXPECT_EQ(QDir(ManejoFicheros::CarpetaBackUp()).entryList({QStringLiteral("*.tmp*")}, QDir::Files),
+              QStringList());
+}
+
 // Puts the working folder back when the test ends.
 struct CarpetaActual {
     QString antes = QDir::currentPath();
@@ -514,6 +573,66 @@ TEST_F(Apertura, TheRepairAtOpenIsNotDoneWithoutAYes) {
     EXPECT_FALSE(integra(ruta));
     EXPECT_TRUE(QFile::exists(
         ManejoFicheros::RutaBackUp(QFileInfo(ruta).completeBaseName(), QStringLiteral("bak"))));
+}
+
+// The company's shift index lost its pages between two runs (nothing reads
+// them at open): the copy the open makes holds the damage, fails its check,
+// and never replaces the sound saved version the last run left; the planner
+// is told and offered the repair, and no work file stays in the backup
+// folder.
+TEST_F(Apertura, ACompanyDamagedBeforeItsOpenKeepsItsSavedVersion) {
+    EmpresaPrueba e;
+    {
+        Database db(e.ruta());
+        db.exec("BEGIN");
+        Statement emp = db.prepare("INSERT INTO Empleados (Apodo) VALUES (?)");
+        for (int i = 1; i <= 10; ++i) {
+            emp.bind(1, QStringLiteral("E%1").arg(i)).exec();
+            emp.reset();
+        }
+        Statement turno =
+            db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, NULL)");
+        for (int i = 0; i < 3000; ++i) {
+            turno.bindAll(1 + i % 10, 45000 + i / 10).exec();
+            turno.reset();
+        }
+        db.exec("COMMIT");
+    }
+    ultima(e.ruta());
+    auto& r = Respuestas::instancia();
+    // A sound first run leaves its saved version.
+    ASSERT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+    asentarVersionGuardada();
+    const QString guardada = ManejoFicheros::RutaBackUp(glbNombreEmpresa, QStringLiteral("lvn"));
+    principal->PrincipalVacio();
+    ASSERT_TRUE(integra(guardada));
+    const QByteArray sana = huella(guardada);
+    r.limpiar();
+
+    const auto hojas = PaginasArbol::hojas(e.ruta(), QStringLiteral("idxTurnosDia"));
+    ASSERT_GE(hojas.size(), 2);
+    for (const auto& h : hojas) ASSERT_TRUE(PaginasArbol::estropear(e.ruta(), h.pagina));
+    ASSERT_FALSE(integra(e.ruta()));
+
+    ultima(e.ruta());
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::Completa)
+        << r.textos().join("|").toStdString() << estado().toStdString();
+    // The check runs once the open is over, with the window up.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (indiceDe(QStringLiteral("¿Quiere reparar el archivo")) < 0 && reloj.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const int aviso = indiceDe(QStringLiteral("No ha podido copiarse el respaldo"));
+    EXPECT_GE(aviso, 0) << r.textos().join("|").toStdString();
+    EXPECT_GT(indiceDe(QStringLiteral("¿Quiere reparar el archivo")), aviso)
+        << r.textos().join("|").toStdString();
+    EXPECT_TRUE(glbConexion.abierta());
+    principal->PrincipalVacio();
+
+    EXPECT_EQ(huella(guardada), sana) << "the saved version was replaced";
+    EXPECT_TRUE(integra(guardada));
+    EXPECT_EQ(QDir(ManejoFicheros::CarpetaBackUp()).entryList({QStringLiteral("*.tmp*")}),
+              QStringList());
 }
 
 TEST(InstanciaUnicaTest, SecondCopyIsRefusedWithTheTwoLines) {

@@ -9,6 +9,7 @@
 #include "ProcesoMatado.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/VersionGuardadaApertura.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
@@ -22,8 +23,10 @@
 #include "platform/Mensajes.h"
 #include "platform/Registro.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -235,6 +238,12 @@ TEST_F(TrabajosMatados, ASaveAsKilledAnywhereIsFinishedByTheNextStart) {
         ASSERT_EQ(restos(carpeta).isEmpty(), !e.dejaRestos) << restos(carpeta).join(u' ').toStdString();
 
         ASSERT_TRUE(arrancar());
+        // The saved version this start copied takes its place once the
+        // event loop has run its check.
+        QElapsedTimer reloj;
+        reloj.start();
+        while (ManejoFicheros::VersionGuardadaApertura::pendiente() && reloj.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
         const QString nombrada =
             Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"));

@@ -5,6 +5,7 @@
 #include "PaginasArbol.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,52 @@ TEST_F(GuardarX11, GuardarUnaEmpresaDanadaConservaLaVersionGuardada) {
     EXPECT_EQ(huella(guardada), sana);
     EXPECT_TRUE(integra(guardada));
     EXPECT_GT(Database(guardada, Database::SoloLectura).valor("SELECT count(*) FROM Turnos").toInt(), 0);
+}
+
+// The company's shift index lost its pages while the program was closed
+// (nothing reads them at open): the program opens, then says the saved
+// version could not be copied and offers the repair (No, its default
+// button); the sound saved version of the last run stays, and no work file
+// is left beside it.
+TEST_F(GuardarX11, AbrirUnaEmpresaDanadaConservaLaVersionGuardada) {
+    ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
+    X11::Programa::Ajustes a;
+    a.vistaInicio = QStringLiteral("Semanal");
+    a.primerDia = QStringLiteral("2026-12-14");
+    programa = std::make_unique<X11::Programa>(pantalla, a);
+    const QString ruta = programa->rutaEmpresa();
+    // The saved version the last run left: the sound company.
+    const QString copias = QFileInfo(ruta).path() + QStringLiteral("/home/Documentos/Kavrelo/BackUp");
+    ASSERT_TRUE(QDir().mkpath(copias));
+    const QString guardada = copias + QStringLiteral("/Ejemplo.lvn");
+    ASSERT_TRUE(QFile::copy(ruta, guardada));
+    const QByteArray sana = huella(guardada);
+    ASSERT_TRUE(integra(guardada));
+
+    const auto hojas = PaginasArbol::hojas(ruta, QStringLiteral("idxTurnosDia"));
+    ASSERT_FALSE(hojas.isEmpty());
+    for (const auto& h : hojas) ASSERT_TRUE(PaginasArbol::estropear(ruta, h.pagina));
+    ASSERT_FALSE(integra(ruta));
+
+    ASSERT_TRUE(programa->arrancar()) << programa->error().toStdString();
+    // "No ha podido copiarse el respaldo de la base de datos."
+    ASSERT_TRUE(programa->esperarOtraActiva(60000).has_value()) << "nothing was said";
+    const QString aviso = programa->ventanaActiva();
+    programa->tecla(QStringLiteral("Return"));
+    // Then the repair question, No by default.
+    const bool pregunta = X11::esperar([&] {
+        const QString v = programa->ventanaActiva();
+        return !v.isEmpty() && v != aviso && v != programa->principal();
+    }, 60000);
+    if (!pregunta) programa->guardarCaptura(QStringLiteral("sin-reparacion-al-abrir"));
+    ASSERT_TRUE(pregunta) << "the repair was not offered";
+    programa->tecla(QStringLiteral("Return"));
+    EXPECT_TRUE(programa->esperarPrincipalActiva());
+    programa->asentar();
+
+    EXPECT_EQ(huella(guardada), sana) << "the saved version was replaced";
+    EXPECT_TRUE(integra(guardada));
+    EXPECT_EQ(QDir(copias).entryList({QStringLiteral("*.tmp*")}, QDir::Files), QStringList());
 }
 
 } // namespace
