@@ -11,7 +11,6 @@
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
-#include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
@@ -117,7 +116,6 @@ bool CrearKVN(const QString& ruta) {
 }
 
 void DesconectarEmpresa() {
-    Varios::DetenerLecturaDepartamentos();
     glbConexion.cerrar();
     bloqueoEmpresa().soltar();
 }
