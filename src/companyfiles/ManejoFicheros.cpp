@@ -12,7 +12,6 @@
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/UtilidadesRegistro.h"
-#include "core/VariosListas.h"
 #include "core/clsErrores.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
@@ -122,7 +121,6 @@ void DesconectarEmpresa() {
     // once it passes; one that fails leaves it, without its message now that
     // the company goes.
     VersionGuardadaApertura::terminar(false);
-    Varios::DetenerLecturaDepartamentos();
     glbConexion.cerrar();
     bloqueoEmpresa().soltar();
 }

@@ -338,6 +338,7 @@ class LecturaFondo {
 public:
     ~LecturaFondo() {
         // At the program's end: only the threads (the connection may be gone).
+        Database::ponerAntesDeCerrar(nullptr);
         if (estado_) estado_->cancelar = true;
         for (auto& h : hilos_) h.join();
     }
@@ -347,6 +348,17 @@ public:
         // them instead of waiting for them.
         static const int enHijo = pthread_atfork(nullptr, nullptr, [] { lecturaFondo().olvidar(); });
         (void)enHijo;
+        // The company connection closed (the company closed, replaced, or
+        // opened anew on the same file by whatever path): the reading ends
+        // with it, so no helper holds the file while the next connection
+        // writes to it.
+        static const bool alCerrar = [] {
+            Database::ponerAntesDeCerrar([](const Database& db) {
+                if (&db == &glbConexion) lecturaFondo().detener();
+            });
+            return true;
+        }();
+        (void)alCerrar;
         detener();
         // A company with fewer worked ranges than one slice is read on first
         // use in a few milliseconds: no threads for it.
@@ -548,8 +560,6 @@ void LeerDepartamentosAlAbrir() {
         lecturaFondo().detener(); // read on first use, as without it
     }
 }
-
-void DetenerLecturaDepartamentos() { lecturaFondo().detener(); }
 
 void RellenaComboDptos(QComboBox* combo, bool conTodos) {
     ErrorScope pila("Varios \\ RellenaComboDptos");

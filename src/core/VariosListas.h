@@ -54,10 +54,9 @@ int GetItemHeight(const QListWidget* lista);
 const QStringList& Departamentos();
 // Starts reading the departments of the company just opened on helper
 // threads, so that the first list asked for finds them read; whatever is
-// written meanwhile is taken into account when the list is taken.
+// written meanwhile is taken into account when the list is taken. The
+// reading ends when the company connection closes.
 void LeerDepartamentosAlAbrir();
-// Ends that reading (the company is being closed).
-void DetenerLecturaDepartamentos();
 // Fills the combo with every department name in use (of employees and of
 // worked ranges) but the blank ones, from Departamentos(); with conTodos
 // "Todos los departamentos" comes first. A company without employees or

@@ -452,11 +452,8 @@ struct PasoFusion {
             Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdTurno, IdTipoDia FROM Turnos");
             while (s.step()) turnosDst[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getInt64(3)};
         }
-       
         dtosDst = DtosPorTurno::leer(dst);
-       
         auto [filas, dtos] = deOtra.get();
-       
         dtosOtra = std::move(dtos);
         // (shift of the other company, its new id), in the order of the new ids
         std::vector<std::pair<qint64, qint64>> nuevos;
@@ -494,7 +491,6 @@ struct PasoFusion {
             if (!motivo.isEmpty()) inf.rechazados.push_back({apodosDst[f.emple], static_cast<int>(f.dia), motivo});
             if (j % 4096 == 0) avanzar(20 + static_cast<int>(j * 50 / n));
         }
-       
         // The departments worked of the shifts added as new shifts.
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
         for (const auto& [turno, nuevo] : nuevos) {
@@ -508,7 +504,6 @@ struct PasoFusion {
                 dto->reset();
             }
         }
-       
     }
 
     void diasEIncidencias() {

@@ -8,6 +8,15 @@
 #include <atomic>
 #include <utility>
 
+namespace {
+std::atomic<Database::AntesDeCerrar>& antesDeCerrar() {
+    static std::atomic<Database::AntesDeCerrar> f{nullptr};
+    return f;
+}
+} // namespace
+
+void Database::ponerAntesDeCerrar(AntesDeCerrar f) { antesDeCerrar().store(f); }
+
 Database::Database(const QString& ruta, Modo modo, const QByteArray& clave, const char* vfs) {
     abrir(ruta, modo, clave, vfs);
 }
@@ -100,6 +109,8 @@ void Database::configurar(Modo modo) {
 }
 
 void Database::cerrar() {
+    if (db_)
+        if (const AntesDeCerrar f = antesDeCerrar().load()) f(*this);
     cache_.clear();
     if (db_) {
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);

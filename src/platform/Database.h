@@ -34,6 +34,12 @@ public:
     void abrir(const QString& ruta, Modo modo = LecturaEscritura, const QByteArray& clave = {},
                const char* vfs = nullptr);
     void cerrar();
+    // Called on the thread that closes any open connection, before it closes
+    // (also when another is moved into it or it is opened anew): work the
+    // layers above run on its file beside it ends first. A plain function,
+    // set once; null removes it.
+    using AntesDeCerrar = void (*)(const Database&);
+    static void ponerAntesDeCerrar(AntesDeCerrar f);
     bool abierta() const { return db_ != nullptr; }
     const QString& ruta() const { return ruta_; }
 

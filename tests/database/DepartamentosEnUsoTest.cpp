@@ -149,6 +149,32 @@ TEST(DepartamentosAlAbrir, UnDepartamentoEscritoDuranteLaLecturaEstaEnLaLista) {
                                                     QStringLiteral("Cocina"), QStringLiteral("Sala")}));
 }
 
+// The company connection closed and opened again on the same file while the
+// reading started at open goes on (the backup copies window closed without
+// restoring, a password that could not be set): the program's writes on the
+// new connection go through at once, and the list is right.
+TEST(DepartamentosAlAbrir, LaEmpresaAbiertaDeNuevoEscribeMientrasSeLeian) {
+    EmpresaPrueba empresa;
+    empresa.abrirComoConexion();
+    empresa.empleado(QStringLiteral("Ana"), QStringLiteral("Cocina"));
+    const int tipo = empresa.tipoTurno(QStringLiteral("MA"), {{420, 900}});
+    glbConexion.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000) "
+                     "INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) SELECT 1, 1, 'Cocina' FROM n");
+    Varios::LeerDepartamentosAlAbrir();
+
+    glbConexion.cerrar();
+    glbConexion.abrir(empresa.ruta());
+    // Each write its own commit, as the shift entry makes them.
+    for (int d = 0; d < 20; ++d) {
+        const int turno = ActualizaTurno(1, Lunes + d, tipo);
+        ASSERT_NE(turno, 0) << "day " << d;
+        ActualizaDptosTrabajados(turno, tipo, {{420, QStringLiteral("Sala")}});
+    }
+
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM DtosTrabajados WHERE Departamento = 'Sala'").toInt(), 20);
+    EXPECT_EQ(Varios::Departamentos(), QStringList({QStringLiteral("Cocina"), QStringLiteral("Sala")}));
+}
+
 const QString Bodega = QStringLiteral("Bodega");
 const QString Cocina = QStringLiteral("Cocina");
 const QString Sala = QStringLiteral("Sala");
