@@ -12,7 +12,25 @@
 
 namespace {
 
-class GuardarX11 : public FixtureX11 {};
+class GuardarX11 : public FixtureX11 {
+protected:
+    // The warning that the saved version could not be made is up: Return
+    // answers it, then the repair question comes, and Return takes its
+    // default No.
+    void avisoYReparacionNo(const QString& captura) {
+        ASSERT_TRUE(programa->esperarOtraActiva(60000).has_value()) << "nothing was said";
+        const QString aviso = programa->ventanaActiva();
+        programa->tecla(QStringLiteral("Return"));
+        const bool pregunta = X11::esperar([&] {
+            const QString v = programa->ventanaActiva();
+            return !v.isEmpty() && v != aviso && v != programa->principal();
+        }, 60000);
+        if (!pregunta) programa->guardarCaptura(captura);
+        ASSERT_TRUE(pregunta) << "the repair was not offered";
+        programa->tecla(QStringLiteral("Return"));
+        EXPECT_TRUE(programa->esperarPrincipalActiva());
+    }
+};
 
 QByteArray huella(const QString& ruta) {
     QFile f(ruta);
@@ -65,18 +83,8 @@ TEST_F(GuardarX11, GuardarUnaEmpresaDanadaConservaLaVersionGuardada) {
 
     programa->tecla(QStringLiteral("ctrl+g"));
     // "No ha podido guardarse el respaldo de la base de datos."
-    ASSERT_TRUE(programa->esperarOtraActiva(60000).has_value()) << "nothing was said";
-    const QString aviso = programa->ventanaActiva();
-    programa->tecla(QStringLiteral("Return"));
-    // Then the repair question, No by default.
-    const bool pregunta = X11::esperar([&] {
-        const QString v = programa->ventanaActiva();
-        return !v.isEmpty() && v != aviso && v != programa->principal();
-    }, 60000);
-    if (!pregunta) programa->guardarCaptura(QStringLiteral("sin-reparacion"));
-    ASSERT_TRUE(pregunta) << "the repair was not offered";
-    programa->tecla(QStringLiteral("Return"));
-    EXPECT_TRUE(programa->esperarPrincipalActiva());
+    avisoYReparacionNo(QStringLiteral("sin-reparacion"));
+    if (HasFatalFailure()) return;
 
     EXPECT_EQ(huella(guardada), sana);
     EXPECT_TRUE(integra(guardada));
@@ -110,18 +118,8 @@ TEST_F(GuardarX11, AbrirUnaEmpresaDanadaConservaLaVersionGuardada) {
 
     ASSERT_TRUE(programa->arrancar()) << programa->error().toStdString();
     // "No ha podido copiarse el respaldo de la base de datos."
-    ASSERT_TRUE(programa->esperarOtraActiva(60000).has_value()) << "nothing was said";
-    const QString aviso = programa->ventanaActiva();
-    programa->tecla(QStringLiteral("Return"));
-    // Then the repair question, No by default.
-    const bool pregunta = X11::esperar([&] {
-        const QString v = programa->ventanaActiva();
-        return !v.isEmpty() && v != aviso && v != programa->principal();
-    }, 60000);
-    if (!pregunta) programa->guardarCaptura(QStringLiteral("sin-reparacion-al-abrir"));
-    ASSERT_TRUE(pregunta) << "the repair was not offered";
-    programa->tecla(QStringLiteral("Return"));
-    EXPECT_TRUE(programa->esperarPrincipalActiva());
+    avisoYReparacionNo(QStringLiteral("sin-reparacion-al-abrir"));
+    if (HasFatalFailure()) return;
     programa->asentar();
 
     EXPECT_EQ(huella(guardada), sana) << "the saved version was replaced";
