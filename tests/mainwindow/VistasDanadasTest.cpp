@@ -9,6 +9,7 @@
 #include "PrincipalAbierto.h"
 #include "annualstats/RegistroEstadisticasAnuales.h"
 #include "charts/RegistroGraficos.h"
+#include "companyfiles/VersionGuardadaApertura.h"
 #include "core/clsErrores.h"
 #include "incidences/RegistroIncidencias.h"
 #include "platform/DbError.h"
@@ -16,6 +17,7 @@
 #include "platform/Statement.h"
 #include "statistics/RegistroEstadisticas.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -95,11 +97,24 @@ protected:
 
 TEST_P(VistasDanadas, LaVistaLlegaAlDanoYSeReparaUnaVez) {
     const Caso& caso = GetParam();
-    const int dia = danar(QLatin1String(caso.arbol));
-    ASSERT_GT(dia, 0);
     auto& r = Respuestas::instancia();
     abierto = std::make_unique<PrincipalAbierto>(ruta);
     ASSERT_EQ(abierto->resultado(), SecuenciaApertura::Resultado::Completa) << textos().toStdString();
+    // The disk fails once the company is open and its saved version made:
+    // the file's change counter moves, as after any write, so the program's
+    // connection reads the pages again.
+    esperar([] { return !ManejoFicheros::VersionGuardadaApertura::pendiente(); }, 20000);
+    ASSERT_FALSE(ManejoFicheros::VersionGuardadaApertura::pendiente());
+    const int dia = danar(QLatin1String(caso.arbol));
+    ASSERT_GT(dia, 0);
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(24));
+        const QByteArray contador = f.read(4);
+        ASSERT_TRUE(f.seek(24));
+        f.write(QByteArray(1, char(contador.at(0) ^ 0x55)) + contador.mid(1));
+    }
     ASSERT_TRUE(r.mostrados().isEmpty()) << textos().toStdString();
     // The views open on the period of the damaged rows.
     glbPrimerDia = dia;
