@@ -150,22 +150,25 @@ TEST_F(DesplegablesX11, TheEmployeeCardsCalendarsGiveWayAtOnce) {
 // would with nothing dropped down, the weekly grid takes the keyboard and
 // Supr deletes its cell.
 TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboard) {
-    // Álex's Wednesday, clear of the statistics window.
-    arrancar(QStringLiteral("Semanal"),
-             [](Database& db) { ponerTurno(db, QStringLiteral("Álex"), fecha(12, 16), QStringLiteral("M")); });
+    // Álex's Wednesday and Thursday: the click goes to whichever of them the
+    // statistics window leaves in sight.
+    arrancar(QStringLiteral("Semanal"), [](Database& db) {
+        ponerTurno(db, QStringLiteral("Álex"), fecha(12, 16), QStringLiteral("M"));
+        ponerTurno(db, QStringLiteral("Álex"), fecha(12, 17), QStringLiteral("M"));
+    });
     if (HasFatalFailure()) return;
     const auto lunes = programa->esperarSeleccionNueva({});
     ASSERT_TRUE(lunes.has_value()) << "the weekly grid's current cell";
     // Three columns a day: Wednesday's first is six cells to the right.
     programa->clic(lunes->center() + QPoint(6 * lunes->width(), 0));
     programa->asentar();
-    const QRect alex = [&] {
-        const auto c = programa->esperarSeleccionNueva({*lunes});
-        return c ? *c : QRect();
-    }();
-    if (alex.isNull()) programa->guardarCaptura(QStringLiteral("miercoles"));
-    ASSERT_FALSE(alex.isNull()) << "Álex's Wednesday";
-    ASSERT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 16)), QStringLiteral("M"));
+    const auto miercoles = programa->esperarSeleccionNueva({*lunes});
+    if (!miercoles) programa->guardarCaptura(QStringLiteral("miercoles"));
+    ASSERT_TRUE(miercoles.has_value()) << "Álex's Wednesday";
+    const QList<std::pair<QRect, QDate>> candidatas = {
+        {*miercoles, fecha(12, 16)}, {miercoles->translated(3 * miercoles->width(), 0), fecha(12, 17)}};
+    for (const auto& c : candidatas) ASSERT_EQ(programa->turno(QStringLiteral("Álex"), c.second), QStringLiteral("M"));
+    const QImage inicio = programa->captura();
 
     // Análisis › Estadísticas, individual per employee, a period.
     programa->tecla(QStringLiteral("F6"));
@@ -183,8 +186,14 @@ TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboa
     ASSERT_TRUE(abierta) << "the statistics window's period";
     std::sort(flechas.begin(), flechas.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
     programa->asentar();
-    if (!programa->selecciones().contains(alex)) programa->guardarCaptura(QStringLiteral("estadistica-tapa"));
-    ASSERT_TRUE(programa->selecciones().contains(alex)) << "the statistics window hides the weekly cell";
+    const QImage abiertaImg = programa->captura();
+    const auto enVista = std::find_if(candidatas.begin(), candidatas.end(), [&](const auto& c) {
+        return inicio.copy(c.first) == abiertaImg.copy(c.first);
+    });
+    if (enVista == candidatas.end()) programa->guardarCaptura(QStringLiteral("estadistica-tapa"));
+    ASSERT_NE(enVista, candidatas.end()) << "the statistics window hides the weekly cells";
+    const QRect alex = enVista->first;
+    const QDate dia = enVista->second;
 
     const QImage cerrado = programa->captura();
     programa->clic(flechas[0].center());
@@ -196,7 +205,7 @@ TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboa
     programa->asentar();
     programa->tecla(QStringLiteral("Delete"));
     const bool borrado =
-        X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 16)).isEmpty(); }, 8000);
+        X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), dia).isEmpty(); }, 8000);
     if (!borrado) programa->guardarCaptura(QStringLiteral("clic-otra-ventana"));
     EXPECT_TRUE(borrado) << "the weekly grid did not take the keyboard with the click";
 }

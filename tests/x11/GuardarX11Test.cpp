@@ -91,8 +91,8 @@ TEST_F(GuardarX11, GuardarUnaEmpresaDanadaConservaLaVersionGuardada) {
     EXPECT_GT(Database(guardada, Database::SoloLectura).valor("SELECT count(*) FROM Turnos").toInt(), 0);
 }
 
-// The company's shift index lost its pages while the program was closed
-// (nothing reads them at open): the program opens, then says the saved
+// The index of the shifts by type lost its pages while the program was
+// closed (no view reads it at open): the program opens, then says the saved
 // version could not be copied and offers the repair (No, its default
 // button); the sound saved version of the last run stays, and no work file
 // is left beside it.
@@ -111,7 +111,7 @@ TEST_F(GuardarX11, AbrirUnaEmpresaDanadaConservaLaVersionGuardada) {
     const QByteArray sana = huella(guardada);
     ASSERT_TRUE(integra(guardada));
 
-    const auto hojas = PaginasArbol::hojas(ruta, QStringLiteral("idxTurnosDia"));
+    const auto hojas = PaginasArbol::hojas(ruta, QStringLiteral("idxTurnosTipo"));
     ASSERT_FALSE(hojas.isEmpty());
     for (const auto& h : hojas) ASSERT_TRUE(PaginasArbol::estropear(ruta, h.pagina));
     ASSERT_FALSE(integra(ruta));
