@@ -107,14 +107,7 @@ TEST_P(VistasDanadas, LaVistaLlegaAlDanoYSeReparaUnaVez) {
     ASSERT_FALSE(ManejoFicheros::VersionGuardadaApertura::pendiente());
     const int dia = danar(QLatin1String(caso.arbol));
     ASSERT_GT(dia, 0);
-    {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(24));
-        const QByteArray contador = f.read(4);
-        ASSERT_TRUE(f.seek(24));
-        f.write(QByteArray(1, char(contador.at(0) ^ 0x55)) + contador.mid(1));
-    }
+    ASSERT_TRUE(PaginasArbol::moverContador(ruta));
     ASSERT_TRUE(r.mostrados().isEmpty()) << textos().toStdString();
     // The views open on the period of the damaged rows.
     glbPrimerDia = dia;

@@ -62,4 +62,12 @@ bool estropear(const QString& ruta, int pagina) {
     return f.write(basura) == basura.size();
 }
 
+bool moverContador(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(24)) return false;
+    const QByteArray contador = f.read(4);
+    if (contador.size() != 4 || !f.seek(24)) return false;
+    return f.write(QByteArray(1, char(contador.at(0) ^ 0x55)) + contador.mid(1)) == 4;
+}
+
 } // namespace PaginasArbol

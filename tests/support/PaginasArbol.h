@@ -20,4 +20,8 @@ QList<Hoja> hojas(const QString& ruta, const QString& arbol);
 // Overwrites the page with bytes that are no page of any kind.
 bool estropear(const QString& ruta, int pagina);
 
+// Moves the file's change counter, as any write does, so that a connection
+// already open reads its pages again.
+bool moverContador(const QString& ruta);
+
 } // namespace PaginasArbol

@@ -70,15 +70,8 @@ TEST_F(GuardarX11, GuardarUnaEmpresaDanadaConservaLaVersionGuardada) {
     const auto hojas = PaginasArbol::hojas(ruta, QStringLiteral("idxTurnosDia"));
     ASSERT_FALSE(hojas.isEmpty());
     for (const auto& h : hojas) ASSERT_TRUE(PaginasArbol::estropear(ruta, h.pagina));
-    {
-        // A new change counter: the program reads the file afresh.
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(24));
-        const QByteArray contador = f.read(4);
-        ASSERT_TRUE(f.seek(24));
-        f.write(QByteArray(1, char(contador.at(0) ^ 0x55)) + contador.mid(1));
-    }
+    // A new change counter: the program reads the file afresh.
+    ASSERT_TRUE(PaginasArbol::moverContador(ruta));
     ASSERT_FALSE(integra(ruta));
 
     programa->tecla(QStringLiteral("ctrl+g"));
