@@ -214,6 +214,7 @@ QString FusionaEmpresas() {
                                                    QFileInfo(segunda.ruta()).size());
             espera.ofrecerDetener();
             MotorFusion motor(dst, segunda, glbOpciones.prohibDiaSig);
+            motor.ponerClaveOtra(ClaveSegura(abiertaPrioritaria ? otra.clave : glbPwdEmpresa).bytes());
             motor.ponerProgreso([&espera](int p) {
                 espera.avance(p);
                 espera.comprobarDetener();

@@ -8,6 +8,8 @@
 #include "database/Abreviaturas.h"
 #include "database/LimpiezaEmpresa.h"
 #include "mergesplit/Cuadrilla.h"
+#include "mergesplit/EmpresaAdjunta.h"
+#include "mergesplit/IndicesAparte.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"
 #include "platform/DiaNumero.h"
@@ -30,15 +32,6 @@
 namespace {
 
 [[noreturn]] void falla(const QString& texto) { throw KvError(kvObjectError + 609, QStringLiteral("Kavrelo/Division"), texto); }
-
-// The key bound into ATTACH: an empty text (not Null, which would reuse the
-// connection's own key) when the file has none.
-void ligarClave(Statement& s, int i, const QByteArray& clave) {
-    if (clave.isEmpty())
-        s.bind(i, QString(QLatin1String("")));
-    else
-        s.bind(i, clave);
-}
 
 using Firma = std::vector<std::pair<int, int>>;
 
@@ -86,18 +79,7 @@ public:
         if (indexado && aParte.isEmpty()) return;
         // The rows arrive in bulk: the indexes are built once at the end, in
         // order, instead of row by row.
-        QStringList nombres;
-        {
-            Statement s = db.prepare("SELECT name, sql, tbl_name FROM main.sqlite_master "
-                                     "WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid");
-            while (s.step()) {
-                if (indexado && !aParte.contains(s.getText(2), Qt::CaseInsensitive)) continue;
-                nombres << s.getText(0);
-                indices_ << s.getText(1);
-            }
-        }
-        for (QString& nombre : nombres)
-            db.exec(QStringLiteral("DROP INDEX main.\"%1\"").arg(nombre.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+        indices_.apartarDeTablas(indexado ? aParte : QStringList());
     }
     ~Destino() {
         tx_.reset();
@@ -196,17 +178,7 @@ public:
     }
 
 private:
-    // The indexes dropped at the start. The engine sorts each new index in
-    // runs the size of the page cache: small runs stay in the processor's
-    // cache and are sorted on helper threads, where one run of the whole
-    // index is slower by a quarter or more.
-    void construirIndices() {
-        if (indices_.isEmpty()) return;
-        db.exec("PRAGMA main.cache_size = -4096");
-        for (const QString& indice : indices_) db.exec(indice);
-        indices_.clear();
-        db.exec("PRAGMA main.cache_size = -262144");
-    }
+    void construirIndices() { indices_.construir(); }
 
     QString final_;
     QByteArray clave_;
@@ -217,7 +189,7 @@ public:
 
 private:
     std::optional<Savepoint> tx_;
-    QStringList indices_; // the template's own index definitions
+    IndicesAparte indices_{db}; // the template's own indexes, dropped at the start
     bool adjunta_ = false;
     bool comprobado_ = false; // checked and flushed on its worker
 };

@@ -2,6 +2,8 @@
 
 #include "database/Abreviaturas.h"
 #include "database/LimpiezaEmpresa.h"
+#include "mergesplit/EmpresaAdjunta.h"
+#include "mergesplit/IndicesAparte.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
@@ -12,7 +14,9 @@
 #include <sqlcipher/sqlite3.h>
 #include <algorithm>
 #include <future>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -72,6 +76,8 @@ struct DtosPorTurno {
     };
     std::vector<Fila> filas;
     std::vector<QString> nombres;
+    std::vector<QByteArray> utf8;  // each name as stored
+    std::vector<bool> vacios;      // the name is blank
 
     static DtosPorTurno leer(Database& db) {
         DtosPorTurno r;
@@ -91,6 +97,8 @@ struct DtosPorTurno {
             if (it == indices.constEnd()) {
                 it = indices.insert(QByteArray(clave.constData(), clave.size()), static_cast<int>(r.nombres.size()));
                 r.nombres.push_back(texto ? QString::fromUtf8(texto, largo) : QString());
+                r.utf8.push_back(r.nombres.back().toUtf8());
+                r.vacios.push_back(r.nombres.back().trimmed().isEmpty());
             }
             r.filas.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), it.value()});
         }
@@ -100,6 +108,26 @@ struct DtosPorTurno {
         if (!std::is_sorted(r.filas.begin(), r.filas.end(), [](const Fila& a, const Fila& b) { return a.turno < b.turno; }))
             std::stable_sort(r.filas.begin(), r.filas.end(),
                              [](const Fila& a, const Fila& b) { return a.turno < b.turno; });
+        return r;
+    }
+
+    // The rows of each of those shifts, found in one walk over both in order
+    // of shift (not a search per shift).
+    std::vector<std::pair<const Fila*, const Fila*>> deCada(const std::vector<std::pair<qint64, qint64>>& turnos) const {
+        std::vector<std::pair<const Fila*, const Fila*>> r(turnos.size());
+        std::vector<quint32> orden(turnos.size());
+        for (size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<quint32>(i);
+        const auto porTurno = [&turnos](quint32 a, quint32 b) { return turnos[a].first < turnos[b].first; };
+        if (!std::is_sorted(orden.begin(), orden.end(), porTurno)) std::sort(orden.begin(), orden.end(), porTurno);
+        const Fila* f = filas.data();
+        const Fila* const fin = f + filas.size();
+        for (const quint32 i : orden) {
+            const qint64 turno = turnos[i].first;
+            while (f != fin && f->turno < turno) ++f;
+            const Fila* desde = f;
+            while (f != fin && f->turno == turno) ++f;
+            r[i] = {desde, f};
+        }
         return r;
     }
 
@@ -120,12 +148,27 @@ struct DtosPorTurno {
     }
 };
 
+// While alive, the long statements of `db` call `f` now and then.
+class ProgresoDurante {
+public:
+    ProgresoDurante(Database& db, std::function<void()> f) : db_(db) { db_.ponerProgreso(std::move(f), 100000); }
+    ~ProgresoDurante() { db_.ponerProgreso({}); }
+    ProgresoDurante(const ProgresoDurante&) = delete;
+    ProgresoDurante& operator=(const ProgresoDurante&) = delete;
+
+private:
+    Database& db_;
+};
+
 struct TurnoDst {
     qint64 id = 0;
     qint64 tipo = 0;
 };
 
 struct PasoFusion {
+    PasoFusion(Database& d, Database& o, bool prohib, std::function<void(int)>& p)
+        : dst(d), otra(o), prohibDiaSig(prohib), progreso(p) {}
+
     Database& dst;
     Database& otra;
     bool prohibDiaSig;
@@ -137,6 +180,8 @@ struct PasoFusion {
     std::unordered_map<qint64, qint64> idTipos, idTramos, idEmples, idDias, idIncid;
     std::unordered_map<quint64, TurnoDst> turnosDst;
     std::unordered_map<qint64, QString> apodosDst;
+    // Employees of the other company the merge adds get ids from here on.
+    qint64 primerEmpleNuevo = std::numeric_limits<qint64>::max();
     // Departments worked of each company.
     DtosPorTurno dtosDst, dtosOtra;
 
@@ -293,6 +338,7 @@ struct PasoFusion {
             ins.exec();
             ins.reset();
             const qint64 nuevo = dst.lastInsertId();
+            primerEmpleNuevo = std::min(primerEmpleNuevo, nuevo);
             porApodo.insert(Collation::clave(apodo), nuevo);
             apodosDst[nuevo] = apodo;
             idEmples[s.getInt64(0)] = nuevo;
@@ -427,10 +473,57 @@ struct PasoFusion {
         return {};
     }
 
+    struct Fila {
+        qint64 turno, emple, dia, tipo;
+    };
+
+    // The shifts of the employees the merge adds, `desde` to `hasta` (in the
+    // order of the other company's index by employee and day), in one
+    // statement that reads the attached company in that very order. Each
+    // shift whose type is carried over is added; `nuevos` takes (its id in
+    // the other company, its new id).
+    void anyadirEnBloque(const Fila* desde, const Fila* hasta, std::vector<std::pair<qint64, qint64>>& nuevos) {
+        dst.exec("CREATE TEMP TABLE kv_fusion_emple (viejo INTEGER PRIMARY KEY, nuevo INTEGER NOT NULL)");
+        dst.exec("CREATE TEMP TABLE kv_fusion_tipo (viejo INTEGER PRIMARY KEY, nuevo INTEGER NOT NULL)");
+        {
+            Statement e = dst.prepare("INSERT INTO temp.kv_fusion_emple (viejo, nuevo) VALUES (?, ?)");
+            for (const auto& [viejo, nuevo] : idEmples) {
+                if (nuevo < primerEmpleNuevo) continue;
+                e.bindAll(viejo, nuevo).exec();
+                e.reset();
+            }
+            Statement t = dst.prepare("INSERT INTO temp.kv_fusion_tipo (viejo, nuevo) VALUES (?, ?)");
+            for (const auto& [viejo, nuevo] : idTipos) {
+                t.bindAll(viejo, nuevo).exec();
+                t.reset();
+            }
+        }
+        qint64 esperados = 0;
+        for (const Fila* f = desde; f != hasta; ++f)
+            if (idTipos.count(f->tipo)) ++esperados;
+        {
+            const ProgresoDurante progreso(dst, [this] { avanzar(60); });
+            dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
+                     "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
+                     "JOIN temp.kv_fusion_emple e ON e.viejo = t.IdEmpleado "
+                     "JOIN temp.kv_fusion_tipo y ON y.viejo = t.IdTipoDia "
+                     "ORDER BY t.IdEmpleado, t.Dia, t.IdTipoDia, t.IdTurno");
+        }
+        const qint64 anyadidos = dst.changes();
+        // New ids run on from the last one, one a row, in the order read.
+        const qint64 primero = dst.lastInsertId() - anyadidos + 1;
+        dst.exec("DROP TABLE temp.kv_fusion_emple");
+        dst.exec("DROP TABLE temp.kv_fusion_tipo");
+        if (anyadidos != esperados)
+            throw KvError(kvObjectError + 606, QStringLiteral("Kavrelo/Fusion/CombinaTurnos"),
+                          QStringLiteral("Los turnos añadidos (%1) no son los esperados (%2).").arg(anyadidos).arg(esperados));
+        qint64 id = primero;
+        for (const Fila* f = desde; f != hasta; ++f)
+            if (idTipos.count(f->tipo)) nuevos.emplace_back(f->turno, id++);
+        inf.turnosAnyadidos += static_cast<int>(anyadidos);
+    }
+
     void turnos() {
-        struct Fila {
-            qint64 turno, emple, dia, tipo;
-        };
         // The other company is read on a helper thread (its connection is
         // used by nothing else meanwhile) while this one reads the merged one.
         auto deOtra = std::async(std::launch::async, [this] {
@@ -442,8 +535,9 @@ struct PasoFusion {
                 if (e == idEmples.end()) continue;
                 filas.push_back({s.getInt64(0), e->second, s.getInt64(2), s.getInt64(3)});
             }
+            // The order of the other company's index by employee and day.
             std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-                return a.emple != b.emple ? a.emple < b.emple : a.dia < b.dia;
+                return std::tie(a.emple, a.dia, a.tipo, a.turno) < std::tie(b.emple, b.dia, b.tipo, b.turno);
             });
             return std::make_pair(std::move(filas), DtosPorTurno::leer(otra));
         });
@@ -455,11 +549,21 @@ struct PasoFusion {
         dtosDst = DtosPorTurno::leer(dst);
         auto [filas, dtos] = deOtra.get();
         dtosOtra = std::move(dtos);
+        // Many shifts to add: each would land at a random place of the index
+        // by day, which costs several times more than building it once at
+        // the end, in order.
+        IndicesAparte aParte(dst);
+        if (filas.size() * 5 > turnosDst.size()) aParte.apartar(QStringLiteral("idxTurnosDia"));
         // (shift of the other company, its new id), in the order of the new ids
         std::vector<std::pair<qint64, qint64>> nuevos;
         CachedStatement ins = dst.cached("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
         const size_t n = filas.size();
-        for (size_t j = 0; j < n; ++j) {
+        // The employees the merge adds come last, and none of their shifts
+        // can meet one of the merged company: those go over in bulk below.
+        const size_t corte = static_cast<size_t>(
+            std::partition_point(filas.begin(), filas.end(), [this](const Fila& f) { return f.emple < primerEmpleNuevo; }) -
+            filas.begin());
+        for (size_t j = 0; j < corte; ++j) {
             const Fila& f = filas[j];
             const auto tipo = idTipos.find(f.tipo);
             if (tipo == idTipos.end()) continue;
@@ -491,18 +595,28 @@ struct PasoFusion {
             if (!motivo.isEmpty()) inf.rechazados.push_back({apodosDst[f.emple], static_cast<int>(f.dia), motivo});
             if (j % 4096 == 0) avanzar(20 + static_cast<int>(j * 50 / n));
         }
+        if (corte < n) anyadirEnBloque(filas.data() + corte, filas.data() + n, nuevos);
+
         // The departments worked of the shifts added as new shifts.
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
-        for (const auto& [turno, nuevo] : nuevos) {
-            const auto [desde, hasta] = dtosOtra.de(turno);
-            for (const DtosPorTurno::Fila* d = desde; d != hasta; ++d) {
-                const QString& dpto = dtosOtra.nombres[static_cast<size_t>(d->dpto)];
+        const auto filasDe = dtosOtra.deCada(nuevos);
+        for (size_t i = 0; i < nuevos.size(); ++i) {
+            const qint64 nuevo = nuevos[i].second;
+            for (const DtosPorTurno::Fila* d = filasDe[i].first; d != filasDe[i].second; ++d) {
+                const auto dpto = static_cast<size_t>(d->dpto);
+                if (dtosOtra.vacios[dpto]) continue;
                 const auto t = idTramos.find(d->tramo);
-                if (dpto.trimmed().isEmpty() || t == idTramos.end()) continue;
-                dto->bindAll(nuevo, t->second, dpto);
+                if (t == idTramos.end()) continue;
+                dto->bind(1, nuevo).bind(2, t->second).bindUtf8(3, dtosOtra.utf8[dpto]);
                 dto->exec();
                 dto->reset();
             }
+        }
+
+        if (!aParte.vacio()) {
+            // A few seconds on a large company: the wait window is kept drawn.
+            const ProgresoDurante progreso(dst, [this] { avanzar(74); });
+            aParte.construir();
         }
     }
 
@@ -620,8 +734,13 @@ struct PasoFusion {
 MotorFusion::MotorFusion(Database& destino, Database& otra, bool prohibDiaSig)
     : dst_(destino), otra_(otra), prohibDiaSig_(prohibDiaSig) {}
 
+MotorFusion::~MotorFusion() { claveOtra_.fill('\0'); }
+
 InformeFusion MotorFusion::ejecutar() {
-    PasoFusion f{dst_, otra_, prohibDiaSig_, progreso_, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    PasoFusion f(dst_, otra_, prohibDiaSig_, progreso_);
+    // Read in bulk from the merged company's connection (attached outside
+    // the transaction, detached after it).
+    const EmpresaAdjunta adjunta(dst_, otra_.ruta(), claveOtra_, QStringLiteral("otra"));
     Transaction tx(dst_);
     f.avanzar(0);
     f.limpiar();

@@ -47,8 +47,12 @@ struct InformeFusion {
 class MotorFusion {
 public:
     MotorFusion(Database& destino, Database& otra, bool prohibDiaSig);
+    ~MotorFusion();
     // Percent of the whole run, 0 to 100.
     void ponerProgreso(std::function<void(int)> f) { progreso_ = std::move(f); }
+    // The other company's key (none: a plain file), for reading it in bulk
+    // from the merged company's connection.
+    void ponerClaveOtra(const QByteArray& clave) { claveOtra_ = QByteArray(clave.constData(), clave.size()); }
     InformeFusion ejecutar();
 
     // Neither company has a shift: the merge gives nothing (raised by the driver).
@@ -68,4 +72,5 @@ private:
     Database& otra_;
     bool prohibDiaSig_;
     std::function<void(int)> progreso_;
+    QByteArray claveOtra_;
 };

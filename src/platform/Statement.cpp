@@ -63,6 +63,10 @@ Statement& Statement::bind(int i, const QByteArray& v) {
     comprobar(sqlite3_bind_blob(stmt_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT));
     return *this;
 }
+Statement& Statement::bindUtf8(int i, const QByteArray& v) {
+    comprobar(sqlite3_bind_text(stmt_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT));
+    return *this;
+}
 Statement& Statement::bind(int i, std::nullptr_t) {
     comprobar(sqlite3_bind_null(stmt_, i));
     return *this;

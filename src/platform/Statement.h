@@ -25,6 +25,8 @@ public:
     Statement& bind(int indice, const QString& valor);
     Statement& bind(int indice, const char* valor) { return bind(indice, QString::fromUtf8(valor)); }
     Statement& bind(int indice, const QByteArray& valor);
+    // Text already in UTF-8 (bound as text, not as a blob).
+    Statement& bindUtf8(int indice, const QByteArray& texto);
     Statement& bind(int indice, std::nullptr_t);
     Statement& bind(int indice, const QVariant& valor);
     template <typename T> Statement& bind(const char* nombre, const T& valor) {

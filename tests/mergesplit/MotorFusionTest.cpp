@@ -239,4 +239,58 @@ TEST_F(FusionTest, DepartamentosDeLosTurnosNuevosYDeLosUnidos) {
               QStringLiteral("10|480|Caja;10|960|Almacén;11|960|Reparto"));
 }
 
+// Many shifts to add: those of the employees the merge adds go over in bulk,
+// the index by day is built again once, and nothing of it shows in the result.
+TEST_F(FusionTest, LosTurnosDeLosEmpleadosAnyadidosLleganEnOrdenYElIndicePorDiaQueda) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    const int ea = a.empleado(QStringLiteral("Ana"));
+    for (int dia = 1; dia <= 4; ++dia) a.turno(ea, dia, m);
+    QString indice, estadistica;
+    {
+        Database da(a.ruta());
+        da.exec("ANALYZE");
+        indice = da.valor("SELECT sql FROM sqlite_master WHERE name = 'idxTurnosDia'").toString();
+        estadistica = da.valor("SELECT stat FROM sqlite_stat1 WHERE idx = 'idxTurnosDia'").toString();
+    }
+    ASSERT_FALSE(estadistica.isEmpty());
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int vacio = b.tipoTurno(QStringLiteral("V"), {}); // no ranges: left out
+    const int anaB = b.empleado(QStringLiteral("Ana"));
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    const int eva = b.empleado(QStringLiteral("Eva"));
+    b.turno(anaB, 5, t);
+    // Written out of order, with a shift of a type without ranges and one
+    // without a type among them.
+    QList<int> deEva;
+    for (int dia : {9, 3, 7, 1}) b.turno(luis, dia, t);
+    for (int dia : {8, 2, 6}) deEva << b.turno(eva, dia, t);
+    b.turno(eva, 4, vacio);
+    {
+        Database db(b.ruta());
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (3, 5, NULL)");
+        db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                   "(?1, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?4), 'Almacén'), "
+                   "(?2, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?4), '  '), "
+                   "(?3, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?4), 'Reparto')")
+            .bindAll(deEva[0], deEva[1], deEva[2], t)
+            .exec();
+    }
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.turnosAnyadidos, 8);
+    // The added shifts take their ids in order of employee and day.
+    EXPECT_EQ(consulta("SELECT Apodo, Dia, TipoDia FROM Turnos JOIN Empleados USING (IdEmpleado) "
+                       "JOIN TiposDia USING (IdTipoDia) WHERE IdTurno > 4 ORDER BY IdTurno"),
+              QStringLiteral("Ana|5|T;Luis|1|T;Luis|3|T;Luis|7|T;Luis|9|T;Eva|2|T;Eva|6|T;Eva|8|T"));
+    EXPECT_EQ(consulta("SELECT Apodo, Dia, Departamento FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
+                       "JOIN Empleados USING (IdEmpleado) ORDER BY IdDtoTrabajado"),
+              QStringLiteral("Eva|6|Reparto;Eva|8|Almacén"));
+    Database dr(a.ruta());
+    EXPECT_EQ(dr.valor("SELECT sql FROM sqlite_master WHERE name = 'idxTurnosDia'").toString(), indice);
+    EXPECT_EQ(dr.valor("SELECT stat FROM sqlite_stat1 WHERE idx = 'idxTurnosDia'").toString(), estadistica);
+    EXPECT_EQ(dr.valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    EXPECT_EQ(dr.valor("SELECT group_concat(Dia) FROM (SELECT Dia FROM Turnos INDEXED BY idxTurnosDia WHERE Dia BETWEEN 5 AND 6)")
+                  .toString(),
+              QStringLiteral("5,6"));
+}
+
 } // namespace
