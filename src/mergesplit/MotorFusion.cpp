@@ -549,11 +549,6 @@ struct PasoFusion {
         dtosDst = DtosPorTurno::leer(dst);
         auto [filas, dtos] = deOtra.get();
         dtosOtra = std::move(dtos);
-        // Many shifts to add: each would land at a random place of the index
-        // by day, which costs several times more than building it once at
-        // the end, in order.
-        IndicesAparte aParte(dst);
-        if (filas.size() * 5 > turnosDst.size()) aParte.apartar(QStringLiteral("idxTurnosDia"));
         // (shift of the other company, its new id), in the order of the new ids
         std::vector<std::pair<qint64, qint64>> nuevos;
         CachedStatement ins = dst.cached("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
@@ -563,6 +558,11 @@ struct PasoFusion {
         const size_t corte = static_cast<size_t>(
             std::partition_point(filas.begin(), filas.end(), [this](const Fila& f) { return f.emple < primerEmpleNuevo; }) -
             filas.begin());
+        // Many shifts to add in bulk: each would land at a random place of
+        // the index by day, which costs several times more than building it
+        // once at the end, in order.
+        IndicesAparte aParte(dst);
+        if ((n - corte) * 5 > turnosDst.size()) aParte.apartar(QStringLiteral("idxTurnosDia"));
         for (size_t j = 0; j < corte; ++j) {
             const Fila& f = filas[j];
             const auto tipo = idTipos.find(f.tipo);
