@@ -2,21 +2,27 @@
 """Times the large company's steps through the real program's window, two
 builds side by side in one run: the start to the titled main window, the
 first department list after the start (type "t" Enter in a cell of the
-monthly grid, Enter for the shift entry window, press its department box and
-wait for the list to show), Archivo > Combinar con... of two companies and
-Archivo > Dividir > por departamentos, each until "Operación finalizada".
+monthly grid, Enter for the shift entry window, press its department box,
+Alt+Down 20 ms later, until the list's window is mapped), Archivo > Combinar
+con... of two companies and Archivo > Dividir > por departamentos, each until
+"Operación finalizada".
 
     bench/ventana_empresas.py --programa NUEVO=build/default/bin/kavrelo \
         --programa ANTES=/work/wt/prev/build/default/bin/kavrelo \
         --empresa /tmp/Grande.kvn --empresa /tmp/Disperso.kvn \
-        --pasos abrir,dptos,dividir,combinar --rondas 3
+        --otra /tmp/Otra.kvn --pasos abrir,dptos,dividir,combinar --rondas 3
 
 Each run has a fresh home folder and a fresh copy of the company (synced to
 disk first); the windows are polled every 20 ms with xdotool under Xvfb with
-openbox. The load average (1 min) at the start of each run is printed beside
-it. The merged companies are kept (--conservar FOLDER) to compare builds.
+openbox, except the department list: its press and keys go through XTEST
+from an X connection of the script's own, which takes the time the list's
+window is mapped (no polling in that figure). The load average (1 min) at
+the start of each run is printed beside it. The merged companies are kept
+(--conservar FOLDER) to compare builds.
 """
 import argparse
+import ctypes
+import select
 import os
 import re
 import shutil
@@ -78,6 +84,80 @@ class Pantalla:
                 p.wait(5)
             except subprocess.TimeoutExpired:
                 p.kill()
+
+
+class XLatencia:
+    """Sends input through XTEST and times, from its own connection, the
+    first window mapped afterwards (MapNotify on the root window)."""
+    MAP_NOTIFY = 19
+    SUBSTRUCTURE_NOTIFY = 1 << 19
+
+    def __init__(self, display):
+        x = ctypes.CDLL("libX11.so.6")
+        t = ctypes.CDLL("libXtst.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x, self.t = x, t
+        self.dpy = x.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError("no display")
+        x.XSelectInput(self.dpy, x.XDefaultRootWindow(self.dpy), self.SUBSTRUCTURE_NOTIFY)
+        x.XSync(self.dpy, 0)
+
+    def tecla(self, nombre, pulsada):
+        code = self.x.XKeysymToKeycode(self.dpy, self.x.XStringToKeysym(nombre.encode()))
+        self.t.XTestFakeKeyEvent(self.dpy, code, 1 if pulsada else 0, 0)
+
+    def vaciar(self):
+        ev = ctypes.create_string_buffer(192)
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, ev)
+
+    def medir(self, clic=True, limite=20.0):
+        """Seconds from a click (if asked) and Alt+Down 20 ms later to the
+        next window mapped."""
+        self.x.XSync(self.dpy, 0)
+        self.vaciar()
+        t0 = time.monotonic()
+        if clic:
+            self.t.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+            self.t.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
+            # Keys sent in the same instant as the click are not taken as
+            # meant for the box: a short pause, counted in the figure.
+            self.x.XSync(self.dpy, 0)
+            time.sleep(0.02)
+        self.tecla("Alt_L", True)
+        self.tecla("Down", True)
+        self.tecla("Down", False)
+        self.tecla("Alt_L", False)
+        self.x.XFlush(self.dpy)
+        ev = ctypes.create_string_buffer(192)
+        fd = self.x.XConnectionNumber(self.dpy)
+        while time.monotonic() - t0 < limite:
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, ev)
+                if ctypes.c_int.from_buffer(ev).value == self.MAP_NOTIFY:
+                    return time.monotonic() - t0
+            select.select([fd], [], [], 0.05)
+        return None
+
+    def cerrar(self):
+        self.x.XCloseDisplay(self.dpy)
 
 
 MAGENTA = (255, 0, 255)
@@ -152,7 +232,13 @@ class Programa:
     def dptos(self):
         """The first department list: seconds from the press on the box to the list shown."""
         # The grid's current cell (painted green) is clicked, then typed in.
-        celda = self.p.esperar(lambda: caja_color(*self.p.captura(), color=(0, 255, 0)), 30)
+        # The view is centred again once the main window has its final size:
+        # the cell is clicked once it stays where it is.
+        def quieta():
+            a = caja_color(*self.p.captura(), color=(0, 255, 0))
+            time.sleep(0.3)
+            return a if a and a == caja_color(*self.p.captura(), color=(0, 255, 0)) else None
+        celda = self.p.esperar(quieta, 30)
         if not celda:
             raise RuntimeError("no grid")
         self.p.xdo("mousemove", str((celda[0] + celda[2]) // 2), str((celda[1] + celda[3]) // 2))
@@ -166,27 +252,25 @@ class Programa:
         if not caja:
             raise RuntimeError("no department box")
         x0, y0, x1, y1 = caja
-        antes = self.p.todas(self.proc.pid)
         # The press on the box's field gives it the focus (the list is filled
-        # then); Alt+Down opens the list, shown once the filling is done.
+        # then); Alt+Down opens the list. Both go through XTEST from a
+        # connection of the bench's own, which takes the time at which the
+        # list's window is mapped: no polling in the figure.
         self.p.xdo("mousemove", str((x0 + x1) // 2), str((y0 + y1) // 2))
-        t0 = time.monotonic()
-        self.p.xdo("click", "1")
-        self.p.xdo("key", "alt+Down")
-        nueva = self.p.esperar(lambda: self.p.todas(self.proc.pid) - antes, 20)
-        t = time.monotonic() - t0
-        if not nueva:
-            raise RuntimeError("no list")
-        self.teclas("Escape")
-        # The same again with the list filled: what the polling itself takes.
-        time.sleep(0.5)
-        self.p.esperar(lambda: not (self.p.todas(self.proc.pid) - antes), 5)
-        t0 = time.monotonic()
-        self.p.xdo("key", "alt+Down")
-        otra = self.p.esperar(lambda: self.p.todas(self.proc.pid) - antes, 20)
-        t2 = time.monotonic() - t0
-        self.teclas("Escape")
-        return t, t2 if otra else float("nan")
+        time.sleep(0.3)
+        x = XLatencia(self.p.display)
+        try:
+            t = x.medir(clic=True)
+            if t is None:
+                raise RuntimeError("no list")
+            self.teclas("Escape")
+            time.sleep(0.5)
+            # The same list again, already read and its window made.
+            t2 = x.medir(clic=False)
+            self.teclas("Escape")
+        finally:
+            x.cerrar()
+        return t, t2 if t2 is not None else float("nan")
 
     def dialogo_ruta(self, ruta):
         time.sleep(0.4)
