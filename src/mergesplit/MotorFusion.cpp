@@ -13,6 +13,7 @@
 #include <QHash>
 #include <sqlcipher/sqlite3.h>
 #include <algorithm>
+#include <exception>
 #include <future>
 #include <limits>
 #include <map>
@@ -148,17 +149,32 @@ struct DtosPorTurno {
     }
 };
 
-// While alive, the long statements of `db` call `f` now and then.
-class ProgresoDurante {
-public:
-    ProgresoDurante(Database& db, std::function<void()> f) : db_(db) { db_.ponerProgreso(std::move(f), 100000); }
-    ~ProgresoDurante() { db_.ponerProgreso({}); }
-    ProgresoDurante(const ProgresoDurante&) = delete;
-    ProgresoDurante& operator=(const ProgresoDurante&) = delete;
-
-private:
-    Database& db_;
-};
+// Runs a long step on `db` whose statements call `avance` now and then (the
+// wait window kept drawn). What `avance` raises (the planner's stop) cuts the
+// running statement and is raised once the step has given up.
+void conAvance(Database& db, const std::function<void()>& avance, const std::function<void()>& paso) {
+    std::exception_ptr cortado;
+    db.ponerProgreso(
+        [&db, &avance, &cortado] {
+            if (cortado) return;
+            try {
+                avance();
+            } catch (...) {
+                cortado = std::current_exception();
+                sqlite3_interrupt(db.handle());
+            }
+        },
+        100000);
+    try {
+        paso();
+    } catch (...) {
+        db.ponerProgreso({});
+        if (cortado) std::rethrow_exception(cortado);
+        throw;
+    }
+    db.ponerProgreso({});
+    if (cortado) std::rethrow_exception(cortado);
+}
 
 struct TurnoDst {
     qint64 id = 0;
@@ -501,14 +517,13 @@ struct PasoFusion {
         qint64 esperados = 0;
         for (const Fila* f = desde; f != hasta; ++f)
             if (idTipos.count(f->tipo)) ++esperados;
-        {
-            const ProgresoDurante progreso(dst, [this] { avanzar(60); });
+        conAvance(dst, [this] { avanzar(60); }, [this] {
             dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
                      "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
                      "JOIN temp.kv_fusion_emple e ON e.viejo = t.IdEmpleado "
                      "JOIN temp.kv_fusion_tipo y ON y.viejo = t.IdTipoDia "
                      "ORDER BY t.IdEmpleado, t.Dia, t.IdTipoDia, t.IdTurno");
-        }
+        });
         const qint64 anyadidos = dst.changes();
         // New ids run on from the last one, one a row, in the order read.
         const qint64 primero = dst.lastInsertId() - anyadidos + 1;
@@ -613,11 +628,8 @@ struct PasoFusion {
             }
         }
 
-        if (!aParte.vacio()) {
-            // A few seconds on a large company: the wait window is kept drawn.
-            const ProgresoDurante progreso(dst, [this] { avanzar(74); });
-            aParte.construir();
-        }
+        // A few seconds on a large company.
+        if (!aParte.vacio()) conAvance(dst, [this] { avanzar(74); }, [&aParte] { aParte.construir(); });
     }
 
     void diasEIncidencias() {

@@ -293,4 +293,30 @@ TEST_F(FusionTest, LosTurnosDeLosEmpleadosAnyadidosLleganEnOrdenYElIndicePorDiaQ
               QStringLiteral("5,6"));
 }
 
+// A stop asked while the added shifts go over in one statement cuts that
+// statement: the stop is raised at once and the merged company keeps nothing.
+TEST_F(FusionTest, UnaParadaCortaLaSentenciaDeLosTurnosAnyadidos) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    Database(b.ruta())
+        .prepare("WITH RECURSIVE d(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM d WHERE x < 20000) "
+                 "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT ?, x, ? FROM d")
+        .bindAll(luis, t)
+        .exec();
+    struct Parada {};
+    int llamadas = 0;
+    Database dst(a.ruta());
+    Database otra(b.ruta(), Database::SoloLectura);
+    MotorFusion motor(dst, otra, false);
+    motor.ponerProgreso([&llamadas](int p) {
+        if (p == 60 && ++llamadas == 1) throw Parada{};
+    });
+    EXPECT_THROW(motor.ejecutar(), Parada);
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_EQ(dst.valor("SELECT count(*) FROM Turnos").toInt(), 1);
+    EXPECT_EQ(dst.valor("SELECT count(*) FROM Empleados").toInt(), 1);
+}
+
 } // namespace
