@@ -182,6 +182,10 @@ struct PasoFusion {
     std::unordered_map<qint64, QString> apodosDst;
     // Employees of the other company the merge adds get ids from here on.
     qint64 primerEmpleNuevo = std::numeric_limits<qint64>::max();
+    // Two employees of the other company became one the merge added (their
+    // nicknames differ only in accents): its shifts come from both, in order
+    // of day, which the other company's order by employee does not give.
+    bool anyadidoDeDos = false;
     // Departments worked of each company.
     DtosPorTurno dtosDst, dtosOtra;
 
@@ -332,6 +336,7 @@ struct PasoFusion {
             const auto hallado = porApodo.constFind(Collation::clave(apodo));
             if (hallado != porApodo.constEnd()) {
                 idEmples[s.getInt64(0)] = hallado.value();
+                if (hallado.value() >= primerEmpleNuevo) anyadidoDeDos = true;
                 continue;
             }
             for (int c = 1; c <= 19; ++c) ins.bind(c, s.getValue(c));
@@ -554,10 +559,13 @@ struct PasoFusion {
         CachedStatement ins = dst.cached("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
         const size_t n = filas.size();
         // The employees the merge adds come last, and none of their shifts
-        // can meet one of the merged company: those go over in bulk below.
-        const size_t corte = static_cast<size_t>(
-            std::partition_point(filas.begin(), filas.end(), [this](const Fila& f) { return f.emple < primerEmpleNuevo; }) -
-            filas.begin());
+        // can meet one of the merged company: those go over in bulk below
+        // (one by one when an added employee stands for two).
+        size_t corte = n;
+        if (!anyadidoDeDos)
+            corte = static_cast<size_t>(
+                std::partition_point(filas.begin(), filas.end(), [this](const Fila& f) { return f.emple < primerEmpleNuevo; }) -
+                filas.begin());
         // Many shifts to add in bulk: each would land at a random place of
         // the index by day, which costs several times more than building it
         // once at the end, in order.

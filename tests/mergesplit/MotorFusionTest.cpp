@@ -294,3 +294,34 @@ TEST_F(FusionTest, LosTurnosDeLosEmpleadosAnyadidosLleganEnOrdenYElIndicePorDiaQ
 }
 
 } // namespace
+
+namespace {
+
+// Two employees of the other company that are one by their nicknames (no case,
+// no accents) and new to the merged company become one employee: their shifts
+// arrive in order of day, each shift with its own department.
+TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSusDepartamentos) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int alex = b.empleado(QStringLiteral("Alex"));
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    const int alex2 = b.empleado(QStringLiteral("Álex"));
+    {
+        Database db(b.ruta());
+        Statement dto = db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                                   "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), ?)");
+        for (const auto& [emple, dia] : {std::pair{alex, 2}, {alex, 4}, {luis, 1}, {alex2, 3}, {alex2, 5}}) {
+            const int turno = b.turno(emple, dia, t);
+            dto.bindAll(turno, t, QStringLiteral("D%1").arg(dia)).exec();
+            dto.reset();
+        }
+    }
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.turnosAnyadidos, 5);
+    EXPECT_EQ(consulta("SELECT Apodo, Dia, Departamento FROM Turnos JOIN Empleados USING (IdEmpleado) "
+                       "LEFT JOIN DtosTrabajados USING (IdTurno) WHERE IdTurno > 1 ORDER BY IdTurno"),
+              QStringLiteral("Alex|2|D2;Alex|3|D3;Alex|4|D4;Alex|5|D5;Luis|1|D1"));
+}
+
+} // namespace
