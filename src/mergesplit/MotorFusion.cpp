@@ -13,6 +13,7 @@
 #include <QHash>
 #include <sqlcipher/sqlite3.h>
 #include <algorithm>
+#include <exception>
 #include <future>
 #include <limits>
 #include <map>
@@ -148,16 +149,43 @@ struct DtosPorTurno {
     }
 };
 
-// While alive, the long statements of `db` call `f` now and then.
+// While alive, the long statements of `db` call `f` now and then. What `f`
+// raises (the planner's stop) cuts the statement that runs, and comes out of
+// ejecutar() in place of the cut.
 class ProgresoDurante {
 public:
-    ProgresoDurante(Database& db, std::function<void()> f) : db_(db) { db_.ponerProgreso(std::move(f), 100000); }
+    ProgresoDurante(Database& db, std::function<void()> f) : db_(db), f_(std::move(f)) {
+        sqlite3* h = db_.handle();
+        db_.ponerProgreso(
+            [this, h] {
+                if (error_) return;
+                try {
+                    f_();
+                } catch (...) {
+                    error_ = std::current_exception();
+                    sqlite3_interrupt(h);
+                }
+            },
+            100000);
+    }
     ~ProgresoDurante() { db_.ponerProgreso({}); }
     ProgresoDurante(const ProgresoDurante&) = delete;
     ProgresoDurante& operator=(const ProgresoDurante&) = delete;
 
+    template <class F> void ejecutar(F&& paso) {
+        try {
+            paso();
+        } catch (...) {
+            if (error_) std::rethrow_exception(error_);
+            throw;
+        }
+        if (error_) std::rethrow_exception(error_);
+    }
+
 private:
     Database& db_;
+    std::function<void()> f_;
+    std::exception_ptr error_;
 };
 
 struct TurnoDst {
@@ -507,12 +535,14 @@ struct PasoFusion {
         for (const Fila* f = desde; f != hasta; ++f)
             if (idTipos.count(f->tipo)) ++esperados;
         {
-            const ProgresoDurante progreso(dst, [this] { avanzar(60); });
-            dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
-                     "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
-                     "JOIN temp.kv_fusion_emple e ON e.viejo = t.IdEmpleado "
-                     "JOIN temp.kv_fusion_tipo y ON y.viejo = t.IdTipoDia "
-                     "ORDER BY t.IdEmpleado, t.Dia, t.IdTipoDia, t.IdTurno");
+            ProgresoDurante progreso(dst, [this] { avanzar(60); });
+            progreso.ejecutar([this] {
+                dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
+                         "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
+                         "JOIN temp.kv_fusion_emple e ON e.viejo = t.IdEmpleado "
+                         "JOIN temp.kv_fusion_tipo y ON y.viejo = t.IdTipoDia "
+                         "ORDER BY t.IdEmpleado, t.Dia, t.IdTipoDia, t.IdTurno");
+            });
         }
         const qint64 anyadidos = dst.changes();
         // New ids run on from the last one, one a row, in the order read.
@@ -609,6 +639,7 @@ struct PasoFusion {
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
         const auto filasDe = dtosOtra.deCada(nuevos);
         for (size_t i = 0; i < nuevos.size(); ++i) {
+            if (i % 4096 == 0) avanzar(60 + static_cast<int>(i * 14 / nuevos.size()));
             const qint64 nuevo = nuevos[i].second;
             for (const DtosPorTurno::Fila* d = filasDe[i].first; d != filasDe[i].second; ++d) {
                 const auto dpto = static_cast<size_t>(d->dpto);
@@ -623,8 +654,8 @@ struct PasoFusion {
 
         if (!aParte.vacio()) {
             // A few seconds on a large company: the wait window is kept drawn.
-            const ProgresoDurante progreso(dst, [this] { avanzar(74); });
-            aParte.construir();
+            ProgresoDurante progreso(dst, [this] { avanzar(74); });
+            progreso.ejecutar([&aParte] { aParte.construir(); });
         }
     }
 

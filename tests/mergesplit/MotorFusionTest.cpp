@@ -325,3 +325,60 @@ TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSus
 }
 
 } // namespace
+
+namespace {
+
+// The planner stops the merge (the progress callback raises) while the added
+// employees' shifts go over in one statement, while their departments go
+// over, or while the index by day is built again: the merge gives up there
+// with that very failure, reports no further progress, and leaves the merged
+// company as it was.
+TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    {
+        Database db(b.ruta());
+        db.prepare("WITH RECURSIVE d(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM d WHERE x < 30000) "
+                   "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT ?, x, ? FROM d")
+            .bindAll(luis, t)
+            .exec();
+        db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) SELECT IdTurno, "
+                   "(SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), 'Almacén' FROM Turnos")
+            .bindAll(t)
+            .exec();
+    }
+    struct Parada : std::runtime_error {
+        Parada() : std::runtime_error("parada") {}
+    };
+    for (const int desde : {60, 61, 74}) {
+        QList<int> despues;
+        bool parado = false;
+        bool salio = false;
+        {
+            Database dst(a.ruta());
+            Database otra(b.ruta(), Database::SoloLectura);
+            MotorFusion motor(dst, otra, false);
+            motor.ponerProgreso([&](int p) {
+                if (parado) despues << p;
+                if (p >= desde) {
+                    parado = true;
+                    throw Parada();
+                }
+            });
+            try {
+                motor.ejecutar();
+            } catch (const Parada&) {
+                salio = true;
+            }
+        }
+        EXPECT_TRUE(parado) << desde;
+        EXPECT_TRUE(salio) << desde;
+        EXPECT_TRUE(despues.isEmpty()) << desde << ": " << despues.size() << " more, the last " << (despues.isEmpty() ? 0 : despues.last());
+        EXPECT_EQ(consulta("SELECT count(*) FROM Turnos"), QStringLiteral("1")) << desde;
+        EXPECT_EQ(consulta("SELECT count(*) FROM sqlite_master WHERE name = 'idxTurnosDia'"), QStringLiteral("1")) << desde;
+    }
+}
+
+} // namespace
