@@ -17,7 +17,6 @@
 #include <future>
 #include <limits>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -211,8 +210,7 @@ struct PasoFusion {
     // Employees of the other company the merge adds get ids from here on.
     qint64 primerEmpleNuevo = std::numeric_limits<qint64>::max();
     // Two employees of the other company became one the merge added (their
-    // nicknames differ only in accents): its shifts come from both, in order
-    // of day, which the other company's order by employee does not give.
+    // nicknames differ only in accents).
     bool anyadidoDeDos = false;
     // Departments worked of each company.
     DtosPorTurno dtosDst, dtosOtra;
@@ -570,9 +568,8 @@ struct PasoFusion {
                 if (e == idEmples.end()) continue;
                 filas.push_back({s.getInt64(0), e->second, s.getInt64(2), s.getInt64(3)});
             }
-            // The order of the other company's index by employee and day.
             std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-                return std::tie(a.emple, a.dia, a.tipo, a.turno) < std::tie(b.emple, b.dia, b.tipo, b.turno);
+                return a.emple != b.emple ? a.emple < b.emple : a.dia < b.dia;
             });
             return std::make_pair(std::move(filas), DtosPorTurno::leer(otra));
         });
@@ -589,13 +586,22 @@ struct PasoFusion {
         CachedStatement ins = dst.cached("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
         const size_t n = filas.size();
         // The employees the merge adds come last, and none of their shifts
-        // can meet one of the merged company: those go over in bulk below
-        // (one by one when an added employee stands for two).
+        // can meet one of the merged company: those go over in bulk below,
+        // in the order of the other company's index by employee and day.
+        // That is the order of this loop only while each of them is one
+        // employee of the other company with one shift a day; else they go
+        // one by one too.
         size_t corte = n;
-        if (!anyadidoDeDos)
+        if (!anyadidoDeDos) {
             corte = static_cast<size_t>(
                 std::partition_point(filas.begin(), filas.end(), [this](const Fila& f) { return f.emple < primerEmpleNuevo; }) -
                 filas.begin());
+            for (size_t j = corte + 1; j < n; ++j)
+                if (filas[j].emple == filas[j - 1].emple && filas[j].dia == filas[j - 1].dia) {
+                    corte = n;
+                    break;
+                }
+        }
         // Many shifts to add in bulk: each would land at a random place of
         // the index by day, which costs several times more than building it
         // once at the end, in order.

@@ -382,3 +382,37 @@ TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
 }
 
 } // namespace
+
+namespace {
+
+// A company may hold two shifts of one employee on one day: both go over, in
+// the order the other company holds them, for an employee the merged company
+// has and for one the merge adds alike, each with its own department.
+TEST_F(FusionTest, DosTurnosDeUnEmpleadoEnUnDiaLleganEnElOrdenDeLaOtra) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    const int mb = b.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int ana = b.empleado(QStringLiteral("Ana"));
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    {
+        Database db(b.ruta());
+        Statement dto = db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                                   "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), ?)");
+        for (const int emple : {ana, luis}) {
+            for (const auto& [dia, tipo] : {std::pair{2, t}, {3, t}, {3, mb}, {4, mb}}) {
+                const int turno = b.turno(emple, dia, tipo);
+                dto.bindAll(turno, tipo, QStringLiteral("D%1").arg(turno)).exec();
+                dto.reset();
+            }
+        }
+    }
+    fusionar();
+    EXPECT_EQ(consulta("SELECT Apodo, Dia, TipoDia, Departamento FROM Turnos JOIN Empleados USING (IdEmpleado) "
+                       "JOIN TiposDia USING (IdTipoDia) LEFT JOIN DtosTrabajados USING (IdTurno) "
+                       "WHERE IdTurno > 1 ORDER BY IdTurno"),
+              QStringLiteral("Ana|2|T|D1;Ana|3|T|D2;Ana|3|M|D3;Ana|4|M|D4;"
+                             "Luis|2|T|D5;Luis|3|T|D6;Luis|3|M|D7;Luis|4|M|D8"));
+}
+
+} // namespace
