@@ -17,7 +17,6 @@
 #include <future>
 #include <limits>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -149,32 +148,44 @@ struct DtosPorTurno {
     }
 };
 
-// Runs a long step on `db` whose statements call `avance` now and then (the
-// wait window kept drawn). What `avance` raises (the planner's stop) cuts the
-// running statement and is raised once the step has given up.
-void conAvance(Database& db, const std::function<void()>& avance, const std::function<void()>& paso) {
-    std::exception_ptr cortado;
-    db.ponerProgreso(
-        [&db, &avance, &cortado] {
-            if (cortado) return;
-            try {
-                avance();
-            } catch (...) {
-                cortado = std::current_exception();
-                sqlite3_interrupt(db.handle());
-            }
-        },
-        100000);
-    try {
-        paso();
-    } catch (...) {
-        db.ponerProgreso({});
-        if (cortado) std::rethrow_exception(cortado);
-        throw;
+// While alive, the long statements of `db` call `f` now and then. What `f`
+// raises (the planner's stop) cuts the statement that runs, and comes out of
+// ejecutar() in place of the cut.
+class ProgresoDurante {
+public:
+    ProgresoDurante(Database& db, std::function<void()> f) : db_(db), f_(std::move(f)) {
+        sqlite3* h = db_.handle();
+        db_.ponerProgreso(
+            [this, h] {
+                if (error_) return;
+                try {
+                    f_();
+                } catch (...) {
+                    error_ = std::current_exception();
+                    sqlite3_interrupt(h);
+                }
+            },
+            100000);
     }
-    db.ponerProgreso({});
-    if (cortado) std::rethrow_exception(cortado);
-}
+    ~ProgresoDurante() { db_.ponerProgreso({}); }
+    ProgresoDurante(const ProgresoDurante&) = delete;
+    ProgresoDurante& operator=(const ProgresoDurante&) = delete;
+
+    template <class F> void ejecutar(F&& paso) {
+        try {
+            paso();
+        } catch (...) {
+            if (error_) std::rethrow_exception(error_);
+            throw;
+        }
+        if (error_) std::rethrow_exception(error_);
+    }
+
+private:
+    Database& db_;
+    std::function<void()> f_;
+    std::exception_ptr error_;
+};
 
 struct TurnoDst {
     qint64 id = 0;
@@ -198,6 +209,9 @@ struct PasoFusion {
     std::unordered_map<qint64, QString> apodosDst;
     // Employees of the other company the merge adds get ids from here on.
     qint64 primerEmpleNuevo = std::numeric_limits<qint64>::max();
+    // Two employees of the other company became one the merge added (their
+    // nicknames differ only in accents).
+    bool anyadidoDeDos = false;
     // Departments worked of each company.
     DtosPorTurno dtosDst, dtosOtra;
 
@@ -348,6 +362,7 @@ struct PasoFusion {
             const auto hallado = porApodo.constFind(Collation::clave(apodo));
             if (hallado != porApodo.constEnd()) {
                 idEmples[s.getInt64(0)] = hallado.value();
+                if (hallado.value() >= primerEmpleNuevo) anyadidoDeDos = true;
                 continue;
             }
             for (int c = 1; c <= 19; ++c) ins.bind(c, s.getValue(c));
@@ -517,13 +532,16 @@ struct PasoFusion {
         qint64 esperados = 0;
         for (const Fila* f = desde; f != hasta; ++f)
             if (idTipos.count(f->tipo)) ++esperados;
-        conAvance(dst, [this] { avanzar(60); }, [this] {
-            dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
-                     "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
-                     "JOIN temp.kv_fusion_emple e ON e.viejo = t.IdEmpleado "
-                     "JOIN temp.kv_fusion_tipo y ON y.viejo = t.IdTipoDia "
-                     "ORDER BY t.IdEmpleado, t.Dia, t.IdTipoDia, t.IdTurno");
-        });
+        {
+            ProgresoDurante progreso(dst, [this] { avanzar(60); });
+            progreso.ejecutar([this] {
+                dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
+                         "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
+                         "JOIN temp.kv_fusion_emple e ON e.viejo = t.IdEmpleado "
+                         "JOIN temp.kv_fusion_tipo y ON y.viejo = t.IdTipoDia "
+                         "ORDER BY t.IdEmpleado, t.Dia, t.IdTipoDia, t.IdTurno");
+            });
+        }
         const qint64 anyadidos = dst.changes();
         // New ids run on from the last one, one a row, in the order read.
         const qint64 primero = dst.lastInsertId() - anyadidos + 1;
@@ -550,9 +568,8 @@ struct PasoFusion {
                 if (e == idEmples.end()) continue;
                 filas.push_back({s.getInt64(0), e->second, s.getInt64(2), s.getInt64(3)});
             }
-            // The order of the other company's index by employee and day.
             std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-                return std::tie(a.emple, a.dia, a.tipo, a.turno) < std::tie(b.emple, b.dia, b.tipo, b.turno);
+                return a.emple != b.emple ? a.emple < b.emple : a.dia < b.dia;
             });
             return std::make_pair(std::move(filas), DtosPorTurno::leer(otra));
         });
@@ -569,10 +586,22 @@ struct PasoFusion {
         CachedStatement ins = dst.cached("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
         const size_t n = filas.size();
         // The employees the merge adds come last, and none of their shifts
-        // can meet one of the merged company: those go over in bulk below.
-        const size_t corte = static_cast<size_t>(
-            std::partition_point(filas.begin(), filas.end(), [this](const Fila& f) { return f.emple < primerEmpleNuevo; }) -
-            filas.begin());
+        // can meet one of the merged company: those go over in bulk below,
+        // in the order of the other company's index by employee and day.
+        // That is the order of this loop only while each of them is one
+        // employee of the other company with one shift a day; else they go
+        // one by one too.
+        size_t corte = n;
+        if (!anyadidoDeDos) {
+            corte = static_cast<size_t>(
+                std::partition_point(filas.begin(), filas.end(), [this](const Fila& f) { return f.emple < primerEmpleNuevo; }) -
+                filas.begin());
+            for (size_t j = corte + 1; j < n; ++j)
+                if (filas[j].emple == filas[j - 1].emple && filas[j].dia == filas[j - 1].dia) {
+                    corte = n;
+                    break;
+                }
+        }
         // Many shifts to add in bulk: each would land at a random place of
         // the index by day, which costs several times more than building it
         // once at the end, in order.
@@ -616,6 +645,7 @@ struct PasoFusion {
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
         const auto filasDe = dtosOtra.deCada(nuevos);
         for (size_t i = 0; i < nuevos.size(); ++i) {
+            if (i % 4096 == 0) avanzar(60 + static_cast<int>(i * 14 / nuevos.size()));
             const qint64 nuevo = nuevos[i].second;
             for (const DtosPorTurno::Fila* d = filasDe[i].first; d != filasDe[i].second; ++d) {
                 const auto dpto = static_cast<size_t>(d->dpto);
@@ -628,8 +658,11 @@ struct PasoFusion {
             }
         }
 
-        // A few seconds on a large company.
-        if (!aParte.vacio()) conAvance(dst, [this] { avanzar(74); }, [&aParte] { aParte.construir(); });
+        if (!aParte.vacio()) {
+            // A few seconds on a large company: the wait window is kept drawn.
+            ProgresoDurante progreso(dst, [this] { avanzar(74); });
+            progreso.ejecutar([&aParte] { aParte.construir(); });
+        }
     }
 
     void diasEIncidencias() {

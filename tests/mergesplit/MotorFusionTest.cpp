@@ -293,30 +293,126 @@ TEST_F(FusionTest, LosTurnosDeLosEmpleadosAnyadidosLleganEnOrdenYElIndicePorDiaQ
               QStringLiteral("5,6"));
 }
 
-// A stop asked while the added shifts go over in one statement cuts that
-// statement: the stop is raised at once and the merged company keeps nothing.
-TEST_F(FusionTest, UnaParadaCortaLaSentenciaDeLosTurnosAnyadidos) {
+} // namespace
+
+namespace {
+
+// Two employees of the other company that are one by their nicknames (no case,
+// no accents) and new to the merged company become one employee: their shifts
+// arrive in order of day, each shift with its own department.
+TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSusDepartamentos) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int alex = b.empleado(QStringLiteral("Alex"));
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    const int alex2 = b.empleado(QStringLiteral("Álex"));
+    {
+        Database db(b.ruta());
+        Statement dto = db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                                   "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), ?)");
+        for (const auto& [emple, dia] : {std::pair{alex, 2}, {alex, 4}, {luis, 1}, {alex2, 3}, {alex2, 5}}) {
+            const int turno = b.turno(emple, dia, t);
+            dto.bindAll(turno, t, QStringLiteral("D%1").arg(dia)).exec();
+            dto.reset();
+        }
+    }
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.turnosAnyadidos, 5);
+    EXPECT_EQ(consulta("SELECT Apodo, Dia, Departamento FROM Turnos JOIN Empleados USING (IdEmpleado) "
+                       "LEFT JOIN DtosTrabajados USING (IdTurno) WHERE IdTurno > 1 ORDER BY IdTurno"),
+              QStringLiteral("Alex|2|D2;Alex|3|D3;Alex|4|D4;Alex|5|D5;Luis|1|D1"));
+}
+
+} // namespace
+
+namespace {
+
+// The planner stops the merge (the progress callback raises) while the added
+// employees' shifts go over in one statement, while their departments go
+// over, or while the index by day is built again: the merge gives up there
+// with that very failure, reports no further progress, and leaves the merged
+// company as it was.
+TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
     const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
     a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
     const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
     const int luis = b.empleado(QStringLiteral("Luis"));
-    Database(b.ruta())
-        .prepare("WITH RECURSIVE d(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM d WHERE x < 20000) "
-                 "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT ?, x, ? FROM d")
-        .bindAll(luis, t)
-        .exec();
-    struct Parada {};
-    int llamadas = 0;
-    Database dst(a.ruta());
-    Database otra(b.ruta(), Database::SoloLectura);
-    MotorFusion motor(dst, otra, false);
-    motor.ponerProgreso([&llamadas](int p) {
-        if (p == 60 && ++llamadas == 1) throw Parada{};
-    });
-    EXPECT_THROW(motor.ejecutar(), Parada);
-    EXPECT_EQ(llamadas, 1);
-    EXPECT_EQ(dst.valor("SELECT count(*) FROM Turnos").toInt(), 1);
-    EXPECT_EQ(dst.valor("SELECT count(*) FROM Empleados").toInt(), 1);
+    {
+        Database db(b.ruta());
+        db.prepare("WITH RECURSIVE d(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM d WHERE x < 30000) "
+                   "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT ?, x, ? FROM d")
+            .bindAll(luis, t)
+            .exec();
+        db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) SELECT IdTurno, "
+                   "(SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), 'Almacén' FROM Turnos")
+            .bindAll(t)
+            .exec();
+    }
+    struct Parada : std::runtime_error {
+        Parada() : std::runtime_error("parada") {}
+    };
+    for (const int desde : {60, 61, 74}) {
+        QList<int> despues;
+        bool parado = false;
+        bool salio = false;
+        {
+            Database dst(a.ruta());
+            Database otra(b.ruta(), Database::SoloLectura);
+            MotorFusion motor(dst, otra, false);
+            motor.ponerProgreso([&](int p) {
+                if (parado) despues << p;
+                if (p >= desde) {
+                    parado = true;
+                    throw Parada();
+                }
+            });
+            try {
+                motor.ejecutar();
+            } catch (const Parada&) {
+                salio = true;
+            }
+        }
+        EXPECT_TRUE(parado) << desde;
+        EXPECT_TRUE(salio) << desde;
+        EXPECT_TRUE(despues.isEmpty()) << desde << ": " << despues.size() << " more, the last " << (despues.isEmpty() ? 0 : despues.last());
+        EXPECT_EQ(consulta("SELECT count(*) FROM Turnos"), QStringLiteral("1")) << desde;
+        EXPECT_EQ(consulta("SELECT count(*) FROM sqlite_master WHERE name = 'idxTurnosDia'"), QStringLiteral("1")) << desde;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A company may hold two shifts of one employee on one day: both go over, in
+// the order the other company holds them, for an employee the merged company
+// has and for one the merge adds alike, each with its own department.
+TEST_F(FusionTest, DosTurnosDeUnEmpleadoEnUnDiaLleganEnElOrdenDeLaOtra) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    const int mb = b.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int ana = b.empleado(QStringLiteral("Ana"));
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    {
+        Database db(b.ruta());
+        Statement dto = db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                                   "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), ?)");
+        for (const int emple : {ana, luis}) {
+            for (const auto& [dia, tipo] : {std::pair{2, t}, {3, t}, {3, mb}, {4, mb}}) {
+                const int turno = b.turno(emple, dia, tipo);
+                dto.bindAll(turno, tipo, QStringLiteral("D%1").arg(turno)).exec();
+                dto.reset();
+            }
+        }
+    }
+    fusionar();
+    EXPECT_EQ(consulta("SELECT Apodo, Dia, TipoDia, Departamento FROM Turnos JOIN Empleados USING (IdEmpleado) "
+                       "JOIN TiposDia USING (IdTipoDia) LEFT JOIN DtosTrabajados USING (IdTurno) "
+                       "WHERE IdTurno > 1 ORDER BY IdTurno"),
+              QStringLiteral("Ana|2|T|D1;Ana|3|T|D2;Ana|3|M|D3;Ana|4|M|D4;"
+                             "Luis|2|T|D5;Luis|3|T|D6;Luis|3|M|D7;Luis|4|M|D8"));
 }
 
 } // namespace
