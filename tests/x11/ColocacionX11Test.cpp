@@ -6,6 +6,7 @@
 #include "FixtureX11.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 
@@ -42,6 +43,18 @@ protected:
             return re.match(info).captured(1).toInt();
         };
         return {valor("Absolute upper-left X"), valor("Absolute upper-left Y"), valor("Width"), valor("Height")};
+    }
+    // The frame of a window once the window manager and the program are done
+    // placing and sizing it (two looks a moment apart agree).
+    QRect exteriorQuieto(const QString& ventana) const {
+        QRect antes = exterior(ventana);
+        for (int i = 0; i < 20; ++i) {
+            QThread::msleep(150);
+            const QRect ahora = exterior(ventana);
+            if (ahora == antes) return ahora;
+            antes = ahora;
+        }
+        return antes;
     }
 };
 
@@ -96,7 +109,7 @@ TEST_F(ColocacionX11, TheDialogsOpenCentredOnTheMainWindow) {
         programa->teclas(c.teclas);
         const auto titulo = programa->esperarOtraActiva();
         ASSERT_TRUE(titulo.has_value()) << "the dialog did not open";
-        const QRect dialogo = exterior(programa->ventanaActiva());
+        const QRect dialogo = exteriorQuieto(programa->ventanaActiva());
         const QPoint desvio = dialogo.center() - principal.center();
         constexpr int kTolerancia = 12;
         if (std::abs(desvio.x()) > kTolerancia || std::abs(desvio.y()) > kTolerancia)
