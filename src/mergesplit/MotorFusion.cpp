@@ -111,26 +111,6 @@ struct DtosPorTurno {
         return r;
     }
 
-    // The rows of each of those shifts, found in one walk over both in order
-    // of shift (not a search per shift).
-    std::vector<std::pair<const Fila*, const Fila*>> deCada(const std::vector<std::pair<qint64, qint64>>& turnos) const {
-        std::vector<std::pair<const Fila*, const Fila*>> r(turnos.size());
-        std::vector<quint32> orden(turnos.size());
-        for (size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<quint32>(i);
-        const auto porTurno = [&turnos](quint32 a, quint32 b) { return turnos[a].first < turnos[b].first; };
-        if (!std::is_sorted(orden.begin(), orden.end(), porTurno)) std::sort(orden.begin(), orden.end(), porTurno);
-        const Fila* f = filas.data();
-        const Fila* const fin = f + filas.size();
-        for (const quint32 i : orden) {
-            const qint64 turno = turnos[i].first;
-            while (f != fin && f->turno < turno) ++f;
-            const Fila* desde = f;
-            while (f != fin && f->turno == turno) ++f;
-            r[i] = {desde, f};
-        }
-        return r;
-    }
-
     // The rows of one shift.
     std::pair<const Fila*, const Fila*> de(qint64 turno) const {
         const auto desde = std::lower_bound(filas.begin(), filas.end(), turno,
@@ -643,11 +623,11 @@ struct PasoFusion {
 
         // The departments worked of the shifts added as new shifts.
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
-        const auto filasDe = dtosOtra.deCada(nuevos);
         for (size_t i = 0; i < nuevos.size(); ++i) {
             if (i % 4096 == 0) avanzar(60 + static_cast<int>(i * 14 / nuevos.size()));
-            const qint64 nuevo = nuevos[i].second;
-            for (const DtosPorTurno::Fila* d = filasDe[i].first; d != filasDe[i].second; ++d) {
+            const auto [turno, nuevo] = nuevos[i];
+            const auto [desde, hasta] = dtosOtra.de(turno);
+            for (const DtosPorTurno::Fila* d = desde; d != hasta; ++d) {
                 const auto dpto = static_cast<size_t>(d->dpto);
                 if (dtosOtra.vacios[dpto]) continue;
                 const auto t = idTramos.find(d->tramo);

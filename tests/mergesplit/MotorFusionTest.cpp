@@ -293,10 +293,6 @@ TEST_F(FusionTest, LosTurnosDeLosEmpleadosAnyadidosLleganEnOrdenYElIndicePorDiaQ
               QStringLiteral("5,6"));
 }
 
-} // namespace
-
-namespace {
-
 // Two employees of the other company that are one by their nicknames (no case,
 // no accents) and new to the merged company become one employee: their shifts
 // arrive in order of day, each shift with its own department.
@@ -323,10 +319,6 @@ TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSus
                        "LEFT JOIN DtosTrabajados USING (IdTurno) WHERE IdTurno > 1 ORDER BY IdTurno"),
               QStringLiteral("Alex|2|D2;Alex|3|D3;Alex|4|D4;Alex|5|D5;Luis|1|D1"));
 }
-
-} // namespace
-
-namespace {
 
 // The planner stops the merge (the progress callback raises) while the added
 // employees' shifts go over in one statement, while their departments go
@@ -380,10 +372,6 @@ TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
         EXPECT_EQ(consulta("SELECT count(*) FROM sqlite_master WHERE name = 'idxTurnosDia'"), QStringLiteral("1")) << desde;
     }
 }
-
-} // namespace
-
-namespace {
 
 // A company may hold two shifts of one employee on one day: both go over, in
 // the order the other company holds them, for an employee the merged company
