@@ -163,6 +163,23 @@ void PonerEnSuLugar(const QString& nuevo, const QString& destino) {
     sincronizar(QFileInfo(destino).absolutePath());
 }
 
+namespace {
+
+// The page copy of a company into a file, with the wait window.
+void copiarConEspera(Database& origen, const QString& ruta, const QByteArray& clave) {
+    EsperaLarga espera(QStringLiteral("Copiando la empresa ..."), QFileInfo(origen.ruta()).size());
+    QElapsedTimer reloj;
+    reloj.start();
+    Backup::copiarAArchivo(origen, ruta, clave, [&](int hechas, int total) {
+        if (reloj.elapsed() < 100) return;
+        reloj.restart();
+        espera.avance(total > 0 ? int(qint64(hechas) * 100 / total) : -1);
+        espera.refrescar();
+    });
+}
+
+} // namespace
+
 void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& clave,
                    Comprobacion nivel) {
     const QByteArray k = claveParaArchivo(origen.ruta(), clave);
@@ -173,20 +190,14 @@ void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& c
 std::unique_ptr<ArchivoTrabajo> CopiarEmpresaATrabajo(Database& origen, const QString& destino,
                                                       const QByteArray& clave) {
     auto trabajo = std::make_unique<ArchivoTrabajo>(destino, QStringLiteral("copia"));
-    {
-        EsperaLarga espera(QStringLiteral("Copiando la empresa ..."),
-                           QFileInfo(origen.ruta()).size());
-        QElapsedTimer reloj;
-        reloj.start();
-        Backup::copiarAArchivo(origen, trabajo->ruta(), clave, [&](int hechas, int total) {
-            if (reloj.elapsed() < 100) return;
-            reloj.restart();
-            espera.avance(total > 0 ? int(qint64(hechas) * 100 / total) : -1);
-            espera.refrescar();
-        });
-    }
+    copiarConEspera(origen, trabajo->ruta(), clave);
     puntoInterrupcion(QStringLiteral("copia"));
     return trabajo;
+}
+
+void CopiarEmpresaEn(Database& origen, const QString& trabajo, const QByteArray& clave) {
+    copiarConEspera(origen, trabajo, claveParaArchivo(origen.ruta(), clave));
+    puntoInterrupcion(QStringLiteral("copia"));
 }
 
 void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {

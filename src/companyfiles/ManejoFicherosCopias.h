@@ -62,6 +62,10 @@ void CopiarEmpresa(Database& origen, const QString& destino, const QByteArray& c
 class ArchivoTrabajo;
 std::unique_ptr<ArchivoTrabajo> CopiarEmpresaATrabajo(Database& origen, const QString& destino,
                                                       const QByteArray& clave);
+// Copies `origen` (with `clave` as CopiarEmpresa takes it) into `trabajo`, a
+// work file the caller holds, showing the wait window; the copy is neither
+// checked nor synced: the caller's own checked replace does both.
+void CopiarEmpresaEn(Database& origen, const QString& trabajo, const QByteArray& clave);
 // Writes the whole database `origen` into the new file `destino` (replaced),
 // encrypted with `clave` (plain when empty): a plain company given a key is
 // written by ExportacionCifrada, anything else through the engine's export.

@@ -11,6 +11,7 @@
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
 #include "mergesplit/InformeTexto.h"
+#include "mergesplit/LecturaOtra.h"
 #include "mergesplit/MotorFusion.h"
 #include "mergesplit/frmFinCombinar.h"
 #include "mergesplit/frmInformeFusion.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <future>
 #include <optional>
 
 namespace {
@@ -175,8 +177,11 @@ QString FusionaEmpresas() {
     datos.inicio = QDateTime::currentMSecsSinceEpoch();
     QElapsedTimer reloj;
     reloj.start();
+    // Each count walks an index of millions of rows: the two side by side,
+    // each on its own connection.
+    auto cuenta2 = std::async(std::launch::async, [&otra] { return contarTurnos(otra.db); });
     const qint64 turnos1 = contarTurnos(glbConexion);
-    const qint64 turnos2 = contarTurnos(otra.db);
+    const qint64 turnos2 = cuenta2.get();
     // The company with more shifts has priority.
     const bool abiertaPrioritaria = turnos1 >= turnos2;
     Database& prioritaria = abiertaPrioritaria ? glbConexion : otra.db;
@@ -192,12 +197,16 @@ QString FusionaEmpresas() {
         // The merged company is made beside its file and put in place at the
         // end: a failure of either is one saving it.
         std::optional<ManejoFicheros::ArchivoTrabajo> trabajo;
+        const ClaveSegura claveSegunda(abiertaPrioritaria ? otra.clave : glbPwdEmpresa);
+        // The other company is read while the merged one is made.
+        auto lectura = std::make_unique<LecturaOtra>(segunda.ruta(), claveSegunda.bytes());
         guardando([&] {
             trabajo.emplace(destino, QStringLiteral("fusion"));
             const ClaveSegura clavePrioritaria(abiertaPrioritaria ? glbPwdEmpresa : otra.clave);
             if (clavePrioritaria.bytes() == claveNueva.bytes())
-                // The same key: a page copy is enough.
-                ManejoFicheros::CopiarEmpresa(prioritaria, trabajo->ruta(), claveNueva.bytes());
+                // The same key: a page copy is enough, neither checked nor
+                // synced here (the merged company's checked replace does both).
+                ManejoFicheros::CopiarEmpresaEn(prioritaria, trabajo->ruta(), claveNueva.bytes());
             else
                 ManejoFicheros::ExportarEmpresa(prioritaria, trabajo->ruta(), claveNueva.bytes());
         });
@@ -214,7 +223,8 @@ QString FusionaEmpresas() {
                                                    QFileInfo(segunda.ruta()).size());
             espera.ofrecerDetener();
             MotorFusion motor(dst, segunda, glbOpciones.prohibDiaSig);
-            motor.ponerClaveOtra(ClaveSegura(abiertaPrioritaria ? otra.clave : glbPwdEmpresa).bytes());
+            motor.ponerClaveOtra(claveSegunda.bytes());
+            motor.ponerLectura(std::move(lectura));
             motor.ponerProgreso([&espera](int p) {
                 espera.avance(p);
                 espera.comprobarDetener();

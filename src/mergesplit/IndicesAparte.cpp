@@ -31,7 +31,12 @@ void IndicesAparte::soltar(const QString& nombre, const QString& sql) {
         while (s.step()) estadisticas_.append({s.getText(0), s.getText(1), s.getText(2)});
     }
     QString citado = nombre;
+    // The index is built again from its table's rows: its freed pages need
+    // not be overwritten (the engine's secure delete) on the way.
+    const int seguro = db_.valor("PRAGMA main.secure_delete").toInt();
+    db_.exec("PRAGMA main.secure_delete = 0");
     db_.exec(QStringLiteral("DROP INDEX main.\"%1\"").arg(citado.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+    db_.exec(QStringLiteral("PRAGMA main.secure_delete = %1").arg(seguro));
     definiciones_ << sql;
 }
 

@@ -2,8 +2,10 @@
 
 #include "database/Abreviaturas.h"
 #include "database/LimpiezaEmpresa.h"
+#include "mergesplit/DtosPorTurno.h"
 #include "mergesplit/EmpresaAdjunta.h"
 #include "mergesplit/IndicesAparte.h"
+#include "mergesplit/LecturaOtra.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
@@ -66,68 +68,6 @@ std::unordered_map<qint64, std::vector<TramoF>> leerTramos(Database& db) {
     return r;
 }
 
-// The departments worked of a company: its rows by shift (in the order the
-// table gives them within a shift), each department name kept once.
-struct DtosPorTurno {
-    struct Fila {
-        qint64 turno = 0;
-        qint64 tramo = 0;
-        int dpto = 0; // index into nombres
-    };
-    std::vector<Fila> filas;
-    std::vector<QString> nombres;
-    std::vector<QByteArray> utf8;  // each name as stored
-    std::vector<bool> vacios;      // the name is blank
-
-    static DtosPorTurno leer(Database& db) {
-        DtosPorTurno r;
-        r.filas.reserve(static_cast<size_t>(db.valor("SELECT count(*) FROM DtosTrabajados").toLongLong()));
-        // Millions of rows naming a handful of departments: each name is
-        // looked up by its bytes as stored and decoded once, when first met.
-        QHash<QByteArray, int> indices;
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db.handle(), "SELECT IdTurno, IdTramo, Departamento FROM DtosTrabajados", -1, &s,
-                                    nullptr);
-        if (rc != SQLITE_OK) lanzarErrorSqlite(db.handle(), rc);
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            const int largo = sqlite3_column_bytes(s, 2);
-            const QByteArray clave = QByteArray::fromRawData(texto ? texto : "", largo);
-            auto it = indices.constFind(clave);
-            if (it == indices.constEnd()) {
-                it = indices.insert(QByteArray(clave.constData(), clave.size()), static_cast<int>(r.nombres.size()));
-                r.nombres.push_back(texto ? QString::fromUtf8(texto, largo) : QString());
-                r.utf8.push_back(r.nombres.back().toUtf8());
-                r.vacios.push_back(r.nombres.back().trimmed().isEmpty());
-            }
-            r.filas.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), it.value()});
-        }
-        sqlite3_finalize(s);
-        if (rc != SQLITE_DONE) lanzarErrorSqlite(db.handle(), rc);
-        // Usually in order of shift already.
-        if (!std::is_sorted(r.filas.begin(), r.filas.end(), [](const Fila& a, const Fila& b) { return a.turno < b.turno; }))
-            std::stable_sort(r.filas.begin(), r.filas.end(),
-                             [](const Fila& a, const Fila& b) { return a.turno < b.turno; });
-        return r;
-    }
-
-    // The rows of one shift.
-    std::pair<const Fila*, const Fila*> de(qint64 turno) const {
-        const auto desde = std::lower_bound(filas.begin(), filas.end(), turno,
-                                            [](const Fila& f, qint64 t) { return f.turno < t; });
-        auto hasta = desde;
-        while (hasta != filas.end() && hasta->turno == turno) ++hasta;
-        return {filas.data() + (desde - filas.begin()), filas.data() + (hasta - filas.begin())};
-    }
-
-    QString dto(qint64 turno, qint64 tramo) const {
-        const auto [a, b] = de(turno);
-        for (const Fila* f = a; f != b; ++f)
-            if (f->tramo == tramo) return nombres[static_cast<size_t>(f->dpto)];
-        return {};
-    }
-};
-
 // While alive, the long statements of `db` call `f` now and then. What `f`
 // raises (the planner's stop) cuts the statement that runs, and comes out of
 // ejecutar() in place of the cut.
@@ -173,11 +113,12 @@ struct TurnoDst {
 };
 
 struct PasoFusion {
-    PasoFusion(Database& d, Database& o, bool prohib, std::function<void(int)>& p)
-        : dst(d), otra(o), prohibDiaSig(prohib), progreso(p) {}
+    PasoFusion(Database& d, Database& o, LecturaOtra& l, bool prohib, std::function<void(int)>& p)
+        : dst(d), otra(o), lectura(l), prohibDiaSig(prohib), progreso(p) {}
 
     Database& dst;
     Database& otra;
+    LecturaOtra& lectura;
     bool prohibDiaSig;
     std::function<void(int)>& progreso;
     InformeFusion inf;
@@ -189,6 +130,7 @@ struct PasoFusion {
     std::unordered_map<qint64, QString> apodosDst;
     // Employees of the other company the merge adds get ids from here on.
     qint64 primerEmpleNuevo = std::numeric_limits<qint64>::max();
+    int empleadosDst = 0; // before the merge
     // Two employees of the other company became one the merge added (their
     // nicknames differ only in accents).
     bool anyadidoDeDos = false;
@@ -331,6 +273,7 @@ struct PasoFusion {
             }
         }
         const int antes = static_cast<int>(porApodo.size());
+        empleadosDst = antes;
         Statement ins = dst.prepare(QStringLiteral("INSERT INTO Empleados (%1) VALUES "
                                                    "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                                         .arg(QLatin1String(columnas)));
@@ -484,16 +427,16 @@ struct PasoFusion {
         return {};
     }
 
-    struct Fila {
-        qint64 turno, emple, dia, tipo;
-    };
+    using Fila = LecturaOtra::Turno;
+    // An added shift of the other company and its new id.
+    using Nuevo = std::pair<const Fila*, qint64>;
 
     // The shifts of the employees the merge adds, `desde` to `hasta` (in the
     // order of the other company's index by employee and day), in one
     // statement that reads the attached company in that very order. Each
-    // shift whose type is carried over is added; `nuevos` takes (its id in
-    // the other company, its new id).
-    void anyadirEnBloque(const Fila* desde, const Fila* hasta, std::vector<std::pair<qint64, qint64>>& nuevos) {
+    // shift whose type is carried over is added; `nuevos` takes each with its
+    // new id.
+    void anyadirEnBloque(const Fila* desde, const Fila* hasta, std::vector<Nuevo>& nuevos) {
         dst.exec("CREATE TEMP TABLE kv_fusion_emple (viejo INTEGER PRIMARY KEY, nuevo INTEGER NOT NULL)");
         dst.exec("CREATE TEMP TABLE kv_fusion_tipo (viejo INTEGER PRIMARY KEY, nuevo INTEGER NOT NULL)");
         {
@@ -532,37 +475,79 @@ struct PasoFusion {
                           QStringLiteral("Los turnos añadidos (%1) no son los esperados (%2).").arg(anyadidos).arg(esperados));
         qint64 id = primero;
         for (const Fila* f = desde; f != hasta; ++f)
-            if (idTipos.count(f->tipo)) nuevos.emplace_back(f->turno, id++);
+            if (idTipos.count(f->tipo)) nuevos.emplace_back(f, id++);
         inf.turnosAnyadidos += static_cast<int>(anyadidos);
     }
 
-    void turnos() {
-        // The other company is read on a helper thread (its connection is
-        // used by nothing else meanwhile) while this one reads the merged one.
-        auto deOtra = std::async(std::launch::async, [this] {
-            std::vector<Fila> filas;
-            filas.reserve(static_cast<size_t>(otra.valor("SELECT count(*) FROM Turnos").toLongLong()));
-            Statement s = otra.prepare("SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos");
-            while (s.step()) {
-                const auto e = idEmples.find(s.getInt64(1));
-                if (e == idEmples.end()) continue;
-                filas.push_back({s.getInt64(0), e->second, s.getInt64(2), s.getInt64(3)});
-            }
-            std::sort(filas.begin(), filas.end(), [](const Fila& a, const Fila& b) {
-                return a.emple != b.emple ? a.emple < b.emple : a.dia < b.dia;
-            });
-            return std::make_pair(std::move(filas), DtosPorTurno::leer(otra));
-        });
-        turnosDst.reserve(static_cast<size_t>(dst.valor("SELECT count(*) FROM Turnos").toLongLong()));
-        {
+    // The merged company's shifts that a shift of the other company can
+    // meet: those of the employees both companies have.
+    void leerTurnosDst() {
+        std::vector<qint64> comunes;
+        for (const auto& [viejo, nuevo] : idEmples)
+            if (nuevo < primerEmpleNuevo) comunes.push_back(nuevo);
+        std::sort(comunes.begin(), comunes.end());
+        comunes.erase(std::unique(comunes.begin(), comunes.end()), comunes.end());
+        if (comunes.empty()) return;
+        if (comunes.size() * 2 >= static_cast<size_t>(empleadosDst)) {
+            // Most of them: every shift, in one pass over the table.
+            turnosDst.reserve(static_cast<size_t>(dst.valor("SELECT count(*) FROM Turnos").toLongLong()));
             Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdTurno, IdTipoDia FROM Turnos");
             while (s.step()) turnosDst[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getInt64(3)};
+            dtosDst = DtosPorTurno::leer(dst);
+            return;
         }
-        dtosDst = DtosPorTurno::leer(dst);
-        auto [filas, dtos] = deOtra.get();
-        dtosOtra = std::move(dtos);
-        // (shift of the other company, its new id), in the order of the new ids
-        std::vector<std::pair<qint64, qint64>> nuevos;
+        // A few: theirs alone, through the indexes by employee and by shift.
+        dst.exec("CREATE TEMP TABLE kv_fusion_comunes (id INTEGER PRIMARY KEY)");
+        {
+            Statement e = dst.prepare("INSERT INTO temp.kv_fusion_comunes (id) VALUES (?)");
+            for (const qint64 id : comunes) {
+                e.bind(1, id).exec();
+                e.reset();
+            }
+        }
+        {
+            // In the table's order, as the pass over the table above.
+            Statement s = dst.prepare("SELECT t.IdEmpleado, t.Dia, t.IdTurno, t.IdTipoDia FROM temp.kv_fusion_comunes c "
+                                      "JOIN main.Turnos t ON t.IdEmpleado = c.id ORDER BY t.IdTurno");
+            while (s.step()) turnosDst[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getInt64(3)};
+        }
+        dtosDst = DtosPorTurno::leer(dst, "SELECT d.IdTurno, d.IdTramo, d.Departamento FROM temp.kv_fusion_comunes c "
+                                          "JOIN main.Turnos t ON t.IdEmpleado = c.id "
+                                          "JOIN main.DtosTrabajados d ON d.IdTurno = t.IdTurno "
+                                          "ORDER BY d.IdTurno, d.IdDtoTrabajado");
+        dst.exec("DROP TABLE temp.kv_fusion_comunes");
+    }
+
+    void turnos() {
+        leerTurnosDst();
+        LecturaOtra::Datos leido = lectura.tomar();
+        dtosOtra = std::move(leido.dtos);
+        // The other company's shifts, to the merged company's employees (a
+        // shift whose employee is gone is left out), by employee, day and id.
+        std::vector<Fila>& filas = leido.turnos;
+        {
+            size_t m = 0;
+            for (const Fila& f : filas) {
+                const auto e = idEmples.find(f.emple);
+                if (e == idEmples.end()) continue;
+                filas[m] = f;
+                filas[m].emple = e->second;
+                ++m;
+            }
+            filas.resize(m);
+            // Two shifts of one employee on one day in the order the other
+            // company holds them.
+            const auto orden = [](const Fila& a, const Fila& b) {
+                if (a.emple != b.emple) return a.emple < b.emple;
+                if (a.dia != b.dia) return a.dia < b.dia;
+                return a.turno < b.turno;
+            };
+            // Already so when every employee keeps the order of its ids and
+            // has one shift a day.
+            if (!std::is_sorted(filas.begin(), filas.end(), orden)) std::sort(filas.begin(), filas.end(), orden);
+        }
+        // In the order of the new ids.
+        std::vector<Nuevo> nuevos;
         CachedStatement ins = dst.cached("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?)");
         const size_t n = filas.size();
         // The employees the merge adds come last, and none of their shifts
@@ -586,7 +571,9 @@ struct PasoFusion {
         // the index by day, which costs several times more than building it
         // once at the end, in order.
         IndicesAparte aParte(dst);
-        if ((n - corte) * 5 > turnosDst.size()) aParte.apartar(QStringLiteral("idxTurnosDia"));
+        if (corte < n &&
+            static_cast<qint64>(n - corte) * 5 > dst.valor("SELECT max(IdTurno) FROM Turnos").toLongLong())
+            aParte.apartar(QStringLiteral("idxTurnosDia"));
         for (size_t j = 0; j < corte; ++j) {
             const Fila& f = filas[j];
             const auto tipo = idTipos.find(f.tipo);
@@ -612,7 +599,7 @@ struct PasoFusion {
                     ins->bindAll(f.emple, f.dia, tipo->second);
                     ins->exec();
                     ins->reset();
-                    nuevos.emplace_back(f.turno, dst.lastInsertId());
+                    nuevos.emplace_back(&f, dst.lastInsertId());
                     ++inf.turnosAnyadidos;
                 }
             }
@@ -621,21 +608,46 @@ struct PasoFusion {
         }
         if (corte < n) anyadirEnBloque(filas.data() + corte, filas.data() + n, nuevos);
 
-        // The departments worked of the shifts added as new shifts.
+        // The departments worked of the shifts added as new shifts, many rows
+        // a statement: the engine's own cost of a statement is then paid once
+        // for all of them. In the order of the new shifts, as one by one.
+        struct FilaDto {
+            qint64 turno, tramo;
+            const QByteArray* dpto;
+        };
+        constexpr int lote = 256; // three values a row, under the engine's limit of 999
+        std::vector<FilaDto> pendientes;
+        pendientes.reserve(lote);
+        QString valores = QStringLiteral("(?, ?, ?)");
+        for (int i = 1; i < lote; ++i) valores += QStringLiteral(", (?, ?, ?)");
+        Statement enLote =
+            dst.prepare(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES ") + valores);
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
         for (size_t i = 0; i < nuevos.size(); ++i) {
             if (i % 4096 == 0) avanzar(60 + static_cast<int>(i * 14 / nuevos.size()));
-            const auto [turno, nuevo] = nuevos[i];
-            const auto [desde, hasta] = dtosOtra.de(turno);
-            for (const DtosPorTurno::Fila* d = desde; d != hasta; ++d) {
-                const auto dpto = static_cast<size_t>(d->dpto);
+            const auto [f, nuevo] = nuevos[i];
+            for (size_t k = f->dtos; k < dtosOtra.filas.size() && dtosOtra.filas[k].turno == f->turno; ++k) {
+                const DtosPorTurno::Fila& d = dtosOtra.filas[k];
+                const auto dpto = static_cast<size_t>(d.dpto);
                 if (dtosOtra.vacios[dpto]) continue;
-                const auto t = idTramos.find(d->tramo);
+                const auto t = idTramos.find(d.tramo);
                 if (t == idTramos.end()) continue;
-                dto->bind(1, nuevo).bind(2, t->second).bindUtf8(3, dtosOtra.utf8[dpto]);
-                dto->exec();
-                dto->reset();
+                pendientes.push_back({nuevo, t->second, &dtosOtra.utf8[dpto]});
+                if (pendientes.size() < static_cast<size_t>(lote)) continue;
+                int c = 1;
+                for (const FilaDto& p : pendientes) {
+                    enLote.bind(c, p.turno).bind(c + 1, p.tramo).bindUtf8(c + 2, *p.dpto);
+                    c += 3;
+                }
+                enLote.exec();
+                enLote.reset();
+                pendientes.clear();
             }
+        }
+        for (const FilaDto& p : pendientes) {
+            dto->bind(1, p.turno).bind(2, p.tramo).bindUtf8(3, *p.dpto);
+            dto->exec();
+            dto->reset();
         }
 
         if (!aParte.vacio()) {
@@ -761,8 +773,11 @@ MotorFusion::MotorFusion(Database& destino, Database& otra, bool prohibDiaSig)
 
 MotorFusion::~MotorFusion() { claveOtra_.fill('\0'); }
 
+void MotorFusion::ponerLectura(std::unique_ptr<LecturaOtra> l) { lectura_ = std::move(l); }
+
 InformeFusion MotorFusion::ejecutar() {
-    PasoFusion f(dst_, otra_, prohibDiaSig_, progreso_);
+    if (!lectura_) lectura_ = std::make_unique<LecturaOtra>(otra_.ruta(), claveOtra_);
+    PasoFusion f(dst_, otra_, *lectura_, prohibDiaSig_, progreso_);
     // Read in bulk from the merged company's connection (attached outside
     // the transaction, detached after it).
     const EmpresaAdjunta adjunta(dst_, otra_.ruta(), claveOtra_, QStringLiteral("otra"));

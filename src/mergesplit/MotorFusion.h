@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Database;
+class LecturaOtra;
 
 // What one merge did, for its report.
 struct InformeFusion {
@@ -53,6 +55,9 @@ public:
     // The other company's key (none: a plain file), for reading it in bulk
     // from the merged company's connection.
     void ponerClaveOtra(const QByteArray& clave) { claveOtra_ = QByteArray(clave.constData(), clave.size()); }
+    // The reading of the other company, started by the caller before it made
+    // the merged company; else ejecutar() starts it (with the key above).
+    void ponerLectura(std::unique_ptr<LecturaOtra> l);
     InformeFusion ejecutar();
 
     // Neither company has a shift: the merge gives nothing (raised by the driver).
@@ -73,4 +78,5 @@ private:
     bool prohibDiaSig_;
     std::function<void(int)> progreso_;
     QByteArray claveOtra_;
+    std::unique_ptr<LecturaOtra> lectura_;
 };

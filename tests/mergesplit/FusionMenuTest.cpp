@@ -440,8 +440,8 @@ TEST_F(FusionMenuTest, UnaCombinacionMatadaNoDejaNadaAMedias) {
         const char* etapa;
         int vez;
     };
-    for (const Caso& c : {Caso{"copia", 1}, Caso{"reemplazo", 1}, Caso{"avance", 30}, Caso{"avance", 80},
-                          Caso{"fusion", 1}, Caso{"reemplazo", 2}}) {
+    for (const Caso& c : {Caso{"copia", 1}, Caso{"avance", 30}, Caso{"avance", 80}, Caso{"fusion", 1},
+                          Caso{"reemplazo", 1}}) {
         ASSERT_TRUE(matarEnEtapa(
             [this] {
                 responder(otra, resultado);

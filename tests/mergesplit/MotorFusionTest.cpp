@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -237,6 +238,85 @@ TEST_F(FusionTest, DepartamentosDeLosTurnosNuevosYDeLosUnidos) {
     EXPECT_EQ(consulta("SELECT Dia, Desde, Departamento FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
                        "JOIN Tramos USING (IdTramo) ORDER BY Dia, Desde"),
               QStringLiteral("10|480|Caja;10|960|Almacén;11|960|Reparto"));
+}
+
+// When the companies share few employees only those employees' shifts of the
+// merged company are read: the shared employee's shifts still join, clash
+// with a neighbour and keep their departments; the others' stay as they were.
+TEST_F(FusionTest, ConPocosEmpleadosComunesSusTurnosSeUnenYChocanIgual) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    const int temprano = a.tipoTurno(QStringLiteral("E"), {{hm(5), hm(13)}});
+    Database da(a.ruta());
+    Statement dto = da.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                               "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), ?)");
+    for (const QString& apodo : {QStringLiteral("Bea"), QStringLiteral("Ana"), QStringLiteral("Carla"),
+                                 QStringLiteral("Dora")}) {
+        const int e = a.empleado(apodo);
+        dto.bindAll(a.turno(e, 10, m), m, QStringLiteral("Caja ") + apodo).exec();
+        dto.reset();
+        a.turno(e, 201, temprano);
+    }
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int noche = b.tipoTurno(QStringLiteral("N"), {{hm(22), hm(6)}});
+    const int ana = b.empleado(QStringLiteral("ANA"));
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    Database db(b.ruta());
+    Statement dtoB = db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                                "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), ?)");
+    for (const int e : {ana, luis}) {
+        dtoB.bindAll(b.turno(e, 10, t), t, QStringLiteral("Almacén %1").arg(e)).exec();
+        dtoB.reset();
+        b.turno(e, 200, noche);
+    }
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.empleadosAnyadidos, 1);
+    EXPECT_EQ(inf.turnosFundidos, 1);
+    ASSERT_EQ(inf.rechazados.size(), 1u);
+    EXPECT_EQ(inf.rechazados[0].apodo, QStringLiteral("Ana"));
+    EXPECT_EQ(inf.rechazados[0].dia, 200);
+    EXPECT_EQ(inf.rechazados[0].motivo, QString::fromUtf8(MotorFusion::MotivoVecino));
+    EXPECT_EQ(tipoDe(QStringLiteral("Ana"), 10).section(QLatin1Char(':'), 1), QStringLiteral("480-840,960-1200"));
+    EXPECT_EQ(consulta("SELECT Apodo, Dia, Desde, Departamento FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
+                       "JOIN Empleados USING (IdEmpleado) JOIN Tramos USING (IdTramo) ORDER BY Apodo, Dia, Desde"),
+              QStringLiteral("Ana|10|480|Caja Ana;Ana|10|960|Almacén %1;Bea|10|480|Caja Bea;Carla|10|480|Caja Carla;"
+                             "Dora|10|480|Caja Dora;Luis|10|960|Almacén %2")
+                  .arg(ana)
+                  .arg(luis));
+    EXPECT_EQ(consulta("SELECT Apodo, Dia FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo IN ('Luis', 'Ana') "
+                       "ORDER BY Apodo, Dia"),
+              QStringLiteral("Ana|10;Ana|201;Luis|10;Luis|200"));
+}
+
+// Each added shift takes its own departments, whether the other company's
+// shift ids lie close together or far apart (down to the smallest id).
+TEST_F(FusionTest, CadaTurnoAnyadidoLlevaSusDepartamentosConIdsJuntosOSeparados) {
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(8), hm(12)}, {hm(16), hm(20)}});
+    const int ana = b.empleado(QStringLiteral("Ana"));
+    Database db(b.ruta());
+    const std::vector<qint64> ids = {std::numeric_limits<qint64>::min(), -5, 7, 8, 4000000000000LL,
+                                     std::numeric_limits<qint64>::max()};
+    Statement turno = db.prepare("INSERT INTO Turnos (IdTurno, IdEmpleado, Dia, IdTipoDia) VALUES (?, ?, ?, ?)");
+    Statement dto = db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                               "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ? ORDER BY Desde LIMIT 1 OFFSET ?), ?)");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        // Written out of the order of their days.
+        turno.bindAll(ids[i], ana, static_cast<int>(100 - i), t).exec();
+        turno.reset();
+        // The second range first: the rows of a shift keep their order.
+        for (const int tramo : {1, 0}) {
+            dto.bindAll(ids[i], t, tramo, QStringLiteral("D%1.%2").arg(i).arg(tramo)).exec();
+            dto.reset();
+        }
+    }
+    fusionar();
+    EXPECT_EQ(consulta("SELECT Dia, Desde, Departamento FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
+                       "JOIN Tramos USING (IdTramo) ORDER BY Dia, Desde"),
+              QStringLiteral("95|480|D5.0;95|960|D5.1;96|480|D4.0;96|960|D4.1;97|480|D3.0;97|960|D3.1;"
+                             "98|480|D2.0;98|960|D2.1;99|480|D1.0;99|960|D1.1;100|480|D0.0;100|960|D0.1"));
+    // Each shift's rows in the order the other company holds them.
+    EXPECT_EQ(consulta("SELECT group_concat(Departamento, ',') FROM (SELECT Departamento FROM DtosTrabajados "
+                       "JOIN Turnos USING (IdTurno) WHERE Dia = 97 ORDER BY IdDtoTrabajado)"),
+              QStringLiteral("D3.1,D3.0"));
 }
 
 // Many shifts to add: those of the employees the merge adds go over in bulk,
