@@ -36,6 +36,20 @@ bool mismoArchivo(const QString& a, const QString& b) {
 
 qint64 contarTurnos(Database& db) { return db.valor("SELECT count(*) FROM Turnos").toLongLong(); }
 
+// The shifts of a company file counted on a helper thread, through a
+// read-only connection of its own.
+std::future<qint64> contarAparte(const QString& ruta, const QString& clave) {
+    return std::async(std::launch::async,
+                      [ruta, clave = ManejoFicheros::claveParaArchivo(ruta, ClaveSegura(clave).bytes())]() mutable {
+        struct Borrar {
+            QByteArray& c;
+            ~Borrar() { c.fill('\0'); }
+        } borrar{clave};
+        Database db(ruta, Database::SoloLectura, clave);
+        return contarTurnos(db);
+    });
+}
+
 // Ends a merge that could not be made: the end window with the reason alone.
 void fallo(const QString& porQue) {
     frmFinCombinar::Mostrar(QStringLiteral("No fue posible combinar las empresas.\n\n") + porQue, false);
@@ -159,6 +173,13 @@ QString FusionaEmpresas() {
         fallo(QStringLiteral("No fue posible abrir el archivo:\n") + ruta2);
         return {};
     }
+    // While the planner names the merged company, both companies' shifts are
+    // counted and the other company is read (it is usually the second), on
+    // connections of their own; a cancel throws it all away.
+    std::future<qint64> cuenta1 = contarAparte(glbConexion.ruta(), glbPwdEmpresa);
+    std::future<qint64> cuenta2 = contarAparte(otra.db.ruta(), otra.clave);
+    auto lectura = std::make_unique<LecturaOtra>(
+        otra.db.ruta(), ManejoFicheros::claveParaArchivo(otra.db.ruta(), ClaveSegura(otra.clave).bytes()));
     const QString destino = rutaResultado(ruta2);
     if (destino.isEmpty()) {
         fallo(QStringLiteral("Proceso cancelado por el usuario"));
@@ -177,11 +198,15 @@ QString FusionaEmpresas() {
     datos.inicio = QDateTime::currentMSecsSinceEpoch();
     QElapsedTimer reloj;
     reloj.start();
-    // Each count walks an index of millions of rows: the two side by side,
-    // each on its own connection.
-    auto cuenta2 = std::async(std::launch::async, [&otra] { return contarTurnos(otra.db); });
-    const qint64 turnos1 = contarTurnos(glbConexion);
-    const qint64 turnos2 = cuenta2.get();
+    qint64 turnos1 = 0, turnos2 = 0;
+    try {
+        turnos1 = cuenta1.get();
+        turnos2 = cuenta2.get();
+    } catch (const std::exception& e) {
+        glbErrores.ManejoError();
+        fallo(QString::fromUtf8(e.what()));
+        return {};
+    }
     // The company with more shifts has priority.
     const bool abiertaPrioritaria = turnos1 >= turnos2;
     Database& prioritaria = abiertaPrioritaria ? glbConexion : otra.db;
@@ -198,8 +223,10 @@ QString FusionaEmpresas() {
         // end: a failure of either is one saving it.
         std::optional<ManejoFicheros::ArchivoTrabajo> trabajo;
         const ClaveSegura claveSegunda(abiertaPrioritaria ? otra.clave : glbPwdEmpresa);
-        // The other company is read while the merged one is made.
-        auto lectura = std::make_unique<LecturaOtra>(segunda.ruta(), claveSegunda.bytes());
+        // The open company is the second one: read it instead.
+        if (!abiertaPrioritaria)
+            lectura = std::make_unique<LecturaOtra>(
+                segunda.ruta(), ManejoFicheros::claveParaArchivo(segunda.ruta(), claveSegunda.bytes()));
         guardando([&] {
             trabajo.emplace(destino, QStringLiteral("fusion"));
             const ClaveSegura clavePrioritaria(abiertaPrioritaria ? glbPwdEmpresa : otra.clave);

@@ -16,7 +16,6 @@
 #include <sqlcipher/sqlite3.h>
 #include <algorithm>
 #include <exception>
-#include <future>
 #include <limits>
 #include <map>
 #include <unordered_map>

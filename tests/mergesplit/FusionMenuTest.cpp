@@ -156,6 +156,27 @@ TEST_F(FusionMenuTest, GuardarSobreUnaDeLasEmpresasVuelveAPreguntarDonde) {
     EXPECT_EQ(huella(otra), antes2);
 }
 
+// The second file holds more shifts: it has priority, and the open company's
+// shifts are the ones carried into its copy.
+TEST_F(FusionMenuTest, ConMasTurnosLaSegundaTienePrioridadYRecibeLosDeLaAbierta) {
+    {
+        Database db(otra);
+        for (int d = 10; d < 20; ++d)
+            db.prepare("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (2, ?, 5)").bind(1, 45000 + d).exec();
+    }
+    const QString texto = combinarConInforme();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Empresa prioritaria:  Segunda.kvn"))) << texto.toStdString();
+    Database db(resultado, Database::SoloLectura);
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos").toInt(), 17);
+    // Ana's 16-20 of the second file and 8-14 of the open one: one shift.
+    EXPECT_EQ(db.valor("SELECT group_concat(Desde || '-' || Hasta, ',') FROM (SELECT Desde, Hasta FROM Turnos "
+                       "JOIN Empleados USING (IdEmpleado) JOIN Tramos USING (IdTipoDia) "
+                       "WHERE Apodo = 'ANA' AND Dia = 45000 ORDER BY Desde)")
+                  .toString(),
+              QStringLiteral("480-840,960-1200"));
+    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = 'ANA'").toInt(), 5);
+}
+
 TEST_F(FusionMenuTest, ElInformeCuentaLoUnidoYLoAnyadido) {
     const QString texto = combinarConInforme();
     EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 1 nuevos empleados de Segunda.kvn"))) << texto.toStdString();
