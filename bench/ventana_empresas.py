@@ -5,7 +5,10 @@ first department list after the start (type "t" Enter in a cell of the
 monthly grid, Enter for the shift entry window, press its department box,
 Alt+Down 20 ms later, until the list's window is mapped), Archivo > Combinar
 con... of two companies and Archivo > Dividir > por departamentos, each until
-"Operación finalizada".
+"Operación finalizada", and Archivo > Establecer contraseña on a plain
+company (step "contrasena"), from the dialog's Return until neither it nor
+the wait window is shown (the company, now encrypted, is kept with
+--conservar).
 
     bench/ventana_empresas.py --programa NUEVO=build/default/bin/kavrelo \
         --programa ANTES=/work/wt/prev/build/default/bin/kavrelo \
@@ -312,6 +315,36 @@ class Programa:
             time.sleep(POLL)
         return self.fin(t0, 900)
 
+    def contrasena(self, clave="Clave-2026"):
+        """Archivo > Establecer contraseña on a plain company: from the Return
+        of the dialog until neither the dialog nor the wait window is shown."""
+        time.sleep(1.0)
+        self.teclas("Escape")
+        self.teclas("alt+a")
+        time.sleep(0.3)
+        self.p.xdo("key", "ntilde")
+        time.sleep(0.6)
+        if not self.p.ventanas("Establecer contraseña", self.proc.pid):
+            raise RuntimeError("no password dialog")
+        self.p.xdo("type", "--delay", "20", clave)
+        self.teclas("Tab")
+        self.p.xdo("type", "--delay", "20", clave)
+        t0 = time.monotonic()
+        self.p.xdo("key", "Return")
+        time.sleep(0.2)
+        w = self.p.esperar(lambda: not self.p.ventanas("Establecer contraseña", self.proc.pid) and
+                           not self.p.ventanas(r"^Kavrelo$", self.proc.pid) or
+                           self.p.ventanas("Excepción", self.proc.pid), 900)
+        t = time.monotonic() - t0
+        if self.p.ventanas("Establecer contraseña", self.proc.pid):
+            raise RuntimeError("the password was not set")
+        return t
+
+    def terminar_programa(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
     def terminar(self):
         if self.proc.poll() is None:
             self.proc.kill()
@@ -347,6 +380,11 @@ def main():
                                 linea += ", lista de dptos %.3f s (con la lista ya leída %.3f s)" % prog.dptos()
                             elif paso == "dividir":
                                 linea += ", dividir por dptos %.2f s" % prog.dividir()
+                            elif paso == "contrasena":
+                                linea += ", establecer contraseña %.2f s" % prog.contrasena()
+                                if a.conservar:
+                                    prog.terminar_programa()
+                                    shutil.copyfile(prog.empresa, os.path.join(a.conservar, "%s-%s" % (nombre, os.path.basename(empresa))))
                             elif paso == "combinar":
                                 destino = os.path.join(prog.dir, "Combinada.kvn")
                                 linea += ", combinar %.2f s" % prog.combinar(a.otra, destino)
