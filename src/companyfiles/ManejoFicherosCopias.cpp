@@ -233,11 +233,7 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
                              QStringLiteral("?vfs=") + QLatin1String(vfs));
     else
         adjuntar.bind(1, destino);
-    // An empty text (not Null, which would reuse the main key) means no key.
-    if (clave.isEmpty())
-        adjuntar.bind(2, QString(QLatin1String("")));
-    else
-        adjuntar.bind(2, clave);
+    adjuntar.bindClave(2, clave);
     adjuntar.exec();
     try {
         origen.exec("PRAGMA nueva.cache_size = -65536");

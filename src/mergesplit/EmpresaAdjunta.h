@@ -4,11 +4,6 @@
 #include <QString>
 
 class Database;
-class Statement;
-
-// Binds a company's key into ATTACH: an empty text (not Null, which would
-// reuse the connection's own key) when the file has none.
-void ligarClave(Statement& s, int indice, const QByteArray& clave);
 
 // Another company file attached to a connection under `alias` for the life
 // of the object (read by statements of that connection). Attach and detach

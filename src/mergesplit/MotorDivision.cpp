@@ -8,7 +8,6 @@
 #include "database/Abreviaturas.h"
 #include "database/LimpiezaEmpresa.h"
 #include "mergesplit/Cuadrilla.h"
-#include "mergesplit/EmpresaAdjunta.h"
 #include "mergesplit/IndicesAparte.h"
 #include "platform/Collation.h"
 #include "platform/Database.h"
@@ -67,7 +66,7 @@ public:
         db.exec("PRAGMA threads = 4");
         Statement adjuntar = db.prepare("ATTACH DATABASE ? AS src KEY ?");
         adjuntar.bind(1, m.origen_.db->ruta());
-        ligarClave(adjuntar, 2, m.origen_.clave);
+        adjuntar.bindClave(2, m.origen_.clave);
         adjuntar.exec();
         adjunta_ = true;
         // The company's pages are read many times over (its indexes by day and

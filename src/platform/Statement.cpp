@@ -67,6 +67,11 @@ Statement& Statement::bindUtf8(int i, const QByteArray& v) {
     comprobar(sqlite3_bind_text(stmt_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT));
     return *this;
 }
+Statement& Statement::bindClave(int i, const QByteArray& clave) {
+    if (!clave.isEmpty()) return bind(i, clave);
+    comprobar(sqlite3_bind_text(stmt_, i, "", 0, SQLITE_STATIC));
+    return *this;
+}
 Statement& Statement::bind(int i, std::nullptr_t) {
     comprobar(sqlite3_bind_null(stmt_, i));
     return *this;

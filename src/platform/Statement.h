@@ -27,6 +27,9 @@ public:
     Statement& bind(int indice, const QByteArray& valor);
     // Text already in UTF-8 (bound as text, not as a blob).
     Statement& bindUtf8(int indice, const QByteArray& texto);
+    // A key for ATTACH ... KEY ?: an empty text (not Null, which would reuse
+    // the connection's own key) when the file has none.
+    Statement& bindClave(int indice, const QByteArray& clave);
     Statement& bind(int indice, std::nullptr_t);
     Statement& bind(int indice, const QVariant& valor);
     template <typename T> Statement& bind(const char* nombre, const T& valor) {
