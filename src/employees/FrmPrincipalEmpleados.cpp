@@ -133,6 +133,7 @@ void FrmPrincipalEmpleados::construir() {
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (!grid_->terminarEdicion()) return;
         logica_.ordenar(c);
+        grid_->scrollTo(grid_->currentIndex());
         actualizarNavegacion();
     });
     connect(grid_, &QTableView::doubleClicked, this, &FrmPrincipalEmpleados::dobleClic);
@@ -244,6 +245,8 @@ void FrmPrincipalEmpleados::OrdenarEmpl() {
     try {
         if (!grid_->terminarEdicion()) return;
         logica_.ordenar(std::max(0, grid_->currentIndex().column()));
+        grid_->scrollTo(grid_->currentIndex());
+        actualizarNavegacion();
     } catch (...) {
         manejarYSeguir();
     }

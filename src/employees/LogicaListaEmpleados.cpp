@@ -48,8 +48,7 @@ bool LogicaListaEmpleados::eliminar(int fila) {
 void LogicaListaEmpleados::ordenar(int columna) {
     const int campo = ModeloTablaEmpleados::campoDeColumna(columna);
     if (campo < 0) return;
-    modelo_.alternarOrden(campo);
-    tabla_.recargar();
+    tabla_.reordenar([&] { modelo_.alternarOrden(campo); });
 }
 
 bool LogicaListaEmpleados::filtrar(const FiltroEmpleado& filtro) {

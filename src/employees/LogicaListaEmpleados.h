@@ -30,7 +30,8 @@ public:
     // Asks and deletes the employee of the row. False when not deleted
     // (answered No, or the company would keep no employee: told).
     bool eliminar(int fila);
-    // Sorts by the column: ascending, or descending when already ascending on it.
+    // Sorts by the column: ascending, or descending when already ascending on
+    // it. The table's current cell and selection stay on their employee.
     void ordenar(int columna);
     // Applies the filter. When no row passes it, the filter is dropped and
     // the planner told; returns whether the filter is in force.

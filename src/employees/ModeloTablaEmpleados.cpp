@@ -109,3 +109,20 @@ void ModeloTablaEmpleados::recargar() {
     beginResetModel();
     endResetModel();
 }
+
+void ModeloTablaEmpleados::reordenar(const std::function<void()>& cambio) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList antes = persistentIndexList();
+    std::vector<int> claves;
+    claves.reserve(std::size_t(antes.size()));
+    for (const QModelIndex& i : antes) claves.push_back(modelo_.clave(i.row()));
+    cambio();
+    QModelIndexList despues;
+    despues.reserve(antes.size());
+    for (qsizetype k = 0; k < antes.size(); ++k) {
+        const int fila = modelo_.fila(claves[std::size_t(k)]);
+        despues << (fila >= 0 ? index(fila, antes[k].column()) : QModelIndex());
+    }
+    changePersistentIndexList(antes, despues);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

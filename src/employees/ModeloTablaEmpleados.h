@@ -38,6 +38,9 @@ public:
     // The model changed under the table (load, sort, filter, restore, delete,
     // new row): the table is shown again.
     void recargar();
+    // Reorders the rows with `cambio` (a sort): the current cell, the
+    // selection and every other kept index stay on their employee and column.
+    void reordenar(const std::function<void()>& cambio);
 
     ModeloEmpleados& modelo() { return modelo_; }
 

@@ -119,6 +119,38 @@ TEST_F(VentanaListaEmpleados, DittoClipboardAndEnterKeysInTheGrid) {
     EXPECT_EQ(m->index(1, dpto).data().toString(), QStringLiteral("Almacén"));
 }
 
+// "Ordenar" on the clicked Dpto cell sorts by Dpto and keeps that employee
+// current; a second press sorts the same column descending; "Eliminar" then
+// deletes the employee still shown as current, and nobody else.
+TEST_F(VentanaListaEmpleados, SortKeepsTheCurrentEmployeeAndDeleteTakesIt) {
+    FrmPrincipalEmpleados w;
+    QTableView* g = w.DGrid();
+    QAbstractItemModel* m = g->model();
+    const int dpto = ModeloTablaEmpleados::columnaDeCampo(kvDpto);
+    const auto apodos = [&] {
+        QStringList r;
+        for (int f = 0; f < m->rowCount(); ++f) r << m->index(f, 0).data().toString();
+        return r;
+    };
+    g->setCurrentIndex(m->index(2, dpto)); // Carlos, Caja
+    w.boton(QStringLiteral("Ordenar"))->trigger();
+    EXPECT_EQ(apodos(), (QStringList{QStringLiteral("Bea"), QStringLiteral("Ana"), QStringLiteral("Carlos")}));
+    EXPECT_EQ(g->currentIndex(), m->index(2, dpto));
+    g->setCurrentIndex(m->index(1, dpto)); // Ana, Caja
+    w.boton(QStringLiteral("Ordenar"))->trigger();
+    EXPECT_EQ(apodos(), (QStringList{QStringLiteral("Ana"), QStringLiteral("Carlos"), QStringLiteral("Bea")}));
+    EXPECT_EQ(g->currentIndex(), m->index(0, dpto));
+    EXPECT_EQ(w.caption()->text(), QStringLiteral("Registro 1 de 3 - Ana"));
+
+    Respuestas::instancia().encolar(Msg::Yes);
+    w.boton(QStringLiteral("Eliminar"))->trigger();
+    EXPECT_EQ(apodos(), (QStringList{QStringLiteral("Carlos"), QStringLiteral("Bea")}));
+    EXPECT_TRUE(w.close());
+    Statement s = glbConexion.prepare("SELECT group_concat(Apodo, ',') FROM (SELECT Apodo FROM Empleados ORDER BY Apodo)");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getText(0), QStringLiteral("Bea,Carlos"));
+}
+
 TEST_F(VentanaListaEmpleados, FilteredListPrintsToPdfWithTheChosenFieldsAndLayout) {
     auto* w = new FrmPrincipalEmpleados;
     RegistroVistas::instancia().registrar(w);

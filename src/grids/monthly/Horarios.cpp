@@ -101,7 +101,14 @@ void Horarios::fallo(const QString& que) {
 
 void Horarios::RellenarFlxGrdHor(bool nombreCompleto, int sobrante) {
     rellenando_ = true;
-    const RejillaHorarios::Bloque antes = rejilla_->bloque();
+    RejillaHorarios::Bloque antes = rejilla_->bloque();
+    // The employees of the block, to find them again in the new order.
+    std::vector<int> empleadosAntes;
+    if (antes.valido()) {
+        const Horario::Datos& previos = rejilla_->modelo()->datos();
+        for (int f = antes.fila1; f <= antes.fila2 && f < previos.numFilas(); ++f)
+            empleadosAntes.push_back(previos.filas[std::size_t(f)].idEmpleado);
+    }
     Horario::Parametros p;
     p.primerDia = glbPrimerDia;
     p.modo = modo_;
@@ -121,6 +128,10 @@ void Horarios::RellenarFlxGrdHor(bool nombreCompleto, int sobrante) {
     rejilla_->ponerAnchos(anchos, cabeceraOrden);
     const int filas = rejilla_->modelo()->rowCount();
     if (filas > 0) {
+        if (const auto [f1, f2] = Horario::filasTrasRelleno(empleadosAntes, rejilla_->modelo()->datos()); f1 >= 0) {
+            antes.fila1 = f1;
+            antes.fila2 = f2;
+        }
         if (antes.valido() && antes.fila2 < filas)
             rejilla_->seleccionarBloque(antes);
         else

@@ -1,6 +1,7 @@
 #include "grids/monthly/OrdenFiltro.h"
 
 #include "core/UtilidadesColecciones.h"
+#include "grids/monthly/RellenoHorarios.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -49,6 +50,15 @@ QString textoMostrarColOrden(bool mostrada, bool acceso) {
     if (mostrada) return acceso ? QStringLiteral("Oculta&r columna orden") : QStringLiteral("Ocultar columna orden");
     return acceso ? QStringLiteral("Mostra&r columna ordenamiento")
                   : QStringLiteral("Mostrar columna ordenamiento");
+}
+
+std::pair<int, int> filasTrasRelleno(const std::vector<int>& empleados, const Datos& d) {
+    if (empleados.empty()) return {-1, -1};
+    const int primera = d.fila(empleados.front());
+    if (primera < 0) return {-1, -1};
+    for (std::size_t i = 1; i < empleados.size(); ++i)
+        if (d.fila(empleados[i]) != primera + int(i)) return {primera, primera};
+    return {primera, primera + int(empleados.size()) - 1};
 }
 
 } // namespace Horario

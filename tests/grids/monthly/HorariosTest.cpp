@@ -333,6 +333,24 @@ TEST_F(HorariosTest, OrderFieldAndTheSortColumn) {
     EXPECT_FALSE(h->menus()->accion(QStringLiteral("mnuMostrarColOrdenDer"))->isEnabled());
 }
 
+// A sort or a change of direction keeps the same employee and day current,
+// wherever the employee's row goes.
+TEST_F(HorariosTest, SortingKeepsTheCurrentEmployeeAndDay) {
+    auto h = abrir();
+    RejillaHorarios* g = h->rejilla();
+    ASSERT_EQ(filas(*h), (QStringList{"Ana", "Bea", "Cesa", "Entra"}));
+    g->situar(2, 5); // Cesa, the sixth day
+    h->OrdenarPor(7);
+    ASSERT_EQ(filas(*h), (QStringList{"Ana", "Bea", "Entra", "Cesa"}));
+    EXPECT_EQ(g->filaActual(), 3);
+    EXPECT_EQ(g->diaActual(), 5);
+    h->invertirOrden();
+    ASSERT_EQ(filas(*h), (QStringList{"Cesa", "Ana", "Bea", "Entra"}));
+    EXPECT_EQ(g->filaActual(), 0);
+    EXPECT_EQ(g->diaActual(), 5);
+    EXPECT_TRUE(g->bloque().unaCelda());
+}
+
 TEST_F(HorariosTest, TheDepartmentFilterSurvivesARebuildOfItsList) {
     auto h = abrir();
     QListWidget* l = h->ListDptos();
