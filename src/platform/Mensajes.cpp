@@ -165,6 +165,9 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
     // The Help button does what F1 does: the help opens over the box, which
     // stays as it is, waiting for its answer.
     if (QAbstractButton* ayuda = caja->button(QMessageBox::Help)) {
+        // Focused by its own press, it must not become the button Enter
+        // presses: Enter stays with the box's default answer.
+        if (auto* boton = qobject_cast<QPushButton*>(ayuda)) boton->setAutoDefault(false);
         if (auto* botonera = caja->findChild<QDialogButtonBox*>())
             QObject::disconnect(ayuda, &QAbstractButton::clicked, botonera, nullptr);
         QObject::connect(ayuda, &QAbstractButton::clicked, caja, [contextoAyuda] {

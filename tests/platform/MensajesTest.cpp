@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -57,6 +58,38 @@ TEST_F(MensajesReales, TheHelpButtonOpensTheHelpAndTheBoxStays) {
     EXPECT_EQ(contextos, QList<int>{1099});
     EXPECT_TRUE(cajaArriba);
     EXPECT_EQ(pasos, 2);
+}
+
+// Enter after the Help button (which then has the focus) presses the box's
+// default answer instead of opening the help again; for both default buttons.
+TEST_F(MensajesReales, EnterAfterHelpPressesTheDefaultButton) {
+    struct Caso {
+        int estilo;
+        int respuesta;
+    };
+    for (const Caso c : {Caso{Msg::YesNo, Msg::Yes}, Caso{Msg::YesNo | Msg::DefaultButton2, Msg::No}}) {
+        int ayudas = 0;
+        ponerAbridorAyuda([&](int) { ++ayudas; });
+        int pasos = 0;
+        conLaCaja([&](QMessageBox* caja) {
+            if (pasos++ == 0) {
+                QAbstractButton* ayuda = caja->button(QMessageBox::Help);
+                ayuda->setFocus(Qt::MouseFocusReason);
+                ayuda->click();
+                return false;
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : caja, &enter);
+            // A box Enter left open is closed with No.
+            QTimer::singleShot(300, caja, [caja] { caja->button(QMessageBox::No)->click(); });
+            return true;
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("¿Realmente quiere eliminarlo?"), c.estilo | Msg::Question | Msg::HelpButton,
+                         {}, 1099),
+                  c.respuesta);
+        EXPECT_EQ(ayudas, 1);
+        EXPECT_EQ(pasos, 2);
+    }
 }
 
 // A box raised while a dialog holds the program belongs to that dialog, not
