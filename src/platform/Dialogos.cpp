@@ -1,4 +1,5 @@
 #include "platform/Dialogos.h"
+#include "platform/IconosArchivo.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -17,8 +18,17 @@ QWidget* propietarioDe(const Solicitud& s) {
     return s.propietario ? s.propietario : QApplication::activeWindow();
 }
 
+// A file dialog whose list never reads a file to draw it: the icons are set
+// before its folder is listed.
+void preparar(QFileDialog& dlg, const Solicitud& s) {
+    IconosArchivo::Poner(dlg);
+    dlg.setWindowTitle(s.titulo);
+    if (!s.carpeta.isEmpty()) dlg.setDirectory(s.carpeta);
+}
+
 Respuesta mostrarArchivo(const Solicitud& s) {
-    QFileDialog dlg(propietarioDe(s), s.titulo, s.carpeta);
+    QFileDialog dlg(propietarioDe(s));
+    preparar(dlg, s);
     const bool guardar = s.tipo == Tipo::Guardar;
     dlg.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -37,9 +47,12 @@ Respuesta mostrarArchivo(const Solicitud& s) {
 }
 
 Respuesta mostrarCarpeta(const Solicitud& s) {
-    const QString r = QFileDialog::getExistingDirectory(propietarioDe(s), s.titulo, s.carpeta,
-                                                        QFileDialog::ShowDirsOnly);
-    return r.isEmpty() ? Respuesta::cancelada() : Respuesta::conRuta(r);
+    QFileDialog dlg(propietarioDe(s));
+    preparar(dlg, s);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return Respuesta::cancelada();
+    return Respuesta::conRuta(dlg.selectedFiles().first());
 }
 
 Respuesta mostrarColor(const Solicitud& s) {
