@@ -24,6 +24,9 @@ const char* const TituloPrimerosPasos = "Kavrelo - Primeros pasos";
 
 VentanaAyuda::VentanaAyuda() : QWidget(nullptr, Qt::Window), navegador_(new QTextBrowser(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The help goes with the program: left open, it does not keep it running
+    // once the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("VentanaAyuda"));
     navegador_->setOpenExternalLinks(true);
 

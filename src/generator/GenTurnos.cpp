@@ -15,6 +15,7 @@
 #include "generator/PasoTipos.h"
 #include "generator/PeriodoGeneracion.h"
 #include "mainwindow/FrmEspera.h"
+#include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/KVAutoGen8.h"
 #include "platform/DiaNumero.h"
@@ -72,6 +73,8 @@ GenTurnos::GenTurnos(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     ColoresAsistente::PonerFondo(this);
     resize(900, 600);
+    // Wholly on the screen, centred where the main window stands.
+    Ventanas::CentrarAlCargar(this);
     auto* l = new QVBoxLayout(this);
     auto* cab = new QHBoxLayout;
     auto* textos = new QVBoxLayout;

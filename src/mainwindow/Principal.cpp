@@ -107,7 +107,9 @@ Principal::Principal(QWidget* parent)
     mdi_->viewport()->setAcceptDrops(true);
     mdi_->viewport()->installEventFilter(this);
     enlazar();
+    // Its normal size, shown maximised, with or without a company.
     resize(1024, 720);
+    setWindowState(Qt::WindowMaximized);
 }
 
 Principal::~Principal() {

@@ -9,12 +9,14 @@
 #include "platform/Mensajes.h"
 
 #include <QEvent>
+#include <QMargins>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -95,9 +97,17 @@ void CentrarDeNuevo(QMdiArea* area, QWidget* frmPadre) {
 }
 
 namespace {
-// Centres a top-level window on the main window as it shows: first from its
-// size and the frame the main window has, then again once the window manager
-// has framed it and it is active.
+// The frame the window manager gave the last dialog it framed (its four
+// widths); none until one was seen.
+std::optional<QMargins>& marcoVisto() {
+    static std::optional<QMargins> m;
+    return m;
+}
+
+// Centres a top-level window on the main window once, as it is about to show
+// (its size then final): a window moved after it is on the screen would be
+// seen to jump. Its frame is not known yet: it is taken to be the one the
+// last dialog got, or at first the main window's.
 class CentradoAlCargar : public QObject {
 public:
     explicit CentradoAlCargar(QWidget* ventana) : QObject(ventana), ventana_(ventana) {}
@@ -105,28 +115,42 @@ public:
         if (o != ventana_) return false;
         if (e->type() == QEvent::Show && !mostrada_) {
             mostrada_ = true;
-            centrar(true);
+            centrar();
         } else if (e->type() == QEvent::WindowActivate && mostrada_) {
-            centrar(false);
+            // Framed by now: the next dialog's frame is taken to be this one.
+            const QRect exterior = ventana_->frameGeometry();
+            const QRect interior = ventana_->geometry();
+            if (exterior != interior)
+                marcoVisto() = QMargins(interior.left() - exterior.left(), interior.top() - exterior.top(),
+                                        exterior.right() - interior.right(), exterior.bottom() - interior.bottom());
             deleteLater();
         }
         return false;
     }
 
 private:
-    void centrar(bool estimado) {
+    void centrar() {
         QWidget* principal = ventanaPropietaria();
         if (!principal || principal == ventana_) return;
-        if (estimado && ventana_->frameGeometry().size() == ventana_->size()) {
-            // Not framed yet: it will get a frame like the main window's.
-            const QRect exterior = principal->frameGeometry();
-            const QRect interior = principal->geometry();
-            const QSize marco(exterior.width() - interior.width(), exterior.height() - interior.height());
-            const QSize pantalla = principal->screen() ? principal->screen()->geometry().size() : QSize();
-            ventana_->move(PosicionCentrada(false, exterior, QSize(), ventana_->size() + marco, pantalla));
+        if (ventana_->frameGeometry().size() != ventana_->size()) {
+            // Shown before, framed already.
+            CentrarVentana(ventana_, principal, false);
             return;
         }
-        CentrarVentana(ventana_, principal, false);
+        const QRect exterior = principal->frameGeometry();
+        QSize marco;
+        if (marcoVisto())
+            marco = QSize(marcoVisto()->left() + marcoVisto()->right(), marcoVisto()->top() + marcoVisto()->bottom());
+        else
+            marco = exterior.size() - principal->geometry().size();
+        const QScreen* s = principal->screen();
+        const QSize pantalla = s ? s->geometry().size() : QSize();
+        // A window taller or wider than the screen is made to fit when it can.
+        if (pantalla.isValid()) {
+            const QSize cabe = (pantalla - marco).boundedTo(ventana_->size()).expandedTo(ventana_->minimumSize());
+            if (cabe != ventana_->size()) ventana_->resize(cabe);
+        }
+        ventana_->move(PosicionCentrada(false, exterior, QSize(), ventana_->size() + marco, pantalla));
     }
 
     QWidget* ventana_;

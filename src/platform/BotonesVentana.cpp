@@ -11,8 +11,9 @@ namespace {
 
 constexpr const char* kPropiedad = "botonesQuitados";
 
-// A dialog takes the size its contents give it; the toolkit's file, colour,
-// font and print dialogs keep theirs, and so does any other window.
+// A dialog keeps the size it asked for, or else the size its contents give
+// it; the toolkit's file, colour, font and print dialogs keep theirs, and so
+// does any other window.
 bool tamanoFijable(const QWidget* w) {
     if (!qobject_cast<const QDialog*>(w)) return false;
     for (const char* clase : {"QFileDialog", "QColorDialog", "QFontDialog", "QAbstractPrintDialog", "QPageSetupDialog"})
@@ -33,8 +34,14 @@ void aplicar(QWidget* w) {
     if ((quitados & BotonesVentana::Maximizar) && tamanoFijable(w))
         if (QLayout* l = w->layout(); l && l->sizeConstraint() == QLayout::SetDefaultConstraint) {
             // At once, so that the window manager sees a fixed size at mapping.
-            l->setSizeConstraint(QLayout::SetFixedSize);
-            l->activate();
+            if (w->testAttribute(Qt::WA_Resized)) {
+                // The size the window asked for, never less than its contents need.
+                l->activate();
+                w->setFixedSize(w->size().expandedTo(l->totalMinimumSize()));
+            } else {
+                l->setSizeConstraint(QLayout::SetFixedSize);
+                l->activate();
+            }
         }
 }
 

@@ -8,7 +8,8 @@ class QWidget;
 // dialog, and the windows that say so) loses them where it is made: a
 // document window when the frame adds it, a top-level window as it first
 // shows. The buttons go from the flags the window manager reads, and a
-// window without a maximise button keeps the size its contents give it, so
+// dialog without a maximise button keeps the size it opens at (the one it
+// asked for, never less than its contents need; else its contents' size), so
 // that no window manager offers to maximise it.
 namespace BotonesVentana {
 

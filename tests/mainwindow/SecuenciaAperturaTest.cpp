@@ -163,6 +163,14 @@ TEST_F(Apertura, CommandLineNamesTheCompanyQuotedOrNotAndOnlyOnce) {
     }
 }
 
+// Without a company the main window shows maximised, as with one.
+TEST_F(Apertura, WithoutACompanyTheWindowShowsMaximised) {
+    ultima(QString());
+    EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::SinEmpresa);
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(principal->windowState() & Qt::WindowMaximized);
+}
+
 TEST_F(Apertura, CommandLineWithAnotherFileTypeIsRefused) {
     EmpresaPrueba e;
     ultima(e.ruta());
