@@ -138,11 +138,11 @@ private:
             return;
         }
         const QRect exterior = principal->frameGeometry();
-        QSize marco;
-        if (marcoVisto())
-            marco = QSize(marcoVisto()->left() + marcoVisto()->right(), marcoVisto()->top() + marcoVisto()->bottom());
-        else
-            marco = exterior.size() - principal->geometry().size();
+        const QRect interior = principal->geometry();
+        const QMargins anchos = marcoVisto().value_or(
+            QMargins(interior.left() - exterior.left(), interior.top() - exterior.top(),
+                     exterior.right() - interior.right(), exterior.bottom() - interior.bottom()));
+        const QSize marco(anchos.left() + anchos.right(), anchos.top() + anchos.bottom());
         const QScreen* s = principal->screen();
         const QSize pantalla = s ? s->geometry().size() : QSize();
         // A window taller or wider than the screen is made to fit when it can.
@@ -150,7 +150,10 @@ private:
             const QSize cabe = (pantalla - marco).boundedTo(ventana_->size()).expandedTo(ventana_->minimumSize());
             if (cabe != ventana_->size()) ventana_->resize(cabe);
         }
-        ventana_->move(PosicionCentrada(false, exterior, QSize(), ventana_->size() + marco, pantalla));
+        // The window system does not know the frame before it maps the
+        // window: the inside is placed, where the frame will leave it.
+        const QPoint p = PosicionCentrada(false, exterior, QSize(), ventana_->size() + marco, pantalla);
+        ventana_->setGeometry(QRect(p + QPoint(anchos.left(), anchos.top()), ventana_->size()));
     }
 
     QWidget* ventana_;

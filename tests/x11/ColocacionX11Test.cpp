@@ -121,4 +121,38 @@ TEST_F(ColocacionX11, TheDialogsOpenCentredOnTheMainWindow) {
     }
 }
 
+// The monthly print dialog opened again and again (Ctrl+P, Esc) stands
+// centred on the main window every time, and where it first shows is where
+// it stays: it is placed once, before it shows, on its final size.
+TEST_F(ColocacionX11, ADialogOpenedAgainAndAgainShowsCentredWhereItStays) {
+    arrancar(QStringLiteral("Horarios"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    const QRect principal = exterior(programa->principal());
+    constexpr int kVeces = 15;
+    constexpr int kTolerancia = 12;
+    for (int i = 0; i < kVeces; ++i) {
+        SCOPED_TRACE(i);
+        programa->tecla(QStringLiteral("ctrl+p"));
+        const auto titulo = programa->esperarOtraActiva();
+        ASSERT_TRUE(titulo.has_value()) << "the dialog did not open";
+        const QString ventana = programa->ventanaActiva();
+        const QRect primero = exterior(ventana);
+        const QRect quieto = exteriorQuieto(ventana);
+        const QPoint desvio = quieto.center() - principal.center();
+        const bool bien = primero.topLeft() == quieto.topLeft() && std::abs(desvio.x()) <= kTolerancia &&
+                          std::abs(desvio.y()) <= kTolerancia;
+        if (!bien) programa->guardarCaptura(QStringLiteral("imprimir-%1").arg(i));
+        EXPECT_EQ(primero.topLeft(), quieto.topLeft()) << "the dialog moved after it showed";
+        EXPECT_LE(std::abs(desvio.x()), kTolerancia);
+        EXPECT_LE(std::abs(desvio.y()), kTolerancia);
+        programa->tecla(QStringLiteral("Escape"));
+        ASSERT_TRUE(programa->esperarPrincipalActiva()) << "Esc did not close " << titulo->toStdString();
+    }
+    // The grid has the keyboard again: Supr empties Álex's 14-dic.
+    ASSERT_FALSE(programa->turno(QStringLiteral("Álex"), fecha(12, 14)).isEmpty());
+    programa->tecla(QStringLiteral("Delete"));
+    EXPECT_TRUE(X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 14)).isEmpty(); }, 8000));
+}
+
 } // namespace

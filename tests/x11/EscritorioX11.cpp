@@ -264,6 +264,11 @@ bool Programa::arrancar() {
     return true;
 }
 
+bool Programa::esperarFin(int ms) {
+    if (proceso_.state() == QProcess::NotRunning) return true;
+    return proceso_.waitForFinished(ms);
+}
+
 void Programa::teclas(const QStringList& nombres) {
     pantalla_.xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + nombres);
 }

@@ -101,8 +101,11 @@ public:
     Programa(const Programa&) = delete;
     Programa& operator=(const Programa&) = delete;
 
-    // Starts it and waits for its main window to be the active one.
+    // Starts it and waits for its main window to be the active one (again,
+    // once it has ended, on the same folders and company).
     bool arrancar();
+    // Waits for the program to end by itself; false when it still runs.
+    bool esperarFin(int ms = 20000);
     const QString& error() const { return error_; }
     const QString& rutaEmpresa() const { return empresa_; }
 
