@@ -64,8 +64,10 @@ TEST_F(FestivosX11, ARightDragOpensTheHolidayMenuOnlyOverTheCalendarItStarted) {
     }, 10000)) << "red cells: " << rojos.size() << " " << programa->guardarCaptura(QStringLiteral("festivos")).toStdString();
     const QPoint uno = rojos[0].center(), dos = rojos[1].center();
 
+    // The day chosen first with a click, so that its label and buttons show.
+    programa->clic(uno);
+    programa->asentar(1000);
     // Released over the other calendar: no menu comes up.
-    programa->asentar();
     const QImage quieto = programa->captura();
     arrastrarDerecho(uno, dos);
     programa->asentar(800);
