@@ -43,6 +43,20 @@ std::optional<std::vector<Pieza>> compilar(const QString& patron) {
     return r;
 }
 
+// A LIKE pattern of the database: "%" any run, "_" any one character, the
+// rest as it is.
+std::vector<Pieza> compilarLike(const QString& patron) {
+    std::vector<Pieza> r;
+    for (const QChar c : patron) {
+        Pieza p;
+        if (c == QLatin1Char('%')) p.tipo = Pieza::Serie;
+        else if (c == QLatin1Char('_')) p.tipo = Pieza::Uno;
+        else p.c = c;
+        r.push_back(p);
+    }
+    return r;
+}
+
 bool enLista(const Pieza& p, QChar c) {
     bool dentro = false;
     const QString& l = p.lista;
@@ -134,7 +148,8 @@ std::optional<bool> contienePatron(const QString& textoPlegado, const QString& p
 bool coincide(int modo, const QString& cadena, const QString& comentario) {
     const QString texto = plegar(comentario);
     switch (modo) {
-    case Contiene: return texto.contains(plegar(cadena));
+    case Contiene: // the database's LIKE '%text%': its wildcards keep their meaning
+        return casaTodo(compilarLike(QLatin1Char('%') + plegar(cadena) + QLatin1Char('%')), texto);
     case Exacto: return texto == plegar(cadena);
     case Todas:
         for (const QString& w : palabras(cadena))

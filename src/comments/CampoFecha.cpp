@@ -1,6 +1,6 @@
 #include "comments/CampoFecha.h"
 
-#include "core/FechasFestivos.h"
+#include "mainwindow/CalendarioPeriodo.h"
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
 #include "platform/Desplegable.h"
@@ -27,6 +27,7 @@ CampoFecha::CampoFecha(QWidget* parent) : QWidget(parent) {
     desplegable_ = new Desplegable(cal_, {caja_, boton_});
     cal_->setMostrarBotones(true);
     cal_->setColorearSel(true);
+    CalendarioPeriodo::ajustar(*cal_);
     cal_->resize(196, 148);
     connect(boton_, &QToolButton::clicked, this, &CampoFecha::alternarCalendario);
     caja_->installEventFilter(this); // a click on the box does what its button does
@@ -76,8 +77,5 @@ bool CampoFecha::eventFilter(QObject* o, QEvent* e) {
 }
 
 void CampoFecha::colorearFestivos() {
-    for (int d = 1; d <= cal_->DiasMes(); ++d) {
-        const int f = DiaNumero::deFecha(QDate(cal_->Anyo(), cal_->Mes(), d));
-        cal_->setColorCelda(d, Fechas::EsFestivo(f) ? QColor(255, 0, 0) : cal_->ColorFondo());
-    }
+    CalendarioPeriodo::colorearFestivos(*cal_);
 }

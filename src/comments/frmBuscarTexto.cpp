@@ -25,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -69,20 +70,28 @@ public:
 };
 
 // The list of the modes opens as wide as its captions, and a caption's
-// access key chooses its mode while it is open.
+// access key chooses its mode while it is open. `abierta` hears it open and
+// close.
 class ComboModos : public QComboBox {
 public:
     using QComboBox::QComboBox;
+    std::function<void(bool)> abierta;
 
     void showPopup() override {
+        if (abierta) abierta(true);
         QComboBox::showPopup();
         QAbstractItemView* lista = view();
         int ancho = 0;
         for (int i = 0; i < count(); ++i)
             ancho = std::max(ancho, lista->sizeHintForIndex(model()->index(i, 0)).width());
         QWidget* marco = lista->window();
+        marco->setObjectName(QStringLiteral("Picture2"));
         const int extra = marco->width() - lista->viewport()->width();
         if (ancho + extra > marco->width()) marco->resize(ancho + extra, marco->height());
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (abierta) abierta(false);
     }
     // The mode whose caption has `tecla` as its access key; -1 for none.
     int modoDeTecla(int tecla) const {
@@ -152,8 +161,18 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
             [] { modHTMLHelp::MuestraContexto(ContextosAyuda::BuscarComentarios); });
 
     auto* label5 = new QLabel(QStringLiteral("&Periodo de búsqueda:"), this);
+    label5->setObjectName(QStringLiteral("Label5"));
     label5->setAlignment(Qt::AlignCenter);
     auto* marco = new QFrame(this);
+    label5_ = label5;
+    marco_ = marco;
+    // The open list of modes hides the period; the dialog keeps its size.
+    for (QWidget* w : {static_cast<QWidget*>(label5), static_cast<QWidget*>(marco)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
+    static_cast<ComboModos*>(modos_)->abierta = [this](bool si) { MostrarIntervalo(!si); };
     marco->setObjectName(QStringLiteral("Picture1"));
     marco->setFrameShape(QFrame::StyledPanel);
     marco->setAutoFillBackground(true);
@@ -257,6 +276,11 @@ PeriodoBusqueda::Tipo frmBuscarTexto::tipo() const {
 
 void frmBuscarTexto::elegirTipo(PeriodoBusqueda::Tipo t) {
     option1_[std::size_t(t)]->setChecked(true);
+}
+
+void frmBuscarTexto::MostrarIntervalo(bool mostrar) {
+    label5_->setVisible(mostrar);
+    marco_->setVisible(mostrar);
 }
 
 void frmBuscarTexto::tipoCambiado() {

@@ -37,6 +37,8 @@ public:
 
     // The search command. False when nothing was searched.
     bool cmdBuscar_Click();
+    // Shows or hides the period frame and its title.
+    void MostrarIntervalo(bool mostrar);
 
     // For tests.
     QLineEdit* texto() const { return text1_; }
@@ -60,6 +62,8 @@ private:
     PeriodoBusqueda::Extremos extremos_;
     QLineEdit* text1_ = nullptr;
     QComboBox* modos_ = nullptr;
+    QWidget* label5_ = nullptr;
+    QWidget* marco_ = nullptr;
     std::array<QRadioButton*, 4> option1_{};
     QWidget* intervalo_ = nullptr;
     QWidget* mesAnyo_ = nullptr;

@@ -101,7 +101,7 @@ void CeldasMes::paintEvent(QPaintEvent*) {
         const int alto = r.height() / 5;
         p.drawText(QRect(r.left(), r.top(), r.width(), alto + 2), Qt::AlignCenter, QString::number(d));
         QFont lineasFuente = font();
-        lineasFuente.setPointSizeF(7.5);
+        lineasFuente.setPointSizeF(TamanoLineas);
         p.setFont(lineasFuente);
         const QStringList l = lineas(k);
         for (int i = 0; i < l.size(); ++i) {

@@ -17,6 +17,7 @@ class CeldasMes : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Lineas = 3;
+    static constexpr double TamanoLineas = 7.5; // points of the range lines
     explicit CeldasMes(QWidget* parent = nullptr);
 
     void mostrar(const ContenidoMes* c);

@@ -26,13 +26,27 @@ void EscalaHoras::ponerOculta(bool oculta) {
     update();
 }
 
+void EscalaHoras::ponerConMinutos(bool si) {
+    conMinutos_ = si;
+    update();
+}
+
+QStringList EscalaHoras::textos() const {
+    QStringList r;
+    for (int h : horas())
+        r << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')) + (conMinutos_ ? QStringLiteral(":00") : QString());
+    return r;
+}
+
 void EscalaHoras::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int x0 = lienzo_->mapToGlobal(QPoint(lienzo_->izqMarco(), 0)).x() - mapToGlobal(QPoint(0, 0)).x();
     const int w = lienzo_->anchoMarco();
-    for (int h : horas()) {
-        const int x = x0 + w * h / 24;
-        const QString t = QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
-        p.drawText(QRect(x - 12, 0, 24, height()), Qt::AlignCenter, t);
+    const QList<int> hs = horas();
+    const QStringList ts = textos();
+    for (int i = 0; i < hs.size(); ++i) {
+        const int x = x0 + w * hs[i] / 24;
+        const int ancho = fontMetrics().horizontalAdvance(ts[i]) + 4;
+        p.drawText(QRect(x - ancho / 2, 0, ancho, height()), Qt::AlignCenter, ts[i]);
     }
 }

@@ -15,6 +15,9 @@ public:
     void ponerAnchoVentana(int anchoTwips);
     void ponerOculta(bool oculta);
     QList<int> horas() const { return oculta_ ? QList<int>{} : horasVisibles(ancho_); }
+    // The labels as "00:00" rather than "00" (the month chart).
+    void ponerConMinutos(bool si);
+    QStringList textos() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -23,4 +26,5 @@ private:
     const LienzoDia* lienzo_;
     int ancho_ = 0;
     bool oculta_ = true;
+    bool conMinutos_ = false;
 };

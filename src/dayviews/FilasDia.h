@@ -31,6 +31,7 @@ struct LineaDia {
     QString total;     // the row total shown at its right (day view)
     bool rojo = false;    // the month chart's day number of a holiday
     bool negrita = false; // the month chart's day number of a worked day
+    int dia = 0;          // the month chart's row: the day a double click on it opens
 };
 
 struct BarraDia {

@@ -6,6 +6,7 @@
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosTiposTurno.h"
+#include "dayviews/CeldasMes.h"
 #include "dayviews/TurnEmplMes.h"
 #include "platform/Mensajes.h"
 #include "printing/DestinoImpresion.h"
@@ -199,7 +200,8 @@ public:
                 d.CurrentY = yc + 20;
                 d.Print(QString::number(dia));
                 d.setFontBold(false);
-                QStringList lineas = celda.ausencia.isEmpty() ? celda.rangos.mid(0, 3)
+                // The lines the cell shows, scrolled as it is on screen.
+                QStringList lineas = celda.ausencia.isEmpty() ? v.celdas()->lineas(i)
                                                               : QStringList{QString(), celda.ausencia};
                 for (int l = 0; l < lineas.size(); ++l) {
                     d.CurrentX = xc + 20;
@@ -231,7 +233,7 @@ public:
                 const double y = ArribaFila + r * PasoFila + margenY + 80.0 * r;
                 const LineaDia& linea = g.lineas[std::size_t(r)];
                 d.ForeColor = linea.rojo ? QColor(255, 0, 0) : Qt::black;
-                d.setFontBold(linea.negrita);
+                d.setFontBold(false);
                 d.CurrentX = margenX;
                 d.CurrentY = y + 20;
                 d.Print(linea.texto);

@@ -136,10 +136,21 @@ void LienzoDia::leaveEvent(QEvent* e) {
 }
 
 void LienzoDia::mouseDoubleClickEvent(QMouseEvent* e) {
-    const int b = barraEn(e->position().toPoint());
-    if (b < 0 || !c_ || !abrirTurno) return;
-    const BarraDia& barra = c_->barras[std::size_t(b)];
-    abrirTurno(barra.idEmpleado, barra.dia ? barra.dia : c_->dia);
+    if (!c_ || !abrirTurno) return;
+    const QPoint p = e->position().toPoint();
+    const int b = barraEn(p);
+    if (b >= 0) {
+        const BarraDia& barra = c_->barras[std::size_t(b)];
+        abrirTurno(barra.idEmpleado, barra.dia ? barra.dia : c_->dia);
+        return;
+    }
+    // Off a bar, a row of its own day (the month chart) opens that day, worked or not.
+    const int linea = primera_ + p.y() / px(Paso);
+    if (linea < 0 || linea >= int(c_->lineas.size())) return;
+    const LineaDia& l = c_->lineas[std::size_t(linea)];
+    const bool enMarco = p.x() >= izqMarco() && p.x() < izqMarco() + anchoMarco() &&
+                         p.y() - (linea - primera_) * px(Paso) < px(AltoBarra);
+    if (l.dia > 0 && l.idEmpleado > 0 && enMarco) abrirTurno(l.idEmpleado, l.dia);
 }
 
 void LienzoDia::wheelEvent(QWheelEvent* e) {

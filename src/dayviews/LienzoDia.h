@@ -20,7 +20,8 @@ struct EstiloLienzo {
 // of the 24 hours with the bars of the line, and the row total; department
 // headers and the message of an empty day. It scrolls by whole lines. The
 // mouse lights the bar under it red until it moves over the background; a
-// double click on a bar opens the shift entry of its employee and day.
+// double click on a bar opens the shift entry of its employee and day, and
+// on the empty part of a day's row (the month chart) the entry of that day.
 class LienzoDia : public QWidget {
     Q_OBJECT
 public:

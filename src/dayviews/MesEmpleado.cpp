@@ -55,6 +55,7 @@ ContenidoMes cargar(Database& db, int idEmpleado, const QString& apodo, int anyo
         linea.texto = QString::number(d);
         linea.idEmpleado = idEmpleado;
         linea.rojo = celda.festivo;
+        linea.dia = fecha;
         g.lineas.push_back(linea);
         const int fila = d - 1;
         const int continuacion = anchoContinuacion;

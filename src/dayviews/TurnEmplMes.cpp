@@ -108,7 +108,9 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
     grafico_ = new LienzoDia(estiloMes(), pagBarras);
     grafico_->setMinimumHeight(31 * LienzoDia::Paso / LienzoDia::Twips);
     auto* escala = new EscalaHoras(grafico_, pagBarras);
-    escala->ponerAnchoVentana(6000); // 00, 12 and 24
+    escala->setObjectName(QStringLiteral("Label3"));
+    escala->ponerAnchoVentana(6000); // 00:00, 12:00 and 24:00
+    escala->ponerConMinutos(true);
     escala->ponerOculta(false);
     auto* desplaza = new QScrollArea(pagBarras);
     desplaza->setWidget(grafico_);
@@ -264,6 +266,10 @@ void TurnEmplMes::Actualizar() {
     res_->setInicio(DiaNumero::deFecha(primero));
     res_->setFin(DiaNumero::deFecha(primero.addMonths(1).addDays(-1)));
     res_->setInValidado(false);
+}
+
+double TurnEmplMes::tamanoFuenteImpresion() const {
+    return CeldasMes::TamanoLineas;
 }
 
 void TurnEmplMes::imprimir(DestinoImpresion& d) {

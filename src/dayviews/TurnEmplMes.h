@@ -41,6 +41,8 @@ public:
 
     // IImprimible: the page shown (calendar, chart or summary).
     void imprimir(DestinoImpresion& d) override;
+    // Printed at the size of the calendar's range lines.
+    double tamanoFuenteImpresion() const override;
     void ponerNombreCompleto(bool completo) override { prnNombre = completo; }
     // The window opens at 10200 x 8265 twips.
     QSize sizeHint() const override { return {10200 / 15, 8265 / 15}; }

@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -496,9 +497,13 @@ void DiasFestivos::calendarioPulsado(int indice, Qt::MouseButton boton, const QP
         if (!fecha) return;
         datArrastre_ = fecha;
         if (boton == Qt::RightButton) {
+            // A drag as well: released over this same calendar it opens the
+            // holiday menu for the pressed day (soltarDerecho).
             c->setFocus();
+            c->setFecha(fecha);
             calendarioFoco(indice);
-            menu_->popup(QCursor::pos());
+            arrastreDcho_ = indice;
+            QApplication::setOverrideCursor(QCursor(iconoArrastre(), 0, 0));
             return;
         }
         if (boton == Qt::LeftButton) {
@@ -650,8 +655,42 @@ bool DiasFestivos::eventFilter(QObject* objeto, QEvent* e) {
         }
     } else if (e->type() == QEvent::MouseButtonRelease) {
         bolArrastre_ = false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (arrastreDcho_ >= 0 && m->button() == Qt::RightButton &&
+            objeto == cal_[std::size_t(arrastreDcho_)]) {
+            soltarDerecho(m->globalPosition().toPoint());
+            return true;
+        }
     }
     return QWidget::eventFilter(objeto, e);
+}
+
+void DiasFestivos::soltarDerecho(const QPoint& global) {
+    ErrorScope scope("DiasFestivos \\ CalendarioMes1_DragDrop");
+    const int indice = arrastreDcho_;
+    arrastreDcho_ = -1;
+    QApplication::restoreOverrideCursor();
+    QWidget* w = QApplication::widgetAt(global);
+    if (!w) return;
+    for (std::size_t i = 0; i < cal_.size(); ++i) {
+        if (w != cal_[i] && !cal_[i]->isAncestorOf(w)) continue;
+        // Over a calendar: the menu only over the one pressed.
+        if (int(i) == indice && intCalFoco_ == indice + 1) menu_->popup(global);
+        return;
+    }
+    if (w->window() == window()) return soltarEn(QStringLiteral("CalendarioMes1"), mapFromGlobal(global));
+    // Another window: its own drop handler takes it as it takes a drag.
+    const std::unique_ptr<QMimeData> datos(ArrastreFestivos::datos(QStringLiteral("CalendarioMes1")));
+    for (QWidget* t = w; t; t = t->parentWidget()) {
+        if (!t->acceptDrops()) continue;
+        const QPoint p = t->mapFromGlobal(global);
+        QDragEnterEvent entra(p, Qt::MoveAction, datos.get(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t, &entra);
+        if (!entra.isAccepted()) continue;
+        QDropEvent suelta(QPointF(p), Qt::MoveAction, datos.get(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t, &suelta);
+        return;
+    }
 }
 
 // ------------------------------------------------------------- drag and drop
@@ -766,6 +805,10 @@ void DiasFestivos::showEvent(QShowEvent* e) {
 
 void DiasFestivos::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    if (arrastreDcho_ >= 0) { // closed in the middle of a right-button drag
+        arrastreDcho_ = -1;
+        QApplication::restoreOverrideCursor();
+    }
     intentar([] { Utilidades::RestStatusBar(); });
 }
 

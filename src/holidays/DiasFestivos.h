@@ -97,6 +97,8 @@ private:
     void calendarioDobleClic(int indice);
     void nodoClic(QTreeWidgetItem* nodo);
     void arrastrar(QWidget* fuente, const QString& control);
+    // The end of a drag made with the right button from a calendar.
+    void soltarDerecho(const QPoint& global);
     DestinoFestivo destinoEn(const QPoint& pos) const;
     int fechaListaElegida() const;
     void expandirMes(int anyo, int mes);
@@ -118,6 +120,7 @@ private:
     int intControlFoco_ = 0;
     int datArrastre_ = 0;
     bool bolArrastre_ = false;
+    int arrastreDcho_ = -1; // the calendar a right-button drag started on
     QPoint inicioArrastre_;
     QWidget* fuenteArrastre_ = nullptr;
     OrigenFestivo origenArrastre_ = OrigenFestivo::Calendario;

@@ -1,19 +1,18 @@
 #include "mainwindow/SelectorPeriodo.h"
 
-#include "core/FechasFestivos.h"
+#include "core/Fechas.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
-#include "core/Fechas.h"
+#include "mainwindow/CalendarioPeriodo.h"
+#include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
 #include "platform/Desplegable.h"
 
-#include <QCalendarWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTextCharFormat>
 #include <QToolButton>
 
 namespace {
@@ -51,23 +50,23 @@ SelectorPeriodo::SelectorPeriodo(QWidget* parent) : QWidget(parent) {
     caja(QStringLiteral("TextHasta"), textHasta_, cmdHasta_, false);
 
     auto calendario = [this](bool inicio) {
-        auto* cal = new QCalendarWidget(this);
+        auto* cal = new CalendarioMes(this);
         // A click on the other box or button then opens that side at once.
         (inicio ? desplegableDesde_ : desplegableHasta_) =
             new Desplegable(cal, {inicio ? textDesde_ : textHasta_, inicio ? cmdDesde_ : cmdHasta_});
         cal->setObjectName(inicio ? QStringLiteral("CalMesDesde") : QStringLiteral("CalMesHasta"));
-        cal->setFirstDayOfWeek(Qt::Monday);
-        cal->setGridVisible(true);
-        cal->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
-        cal->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
+        CalendarioPeriodo::ajustar(*cal);
+        cal->resize(pixelesSelector(2940), pixelesSelector(2220));
         cal->setMouseTracking(true); // the pointer outside the open calendar: the band rule
         cal->installEventFilter(this);
-        connect(cal, &QCalendarWidget::currentPageChanged, this,
-                [this, cal](int anyo, int mes) { colorearFest(cal, anyo, mes); });
-        connect(cal, &QCalendarWidget::clicked, this,
-                [this, inicio](const QDate& d) { elegir(inicio, DiaNumero::deFecha(d)); });
-        connect(cal, &QCalendarWidget::activated, this,
-                [this, inicio](const QDate& d) { elegir(inicio, DiaNumero::deFecha(d)); });
+        connect(cal, &CalendarioMes::AfterCambiaMes, this, [this, cal] { colorearFest(cal); });
+        connect(cal, &CalendarioMes::ClickDia, this, [this, inicio](int fecha) { elegir(inicio, fecha); });
+        connect(cal, &CalendarioMes::KeyDown, this,
+                [this, inicio, cal](int tecla, Qt::KeyboardModifiers, bool* consumida) {
+                    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+                    *consumida = true;
+                    if (cal->Fecha()) elegir(inicio, cal->Fecha());
+                });
         return cal;
     };
     calDesde_ = calendario(true);
@@ -118,32 +117,22 @@ void SelectorPeriodo::ocultarCalendarios() {
 }
 
 void SelectorPeriodo::abrirCalendario(bool inicio) {
-    QCalendarWidget* cal = inicio ? calDesde_ : calHasta_;
+    CalendarioMes* cal = inicio ? calDesde_ : calHasta_;
     (inicio ? calHasta_ : calDesde_)->hide();
     if (cal->isVisible()) {
         cal->hide();
         return;
     }
-    const QDate d = DiaNumero::aFecha(inicio ? desde_ : hasta_);
-    cal->setSelectedDate(d);
-    cal->setCurrentPage(d.year(), d.month());
-    colorearFest(cal, d.year(), d.month());
+    cal->setFecha(inicio ? desde_ : hasta_);
+    colorearFest(cal);
     QLineEdit* t = inicio ? textDesde_ : textHasta_;
-    cal->adjustSize();
     (inicio ? desplegableDesde_ : desplegableHasta_)->mostrar(t->mapToGlobal(QPoint(0, t->height())));
 }
 
-void SelectorPeriodo::colorearFest(QCalendarWidget* cal, int anyo, int mes) {
+void SelectorPeriodo::colorearFest(CalendarioMes* cal) {
     ErrorScope pila("SelectorPeriodo \\ ColorearFest");
     try {
-        cal->setDateTextFormat(QDate(), QTextCharFormat());
-        QTextCharFormat rojo;
-        rojo.setForeground(QColor(255, 0, 0));
-        const QDate primero(anyo, mes, 1);
-        for (int d = 1; d <= primero.daysInMonth(); ++d) {
-            const QDate f(anyo, mes, d);
-            if (Fechas::EsFestivo(DiaNumero::deFecha(f))) cal->setDateTextFormat(f, rojo);
-        }
+        CalendarioPeriodo::colorearFestivos(*cal);
     } catch (...) {
         manejarYSeguir();
     }
@@ -156,7 +145,7 @@ void SelectorPeriodo::elegir(bool inicio, int dia) {
     emit fechaElegida(inicio);
 }
 
-void SelectorPeriodo::moverFuera(QCalendarWidget* cal, const QPoint& global) {
+void SelectorPeriodo::moverFuera(CalendarioMes* cal, const QPoint& global) {
     // An open calendar holds the pointer: it tells when it comes over such a control.
     for (const QPointer<QWidget>& w : std::as_const(ocultadores_))
         if (w && w->isVisible() && w->rect().contains(w->mapFromGlobal(global))) {
@@ -195,7 +184,7 @@ bool SelectorPeriodo::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if ((o == calDesde_ || o == calHasta_) && e->type() == QEvent::MouseMove) {
-        moverFuera(static_cast<QCalendarWidget*>(o), static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        moverFuera(static_cast<CalendarioMes*>(o), static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         return false;
     }
     if ((o == textDesde_ || o == textHasta_) && e->type() == QEvent::MouseButtonPress) {

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class CalendarioMes;
 class Desplegable;
-class QCalendarWidget;
 class QLineEdit;
 class QToolButton;
 
@@ -33,7 +33,7 @@ public:
     void ocultarCalendarios();
     // Opens the calendar of one box, as its button does.
     void abrirCalendario(bool inicio);
-    QCalendarWidget* calendario(bool inicio) const { return inicio ? calDesde_ : calHasta_; }
+    CalendarioMes* calendario(bool inicio) const { return inicio ? calDesde_ : calHasta_; }
     // Picks a day in a box as a click in its calendar does.
     void elegir(bool inicio, int dia);
     // With the band on, the pointer moving over the bare surface of the
@@ -52,17 +52,17 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void colorearFest(QCalendarWidget* cal, int anyo, int mes);
+    void colorearFest(CalendarioMes* cal);
     void mostrar(bool inicio);
     // The band rule for a pointer at a global position.
-    void moverFuera(QCalendarWidget* cal, const QPoint& global);
+    void moverFuera(CalendarioMes* cal, const QPoint& global);
     QList<QPointer<QWidget>> ocultadores_;
     QLineEdit* textDesde_ = nullptr;
     QLineEdit* textHasta_ = nullptr;
     QToolButton* cmdDesde_ = nullptr;
     QToolButton* cmdHasta_ = nullptr;
-    QCalendarWidget* calDesde_ = nullptr;
-    QCalendarWidget* calHasta_ = nullptr;
+    CalendarioMes* calDesde_ = nullptr;
+    CalendarioMes* calHasta_ = nullptr;
     Desplegable* desplegableDesde_ = nullptr;
     Desplegable* desplegableHasta_ = nullptr;
     int desde_ = 0;

@@ -189,7 +189,16 @@ void HojaExcel::setColumnWidth(int col, double caracteres) {
 
 void HojaExcel::AutoFit() {
     std::map<int, double> anchos;
+    // A merged block spreads over its columns and widens none of them.
+    const auto combinada = [this](int fila, int col) {
+        for (const RangoExcel& r : combinadas_)
+            if (fila >= r.fila1 && fila <= r.fila2 && col >= r.col1 && col <= r.col2 &&
+                (r.fila1 != r.fila2 || r.col1 != r.col2))
+                return true;
+        return false;
+    };
     for (const auto& [pos, c] : celdas_) {
+        if (combinada(pos.first, pos.second)) continue;
         QString t;
         if (c.tipo == CeldaExcel::Texto) t = c.texto;
         else if (c.tipo == CeldaExcel::Numero) {
@@ -241,13 +250,16 @@ void LibroExcel::escribir(const QString& ruta) const {
     if (!wb)
         throw KvError(1004, QStringLiteral("ExportarExcel"),
                       QStringLiteral("No se pudo crear el libro %1").arg(ruta));
-    std::map<FormatoCelda, lxw_format*> formatos;
+    std::map<std::pair<bool, FormatoCelda>, lxw_format*> formatos;
+    bool fuentePrograma = false; // the sheet being written
     auto fmt = [&](const FormatoCelda& f) {
-        auto it = formatos.find(f);
+        auto it = formatos.find({fuentePrograma, f});
         if (it != formatos.end()) return it->second;
         lxw_format* x = workbook_add_format(wb);
-        format_set_font_name(x, "Tahoma");
-        format_set_font_size(x, 9);
+        if (!fuentePrograma) {
+            format_set_font_name(x, "Tahoma");
+            format_set_font_size(x, 9);
+        }
         if (f.relleno) {
             format_set_pattern(x, LXW_PATTERN_SOLID);
             format_set_bg_color(x, colorPaleta(f.relleno));
@@ -266,11 +278,12 @@ void LibroExcel::escribir(const QString& ruta) const {
         if (f.bordeDer) format_set_right(x, LXW_BORDER_THIN);
         if (!f.formatoNumero.isEmpty())
             format_set_num_format(x, f.formatoNumero.toUtf8().constData());
-        formatos.emplace(f, x);
+        formatos.emplace(std::pair{fuentePrograma, f}, x);
         return x;
     };
-    lxw_format* normal = fmt(FormatoCelda{});
     for (const HojaExcel& hoja : hojas_) {
+        fuentePrograma = hoja.fuenteDelPrograma();
+        lxw_format* normal = fmt(FormatoCelda{});
         const QByteArray nombre = hoja.Name().toUtf8();
         lxw_worksheet* ws = workbook_add_worksheet(wb, nombre.constData());
         if (!ws) {

@@ -69,6 +69,10 @@ public:
     // columns), e.g. a grey background behind a framed block.
     void setFormatoHoja(const FormatoCelda& f) { formatoHoja_ = f; hayFormatoHoja_ = true; }
     const FormatoCelda* formatoHoja() const { return hayFormatoHoja_ ? &formatoHoja_ : nullptr; }
+    // The sheet in the spreadsheet program's own font instead of the
+    // workbook's Tahoma 9 (a sheet of pasted text).
+    void setFuenteDelPrograma(bool si) { fuenteDelPrograma_ = si; }
+    bool fuenteDelPrograma() const { return fuenteDelPrograma_; }
     // Fits every column to the texts present now (later cells do not widen it).
     void AutoFit();
     void Select(const QString& celda);
@@ -97,6 +101,7 @@ private:
     std::pair<int, int> panel_{1, 1};
     FormatoCelda formatoHoja_;
     bool hayFormatoHoja_ = false;
+    bool fuenteDelPrograma_ = false;
 };
 
 class LibroExcel {
@@ -107,7 +112,8 @@ public:
     // A new empty sheet after the others (references to sheets stay valid).
     HojaExcel& anadirHoja(const QString& nombre);
     const std::deque<HojaExcel>& hojas() const { return hojas_; }
-    // Writes the workbook (font "Tahoma" 9); raises on failure.
+    // Writes the workbook (font "Tahoma" 9 but on the sheets in the program's
+    // own font); raises on failure.
     void SaveAs(const QString& ruta) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "statistics/CalculoEstadisticas.h"
 
+#include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
 #include "database/CargaPeriodo.h"
 #include "incidences/ConsultasIncidencias.h"
@@ -84,7 +85,8 @@ std::vector<FilaEstadistica> FilasDepartamentos(std::vector<FuentesEstadistica::
                                                 const QStringList& departamentos,
                                                 const QString& solo, const NombreDe& nombreDe,
                                                 const Progreso& progreso,
-                                                const std::optional<ReglasCuenta>& reglas) {
+                                                const std::optional<ReglasCuenta>& reglas,
+                                                std::size_t plantilla) {
     // The groups in the order of the chooser, the ranges without one first.
     QHash<QString, std::size_t> porClave;
     for (std::size_t g = 1; g < grupos.size(); ++g)
@@ -116,7 +118,8 @@ std::vector<FilaEstadistica> FilasDepartamentos(std::vector<FuentesEstadistica::
             it = nombres.insert(id, nombreDe ? nombreDe(id) : QString::number(id));
         return *it;
     };
-    // The progress runs from 0 over the employees of each department.
+    // The progress runs from 0 for each department, one step for each
+    // employee the count meets, out of the whole staff.
     for (std::size_t k = 0; k < orden.size(); ++k) {
         if (orden[k].second == ninguno) continue;
         if (progreso) progreso(0);
@@ -124,10 +127,12 @@ std::vector<FilaEstadistica> FilasDepartamentos(std::vector<FuentesEstadistica::
         motor.reglas = reglas;
         motor.rstDatos = std::move(grupos[orden[k].second].tramos);
         motor.bolPorEmples = true;
+        std::size_t contados = 0;
+        if (progreso)
+            motor.CambiandoEmpleado = [&] { progreso(PorcentajeDepartamentos(contados++, plantilla)); };
         motor.ProcesaStats();
         for (std::size_t i = 0; i < empleados.size(); ++i) {
             const int id = empleados[i];
-            if (progreso) progreso(PorcentajeDepartamentos(i, empleados.size()));
             const clsEstadistica e = motor.TotalEmple(id);
             if (e.DiasTot <= 0) continue;
             FilaEstadistica f;
@@ -159,7 +164,7 @@ Resultado PorDepartamentos(Database& db, int desde, int hasta, bool porNombre,
                     [&](const CatalogoTipos& c, const std::vector<int>& empleados) {
                         return FilasDepartamentos(
                             FuentesEstadistica::LeerPorDepartamento(db, c, desde, hasta), empleados,
-                            departamentos, solo, nombreDe, progreso);
+                            departamentos, solo, nombreDe, progreso, {}, std::size_t(glbColEmpl.Count()));
                     });
 }
 

@@ -57,13 +57,16 @@ std::vector<FilaEstadistica> FilasEmpleados(FuentesEstadistica::Filas filas,
 // Per department: "? (no asignado)" first, then the departments in the order
 // of `departamentos` (those met that are not in it after them); only `solo`
 // when it is not empty. Within a department the employees of `empleados` who
-// worked at least one day in it, in that order.
+// worked at least one day in it, in that order. The progress starts at 0 for
+// each department and steps once for each employee the count meets, out of
+// `plantilla` (the employees of the company).
 std::vector<FilaEstadistica> FilasDepartamentos(std::vector<FuentesEstadistica::GrupoDepartamento> grupos,
                                                 const std::vector<int>& empleados,
                                                 const QStringList& departamentos,
                                                 const QString& solo, const NombreDe& nombreDe,
                                                 const Progreso& progreso = {},
-                                                const std::optional<ReglasCuenta>& reglas = {});
+                                                const std::optional<ReglasCuenta>& reglas = {},
+                                                std::size_t plantilla = 0);
 
 // The same on the company file: the staff of the period ordered by first
 // name (porNombre) or nickname. A failure gives Fallo and no rows, never a

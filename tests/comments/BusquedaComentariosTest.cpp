@@ -59,7 +59,7 @@ const QString Inventario = QStringLiteral("Inventario");
 const QString Blancos = QStringLiteral("   ");
 const QString Anyo = QStringLiteral("Año nuevo: cena d'empresa");
 
-TEST_F(BusquedaTest, FourModesFoldCaseAndAccentsAndTakeWildcardsAsText) {
+TEST_F(BusquedaTest, FourModesFoldCaseAndAccentsAndKeepTheirWildcards) {
     using B = BusquedaComentarios::Modo;
     const std::set<QString> todos{Cambio, Medico, Descuento, Nota, Inventario, Blancos, Anyo};
     struct Caso {
@@ -67,12 +67,18 @@ TEST_F(BusquedaTest, FourModesFoldCaseAndAccentsAndTakeWildcardsAsText) {
         QString texto;
         std::set<QString> esperado;
     } casos[] = {
-        // Contains: accents and case do not count; the text is plain text.
+        // Contains: accents and case do not count; "%" stands for any run and
+        // "_" for any one character, as in the database's LIKE.
         {B::Contiene, QStringLiteral("medico"), {Medico}},
         {B::Contiene, QStringLiteral("LUCIA"), {Cambio}},
-        {B::Contiene, QStringLiteral("%"), {Descuento}},
-        {B::Contiene, QStringLiteral("_"), {Nota}},
+        {B::Contiene, QStringLiteral("%"), todos},
+        {B::Contiene, QStringLiteral("_"), todos},
         {B::Contiene, QStringLiteral("50%"), {Descuento}},
+        {B::Contiene, QStringLiteral("Cambio_de"), {Cambio}},
+        {B::Contiene, QStringLiteral("c_mbio%lucia"), {Cambio}},
+        {B::Contiene, QStringLiteral("descuento%cantina"), {Descuento}},
+        {B::Contiene, QStringLiteral("nota_interna"), {Nota}},
+        {B::Contiene, QStringLiteral("____________________________"), {}},
         {B::Contiene, QStringLiteral("d'empresa"), {Anyo}},
         {B::Contiene, QStringLiteral("año"), {Anyo}},
         {B::Contiene, QStringLiteral("ano"), {}}, // ñ is a letter of its own

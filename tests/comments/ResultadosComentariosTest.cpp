@@ -269,6 +269,34 @@ TEST_F(ResultadosTest, MatchModeListShowsWholeCaptionsWithAccessKeys) {
     }
 }
 
+// The open list of modes takes the place of the period: the frame and its
+// title hide while it is open and come back when it closes, by a choice or
+// by Esc; the dialog keeps its size.
+TEST_F(ResultadosTest, OpeningTheModeListHidesThePeriod) {
+    frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* marco = dlg.findChild<QWidget*>(QStringLiteral("Picture1"));
+    auto* titulo = dlg.findChild<QWidget*>(QStringLiteral("Label5"));
+    ASSERT_TRUE(marco && titulo);
+    EXPECT_TRUE(marco->isVisible() && titulo->isVisible());
+    const QSize tamano = dlg.size();
+    for (const Qt::Key cierre : {Qt::Key_X, Qt::Key_Escape}) {
+        dlg.modos()->showPopup();
+        QWidget* lista = dlg.modos()->view()->window();
+        EXPECT_TRUE(lista->isVisible());
+        EXPECT_EQ(lista->objectName(), QStringLiteral("Picture2"));
+        EXPECT_FALSE(marco->isVisible());
+        EXPECT_FALSE(titulo->isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.size(), tamano);
+        QTest::keyClick(dlg.modos()->view(), cierre);
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_TRUE(marco->isVisible());
+        EXPECT_TRUE(titulo->isVisible());
+    }
+}
+
 TEST_F(ResultadosTest, DialogRefusals) {
     // No comment in the company.
     {

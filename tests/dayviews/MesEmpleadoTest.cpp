@@ -5,6 +5,7 @@
 #include "core/UtilidadesColecciones.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "dayviews/CeldasMes.h"
+#include "dayviews/EscalaHoras.h"
 #include "dayviews/LienzoDia.h"
 #include "dayviews/MesEmpleado.h"
 #include "dayviews/RegistroVistasDia.h"
@@ -16,6 +17,7 @@
 #include "platform/DiaNumero.h"
 #include "printing/DestinoImpresion.h"
 #include "printing/ImpresoraActual.h"
+#include "printing/ImprimirPreview.h"
 #include "printing/Imprimir.h"
 #include "statistics/ctlResumenEmple.h"
 
@@ -262,8 +264,8 @@ TEST_F(MesEmpleadoTest, Impresion) {
     v.close();
 }
 
-// The chart's day numbers, on screen and on paper: red on holidays, bold on
-// days with worked ranges.
+// The chart's day numbers: red on holidays, on screen and on paper; bold on
+// screen on days with worked ranges, regular weight on paper.
 TEST_F(MesEmpleadoTest, ChartDayNumbersShowHolidaysAndWorkedDays) {
     TurnEmplMes v;
     v.show();
@@ -293,10 +295,74 @@ TEST_F(MesEmpleadoTest, ChartDayNumbersShowHolidaysAndWorkedDays) {
             if (t.tipo != Trazo::Texto || t.texto != l.texto) continue;
             impreso = true;
             EXPECT_EQ(t.color == QColor(255, 0, 0), k.rojo) << k.dia << " on paper";
-            EXPECT_EQ(t.fuente.bold(), k.negrita) << k.dia << " on paper";
+            EXPECT_FALSE(t.fuente.bold()) << k.dia << " on paper"; // regular weight on paper
         }
         EXPECT_TRUE(impreso) << k.dia;
     }
+    v.close();
+}
+
+// The chart's hour scale reads "00:00", "12:00", "24:00"; a double click on
+// the empty part of a day's row opens that day's shift entry, also on a day
+// without a shift.
+TEST_F(MesEmpleadoTest, ChartScaleAndADoubleClickOnAnEmptyRow) {
+    TurnEmplMes v;
+    v.show();
+    v.Actualizar();
+    v.pestanyas()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* escala = dynamic_cast<EscalaHoras*>(v.findChild<QWidget*>(QStringLiteral("Label3")));
+    ASSERT_TRUE(escala);
+    EXPECT_EQ(escala->textos(), (QStringList{"00:00", "12:00", "24:00"}));
+
+    LienzoDia* g = v.grafico();
+    int dia = 0;
+    g->abrirTurno = [&](int, int d) { dia = d; };
+    const int paso = LienzoDia::Paso / LienzoDia::Twips;
+    for (const int d : {18, 7}) { // no shift; a shift, off its bars (late in the day)
+        SCOPED_TRACE(d);
+        dia = 0;
+        const QPoint p(g->izqMarco() + g->anchoMarco() * 23 / 24, (d - 1 - g->primeraLinea()) * paso + 3);
+        ASSERT_LT(g->barraEn(p), 0);
+        QTest::mouseDClick(g, Qt::LeftButton, {}, p);
+        EXPECT_EQ(dia, diaMes(2024, 3, d));
+    }
+    // Left of the frame (the day number) opens nothing.
+    dia = 0;
+    QTest::mouseDClick(g, Qt::LeftButton, {}, QPoint(g->izqMarco() / 2, 17 * paso + 3));
+    EXPECT_EQ(dia, 0);
+    v.close();
+}
+
+// The printout is in the size of the range lines, and a cell scrolled on
+// screen prints the lines it shows.
+TEST_F(MesEmpleadoTest, PrintoutUsesTheRangeLinesSizeAndTheScrolledLines) {
+    TurnEmplMes v;
+    v.show();
+    v.Actualizar();
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    v.pestanyas()->setCurrentIndex(0);
+    const int celda7 = v.contenido().celdaDia1 + 6;
+    ASSERT_TRUE(v.celdas()->desplazar(celda7, 1));
+    std::vector<PaginaGrabada> paginas;
+    Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
+        paginas = p;
+        return false;
+    });
+    EXPECT_EQ(Imprimir::ImprimirPreview(true, v), Imprimir::Resultado::Vista);
+    Imprimir::ponerRespondedorVista({});
+    ASSERT_FALSE(paginas.empty());
+    QStringList textos;
+    double tamano = 0;
+    for (const Trazo& t : paginas.front()) {
+        if (t.tipo != Trazo::Texto) continue;
+        textos << t.texto;
+        if (t.texto == QStringLiteral("02:00 - 03:00")) tamano = t.fuente.pixelSize();
+    }
+    for (const char* x : {"02:00 - 03:00", "04:00 - 05:00", "06:00 - 07:00"})
+        EXPECT_TRUE(textos.contains(QLatin1String(x))) << x;
+    EXPECT_FALSE(textos.contains(QStringLiteral("00:00 - 01:00")));
+    EXPECT_EQ(tamano, 7.5 * 20); // points in twips
     v.close();
 }
 

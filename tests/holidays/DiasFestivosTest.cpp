@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -329,6 +330,53 @@ TEST_F(VentanaFestivosTest, MainWindowSpreadsheetCommandExportsTheHolidays) {
     EXPECT_EQ(abierto, ruta);
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty())
         << Respuestas::instancia().mostrados().first().texto.toStdString();
+}
+
+// A press of the right button on a calendar day is a drag: nothing opens
+// at the press; released over the same calendar the holiday menu opens at
+// the release for the pressed day; released over another calendar nothing
+// opens and nothing changes; released on the window's background a dated
+// holiday goes, as any calendar drag dropped there.
+TEST_F(VentanaFestivosTest, ARightPressIsADragThatOpensTheMenuOverTheSameCalendar) {
+    // The first calendar shows January or July of this year.
+    const QDate hoy = QDate::currentDate();
+    const int fecha = DiaNumero::deFecha(QDate(hoy.year(), hoy.month() > 6 ? 7 : 1, 10));
+    festivo(fecha);
+    abrir();
+    CalendarioMes* uno = ventana->calendario(0);
+    CalendarioMes* dos = ventana->calendario(1);
+    ASSERT_EQ(DiaNumero::deFecha(QDate(uno->Anyo(), uno->Mes(), 10)), fecha);
+    auto* menu = ventana->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    const QPoint dia10 = uno->rectDia(10).center();
+    const QPoint dia12 = uno->rectDia(12).center();
+
+    QTest::mousePress(uno, Qt::RightButton, {}, dia12);
+    EXPECT_FALSE(menu->isVisible()) << "nothing opens at the press";
+    EXPECT_EQ(uno->Dia(), 12);
+    const QPoint suelta = dia12 + QPoint(3, 2);
+    QTest::mouseRelease(uno, Qt::RightButton, {}, suelta);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_LE((menu->pos() - uno->mapToGlobal(suelta)).manhattanLength(), 2);
+    EXPECT_EQ(ventana->datArrastre(), DiaNumero::deFecha(QDate(uno->Anyo(), uno->Mes(), 12)));
+    menu->hide();
+
+    // Released over the next calendar: no menu, the holiday stays.
+    QTest::mousePress(uno, Qt::RightButton, {}, dia10, 1000); // not a double click
+    QTest::mouseRelease(uno, Qt::RightButton, {}, uno->mapFromGlobal(dos->mapToGlobal(dos->rectDia(15).center())));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(filas(fecha), 1);
+
+    // Released on the window's background: the dated holiday is deleted.
+    QPoint fondo;
+    for (int y = ventana->height() - 1; y > 0 && fondo.isNull(); --y)
+        for (int x = 1; x < ventana->width() && fondo.isNull(); x += 4)
+            if (!ventana->childAt(x, y)) fondo = QPoint(x, y);
+    ASSERT_FALSE(fondo.isNull());
+    QTest::mousePress(uno, Qt::RightButton, {}, dia10, 1000); // not a double click
+    QTest::mouseRelease(uno, Qt::RightButton, {}, uno->mapFromGlobal(ventana->mapToGlobal(fondo)));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(filas(fecha), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "incidences/RegistroIncidencias.h"
 #include "mainwindow/EscCierra.h"
 #include "mainwindow/SelectorPeriodo.h"
+#include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
 #include "statistics/ModeloEstadisticas.h"
 #include "statistics/RegistroEstadisticas.h"
@@ -20,7 +21,6 @@
 #include "statistics/frmEstadisticas.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -80,6 +80,35 @@ protected:
     std::unique_ptr<PrincipalAbierto> abierto;
 };
 
+// The period calendars of the three statistics windows: grey cells, the
+// holidays and weekly rest days with their cell in pure red.
+TEST_F(EstadisticasPrincipal, ThePeriodCalendarsPaintHolidayCellsRed) {
+    int festivo = 0, laborable = 0;
+    for (int d = 31; d >= 1; --d) (Fechas::EsFestivo(diaMarzo(2024, 3, d)) ? festivo : laborable) = d;
+    ASSERT_TRUE(festivo && laborable);
+    for (const auto& [opcion, clase] : {std::pair{"optNormal", "frmEstadisticas"}, std::pair{"optDptos", "frmEstadisticasDpto"},
+                                        std::pair{"optEmples", "frmEstadEmple"}}) {
+        QWidget* w = abrir(opcion, clase);
+        ASSERT_NE(w, nullptr) << clase;
+        auto* selector = w->findChild<SelectorPeriodo*>();
+        ASSERT_NE(selector, nullptr) << clase;
+        selector->ponerPeriodo(diaMarzo(2024, 3, 1), diaMarzo(2024, 3, 31));
+        for (const bool inicio : {true, false}) {
+            selector->abrirCalendario(inicio);
+            CalendarioMes* cal = selector->calendario(inicio);
+            ASSERT_TRUE(cal->isVisible()) << clase;
+            EXPECT_EQ(cal->Mes(), 3);
+            EXPECT_EQ(cal->ColorFondo(), QColor(0xE2, 0xE2, 0xE2)) << clase;
+            EXPECT_EQ(cal->ColorCelda(festivo), QColor(255, 0, 0)) << clase << " " << festivo;
+            EXPECT_EQ(cal->ColorCelda(laborable), QColor(0xE2, 0xE2, 0xE2)) << clase << " " << laborable;
+            cal->setMes(4); // the next month is painted as it comes
+            for (int d = 1; d <= 30; ++d)
+                EXPECT_EQ(cal->ColorCelda(d) == QColor(255, 0, 0), Fechas::EsFestivo(diaMarzo(2024, 4, d))) << d;
+            selector->ocultarCalendarios();
+        }
+    }
+}
+
 // Esc in an open period calendar closes the calendar only; the next Esc
 // closes the window. Every window that carries the period selector.
 TEST_F(EstadisticasPrincipal, EscInAnOpenCalendarClosesOnlyTheCalendar) {
@@ -115,7 +144,7 @@ TEST_F(EstadisticasPrincipal, TheCalendarClosesWhenThePointerLeavesItsBand) {
     QWidget* w = abrir("optNormal", "frmEstadisticas");
     ASSERT_NE(w, nullptr);
     auto* selector = w->findChild<SelectorPeriodo*>();
-    QCalendarWidget* cal = selector->calendario(true);
+    CalendarioMes* cal = selector->calendario(true);
     const int x = w->width() - 3;
     const auto mover = [&](int y) {
         QMouseEvent e(QEvent::MouseMove, QPointF(0, 0), QPointF(w->mapToGlobal(QPoint(x, y))), Qt::NoButton,
@@ -238,7 +267,7 @@ TEST_F(EstadisticasPrincipal, NoListMovesByTypedText) {
             // The calendars and drop-down lists of the period and name boxes
             // keep Qt's own keys.
             if (!m || m->rowCount() < 2 || qobject_cast<QHeaderView*>(vista) || vista->inherits("QCalendarView") ||
-                dentroDe<QCalendarWidget>(vista) || dentroDe<QComboBox>(vista))
+                dentroDe<CalendarioMes>(vista) || dentroDe<QComboBox>(vista))
                 continue;
             const QString otra = m->index(1, 0).data().toString();
             if (otra.isEmpty()) continue;
@@ -365,7 +394,7 @@ TEST_F(EstadisticasPrincipal, TheOtherSideOpensAtOnce) {
     // A press where the pointer is over `destino` while calendar `abierto` holds the pointer.
     const auto pulsarSobre = [&](bool abierto, const char* destino) {
         auto* d = selector->findChild<QWidget*>(QLatin1String(destino));
-        QCalendarWidget* cal = selector->calendario(abierto);
+        CalendarioMes* cal = selector->calendario(abierto);
         const QPointF global(d->mapToGlobal(d->rect().center()));
         QMouseEvent e(QEvent::MouseButtonPress, cal->mapFromGlobal(global), global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -396,7 +425,7 @@ TEST_F(EstadisticasPrincipal, APressOutsideAnOpenCalendarActsWhereItFell) {
     ASSERT_EQ(lista->count(), 2);
     for (const auto& [fila, inicio] : {std::pair{1, true}, std::pair{0, false}}) {
         selector->abrirCalendario(inicio);
-        QCalendarWidget* cal = selector->calendario(inicio);
+        CalendarioMes* cal = selector->calendario(inicio);
         ASSERT_TRUE(cal->isVisible());
         const QPointF global(lista->viewport()->mapToGlobal(lista->visualItemRect(lista->item(fila)).center()));
         ASSERT_FALSE(cal->geometry().contains(global.toPoint())) << fila << ": the name lies under the calendar";
@@ -417,7 +446,7 @@ TEST_F(EstadisticasPrincipal, TheDepartmentArrowsCloseTheCalendars) {
         auto* f = w->findChild<QWidget*>(QLatin1String(flecha));
         ASSERT_NE(f, nullptr) << flecha;
         selector->abrirCalendario(false);
-        QCalendarWidget* cal = selector->calendario(false);
+        CalendarioMes* cal = selector->calendario(false);
         ASSERT_TRUE(cal->isVisible());
         const QPointF global(f->mapToGlobal(f->rect().center()));
         QMouseEvent e(QEvent::MouseMove, cal->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,

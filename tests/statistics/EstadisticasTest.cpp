@@ -242,9 +242,9 @@ TEST_F(EstadisticasTest, ListaPorDepartamentos) {
     EXPECT_EQ(m.texto(0, 0), "Cocina") << "shown as the chooser writes it";
 }
 
-// The progress over the employees of each department that has ranges in
-// the period starts again at 0 for the next one; with four employees it
-// shows 0, 25, 50 and 75.
+// The progress starts again at 0 for each department that has ranges in the
+// period and steps once for each employee the count meets there, out of all
+// the employees of the company: with five, 0, 20, 40 ...
 TEST_F(EstadisticasTest, ProgresoPorDepartamento) {
     std::vector<int> valores;
     const auto r = CalculoEstadisticas::PorDepartamentos(glbConexion, Lun18, Dom24, false,
@@ -257,7 +257,11 @@ TEST_F(EstadisticasTest, ProgresoPorDepartamento) {
         tandas.back().push_back(valores[i]);
     }
     ASSERT_EQ(tandas.size(), 3u) << "\"? (no asignado)\", Cocina and Sala; Limpieza has no ranges";
-    for (const auto& t : tandas) EXPECT_EQ(t, (std::vector<int>{0, 0, 25, 50, 75}));
+    // Three employees met without a department, two in Cocina, one in Sala.
+    ASSERT_EQ(glbColEmpl.Count(), 5);
+    EXPECT_EQ(tandas[0], (std::vector<int>{0, 0, 20, 40}));
+    EXPECT_EQ(tandas[1], (std::vector<int>{0, 0, 20}));
+    EXPECT_EQ(tandas[2], (std::vector<int>{0, 0}));
 }
 
 // The employee list shows one more than the department list below 100.

@@ -11,6 +11,7 @@
 #include "platform/Transaction.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace Anual {
 
@@ -57,8 +58,8 @@ void limpiarDias(Database& db, int emp, int anyo) {
     s.bindAll(emp, primerDia(anyo), ultimoDia(anyo)).exec();
 }
 
-void escribirTurno(Database& db, int emp, int dia, const CeldaCopiada& c, const CatalogoTipos& cat,
-                   const QString& dptoPropio) {
+// The copied departments go on the ranges of the same start.
+void escribirTurno(Database& db, int emp, int dia, const CeldaCopiada& c, const CatalogoTipos& cat) {
     borrarTurno(db, emp, dia);
     const TipoTurnoCargado* tipo = cat.buscar(c.idTipo);
     if (!tipo) return;
@@ -67,13 +68,10 @@ void escribirTurno(Database& db, int emp, int dia, const CeldaCopiada& c, const 
     const int idTurno = int(db.lastInsertId());
     Statement d = db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
     for (const TramoTipo& r : tipo->tramos) {
-        QString dpto = dptoPropio;
-        if (glbOpciones.CopyDptos) {
-            dpto.clear();
-            for (const auto& [idTramo, nombre] : c.dptos)
-                if (idTramo == r.idTramo) dpto = nombre;
-        }
-        if (dpto.trimmed().isEmpty()) continue;
+        QString dpto;
+        for (const auto& [desde, nombre] : c.dptos)
+            if (desde == r.desde) dpto = nombre;
+        if (dpto.isEmpty()) continue;
         d.reset();
         d.bindAll(idTurno, r.idTramo, dpto).exec();
     }
@@ -171,14 +169,14 @@ BufferAnual BufferAnual::copiar(Database& db, const Datos& datos, const Bloque& 
             if (!turnos || !c.existe) continue;
             if (const TurnoCargado* t = turnos->turno(datos.parametros.empleado, c.dia))
                 for (std::size_t n = 0; n < t->tipo->tramos.size(); ++n)
-                    if (!t->departamento(n).isEmpty())
-                        k.dptos.emplace_back(t->tipo->tramos[n].idTramo, t->departamento(n));
+                    if (const QString dpto = t->departamento(n).trimmed(); !dpto.isEmpty())
+                        k.dptos.emplace_back(t->tipo->tramos[n].desde, dpto);
         }
     return r;
 }
 
 ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const BufferAnual& b,
-                      const QString& nombre) {
+                      const QString& nombre, const std::function<void(int)>& avance) {
     ErrorScope pila("FrmAnual \\ PegarSel");
     if (b.vacio() || b.modo() != p.modo || p.empleado <= 0) {
         MsgBox(QStringLiteral("No hay ningún rango para pegar. Seleccione algún rango válido y cópielo "
@@ -222,21 +220,20 @@ ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const
     }
     const bool ok = enTransaccionAnual(db, QStringLiteral("Error al pegar la selección"), [&] {
         const CatalogoTipos cat = CatalogoTipos::cargar(db);
-        QString propio;
-        if (p.modo == 0 && !glbOpciones.CopyDptos) {
-            Statement s = db.prepare("SELECT Dpto FROM Empleados WHERE IdEmpleado = ?");
-            s.bindAll(p.empleado);
-            if (s.step()) propio = s.getText(0).trimmed();
-        }
+        const int total = b.meses() * b.dias();
+        int hechas = 0;
         for (int i = 0; i < b.meses(); ++i)
             for (int j = 0; j < b.dias(); ++j) {
                 const CeldaCopiada& c = b.celda(i, j);
                 const int destino = diaDe(p.anyo, mes + i, dia + j);
-                if (!c.existe || destino == 0) continue; // 30 February and the like
-                if (p.modo == 0)
-                    escribirTurno(db, p.empleado, destino, c, cat, propio);
-                else
-                    escribirValor(db, p.empleado, destino, p.modo, c.texto);
+                if (c.existe && destino != 0) { // 30 February and the like are skipped
+                    if (p.modo == 0)
+                        escribirTurno(db, p.empleado, destino, c, cat);
+                    else
+                        escribirValor(db, p.empleado, destino, p.modo, c.texto);
+                }
+                if (p.modo == 0 && avance) avance(int(std::lround(hechas * 100.0 / total)));
+                ++hechas;
             }
         if (p.modo != 0) limpiarDias(db, p.empleado, p.anyo);
     });

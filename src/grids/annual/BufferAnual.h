@@ -3,6 +3,7 @@
 #include "grids/annual/RellenoAnual.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class Database;
@@ -28,7 +29,7 @@ struct CeldaCopiada {
     bool existe = true; // the source date exists (a missing one pastes nothing)
     QString texto;
     int idTipo = 0;     // shift mode
-    std::vector<std::pair<int, QString>> dptos; // (IdTramo, department)
+    std::vector<std::pair<int, QString>> dptos; // (the range's start, department)
 };
 
 class BufferAnual {
@@ -58,9 +59,11 @@ enum class ResultadoPegado { Vacio, DiaInexistente, NoCabe, Solape, Fallo, Pegad
 // shift at the block's edges overlaps the employee's shift of the day before
 // or after (the tests a typed shift gets); days that do not exist are skipped.
 // The target's shifts (or values of the incidence type shown) are replaced by
-// the buffer's in one transaction: all or nothing.
+// the buffer's in one transaction: all or nothing. A pasted shift gets the
+// copied departments on its ranges of the same start. In shift mode `avance`
+// gets each cell's share of the write (0 before the first one's step).
 ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const BufferAnual& b,
-                      const QString& nombre = {});
+                      const QString& nombre = {}, const std::function<void(int)>& avance = {});
 
 // The block's shifts with their departments (shift mode) or its values of
 // the incidence type shown; one transaction. True when it ran to the end.

@@ -2,6 +2,7 @@
 
 #include "mainwindow/DespachoExportacion.h"
 
+#include "core/BarraProgresoPrincipal.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "companyfiles/EnlacesPrincipal.h"
@@ -207,6 +208,7 @@ void FrmAnual::AsignarAnyo() {
 void FrmAnual::RellenarGrid(bool acortar) {
     manejarAnual("RellenarGrid", [&] {
         rellenando_ = true;
+        lblDia_->clear(); // the date shows again when a cell is entered
         const QModelIndex actual = grid_->currentIndex();
         const QItemSelection sel = grid_->selectionModel()->selection();
         Anual::Parametros p;
@@ -226,12 +228,16 @@ void FrmAnual::RellenarGrid(bool acortar) {
     rellenando_ = false;
 }
 
+void FrmAnual::ponerFechaActual() {
+    const QModelIndex i = grid_->currentIndex();
+    lblDia_->setText(i.isValid() ? Anual::detalles(modelo_->datos(), i.row() + 1, i.column() + 1).dia : QString());
+}
+
 void FrmAnual::DatosAEtiquetas() {
     manejarAnual("DatosAEtiquetas", [&] {
         const QModelIndex i = grid_->currentIndex();
         const Horario::Detalles det =
             i.isValid() ? Anual::detalles(modelo_->datos(), i.row() + 1, i.column() + 1) : Horario::Detalles{};
-        lblDia_->setText(det.dia);
         label4_->setText(QString(det.etiqueta).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         coment_->setPlainText(det.comentario);
         kvhor_->setVisible(det.barra);
@@ -299,8 +305,10 @@ void FrmAnual::PegarSel() {
         const QModelIndex i = grid_->currentIndex();
         if (!i.isValid()) return;
         const Anual::Parametros p = modelo_->datos().parametros;
+        BarraProgresoPrincipal barra; // shift mode: the main window's bar while the cells are written
         const Anual::ResultadoPegado r = Anual::pegar(glbConexion, p, i.row() + 1, i.column() + 1, copia_,
-                                                            comboEmpl_->currentText());
+                                                      comboEmpl_->currentText(),
+                                                      [&barra](int v) { barra.poner(v); });
         if (r != Anual::ResultadoPegado::Pegado) return;
         const Anual::Bloque b{i.row() + 1, i.row() + copia_.meses(), i.column() + 1, i.column() + copia_.dias()};
         avisarBloque(b, modo_);

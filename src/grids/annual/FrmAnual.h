@@ -125,6 +125,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The date label follows the cell entered; a refill leaves it empty.
+    void ponerFechaActual();
     void construir();
     void ModoCambiado();
     void avisarBloque(const Anual::Bloque& b, int modo);

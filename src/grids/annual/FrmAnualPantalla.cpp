@@ -159,6 +159,7 @@ void FrmAnual::construir() {
     connect(anyoSig, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(1); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (rellenando_) return;
+        ponerFechaActual();
         // A press of the left button moves the current cell before it selects:
         // the selection it makes follows and sets the corner. Otherwise the
         // current cell moved inside the block stands (the end of a drag) goes

@@ -136,6 +136,7 @@ void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos&
         if (c < col.ancho.size()) x += col.ancho[c];
     }
     d.CurrentY = y;
+    Imprimir::ImprimePie(d, x0); // the note goes right under the grid, before any legend
 
     const bool conLeyenda = t.leyenda != 0 && t.modo == 0;
     Horario::CuadroImpresion ley;
@@ -151,15 +152,11 @@ void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos&
     const Horario::SitioLeyenda sitio{x0, col.total(), t.leyenda == 1};
     if (conLeyenda && t.leyenda == 1) Horario::ImprTipos(d, ley, sitio);
     if (conLeyenda && t.leyenda == 2) {
-        Imprimir::ImprimePie(d, x0);
         Imprimir::FinPagina(d);
         Horario::cabeceraPagina(d, ley, 100);
         Horario::ImprTipos(d, ley, sitio);
-        if (ultimo) Imprimir::FinImpresion(d, x0, false);
-        return;
     }
-    if (ultimo) Imprimir::FinImpresion(d, x0);
-    else Imprimir::ImprimePie(d, x0);
+    if (ultimo) Imprimir::FinImpresion(d, x0, false);
 }
 
 } // namespace

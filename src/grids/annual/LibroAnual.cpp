@@ -33,6 +33,7 @@ void cuadranteAnual(HojaExcel& h, const Datos& d) {
     h.setTexto(1, 2, QStringLiteral("Empleado: ") + BaseDatos::BuscaApodo(d.parametros.empleado) +
                          QStringLiteral("       Periodo: ") + QString::number(d.parametros.anyo));
     tituloAnual(h, {1, 2, 2, kUltimaColAnual}, false);
+    h.MergeCells({1, 2, 1, kUltimaColAnual});
     for (int dia = 1; dia <= kDias; ++dia) h.setNumero(2, 1 + dia, dia);
     for (int m = 1; m <= kMeses; ++m) {
         const int fila = 2 + m;
@@ -92,6 +93,7 @@ std::unique_ptr<LibroExcel> libroAnual(const Datos& d, const QString& empresa) {
     auto libro = CrearXL();
     HojaExcel& hoja1 = libro->hoja();
     hoja1.setName(QStringLiteral("Cuadrante"));
+    hoja1.setFuenteDelPrograma(true); // the grid goes in as pasted text
     HojaExcel& hoja2 = libro->anadirHoja(QStringLiteral("TiposTurno"));
     cuadranteAnual(hoja1, d);
     tiposAnual(hoja2, d, empresa);

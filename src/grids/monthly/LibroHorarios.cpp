@@ -31,15 +31,6 @@ constexpr int kFilaMeses = 1;
 constexpr int kFilaDias = 2;
 constexpr int kFila1 = 3;   // the first employee
 
-// A program colour (red in the low byte) as the workbook's 0xRRGGBB.
-int rgb(int color) {
-    return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-}
-
-double fraccionDia(int minutos) {
-    return double(((minutos % 1440) + 1440) % 1440) / 1440.0;
-}
-
 void titulo(HojaExcel& h, const RangoExcel& r, bool interiores) {
     XLFormateaTitulo(h, r, ColorBanda, ColorBlanco, Centro, true, interiores);
 }
@@ -75,18 +66,16 @@ void valorOrden(HojaExcel& h, int fila, const CuadroExportado& c, int f) {
     h.setTexto(fila, kColOrden, v);
 }
 
+// The cell's text alone: the grid's colours stay in the grid.
 void celdaDia(HojaExcel& h, int fila, int col, const Datos& d, int f, int k) {
     const QString& t = d.celda(f, k).texto;
-    if (!t.isEmpty()) {
-        bool numero = false;
-        const double v = d.parametros.modo != 0 ? QLocale().toDouble(t, &numero) : 0.0;
-        if (numero)
-            h.setNumero(fila, col, v);
-        else
-            h.setTexto(fila, col, t); // abbreviations stay text, "0" or "=1+1" alike
-    }
-    const int fondo = d.fondo(f, k);
-    if (fondo != kColorBlanco) h.formato(fila, col).rellenoRGB = rgb(fondo);
+    if (t.isEmpty()) return;
+    bool numero = false;
+    const double v = d.parametros.modo != 0 ? QLocale().toDouble(t, &numero) : 0.0;
+    if (numero)
+        h.setNumero(fila, col, v);
+    else
+        h.setTexto(fila, col, t); // abbreviations stay text, "0" or "=1+1" alike
 }
 
 void cuadrante(HojaExcel& h, const CuadroExportado& c, const std::function<void(int)>& avance) {
@@ -117,7 +106,7 @@ void tiposTurno(HojaExcel& h, const Datos& d, const QString& empresa) {
     h.setFormatoHoja(gris);
     const std::vector<TipoLeyenda> tipos = tiposLeyenda(d);
     if (tipos.empty()) return;
-    constexpr int B = 2, C = 3, D = 4;
+    constexpr int B = 2, C = 3;
     h.setTexto(2, B, QStringLiteral("Empresa"));
     h.setTexto(3, B, empresa);
     h.setTexto(4, B, QStringLiteral("Periodo"));
@@ -127,24 +116,16 @@ void tiposTurno(HojaExcel& h, const Datos& d, const QString& empresa) {
     int r = 7;
     for (const TipoLeyenda& t : tipos) {
         h.setTexto(r, B, t.linea);
-        for (int col = B; col <= D; ++col) h.formato(r, col).bordeSup = true;
-        const TipoTurnoCargado* tipo = d.catalogo ? d.catalogo->buscar(t.idTipo) : nullptr;
-        if (!tipo || tipo->tramos.empty()) {
-            ++r;
-            continue;
-        }
-        for (const TramoTipo& tr : tipo->tramos) {
-            h.setNumero(r, C, fraccionDia(tr.desde), QStringLiteral("hh:mm"));
-            h.setNumero(r, D, fraccionDia(tr.hasta), QStringLiteral("hh:mm"));
-            ++r;
-        }
+        for (int col = B; col <= C; ++col) h.formato(r, col).bordeSup = true;
+        if (t.tramos.isEmpty()) ++r;
+        for (const QString& tramo : t.tramos) h.setTexto(r++, C, tramo);
     }
-    const RangoExcel usado{2, B, r - 1, D};
+    const RangoExcel usado{2, B, r - 1, C};
     for (int i = usado.fila1; i <= usado.fila2; ++i)
         for (int j = usado.col1; j <= usado.col2; ++j) h.formato(i, j).relleno = ColorBlanco;
     XLBordeaRango(h, usado, false);
-    for (int fila : {2, 4, 6}) titulo(h, {fila, B, fila, D}, false);
-    h.setHorizontalAlignment({7, C, r - 1, D}, Izquierda);
+    for (int fila : {2, 4, 6}) titulo(h, {fila, B, fila, C}, false);
+    h.setHorizontalAlignment({7, C, r - 1, C}, Izquierda);
     h.AutoFit();
 }
 
@@ -156,6 +137,7 @@ std::unique_ptr<LibroExcel> libroHorarios(const CuadroExportado& c, const QStrin
     auto libro = CrearXL();
     HojaExcel& hoja1 = libro->hoja();
     hoja1.setName(QStringLiteral("Cuadrante"));
+    hoja1.setFuenteDelPrograma(true); // the grid goes in as pasted text
     HojaExcel& hoja2 = libro->anadirHoja(QStringLiteral("TiposTurno"));
     if (avance) avance(10);
     cuadrante(hoja1, c, avance);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QTableView>
 
 namespace {
@@ -469,6 +470,90 @@ TEST_F(CeldaApuntadaAnual, ATypedIncidenceValueShowsAsWritten) {
     EXPECT_DOUBLE_EQ(s.getDouble(0), 1.5);
     EXPECT_EQ(celda(f, 3, 4).data().toString(), QStringLiteral("1,50"));
     EXPECT_TRUE(f->Label4()->text().endsWith(QStringLiteral("1,50"))) << f->Label4()->text().toStdString();
+}
+
+// The date label follows the cell entered: a refill (the next employee, the
+// next year) leaves it empty until the planner enters a cell again.
+TEST_F(CeldaApuntadaAnual, ARefillEmptiesTheDateLabelUntilACellIsEntered) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    clicEn(f, 9, 18);
+    EXPECT_EQ(f->lblDia()->text(), QStringLiteral("miércoles, 18-septiembre-2030"));
+    f->cmdSiguiente_Click(1);
+    asentar();
+    EXPECT_EQ(f->intAnyo(), kAnyo + 1);
+    EXPECT_EQ(f->lblDia()->text(), QString());
+    EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 9, 18));
+    clicEn(f, 3, 4);
+    EXPECT_EQ(f->lblDia()->text(), QStringLiteral("martes, 04-marzo-2031"));
+    f->cmdSiguiente_Click(0);
+    asentar();
+    EXPECT_EQ(f->lblDia()->text(), QString());
+    clicEn(f, 2, 29); // no date: the label stays empty
+    EXPECT_EQ(f->lblDia()->text(), QString());
+    clicEn(f, 2, 28);
+    EXPECT_EQ(f->lblDia()->text(), QStringLiteral("viernes, 28-febrero-2031"));
+}
+
+// A pasted shift keeps the departments it was copied with, range by range,
+// whatever the option for dragged shifts says; in shift mode the paste shows
+// the main window's progress bar, one step per cell, and takes it away after.
+TEST_F(CeldaApuntadaAnual, APasteKeepsTheCopiedDepartmentsAndShowsTheProgressBar) {
+    for (const bool copiarDptos : {false, true}) {
+        SCOPED_TRACE(copiarDptos);
+        glbOpciones.CopyDptos = copiarDptos;
+        glbConexion.exec("DELETE FROM DtosTrabajados");
+        glbConexion.exec("DELETE FROM Turnos");
+        const QStringList tipos = {QStringLiteral("M"), QStringLiteral("M"), QStringLiteral("T")};
+        for (int k = 0; k < 3; ++k) {
+            ponerTurno(QStringLiteral("Álex"), fecha(10, 3 + k), tipos[k]);
+            glbConexion.exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento)"
+                             " SELECT IdTurno, IdTramo, 'Terraza' FROM Turnos JOIN Tramos USING (IdTipoDia)"
+                             " WHERE IdTurno = (SELECT max(IdTurno) FROM Turnos)");
+        }
+        FrmAnual* f = abrirAnual();
+        ASSERT_NE(f, nullptr);
+        clicEn(f, 10, 3);
+        clicEn(f, 10, 5, Qt::ShiftModifier);
+        tecla(Qt::Key_C, Qt::ControlModifier);
+
+        Ventanas::IrAnual(idEmpleado(QStringLiteral("Laura")), DiaNumero::deFecha(fecha(1, 1)), 0);
+        asentar();
+        clicEn(f, 10, 3);
+        QProgressBar* barra = principal->ProgressBar1();
+        QList<int> valores;
+        QList<bool> visible;
+        const auto c = QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) {
+            valores << v;
+            visible << barra->isVisible();
+        });
+        barra->setValue(50); // a value of its own before: every step shows as a change
+        valores.clear();
+        visible.clear();
+        tecla(Qt::Key_V, Qt::ControlModifier);
+        QObject::disconnect(c);
+        EXPECT_EQ(valores, (QList<int>{0, 33, 67}));
+        EXPECT_EQ(visible, (QList<bool>{true, true, true}));
+        EXPECT_FALSE(barra->isVisible());
+
+        Statement s = glbConexion.prepare(
+            "SELECT group_concat(TipoDia || ':' || Departamento, ' ') FROM (SELECT TipoDia, Departamento"
+            " FROM Turnos JOIN TiposDia USING (IdTipoDia) JOIN DtosTrabajados USING (IdTurno)"
+            " WHERE IdEmpleado = ? ORDER BY Dia, IdTramo)");
+        s.bindAll(idEmpleado(QStringLiteral("Laura")));
+        ASSERT_TRUE(s.step());
+        QStringList esperado;
+        for (const QString& t : tipos) {
+            Statement n = glbConexion.prepare(
+                "SELECT count(*) FROM Tramos JOIN TiposDia USING (IdTipoDia) WHERE TipoDia = ?");
+            n.bindAll(t);
+            ASSERT_TRUE(n.step());
+            for (int k = 0; k < n.getInt(0); ++k) esperado << t + QStringLiteral(":Terraza");
+        }
+        EXPECT_EQ(s.getText(0), esperado.join(QLatin1Char(' ')));
+        f->close();
+        asentar();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "grids/annual/ImpresionAnual.h"
 #include "platform/DiaNumero.h"
 #include "printing/DestinoImpresion.h"
+#include "printing/Imprimir.h"
 
 #include <QDate>
 #include <algorithm>
@@ -110,6 +111,37 @@ TEST_F(ImpresionAnualTest, CellFillsFollowTheHolidaysTheColourModeAndMissingDate
                                 [](const Trazo& r) { return r.tipo == Trazo::Caja && r.relleno.isValid(); }),
                   c.rosas + c.rojas + 6);
     }
+}
+
+// The footer note goes right under the grid, before the legend, whether the
+// legend follows on the grid's page or on a page of its own.
+TEST_F(ImpresionAnualTest, TheFooterNoteIsPrintedUnderTheGridBeforeTheLegend) {
+    Imprimir::glbNotaPie() = QStringLiteral("Revisar en enero");
+    FrmAnual f;
+    for (const int leyenda : {0, 1, 2}) {
+        SCOPED_TRACE(leyenda);
+        const auto paginas = imprimir(f, 0, leyenda);
+        ASSERT_EQ(int(paginas.size()), leyenda == 2 ? 2 : 1);
+        const QString primera = todo(paginas[0]);
+        EXPECT_EQ(primera.count(QStringLiteral("Nota: |Revisar en enero|")), 1) << primera.toStdString();
+        if (leyenda == 2) {
+            EXPECT_FALSE(todo(paginas[1]).contains(QStringLiteral("Revisar en enero")));
+        }
+        if (leyenda != 1) continue;
+        // On the grid's page: the note under December's row, the legend's title under the note.
+        double yNota = -1, yTitulo = -1, yDiciembre = -1;
+        for (const Trazo& t : paginas[0]) {
+            if (t.tipo != Trazo::Texto) continue;
+            if (t.texto == QStringLiteral("Nota: ")) yNota = t.rect.top();
+            if (t.texto.startsWith(QStringLiteral("Tipos de Turno en"))) yTitulo = t.rect.top();
+            if (t.texto.startsWith(QStringLiteral("Dic")) || t.texto.startsWith(QStringLiteral("dic"))) yDiciembre = t.rect.top();
+        }
+        EXPECT_GT(yDiciembre, 0);
+        EXPECT_GT(yNota, yDiciembre);
+        EXPECT_GT(yTitulo, yNota);
+        EXPECT_LT(primera.indexOf(QStringLiteral("Revisar en enero")), primera.indexOf(QStringLiteral("Tipos de Turno en")));
+    }
+    Imprimir::glbNotaPie().clear();
 }
 
 } // namespace

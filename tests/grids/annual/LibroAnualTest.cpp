@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -88,6 +89,55 @@ TEST_F(LibroAnualTest, BothSheetsHoldTheYearAndItsShiftTypes) {
     EXPECT_EQ(l[QStringLiteral("Cuadrante")].toObject()[QStringLiteral("E4")].toArray().at(1).toString(),
               QStringLiteral("n"));
     EXPECT_TRUE(l[QStringLiteral("TiposTurno")].toObject().isEmpty());
+}
+
+// The title spreads over the 31 days in one merged cell, so no day's column
+// widens for it; the grid's sheet is in the spreadsheet program's own font,
+// the legend in Tahoma 9.
+TEST_F(LibroAnualTest, TheTitleIsMergedOverTheDaysAndTheGridSheetKeepsTheProgramsFont) {
+    empresa.turno(ana, DiaNumero::deFecha(QDate(2024, 1, 3)), manana);
+    ASSERT_TRUE(Anual::ExpExcelAnual(Anual::rellenar(*db, {ana, 2024, 0, 0})));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+c, t = wb["Cuadrante"], wb["TiposTurno"]
+def look(ws, ref):
+    x = ws[ref]
+    f = x.fill
+    return [x.font.name, x.font.sz, bool(x.font.b),
+            f.fgColor.rgb if f is not None and f.fill_type == "solid" else None]
+print(json.dumps({
+    "merged": [str(r) for r in c.merged_cells.ranges],
+    "widths": {k: d.width for k, d in c.column_dimensions.items()},
+    "B1": look(c, "B1"), "AF2": look(c, "AF2"), "C2": look(c, "C2"), "D3": look(c, "D3"),
+    "legend": look(t, "B9"),
+}))
+)"), ruta});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject l = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_EQ(l[QStringLiteral("merged")].toArray(), QJsonArray{QStringLiteral("B1:AF1")});
+    const QJsonObject anchos = l[QStringLiteral("widths")].toObject();
+    const double b = anchos[QStringLiteral("B")].toDouble(), c = anchos[QStringLiteral("C")].toDouble();
+    EXPECT_LT(b, 8) << b;
+    EXPECT_NEAR(b, c, 1.0);
+    // The title look on B1:AF2; the day cells plain.
+    for (const char* ref : {"B1", "AF2", "C2"}) {
+        SCOPED_TRACE(ref);
+        const QJsonArray v = l[QLatin1String(ref)].toArray();
+        EXPECT_TRUE(v.at(2).toBool());
+        EXPECT_EQ(v.at(3).toString(), QStringLiteral("FF003366"));
+    }
+    for (const char* ref : {"B1", "D3"}) {
+        SCOPED_TRACE(ref);
+        const QJsonArray v = l[QLatin1String(ref)].toArray();
+        EXPECT_NE(v.at(0).toString(), QStringLiteral("Tahoma"));
+        EXPECT_NE(v.at(1).toDouble(), 9.0);
+    }
+    EXPECT_TRUE(l[QStringLiteral("D3")].toArray().at(3).isNull());
+    EXPECT_EQ(l[QStringLiteral("legend")].toArray().at(0).toString(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(l[QStringLiteral("legend")].toArray().at(1).toDouble(), 9.0);
 }
 
 } // namespace

@@ -53,6 +53,8 @@ for ws in wb.worksheets:
                 "borders": "".join(s[0] for s in ("left", "right", "top", "bottom")
                                    if getattr(b, s).style == "thin"),
                 "halign": c.alignment.horizontal,
+                "font": c.font.name,
+                "size": c.font.sz,
             }
     cols = {}
     for k, d in ws.column_dimensions.items():
@@ -167,16 +169,21 @@ TEST_F(LibroHorariosTest, GridSheetHasTypedCellsFillsAndTextNeverAFormula) {
     EXPECT_TRUE(en("B", filaAna)[QStringLiteral("date")].toBool());
     EXPECT_TRUE(en("B", filaAna)[QStringLiteral("value")].toString().startsWith(
         DiaNumero::aFecha(kPrimer - 400).toString(Qt::ISODate)));
-    // Day cells: the abbreviations as text; the holiday column (the 10th, L) and
-    // the weekend (the 6th, H) filled; the user colour as its own fill.
+    // Day cells: the abbreviations as text, with no fill (neither the holiday
+    // column L, nor the weekend H, nor a user colour), in the spreadsheet
+    // program's own font; the legend sheet in Tahoma 9.
     EXPECT_EQ(en("C", filaAna)[QStringLiteral("value")].toString(), QStringLiteral("M"));
     EXPECT_EQ(en("C", filaAna)[QStringLiteral("type")].toString(), QStringLiteral("s"));
     EXPECT_EQ(en("D", filaAna)[QStringLiteral("value")].toString(), QStringLiteral("PT"));
     EXPECT_EQ(en("AG", filaFormula)[QStringLiteral("value")].toString(), QStringLiteral("N"));
-    EXPECT_EQ(en("L", filaAna)[QStringLiteral("fill")].toString(), QStringLiteral("FFFFE0E4"));
-    EXPECT_EQ(en("H", filaBea)[QStringLiteral("fill")].toString(), QStringLiteral("FFFFE0E4"));
-    EXPECT_EQ(en("F", filaBea)[QStringLiteral("fill")].toString(), QStringLiteral("FFFF0000"));
-    EXPECT_TRUE(en("E", filaBea)[QStringLiteral("fill")].isNull()); // a working day: no fill
+    for (const QJsonObject& c : {en("L", filaAna), en("H", filaBea), en("F", filaBea), en("E", filaBea), en("C", filaAna)})
+        EXPECT_TRUE(c[QStringLiteral("fill")].isNull()) << c[QStringLiteral("fill")].toString().toStdString();
+    for (const QJsonObject& c : {en("C", filaAna), en("A", filaAna), celda(libro, "Cuadrante", "C2")}) {
+        EXPECT_NE(c[QStringLiteral("font")].toString(), QStringLiteral("Tahoma"));
+        EXPECT_NE(c[QStringLiteral("size")].toDouble(), 9.0);
+    }
+    EXPECT_EQ(celda(libro, "TiposTurno", "B7")[QStringLiteral("font")].toString(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(celda(libro, "TiposTurno", "B7")[QStringLiteral("size")].toDouble(), 9.0);
     // The frame: names in the title look with lines between them; the whole grid outlined.
     EXPECT_EQ(en("A", filaAna)[QStringLiteral("borders")].toString(), QStringLiteral("lrtb"));
     EXPECT_EQ(en("AG", 7)[QStringLiteral("borders")].toString(), QStringLiteral("rb"));
@@ -189,16 +196,28 @@ TEST_F(LibroHorariosTest, GridSheetHasTypedCellsFillsAndTextNeverAFormula) {
     EXPECT_EQ(valor(libro, "TiposTurno", "B3"), QStringLiteral("Hostal Peña"));
     EXPECT_EQ(valor(libro, "TiposTurno", "B5"), QStringLiteral("01-ene-24 al 31-ene-24"));
     EXPECT_EQ(valor(libro, "TiposTurno", "B6"), QStringLiteral("Tipos de turno"));
+    // Each range in C as "from a to" in the short time format; nothing in D.
+    const auto tramo = [](int h1, int h2) {
+        return QStringLiteral("%1:00 a %2:00").arg(h1, 2, 10, QLatin1Char('0')).arg(h2, 2, 10, QLatin1Char('0'));
+    };
     const QStringList leyenda = {valor(libro, "TiposTurno", "B7"), valor(libro, "TiposTurno", "C7"),
-                                 valor(libro, "TiposTurno", "D7"), valor(libro, "TiposTurno", "B8"),
-                                 valor(libro, "TiposTurno", "C8"), valor(libro, "TiposTurno", "D8"),
+                                 valor(libro, "TiposTurno", "B8"), valor(libro, "TiposTurno", "C8"),
                                  valor(libro, "TiposTurno", "B9"), valor(libro, "TiposTurno", "C9"),
-                                 valor(libro, "TiposTurno", "C10"), valor(libro, "TiposTurno", "D10")};
-    EXPECT_EQ(leyenda, (QStringList{"M (Mañana)", "07:00:00", "15:00:00", "N (Noche)", "22:00:00",
-                                    "06:00:00", "PT (PT)", "10:00:00", "17:00:00", "21:00:00"}))
+                                 valor(libro, "TiposTurno", "C10")};
+    EXPECT_EQ(leyenda, (QStringList{"M (Mañana)", tramo(7, 15), "N (Noche)", tramo(22, 6), "PT (PT)",
+                                    tramo(10, 14), tramo(17, 21)}))
         << leyenda.join('|').toStdString();
-    EXPECT_TRUE(celda(libro, "TiposTurno", "C7")[QStringLiteral("date")].toBool());
-    EXPECT_EQ(celda(libro, "TiposTurno", "B2")[QStringLiteral("fill")].toString(), QStringLiteral("FF003366"));
+    EXPECT_EQ(celda(libro, "TiposTurno", "C7")[QStringLiteral("type")].toString(), QStringLiteral("s"));
+    for (const char* ref : {"D7", "D8", "D9", "D10"}) EXPECT_TRUE(celda(libro, "TiposTurno", ref).isEmpty()) << ref;
+    // The title look on B:C of rows 2, 4 and 6 with no line between B and C.
+    for (const char* ref : {"B2", "C2", "B4", "C4", "B6", "C6"}) {
+        SCOPED_TRACE(ref);
+        EXPECT_EQ(celda(libro, "TiposTurno", ref)[QStringLiteral("fill")].toString(), QStringLiteral("FF003366"));
+        EXPECT_TRUE(celda(libro, "TiposTurno", ref)[QStringLiteral("bold")].toBool());
+    }
+    EXPECT_EQ(celda(libro, "TiposTurno", "B2")[QStringLiteral("borders")].toString(), QStringLiteral("ltb"));
+    EXPECT_EQ(celda(libro, "TiposTurno", "C2")[QStringLiteral("borders")].toString(), QStringLiteral("rtb"));
+    EXPECT_EQ(celda(libro, "TiposTurno", "C7")[QStringLiteral("halign")].toString(), QStringLiteral("left"));
     EXPECT_EQ(celda(libro, "TiposTurno", "C9")[QStringLiteral("fill")].toString(), QStringLiteral("FFFFFFFF"));
     EXPECT_TRUE(celda(libro, "TiposTurno", "B11").isEmpty());
 }
@@ -268,7 +287,7 @@ TEST_F(LibroHorariosTest, TheWindowsExportKeepsHiddenSortValuesAndListsTypesName
     // The legend lists the one type whose abbreviation is a value shown.
     EXPECT_EQ(valor(l, "TiposTurno", "B6"), QStringLiteral("Tipos de turno"));
     EXPECT_EQ(valor(l, "TiposTurno", "B7"), QStringLiteral("2 (Doble)"));
-    EXPECT_EQ(valor(l, "TiposTurno", "C7"), QStringLiteral("10:00:00"));
+    EXPECT_EQ(valor(l, "TiposTurno", "C7"), QStringLiteral("10:00 a 12:00"));
     EXPECT_TRUE(celda(l, "TiposTurno", "B8").isEmpty());
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join('|').toStdString();
 }
