@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -152,6 +153,12 @@ void GenTurnos::mostrarPaso(int paso) {
                                                                 : titulo + QStringLiteral(". Estadísticas"));
     cmdAnt_->setText(estadisticas ? QStringLiteral("< &Volver") : QStringLiteral("< &Anterior"));
     cmdAnt_->setToolTip(estadisticas ? QStringLiteral("Volver al resultado de la simulación") : QString());
+    // The table's and the chart's buttons are pale violet (&HFFE5F4).
+    for (QPushButton* b : {cmdCancel_, cmdAnt_, cmdSig_}) {
+        QPalette p = palette();
+        if (estadisticas) p.setColor(QPalette::Button, QColor(244, 229, 255));
+        b->setPalette(p);
+    }
     if (estadisticas)
         lblInstr_->setText(QStringLiteral("Aún no se han introducido los turnos en la base de datos. Si está conforme "
                                           "con los turnos asignados pulse el botón \"Finalizar\" . En otro caso, "

@@ -2,6 +2,7 @@
 
 #include "database/BaseDatosTiposTurno.h"
 #include "generator/BarrasGen.h"
+#include "generator/EntradaPanelGen.h"
 #include "generator/FilaTipoGen.h"
 #include "outside/KVHor.h"
 #include "platform/Collation.h"
@@ -120,18 +121,19 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
       lblIncompleto_(new QLabel(QStringLiteral("Atención: Días incompletos"), this)), lblMes_(new QLabel(this)),
       lblFecha_(new QLabel(this)), lblApodo_(new QLabel(this)), lblTipo_(new QLabel(this)), lblHor_(new QLabel(this)),
       barra_(new KVHor(this)), apodos_(std::move(apodos)) {
+    lblFecha_->setObjectName(QStringLiteral("lblFecha"));
+    lblApodo_->setObjectName(QStringLiteral("LblApodo"));
+    lblTipo_->setObjectName(QStringLiteral("lblTipo"));
+    lblHor_->setObjectName(QStringLiteral("lblHor"));
+    barra_->setObjectName(QStringLiteral("KVHor1"));
     auto* l = new QHBoxLayout(this);
     auto* lado = new QVBoxLayout;
     const auto entrada = [&](const char* t, const QIcon& icono, std::function<void()> accion) {
-        auto* b = new QPushButton(icono, QString::fromUtf8(t), this);
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: #0000aa; font-weight: bold; text-align: left; } "
-                                        "QPushButton:hover { color: #0000ff; text-decoration: underline; }"));
+        auto* b = new EntradaPanelGen(icono, QString::fromUtf8(t), this);
         connect(b, &QPushButton::clicked, this, std::move(accion));
         lado->addWidget(b);
+        entradas_ << b;
     };
-    entrada("Resultado", style()->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { mostrarTabla(false); });
     // From the table, the table's own entry goes on to the chart chosen last.
     entrada("Tabla datos", style()->standardIcon(QStyle::SP_FileDialogListView), [this] {
         if (pagina() == Tabla) mostrarGrafico(GraficoGen::EstadisticaElegida());
@@ -224,11 +226,20 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     };
     mes();
     connect(rejilla_->horizontalScrollBar(), &QScrollBar::valueChanged, this, mes);
+    // The details wait for the user's choice of a cell: the current cell the
+    // grid takes by itself when it first gets the focus shows nothing.
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& i) { detalle(i); });
+            [this](const QModelIndex& i, const QModelIndex& antes) {
+                if (antes.isValid()) detalle(i);
+            });
+    connect(rejilla_, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { detalle(i); });
     connect(paginas_, &QStackedWidget::currentChanged, this, [this](int pagina) {
         // Back at the preview the table is left; shown again, it starts afresh.
         if (pagina == Rejilla) rellenarTabla();
+    });
+    connect(paginas_, &QStackedWidget::currentChanged, this, [this](int pagina) {
+        // In the table its own entry keeps its icon: it marks the view in front.
+        entradas_.first()->setFija(pagina == Tabla);
     });
     connect(paginas_, &QStackedWidget::currentChanged, this, &PasoResultado::paginaCambiada);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class BarrasGen;
+class EntradaPanelGen;
 class KVHor;
 class QLabel;
 class QStackedWidget;
@@ -36,6 +37,7 @@ private:
     std::vector<bool> festivos_;
     QHash<qint64, int> ausencias_; // (employee << 32 | day) -> type
     QStringList apodos_;
+    QList<EntradaPanelGen*> entradas_;
 };
 
 // Step 4: the preview with the selected cell's details, the statistics
@@ -63,6 +65,8 @@ public:
     bool cifrasEnRojo() const;
     QLabel* leyendaOmitidos() const { return lblOmit_; }
     QLabel* leyendaIncompletos() const { return lblIncompleto_; }
+    // The side panel's seven entries, "Tabla datos" first.
+    const QList<EntradaPanelGen*>& entradas() const { return entradas_; }
 
 signals:
     void paginaCambiada(int pagina);
@@ -96,4 +100,5 @@ private:
     QLabel* cifras_[4] = {}; // maximum, minimum, mean, spread
     QList<QLabel*> rotulosCifras_;
     QStringList apodos_;
+    QList<EntradaPanelGen*> entradas_;
 };

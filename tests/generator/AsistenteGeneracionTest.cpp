@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "generator/FilaTipoTurno.h"
 #include "generator/BarrasGen.h"
+#include "generator/EntradaPanelGen.h"
 #include "generator/GenTurnos.h"
 #include "generator/GraficoGen.h"
 #include "generator/PasoEmpleados.h"
@@ -12,17 +13,22 @@
 #include "generator/DialogosOpcionesGen.h"
 #include "generator/PasoTipos.h"
 #include "outside/KVAutoGen8.h"
+#include "outside/KVHor.h"
 #include "outside/CalendarioMes.h"
 #include "platform/Statement.h"
 #include "shifttypes/DlgTipo.h"
 
+#include <QEnterEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -327,11 +333,12 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
         EXPECT_EQ(cifras[1], GraficoGen::Numero(maximo / (horas ? 60.0 : 1.0), horas ? 1 : 0));
         EXPECT_EQ(GraficoGen::EstadisticaElegida(), QLatin1String(GraficoGen::Entradas()[std::size_t(&e - entradas)].clave));
     }
-    // Every entry of the side panel shows its picture.
-    for (QPushButton* b : p->findChildren<QPushButton*>()) {
-        if (b->isFlat()) {
-            EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
-        }
+    // In the chart every entry of the side panel has its picture, shown only
+    // while the entry is highlighted.
+    for (EntradaPanelGen* b : p->entradas()) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_FALSE(b->iconoVisible());
     }
     // The table is one click away, and the key chosen last stays.
     QTest::mouseClick(boton("Tabla datos"), Qt::LeftButton);
@@ -342,6 +349,86 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
 } // namespace
 
 namespace {
+
+// Step 4 opens with its details empty, whatever cell the grid makes current
+// by itself; the user's click fills them. The side panel has seven entries
+// whose icons show while highlighted, "Tabla datos" always in the table;
+// the table's buttons are pale violet.
+TEST_F(AsistenteGeneracionTest, TheResultWaitsForTheUsersCellAndThePanelHighlights) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    PasoResultado* p = asistente_->paso4();
+    const auto detalles = [&] {
+        QStringList t;
+        for (const char* n : {"lblFecha", "LblApodo", "lblTipo", "lblHor"}) {
+            auto* l = p->findChild<QLabel*>(QLatin1String(n));
+            t << (l ? l->text() : QStringLiteral("?"));
+        }
+        return t;
+    };
+    auto* barra = p->findChild<KVHor*>(QStringLiteral("KVHor1"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(detalles(), (QStringList{"", "", "", ""}));
+    // The grid gets the focus: it makes a cell current on its own.
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(p->rejilla(), &foco);
+    EXPECT_TRUE(p->rejilla()->currentIndex().isValid());
+    EXPECT_EQ(detalles(), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(barra->NumTramos(), 0);
+    // The user's click on Beto's Monday, then on Ana's.
+    const Generacion& g = asistente_->generacion();
+    for (int fila : {1, 0}) {
+        const QModelIndex i = p->rejilla()->model()->index(fila, 0);
+        p->rejilla()->scrollTo(i);
+        QTest::mouseClick(p->rejilla()->viewport(), Qt::LeftButton, {}, p->rejilla()->visualRect(i).center());
+        const QStringList d = detalles();
+        EXPECT_EQ(d[0], QLocale().toString(QDate(2024, 1, 1), QLocale::LongFormat));
+        EXPECT_EQ(d[1], fila ? QStringLiteral("Beto") : QStringLiteral("Ana"));
+        EXPECT_EQ(!d[2].isEmpty(), g.valor(0, fila) > 0);
+    }
+
+    QStringList textos;
+    for (EntradaPanelGen* e : p->entradas()) textos << e->text();
+    EXPECT_EQ(textos, (QStringList{"Tabla datos", "Total dias", "Días festivos", "Total horas", "Hs festivas",
+                                   "Hs fest-noct", "Hs nocturnas"}));
+    QStringList todos;
+    for (QPushButton* b : p->findChildren<QPushButton*>()) todos << b->text();
+    EXPECT_FALSE(todos.contains(QStringLiteral("Resultado")));
+    for (EntradaPanelGen* e : p->entradas()) {
+        SCOPED_TRACE(e->text().toStdString());
+        EXPECT_FALSE(e->iconoVisible());
+        QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(e, &entra);
+        EXPECT_TRUE(e->iconoVisible());
+        EXPECT_TRUE(e->styleSheet().contains(QStringLiteral("underline")));
+        QEvent sale(QEvent::Leave);
+        QCoreApplication::sendEvent(e, &sale);
+        EXPECT_FALSE(e->iconoVisible());
+    }
+
+    const auto boton = [&](const QString& texto) {
+        for (QPushButton* b : asistente_->findChildren<QPushButton*>())
+            if (b->text() == texto && b->isVisibleTo(asistente_)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const QColor violeta(244, 229, 255);
+    QPushButton* fin = boton(QStringLiteral("&Finalizar"));
+    ASSERT_NE(fin, nullptr);
+    EXPECT_NE(fin->palette().color(QPalette::Button), violeta);
+    QTest::mouseClick(p->entradas().first(), Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
+    EXPECT_TRUE(p->entradas()[0]->iconoVisible());
+    EXPECT_FALSE(p->entradas()[1]->iconoVisible());
+    for (const char* t : {"&Cancelar", "< &Volver", "&Finalizar"}) {
+        SCOPED_TRACE(t);
+        QPushButton* b = boton(QString::fromUtf8(t));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->palette().color(QPalette::Button), violeta);
+    }
+    asistente_->Anterior();
+    ASSERT_EQ(p->pagina(), PasoResultado::Rejilla);
+    EXPECT_FALSE(p->entradas()[0]->iconoVisible());
+    EXPECT_NE(fin->palette().color(QPalette::Button), violeta);
+}
 
 // Step 4's statistics table and chart: "Volver" leads back to the preview
 // and the legend names it; "Finalizar" asks with the question icon, the
