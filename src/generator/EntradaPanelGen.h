@@ -16,6 +16,10 @@ public:
     bool resaltada() const { return resaltada_; }
     bool iconoVisible() const { return resaltada_ || fija_; }
 
+    // The seven entries of the side panel, top to bottom: "Tabla datos" with
+    // the table's picture, then the six figures of the chart with the chart's.
+    static QList<EntradaPanelGen*> Panel(QWidget* parent);
+
 protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
