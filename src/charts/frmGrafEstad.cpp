@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -167,6 +168,12 @@ void frmGrafEstad::AlmacenaStats() {
     QApplication::restoreOverrideCursor();
 }
 
+void frmGrafEstad::volverAMedida() {
+    cambiandoModo_ = true;
+    lista_->setCurrentRow(ultimoModo_, QItemSelectionModel::ClearAndSelect);
+    cambiandoModo_ = false;
+}
+
 void frmGrafEstad::ListModo_Click() {
     ErrorScope scope("frmGrafEstad \\ ListModo_Click");
     selector_->ocultarCalendarios();
@@ -178,9 +185,12 @@ void frmGrafEstad::ListModo_Click() {
     }
     const int r = lista_->currentRow();
     if (MedidasGraficoGeneral::esSeparador(r) || r < 0) {
-        cambiandoModo_ = true;
-        lista_->setCurrentRow(ultimoModo_);
-        cambiandoModo_ = false;
+        volverAMedida();
+        // A mouse press selects its row after making it current: once the
+        // press is done, the highlight goes back to the measure drawn too.
+        QTimer::singleShot(0, this, [this] {
+            if (lista_->currentRow() == ultimoModo_) volverAMedida();
+        });
         return;
     }
     ultimoModo_ = r;

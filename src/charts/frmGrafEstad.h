@@ -58,6 +58,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The list back on the measure drawn, current and highlighted.
+    void volverAMedida();
     void diaElegido();
     // The list's incidence rows become the types the store gathered.
     void seguirTipos();

@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
-#include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
 #include <tuple>
@@ -71,16 +70,20 @@ QHash<int, Tipo> leerTipos(Database& db) {
     return r;
 }
 
-// The UTC text of a local day and minute; the few distinct times of a period
-// are converted once.
+// The text of a day and a minute as a floating local time (no zone: a
+// calendar program shows it at the same hour wherever it is); the few
+// distinct times of a period are formatted once.
 class Momentos {
 public:
-    const QByteArray& utc(int dia, int minutos) {
+    const QByteArray& local(int dia, int minutos) {
         const qint64 clave = qint64(dia) * 1440 + minutos;
         auto it = cache_.find(clave);
         if (it == cache_.end()) {
-            const QDateTime local(DiaNumero::aFecha(dia), QTime(0, 0).addSecs(minutos * 60), zona_);
-            it = cache_.insert(clave, local.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1());
+            // 24:00 is midnight of the next day.
+            const int d = int(clave / 1440), m = int(clave % 1440);
+            const QByteArray t = fecha(d) + 'T' + QByteArray::number(m / 60).rightJustified(2, '0') +
+                                 QByteArray::number(m % 60).rightJustified(2, '0') + "00";
+            it = cache_.insert(clave, t);
         }
         return *it;
     }
@@ -92,7 +95,6 @@ public:
     }
 
 private:
-    QTimeZone zona_ = QTimeZone::systemTimeZone();
     QHash<qint64, QByteArray> cache_;
     QHash<int, QByteArray> fechas_;
 };
@@ -103,25 +105,18 @@ public:
              QHash<int, Tipo> tipos)
         : o_(o), empresa_(empresa), empleados_(std::move(empleados)), tipos_(std::move(tipos)),
           uidEmpresa_(QUrl::toPercentEncoding(empresa)),
-          stamp_(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1()) {}
+          stamp_(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1()) {}
 
     void cabecera(QByteArray& t) const {
         linea(t, "BEGIN:VCALENDAR");
-        linea(t, "PRODID:-//Kavrelo//Kavrelo " + VersionPrograma::texto().toUtf8() + "//ES");
+        linea(t, "PRODID:Kavrelo " + VersionPrograma::texto().toUtf8());
         linea(t, "VERSION:2.0");
-        linea(t, "CALSCALE:GREGORIAN");
         linea(t, "METHOD:PUBLISH");
-        linea(t, "X-WR-CALNAME:" + texto(empresa_));
-        const QByteArray zona = QTimeZone::systemTimeZoneId();
-        if (!zona.isEmpty()) linea(t, "X-WR-TIMEZONE:" + zona);
     }
 
     void evento(QByteArray& t, const Fila& f) {
         const bool diaEntero = !f.conTramo;
         linea(t, "BEGIN:VEVENT");
-        linea(t, "UID:kavrelo-" + QByteArray::number(f.idTurno) + '-' + QByteArray::number(f.idTramo) + '@' +
-                     uidEmpresa_);
-        linea(t, "DTSTAMP:" + stamp_);
         if (diaEntero) {
             linea(t, "DTSTART;VALUE=DATE:" + momentos_.fecha(f.dia));
             linea(t, "DTEND;VALUE=DATE:" + momentos_.fecha(f.dia + 1));
@@ -129,11 +124,13 @@ public:
             // A range over midnight, ending at 00:00 or as long as a day ends
             // on the next day.
             const int diaFin = f.desde < f.hasta ? f.dia : f.dia + 1;
-            linea(t, "DTSTART:" + momentos_.utc(f.dia, f.desde));
-            linea(t, "DTEND:" + momentos_.utc(diaFin, f.hasta));
+            linea(t, "DTSTART:" + momentos_.local(f.dia, f.desde));
+            linea(t, "DTEND:" + momentos_.local(diaFin, f.hasta));
         }
         t += campos(f, diaEntero);
-        if (diaEntero) linea(t, "TRANSP:TRANSPARENT");
+        linea(t, "UID:kavrelo-" + QByteArray::number(f.idTurno) + '-' + QByteArray::number(f.idTramo) + '@' +
+                     uidEmpresa_);
+        linea(t, "DTSTAMP:" + stamp_);
         linea(t, "END:VEVENT");
     }
 
@@ -158,7 +155,7 @@ private:
         if (o_.avisar && !diaEntero) {
             linea(c, "BEGIN:VALARM");
             linea(c, "ACTION:DISPLAY");
-            linea(c, "TRIGGER:-PT" + QByteArray::number(o_.horasAviso) + 'H');
+            linea(c, "TRIGGER;VALUE=DURATION:-PT" + QByteArray::number(o_.horasAviso) + 'H');
             linea(c, "DESCRIPTION:" + texto(asunto));
             linea(c, "END:VALARM");
         }
@@ -166,7 +163,7 @@ private:
     }
 
     QByteArray texto(const QString& v) const {
-        return TextoICal::escapar(o_.sinAcentos ? TextoICal::sinAcentos(v) : v).toUtf8();
+        return TextoICal::escapar(TextoICal::sinAcentos(v)).toUtf8();
     }
     QString valor(Valor v, const Fila& f) const {
         switch (v) {

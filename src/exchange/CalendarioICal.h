@@ -9,10 +9,11 @@ class Database;
 
 // The iCalendar file of the shifts of some employees over a period: one timed
 // event per range of every shift and, when asked, one all-day event per
-// absence day (types 1 to 4). UTF-8, CR LF, lines folded at 75 octets, text
-// values escaped, times in UTC (converted from the machine's local time),
-// and UIDs made of the shift and range ids, so a second export of the same
-// shifts updates the events a calendar program already has.
+// absence day (types 1 to 4). CR LF, lines folded at 75 octets, text values
+// escaped, the Spanish accented letters written as plain ASCII ("ñ" as
+// "ny"), times as floating local times (no zone), and UIDs made of the shift
+// and range ids, so a second export of the same shifts updates the events a
+// calendar program already has.
 namespace CalendarioICal {
 
 // The values a field can show. The choice lists of the dialog give an index;
@@ -34,7 +35,6 @@ struct Opciones {
     bool libres = false;    // absence days as all-day events
     bool avisar = false;    // an alarm on every timed event
     int horasAviso = 24;
-    bool sinAcentos = false; // the Spanish accented letters as plain ASCII
 };
 
 // The file's bytes, or the empty text when no shift of the employees in the

@@ -21,9 +21,9 @@ void ImportacionTexto::leerTexto() {
     separadores_ = legible() ? TablaImportacion::detectarColumnas(lineas_, 1) : QList<int>();
 }
 
-TablaImportacion::Resultado ImportacionTexto::filas(Modo modo, const QString& nombreDelimitador,
+TablaImportacion::Filas ImportacionTexto::filas(Modo modo, const QString& nombreDelimitador,
                                                     int primeraFila) const {
     if (!legible()) return {};
-    if (modo == Modo::AnchoFijo) return {TablaImportacion::anchoFijo(lineas_, separadores_, primeraFila), 0};
+    if (modo == Modo::AnchoFijo) return TablaImportacion::anchoFijo(lineas_, separadores_, primeraFila);
     return TablaImportacion::delimitadas(lineas_, TablaImportacion::delimitador(nombreDelimitador), primeraFila);
 }

@@ -30,9 +30,8 @@ public:
     const QList<int>& separadores() const { return separadores_; }
     const QStringList& lineas() const { return lineas_; }
 
-    // The rows for the mode, the delimiter's name and the first row (1-based);
-    // lineaComillas tells an unclosed quote (no rows then).
-    TablaImportacion::Resultado filas(Modo modo, const QString& nombreDelimitador, int primeraFila) const;
+    // The rows for the mode, the delimiter's name and the first row (1-based).
+    TablaImportacion::Filas filas(Modo modo, const QString& nombreDelimitador, int primeraFila) const;
     // "Combinar" chosen above column k: false when it merges nothing.
     bool combinar(int k) { return TablaImportacion::combinar(separadores_, k); }
 

@@ -319,15 +319,8 @@ void ImportarTxt::rellenar() {
         MsgBox(QStringLiteral("No es posible importar el archivo en formato de ancho fijo"), Msg::Exclamation);
         return;
     }
-    TablaImportacion::Resultado r = datos_->filas(fijo() ? ImportacionTexto::Modo::AnchoFijo
-                                                         : ImportacionTexto::Modo::Delimitado,
-                                                  cmbDelimitador_->currentText(), txtFila1_->value());
-    modelo_->ponerFilas(std::move(r.filas));
-    if (r.lineaComillas > 0)
-        MsgBox(QStringLiteral("Hay unas comillas sin cerrar en la línea %1 del archivo:").arg(r.lineaComillas) +
-                   kSaltoVentana + archivo_ + kSaltoVentana + kSaltoVentana +
-                   QStringLiteral("Elija otro delimitador o cierre las comillas en el archivo."),
-               Msg::Exclamation);
+    modelo_->ponerFilas(datos_->filas(fijo() ? ImportacionTexto::Modo::AnchoFijo : ImportacionTexto::Modo::Delimitado,
+                                      cmbDelimitador_->currentText(), txtFila1_->value()));
     anchosFinales();
     const int filas = modelo_->rowCount();
     if (seleccionada >= 0 && seleccionada < filas) vista_->selectRow(seleccionada);

@@ -33,7 +33,7 @@ QString Cabecera(bool calendario, int paginas, const QString& empresa) {
         QStringLiteral("<html dir='ltr' xmlns='http://www.w3.org/1999/xhtml'>"),
         QStringLiteral("<head>"),
         QStringLiteral("<title>Kavrelo - ") + e + QStringLiteral("</title>"),
-        QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=utf-16' />"),
+        QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=unicode' />"),
         QStringLiteral("<meta http-equiv='Content-Language' content='es' />"),
         QStringLiteral("<meta name='generator' content='Kavrelo") + VersionPrograma::texto() + QStringLiteral("' />"),
         QStringLiteral("<link href='KV.css' rel='stylesheet' type='text/css' />"),

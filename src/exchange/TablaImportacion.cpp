@@ -15,56 +15,22 @@ constexpr Delim kDelimitadores[] = {
     {"punto y coma", u';'}, {"guión", u'-'},  {"barra", u'/'},
 };
 
-// The fields of one line; false when a quoted field is not closed.
-bool cortar(const QString& linea, const QString& delim, TablaImportacion::Fila& fila) {
-    int col = 0;
-    auto poner = [&](QString campo) {
-        if (col < TablaImportacion::NumColumnas) fila[std::size_t(col)] = std::move(campo);
-        ++col;
-    };
+// The fields of one line: the text between delimiters, as it stands (a
+// quote is an ordinary character).
+void cortar(const QString& linea, const QString& delim, TablaImportacion::Fila& fila) {
     if (delim.isEmpty()) {
-        poner(linea);
-        return true;
+        fila[0] = linea;
+        return;
     }
-    const qsizetype n = linea.size();
+    int col = 0;
     qsizetype i = 0;
     for (;;) {
-        QString campo;
-        if (i < n && linea[i] == u'"') {
-            ++i;
-            bool cerrado = false;
-            while (i < n) {
-                if (linea[i] == u'"') {
-                    if (i + 1 < n && linea[i + 1] == u'"') {
-                        campo += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    cerrado = true;
-                    break;
-                }
-                campo += linea[i++];
-            }
-            if (!cerrado) return false;
-            // What follows the closing quote up to the delimiter stays.
-            const qsizetype fin = linea.indexOf(delim, i);
-            campo += linea.mid(i, fin < 0 ? -1 : fin - i);
-            i = fin < 0 ? n : fin;
-        } else {
-            const qsizetype fin = linea.indexOf(delim, i);
-            campo = linea.mid(i, fin < 0 ? -1 : fin - i);
-            i = fin < 0 ? n : fin;
-        }
-        poner(std::move(campo));
-        if (i >= n) break;
-        i += delim.size(); // past the delimiter: a field follows, empty at the end
-        if (i >= n) {
-            poner({});
-            break;
-        }
+        const qsizetype fin = linea.indexOf(delim, i);
+        if (col < TablaImportacion::NumColumnas) fila[std::size_t(col)] = linea.mid(i, fin < 0 ? -1 : fin - i);
+        ++col;
+        if (fin < 0 || col >= TablaImportacion::NumColumnas) break;
+        i = fin + delim.size(); // a field follows, empty at the end of the line
     }
-    return true;
 }
 
 // Characters left when the blanks (spaces only) at both ends are taken away.
@@ -91,20 +57,15 @@ QString delimitador(const QString& nombre) {
     return {};
 }
 
-Resultado delimitadas(const QStringList& lineas, const QString& delim, int primeraFila) {
-    Resultado r;
+Filas delimitadas(const QStringList& lineas, const QString& delim, int primeraFila) {
+    Filas r;
     int noVacia = 0;
-    for (qsizetype l = 0; l < lineas.size(); ++l) {
-        const QString& linea = lineas[l];
+    for (const QString& linea : lineas) {
         if (linea.isEmpty()) continue;
         if (++noVacia < primeraFila) continue;
         Fila f;
-        if (!cortar(linea, delim, f)) {
-            r.filas.clear();
-            r.lineaComillas = int(l) + 1;
-            return r;
-        }
-        r.filas.push_back(std::move(f));
+        cortar(linea, delim, f);
+        r.push_back(std::move(f));
     }
     return r;
 }

@@ -20,18 +20,11 @@ QStringList nombresDelimitadores(); // "tabulación" ... "barra"
 // puts each whole line in the first column.
 QString delimitador(const QString& nombre);
 
-struct Resultado {
-    Filas filas;
-    int lineaComillas = 0; // 1-based line whose quoted field is not closed; 0 when none
-};
-
 // Delimited rows: the lines that are not empty, from the `primeraFila`-th of
-// them (1-based), cut at every delimiter. A field that begins with a double
-// quote runs to the closing quote, delimiters included, and a doubled quote
-// inside stands for one; a quote anywhere else is an ordinary character. A
-// quote left open at the end of its line stops the cut: no rows, and the
-// line is given. Fields after the 18th are dropped.
-Resultado delimitadas(const QStringList& lineas, const QString& delim, int primeraFila);
+// them (1-based), cut at every delimiter; a field is the text between two
+// delimiters as it stands, quotes and blanks included. Fields after the 18th
+// are dropped.
+Filas delimitadas(const QStringList& lineas, const QString& delim, int primeraFila);
 
 // Fixed-width rows: every line from the `primeraFila`-th (empty lines give
 // empty rows), cut at the column ends: the first column is the text before

@@ -2,7 +2,7 @@
 
 #include "core/ContextosAyuda.h"
 #include "core/Varios.h"
-#include "core/ctlDegradado.h"
+#include "core/Degradado.h"
 #include "core/modHTMLHelp.h"
 #include "platform/SinBusqueda.h"
 
@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,6 +24,23 @@ namespace {
 constexpr int RojoVerdeAzul(int r, int g, int b) {
     return r | (g << 8) | (b << 16);
 }
+
+// The white strip across the top: a gradient at 180 degrees, from grey at
+// the right to white at the left.
+class CabeceraICal : public QWidget {
+public:
+    explicit CabeceraICal(QWidget* padre) : QWidget(padre) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        Degradado d;
+        d.setAngulo(180);
+        d.setColorInicial(RojoVerdeAzul(209, 216, 220));
+        d.setColorFinal(RojoVerdeAzul(255, 255, 255));
+        d.Pintar(p, rect());
+    }
+};
 
 QComboBox* lista(QWidget* padre, std::initializer_list<const char*> filas) {
     auto* c = new QComboBox(padre);
@@ -43,9 +61,8 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ExportarICal);
     auto* raiz = new QVBoxLayout(this);
 
-    auto* cabecera = new ctlDegradado(this);
-    cabecera->setColor1(RojoVerdeAzul(209, 216, 220));
-    cabecera->setColor2(RojoVerdeAzul(255, 255, 255));
+    auto* cabecera = new CabeceraICal(this);
+    cabecera->setObjectName(QStringLiteral("Picture2"));
     auto* capas = new QVBoxLayout(cabecera);
     auto* label4 = new QLabel(QStringLiteral("Elija los elementos que aparecerán en cada campo."), cabecera);
     QFont negrita = label4->font();
@@ -110,8 +127,6 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
     aviso->addWidget(cmbAvisar_);
     aviso->addStretch();
     raiz->addLayout(aviso);
-    chkSinAcentos_ = new QCheckBox(QStringLiteral("&Quitar los acentos (solo letras ASCII)"), this);
-    raiz->addWidget(chkSinAcentos_);
 
     auto* botones = new QHBoxLayout;
     auto* btnOK = new QPushButton(QStringLiteral("&Aceptar"), this);
@@ -143,7 +158,6 @@ void frmExportICal::Label3_Click() {
     cmbCategoria_->setCurrentIndex(6);
     chkLibres_->setChecked(false);
     chkAvisar_->setChecked(false);
-    chkSinAcentos_->setChecked(false);
     llenarItems();
 }
 
@@ -178,7 +192,6 @@ CalendarioICal::Opciones frmExportICal::opciones() const {
     o.libres = chkLibres_->isChecked();
     o.avisar = chkAvisar_->isChecked();
     o.horasAviso = cmbAvisar_->currentData().toInt();
-    o.sinAcentos = chkSinAcentos_->isChecked();
     return o;
 }
 

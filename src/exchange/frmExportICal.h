@@ -35,7 +35,6 @@ public:
     QListWidget* lstDescripcion2() const { return lst2_; }
     QCheckBox* chkLibres() const { return chkLibres_; }
     QCheckBox* chkAvisar() const { return chkAvisar_; }
-    QCheckBox* chkSinAcentos() const { return chkSinAcentos_; }
 
 private:
     static void mover(QListWidget* de, QListWidget* a);
@@ -52,5 +51,4 @@ private:
     QListWidget* lst2_ = nullptr;
     QCheckBox* chkLibres_ = nullptr;
     QCheckBox* chkAvisar_ = nullptr;
-    QCheckBox* chkSinAcentos_ = nullptr;
 };

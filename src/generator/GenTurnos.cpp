@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -145,22 +146,23 @@ void GenTurnos::mostrarPaso(int paso) {
     if (paginas_->indexOf(pagina) < 0) paginas_->addWidget(pagina);
     paginas_->setCurrentWidget(pagina);
     cmdAnt_->setEnabled(paso > 1);
-    // The statistics table and the chart of step 4 go back to the preview
-    // with "Volver", and their legend says so.
-    const bool estadisticas = paso == 4 && paso4_->pagina() != PasoResultado::Rejilla;
-    // The table and the chart carry the captions of their own windows.
+    // The chart of step 4 goes back to the preview with "Volver", and its
+    // legend says so; it carries the caption and the buttons of its own window.
+    const bool grafico = paso == 4 && paso4_->graficoVisible();
     const QString titulo = QStringLiteral("Kavrelo. Generación automática de cuadrantes");
-    setWindowTitle(!estadisticas                                  ? titulo
-                   : paso4_->pagina() == PasoResultado::Tabla ? titulo + QStringLiteral(". Estadisticas.")
-                                                                : titulo + QStringLiteral(". Estadísticas"));
-    cmdAnt_->setText(estadisticas ? QStringLiteral("< &Volver") : QStringLiteral("< &Anterior"));
-    cmdAnt_->setToolTip(estadisticas ? QStringLiteral("Volver al resultado de la simulación") : QString());
-    if (estadisticas)
+    setWindowTitle(grafico ? titulo + QStringLiteral(". Estadísticas") : titulo);
+    cmdAnt_->setText(grafico ? QStringLiteral("< &Volver") : QStringLiteral("< &Anterior"));
+    cmdAnt_->setToolTip(grafico ? QStringLiteral("Volver al resultado de la simulación") : QString());
+    // Pale violet (&HFFE5F4).
+    for (QPushButton* b : {cmdCancel_, cmdAnt_, cmdSig_}) {
+        QPalette p = palette();
+        if (grafico) p.setColor(QPalette::Button, QColor(244, 229, 255));
+        b->setPalette(p);
+    }
+    if (grafico)
         lblInstr_->setText(QStringLiteral("Aún no se han introducido los turnos en la base de datos. Si está conforme "
                                           "con los turnos asignados pulse el botón \"Finalizar\" . En otro caso, "
-                                          "pulse \"Volver\" y pruebe otras configuraciones.") +
-                           (paso4_->pagina() == PasoResultado::Tabla ? QStringLiteral(" Pulse F1 para ver la Ayuda.")
-                                                                     : QString()));
+                                          "pulse \"Volver\" y pruebe otras configuraciones."));
     cmdSig_->setText(paso == 4 ? QStringLiteral("&Finalizar") : QStringLiteral("&Siguiente >"));
     cmdSig_->setToolTip(paso == 4 ? QStringLiteral("Introducir en la empresa  los turnos generados.") : QString());
     emit pasoCambiado(paso);
@@ -308,6 +310,8 @@ void GenTurnos::terminado() {
         paso4_ = new PasoResultado(generacion_, CalendarioGen::actual(), ausencias_, apodos, ReglasCuenta::actuales(),
                                    this);
         connect(paso4_, &PasoResultado::paginaCambiada, this, [this] { mostrarPaso(4); });
+        connect(paso4_, &PasoResultado::cancelarPedido, this, &QWidget::close);
+        connect(paso4_, &PasoResultado::finalizarPedido, this, &GenTurnos::Finalizar);
         mostrarPaso(4);
         if (gen_->Informe().tiempoAgotado)
             MsgBox(QStringLiteral("La generación se ha detenido al llegar a su tiempo máximo (%1 s) antes de "
@@ -327,7 +331,7 @@ void GenTurnos::terminado() {
 void GenTurnos::Finalizar() {
     if (escribiendo_ || paso_ != 4) return;
     const QLocale l;
-    // Asked from the statistics table or the chart, the question breaks its
+    // Asked from the statistics window or the chart, the question breaks its
     // first line after "sobreescribiendo" and carries the question icon.
     const PasoResultado::Pagina pagina = paso4_->pagina();
     const bool preview = pagina == PasoResultado::Rejilla;

@@ -2,7 +2,9 @@
 
 #include "database/BaseDatosTiposTurno.h"
 #include "generator/BarrasGen.h"
+#include "generator/EntradaPanelGen.h"
 #include "generator/FilaTipoGen.h"
+#include "generator/VentanaTablaGen.h"
 #include "outside/KVHor.h"
 #include "platform/Collation.h"
 #include "platform/DiaNumero.h"
@@ -31,23 +33,6 @@ namespace {
 QColor colorDeBgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 qint64 claveAusencia(int empleado, int dia) { return (qint64(empleado) << 32) | quint32(dia); }
 
-// A number cell of the statistics table: shown as text, sorted by value.
-class CeldaNumero : public QTableWidgetItem {
-public:
-    CeldaNumero(const QString& texto, double valor) : QTableWidgetItem(texto) {
-        setData(Qt::UserRole, valor);
-        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    bool operator<(const QTableWidgetItem& o) const override {
-        return data(Qt::UserRole).toDouble() < o.data(Qt::UserRole).toDouble();
-    }
-};
-// A name of the statistics table, sorted in the program's text order.
-class CeldaNombre : public QTableWidgetItem {
-public:
-    using QTableWidgetItem::QTableWidgetItem;
-    bool operator<(const QTableWidgetItem& o) const override { return Collation::comparar(text(), o.text()) < 0; }
-};
 } // namespace
 
 ModeloResultadoGen::ModeloResultadoGen(const Generacion& g, const CalendarioGen& cal, QHash<qint64, int> ausencias,
@@ -97,50 +82,27 @@ QVariant ModeloResultadoGen::headerData(int s, Qt::Orientation o, int rol) const
     return {};
 }
 
-namespace {
-// The picture of the chart entries: three bars of different heights.
-QIcon iconoGrafico() {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setPen(QColor(0, 0, 0x80));
-    g.setBrush(QColor(0x40, 0x70, 0xd0));
-    g.drawRect(1, 8, 3, 7);
-    g.drawRect(6, 3, 3, 12);
-    g.drawRect(11, 6, 3, 9);
-    return QIcon(p);
-}
-} // namespace
-
 PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHash<qint64, int> ausencias,
                              QStringList apodos, const ReglasCuenta& reglas, QWidget* parent)
     : QWidget(parent), g_(g), modelo_(new ModeloResultadoGen(g, cal, std::move(ausencias), apodos, this)),
       est_(VistaPreviaGen::Calcular(g, reglas)), paginas_(new QStackedWidget(this)), rejilla_(new SinBusqueda<QTableView>(this)),
-      stats_(new SinBusqueda<QTableWidget>(this)), lblOmit_(new QLabel(QStringLiteral("Días omitidos"), this)),
+      lblOmit_(new QLabel(QStringLiteral("Días omitidos"), this)),
       lblIncompleto_(new QLabel(QStringLiteral("Atención: Días incompletos"), this)), lblMes_(new QLabel(this)),
       lblFecha_(new QLabel(this)), lblApodo_(new QLabel(this)), lblTipo_(new QLabel(this)), lblHor_(new QLabel(this)),
       barra_(new KVHor(this)), apodos_(std::move(apodos)) {
+    lblFecha_->setObjectName(QStringLiteral("lblFecha"));
+    lblApodo_->setObjectName(QStringLiteral("LblApodo"));
+    lblTipo_->setObjectName(QStringLiteral("lblTipo"));
+    lblHor_->setObjectName(QStringLiteral("lblHor"));
+    barra_->setObjectName(QStringLiteral("KVHor1"));
     auto* l = new QHBoxLayout(this);
     auto* lado = new QVBoxLayout;
-    const auto entrada = [&](const char* t, const QIcon& icono, std::function<void()> accion) {
-        auto* b = new QPushButton(icono, QString::fromUtf8(t), this);
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: #0000aa; font-weight: bold; text-align: left; } "
-                                        "QPushButton:hover { color: #0000ff; text-decoration: underline; }"));
-        connect(b, &QPushButton::clicked, this, std::move(accion));
-        lado->addWidget(b);
-    };
-    entrada("Resultado", style()->standardIcon(QStyle::SP_FileDialogDetailedView), [this] { mostrarTabla(false); });
-    // From the table, the table's own entry goes on to the chart chosen last.
-    entrada("Tabla datos", style()->standardIcon(QStyle::SP_FileDialogListView), [this] {
-        if (pagina() == Tabla) mostrarGrafico(GraficoGen::EstadisticaElegida());
-        else mostrarTabla(true);
-    });
-    const QIcon grafico = iconoGrafico();
-    for (const auto& e : GraficoGen::Entradas()) {
-        const QString clave = QLatin1String(e.clave);
-        entrada(e.rotulo, grafico, [this, clave] { mostrarGrafico(clave); });
+    entradas_ = EntradaPanelGen::Panel(this);
+    for (EntradaPanelGen* e : entradas_) lado->addWidget(e);
+    connect(entradas_.first(), &QPushButton::clicked, this, [this] { mostrarTabla(true); });
+    for (int i = 1; i < entradas_.size(); ++i) {
+        const QString clave = QLatin1String(GraficoGen::Entradas()[std::size_t(i - 1)].clave);
+        connect(entradas_[i], &QPushButton::clicked, this, [this, clave] { mostrarGrafico(clave); });
     }
     lado->addStretch();
     l->addLayout(lado);
@@ -181,32 +143,6 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     pl->addLayout(det);
     paginas_->addWidget(previa);
 
-    // The statistics table.
-    const QStringList cabeceras = {QStringLiteral("Empleado"), QStringLiteral("Dias Tot"), QStringLiteral("Dias Fest"),
-                                   QStringLiteral("Hs Tot"),   QStringLiteral("Hs Fest"),  QStringLiteral("Hs Noct"),
-                                   QStringLiteral("Hs Fest-Noct")};
-    stats_->setColumnCount(7);
-    stats_->setHorizontalHeaderLabels(cabeceras);
-    stats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Whole rows, so that a click on a heading sorts without selecting its
-    // column.
-    stats_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    stats_->verticalHeader()->hide();
-    rellenarTabla();
-    stats_->horizontalHeader()->setSectionsClickable(true);
-    connect(stats_->horizontalHeader(), &QHeaderView::sectionClicked, this, &PasoResultado::ordenar);
-    auto* tabla = new QWidget(this);
-    auto* tl = new QVBoxLayout(tabla);
-    tl->setContentsMargins(0, 0, 0, 0);
-    auto* modo = new QLabel(QStringLiteral("Tabla de datos"), tabla);
-    QFont f = modo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    modo->setFont(f);
-    modo->setAlignment(Qt::AlignCenter);
-    tl->addWidget(modo);
-    tl->addWidget(stats_, 1);
-    paginas_->addWidget(tabla);
     paginas_->addWidget(crearGrafico());
     l->addWidget(paginas_, 1);
 
@@ -224,49 +160,65 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     };
     mes();
     connect(rejilla_->horizontalScrollBar(), &QScrollBar::valueChanged, this, mes);
+    // The details wait for the user's choice of a cell: the current cell the
+    // grid takes by itself when it first gets the focus shows nothing.
     connect(rejilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& i) { detalle(i); });
-    connect(paginas_, &QStackedWidget::currentChanged, this, [this](int pagina) {
-        // Back at the preview the table is left; shown again, it starts afresh.
-        if (pagina == Rejilla) rellenarTabla();
-    });
+            [this](const QModelIndex& i, const QModelIndex& antes) {
+                if (antes.isValid()) detalle(i);
+            });
+    connect(rejilla_, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { detalle(i); });
     connect(paginas_, &QStackedWidget::currentChanged, this, &PasoResultado::paginaCambiada);
 }
 
-// The table in the employees' order and unsorted: the names' direction and
-// the number flag start again.
-void PasoResultado::rellenarTabla() {
-    stats_->clearContents();
-    stats_->setRowCount(int(est_.porEmpleado.size()));
-    for (int r = 0; r < int(est_.porEmpleado.size()); ++r) {
-        const clsEstadistica& e = est_.porEmpleado[std::size_t(r)];
-        stats_->setItem(r, 0, new CeldaNombre(r < apodos_.size() ? apodos_[r] : QString()));
-        stats_->setItem(r, 1, new CeldaNumero(QString::number(e.DiasTot), e.DiasTot));
-        stats_->setItem(r, 2, new CeldaNumero(QString::number(e.DiasFest), e.DiasFest));
-        const qint64 hs[] = {e.HsTotales, e.HsFestivas, e.HsNocturnas, e.HsFestNoct};
-        for (int c = 0; c < 4; ++c)
-            stats_->setItem(r, 3 + c, new CeldaNumero(VistaPreviaGen::Horas(hs[c]), double(hs[c])));
+PasoResultado::~PasoResultado() { cerrarTabla(); }
+
+void PasoResultado::mostrarTabla(bool tabla) {
+    if (!tabla) {
+        cerrarTabla();
+        paginas_->setCurrentIndex(0);
+        return;
     }
-    stats_->horizontalHeader()->setSortIndicatorShown(false);
-    ordenNombres_ = Qt::DescendingOrder;
-    ordenNumerico_ = false;
+    // Shown again from the chart, the table is as it was left.
+    if (!tabla_) {
+        tabla_ = new VentanaTablaGen(est_, apodos_);
+        tabla_->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(tabla_, &VentanaTablaGen::cancelar, this, &PasoResultado::cancelarPedido);
+        connect(tabla_, &VentanaTablaGen::finalizar, this, &PasoResultado::finalizarPedido);
+        connect(tabla_, &VentanaTablaGen::volver, this, [this] {
+            // The preview comes back in front with the keyboard; the table
+            // is left, and the next one starts afresh.
+            paginas_->setCurrentIndex(0);
+            mostrarAsistente();
+            cerrarTabla();
+            rejilla_->setFocus();
+        });
+        connect(tabla_, &VentanaTablaGen::grafico, this, [this](const QString& clave) {
+            mostrarGrafico(clave);
+            mostrarAsistente();
+            tabla_->hide();
+        });
+    }
+    tabla_->mostrar(window());
+    // The preview hides while the table is in front.
+    window()->hide();
+    emit paginaCambiada(Tabla);
 }
 
-void PasoResultado::ordenar(int columna) {
-    Qt::SortOrder orden;
-    if (columna == 0) {
-        ordenNombres_ = ordenNombres_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-        orden = ordenNombres_;
-    } else {
-        ordenNumerico_ = !ordenNumerico_;
-        orden = ordenNumerico_ ? Qt::AscendingOrder : Qt::DescendingOrder;
-    }
-    stats_->sortItems(columna, orden);
-    stats_->horizontalHeader()->setSortIndicatorShown(true);
-    stats_->horizontalHeader()->setSortIndicator(columna, orden);
+void PasoResultado::mostrarAsistente() {
+    QWidget* w = window();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
-void PasoResultado::mostrarTabla(bool tabla) { paginas_->setCurrentIndex(tabla ? 1 : 0); }
+void PasoResultado::cerrarTabla() {
+    if (!tabla_) return;
+    tabla_->hide();
+    tabla_->deleteLater();
+    tabla_ = nullptr;
+}
+
+QTableWidget* PasoResultado::tablaStats() const { return tabla_ ? tabla_->lista() : nullptr; }
 
 QWidget* PasoResultado::crearGrafico() {
     auto* pagina = new QWidget(this);
@@ -312,12 +264,15 @@ void PasoResultado::mostrarGrafico(const QString& clave) {
     }
     for (QLabel* x : rotulosCifras_) x->setStyleSheet(d.rojo ? QStringLiteral("color: red") : QStringLiteral("color: black"));
     barras_->mostrar(apodos_, std::move(d));
-    paginas_->setCurrentIndex(2);
+    paginas_->setCurrentIndex(1);
 }
 
-bool PasoResultado::graficoVisible() const { return paginas_->currentIndex() == 2; }
+bool PasoResultado::graficoVisible() const { return paginas_->currentIndex() == 1; }
 
-PasoResultado::Pagina PasoResultado::pagina() const { return Pagina(paginas_->currentIndex()); }
+PasoResultado::Pagina PasoResultado::pagina() const {
+    if (tabla_ && tabla_->isVisible()) return Tabla;
+    return graficoVisible() ? Grafico : Rejilla;
+}
 
 QStringList PasoResultado::cifrasGrafico() const {
     QStringList c{lblModo_->text()};

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "generator/Generacion.h"
+#include "generator/VentanaTablaGen.h"
 #include "generator/VistaPreviaGen.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class BarrasGen;
+class EntradaPanelGen;
 class KVHor;
 class QLabel;
 class QStackedWidget;
@@ -36,25 +39,32 @@ private:
     std::vector<bool> festivos_;
     QHash<qint64, int> ausencias_; // (employee << 32 | day) -> type
     QStringList apodos_;
+    QList<EntradaPanelGen*> entradas_;
 };
 
-// Step 4: the preview with the selected cell's details, the statistics
-// table and the chart of one figure per employee, chosen on the side panel.
+// Step 4: the preview with the selected cell's details and the chart of one
+// figure per employee, chosen on the side panel; the statistics table opens
+// in a window of its own while the wizard hides.
 class PasoResultado : public QWidget {
     Q_OBJECT
 public:
     PasoResultado(const Generacion& g, const CalendarioGen& cal, QHash<qint64, int> ausencias, QStringList apodos,
                   const ReglasCuenta& reglas, QWidget* parent = nullptr);
+    ~PasoResultado() override;
     QTableView* rejilla() const { return rejilla_; }
-    QTableWidget* tablaStats() const { return stats_; }
+    // The statistics window while it exists (shown, or hidden behind the
+    // chart), and its list.
+    VentanaTablaGen* ventanaTabla() const { return tabla_; }
+    QTableWidget* tablaStats() const;
     const VistaPreviaGen::Estadisticas& estadisticas() const { return est_; }
-    // Shows the statistics table (true) or the grid.
+    // Shows the statistics window, hiding the wizard (true), or leaves it for
+    // the grid.
     void mostrarTabla(bool tabla);
     // Shows the chart of the figure with that key (see GraficoGen), which
     // becomes the key chosen last.
     void mostrarGrafico(const QString& clave);
     bool graficoVisible() const;
-    // The page shown: the preview grid, the statistics table or the chart.
+    // What is in front: the preview grid, the statistics window or the chart.
     enum Pagina { Rejilla = 0, Tabla = 1, Grafico = 2 };
     Pagina pagina() const;
     BarrasGen* barras() const { return barras_; }
@@ -63,21 +73,26 @@ public:
     bool cifrasEnRojo() const;
     QLabel* leyendaOmitidos() const { return lblOmit_; }
     QLabel* leyendaIncompletos() const { return lblIncompleto_; }
+    // The side panel's seven entries, "Tabla datos" first.
+    const QList<EntradaPanelGen*>& entradas() const { return entradas_; }
 
 signals:
     void paginaCambiada(int pagina);
+    // The statistics window's "Cancelar" (or Esc) and "Finalizar".
+    void cancelarPedido();
+    void finalizarPedido();
 
 private:
     void detalle(const QModelIndex& i);
-    void ordenar(int columna);
-    void rellenarTabla();
     QWidget* crearGrafico();
+    void mostrarAsistente();
+    void cerrarTabla();
     const Generacion& g_;
     ModeloResultadoGen* modelo_;
     VistaPreviaGen::Estadisticas est_;
     QStackedWidget* paginas_;
     QTableView* rejilla_;
-    QTableWidget* stats_;
+    QPointer<VentanaTablaGen> tabla_;
     QLabel* lblOmit_;
     QLabel* lblIncompleto_;
     QLabel* lblMes_;
@@ -88,12 +103,8 @@ private:
     KVHor* barra_;
     BarrasGen* barras_ = nullptr;
     QLabel* lblModo_ = nullptr;
-    // The table's sort: the names' direction flips on each click of their
-    // heading; one flag for the six number columns, negated on each click of
-    // any of them (ascending when it becomes true).
-    Qt::SortOrder ordenNombres_ = Qt::DescendingOrder;
-    bool ordenNumerico_ = false;
     QLabel* cifras_[4] = {}; // maximum, minimum, mean, spread
     QList<QLabel*> rotulosCifras_;
     QStringList apodos_;
+    QList<EntradaPanelGen*> entradas_;
 };

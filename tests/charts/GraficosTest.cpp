@@ -35,6 +35,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <QTest>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -355,6 +357,22 @@ TEST_F(Graficos, GeneralWindowGathersOnAPickDrawsOnAMeasureAndCoalescesEdits) {
     EXPECT_EQ(w->lienzo()->rotulos(), (QStringList{"0", "13,0", "26,0"}));
     w->ListModo()->setCurrentRow(6);
     EXPECT_EQ(w->ListModo()->currentRow(), 2) << "a separator returns to the measure drawn";
+    // A click on either separator row: the highlight too goes back to the
+    // measure drawn, and the chart stays.
+    w->show();
+    QCoreApplication::processEvents();
+    for (int separador : {6, 11}) {
+        SCOPED_TRACE(separador);
+        QListWidget* l = w->ListModo();
+        l->scrollToItem(l->item(separador));
+        const QPoint centro = l->visualItemRect(l->item(separador)).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centro);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(l->currentRow(), 2);
+        ASSERT_EQ(l->selectedItems().size(), 1);
+        EXPECT_EQ(l->row(l->selectedItems().first()), 2);
+        EXPECT_EQ(w->lienzo()->rotulos(), (QStringList{"0", "13,0", "26,0"}));
+    }
     // An end before the start: only the sound, and the chart is cleared.
     w->selector()->elegir(false, dia(2024, 3, 1));
     EXPECT_TRUE(w->almacen().vacio());

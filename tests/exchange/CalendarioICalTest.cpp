@@ -11,6 +11,8 @@
 #include "core/UtilidadesRegistro.h"
 #include "core/UtilidadesVentanas.h"
 #include "exchange/RegistroIntercambio.h"
+#include "exchange/TextoICal.h"
+#include "core/VersionPrograma.h"
 #include "exchange/frmExportICal.h"
 #include "grids/monthly/RegistroCuadranteMensual.h"
 #include "mainwindow/DespachoExportacion.h"
@@ -28,10 +30,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -72,11 +77,9 @@ qint64 minutos(const QJsonObject& e) {
     return a.secsTo(b) / 60;
 }
 
-QString utc(int dia, int minutos) {
-    return QDateTime(DiaNumero::aFecha(dia), QTime(0, 0).addSecs(minutos * 60), QTimeZone::systemTimeZone())
-        .toUTC()
-        .toString(Qt::ISODate)
-        .replace(QLatin1String("Z"), QLatin1String("+00:00"));
+// A floating local time as the reader gives it: no offset, no zone.
+QString local(int dia, int minutos) {
+    return QDateTime(DiaNumero::aFecha(dia), QTime(0, 0)).addSecs(qint64(minutos) * 60).toString(Qt::ISODate);
 }
 
 // --- The sample company's month, from the monthly grid of the main window.
@@ -147,7 +150,7 @@ TEST_F(CalendarioEjemplo, TheMonthOfTheGridReadsBackEventByEvent) {
         }
         const int dia = s.getInt(1), desde = s.getInt(2), hasta = s.getInt(3);
         sobreMedianoche += desde >= hasta;
-        ++esperados[s.getText(0) + ' ' + utc(dia, desde) + ' ' + utc(desde < hasta ? dia : dia + 1, hasta)];
+        ++esperados[TextoICal::sinAcentos(s.getText(0)) + ' ' + local(dia, desde) + ' ' + local(desde < hasta ? dia : dia + 1, hasta)];
     }
     ASSERT_GT(esperados.size(), 100);
     ASSERT_GT(ausencias, 0);
@@ -261,7 +264,15 @@ TEST_F(CalendarioCasos, TimesNamesAndAbsencesAsCalendarProgramsReadThem) {
             EXPECT_TRUE(l.endsWith('\r')) << l.toStdString();
         }
     }
-    EXPECT_TRUE(crudo.contains("X-WR-TIMEZONE:"));
+    // The head is the four lines of the format and nothing else; the times
+    // are floating local times, without zone or TZID.
+    EXPECT_TRUE(crudo.startsWith("BEGIN:VCALENDAR\r\nPRODID:Kavrelo " + VersionPrograma::texto().toLatin1() +
+                                 "\r\nVERSION:2.0\r\nMETHOD:PUBLISH\r\nBEGIN:VEVENT\r\n"))
+        << crudo.left(200).toStdString();
+    EXPECT_TRUE(crudo.contains("\r\nDTSTART:20240305T220000\r\nDTEND:20240306T060000\r\n"));
+    EXPECT_FALSE(crudo.contains("TZID"));
+    EXPECT_FALSE(QString::fromUtf8(crudo).contains(QRegularExpression(QStringLiteral("\n(DTSTART|DTEND|DTSTAMP)[^\r]*Z\r"))));
+    EXPECT_TRUE(crudo.contains("\r\nTRIGGER;VALUE=DURATION:-PT24H\r\n"));
 
     struct Caso {
         QString summary, inicio, fin;
@@ -269,12 +280,12 @@ TEST_F(CalendarioCasos, TimesNamesAndAbsencesAsCalendarProgramsReadThem) {
     };
     const QString d5 = QStringLiteral("2024-03-05"), d6 = QStringLiteral("2024-03-06");
     const QList<Caso> casos = {
-        {QStringLiteral("MUÑOZ"), utc(kDia, 22 * 60), utc(kDia + 1, 6 * 60), false},   // over midnight
-        {QStringLiteral("Peña, Ana; \\x"), utc(kDia, 8 * 60), utc(kDia, 14 * 60), false},  // split shift
-        {QStringLiteral("Peña, Ana; \\x"), utc(kDia, 17 * 60), utc(kDia, 20 * 60), false},
-        {QStringLiteral("MUÑOZ"), utc(kDia + 1, 15 * 60), utc(kDia + 2, 0), false},     // ends at 00:00
-        {QStringLiteral("Peña, Ana; \\x"), d6, QStringLiteral("2024-03-07"), true},    // Vacaciones
-        {QStringLiteral("MUÑOZ"), utc(kDia + 2, 8 * 60), utc(kDia + 3, 8 * 60), false}, // a whole day
+        {QStringLiteral("MUNYOZ"), local(kDia, 22 * 60), local(kDia + 1, 6 * 60), false},   // over midnight
+        {QStringLiteral("Penya, Ana; \\x"), local(kDia, 8 * 60), local(kDia, 14 * 60), false},  // split shift
+        {QStringLiteral("Penya, Ana; \\x"), local(kDia, 17 * 60), local(kDia, 20 * 60), false},
+        {QStringLiteral("MUNYOZ"), local(kDia + 1, 15 * 60), local(kDia + 2, 0), false},     // ends at 00:00
+        {QStringLiteral("Penya, Ana; \\x"), d6, QStringLiteral("2024-03-07"), true},    // Vacaciones
+        {QStringLiteral("MUNYOZ"), local(kDia + 2, 8 * 60), local(kDia + 3, 8 * 60), false}, // a whole day
     };
     const QJsonArray evs = eventos(a);
     ASSERT_EQ(evs.size(), casos.size());
@@ -285,29 +296,30 @@ TEST_F(CalendarioCasos, TimesNamesAndAbsencesAsCalendarProgramsReadThem) {
         EXPECT_EQ(e["inicio"].toString(), casos[i].inicio);
         EXPECT_EQ(e["fin"].toString(), casos[i].fin);
         EXPECT_EQ(e["diaEntero"].toBool(), casos[i].diaEntero);
-        EXPECT_EQ(e["location"].toString(), QStringLiteral("Bar, Peña; Nº 2"));
+        EXPECT_EQ(e["location"].toString(), QStringLiteral("Bar, Penya; N 2"));
         EXPECT_EQ(e["avisos"].toArray().size(), casos[i].diaEntero ? 0 : 1);
     }
     const QString version = QStringLiteral("\n\nGenerado por Kavrelo v ");
     EXPECT_TRUE(evs[0].toObject()["description"].toString().startsWith(
-        QStringLiteral("Apodo: MUÑOZ\nNombre y apellidos: MUÑOZ\nTipo de turno (abreviatura): N\n"
+        QStringLiteral("Apodo: MUNYOZ\nNombre y apellidos: MUNYOZ\nTipo de turno (abreviatura): N\n"
                        "Tipo de turno (nombre): noche") + version));
     EXPECT_TRUE(evs[4].toObject()["description"].toString().startsWith(
-        QStringLiteral("VACACIONES\nApodo: Peña, Ana; \\x\nNombre y apellidos: Peña, Ana; \\x") + version));
+        QStringLiteral("VACACIONES\nApodo: Penya, Ana; \\x\nNombre y apellidos: Penya, Ana; \\x") + version));
     EXPECT_EQ(evs[0].toObject()["avisos"].toArray(), QJsonArray{-86400.0});
 
-    // A second export gives the same events the same UIDs; with the accents
-    // taken away the names are plain ASCII.
+    // A second export gives the same events the same UIDs; the accented
+    // letters are always written as plain ASCII, the type's name too.
     const QString b = exportar(QStringLiteral("b.ics"), [](frmExportICal& d) {
         d.chkLibres()->setChecked(true);
-        d.chkSinAcentos()->setChecked(true);
+        d.cmbAsunto()->setCurrentIndex(4); // the type's name
     });
     const QJsonArray evsB = eventos(b);
     ASSERT_EQ(evsB.size(), evs.size());
     for (int i = 0; i < evs.size(); ++i)
         EXPECT_EQ(evsB[i].toObject()["uid"], evs[i].toObject()["uid"]);
-    EXPECT_EQ(evsB[0].toObject()["summary"].toString(), QStringLiteral("MUNYOZ"));
-    EXPECT_EQ(evsB[1].toObject()["summary"].toString(), QStringLiteral("Penya, Ana; \\x"));
+    EXPECT_EQ(evsB[0].toObject()["summary"].toString(), QStringLiteral("noche"));
+    EXPECT_EQ(evsB[1].toObject()["summary"].toString(), QStringLiteral("manyana"));
+    EXPECT_EQ(evsB[5].toObject()["summary"].toString(), QStringLiteral("dia"));
     for (char c : bytes(b)) EXPECT_GE(int(c), 0);
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join('|').toStdString();
 }
@@ -385,6 +397,28 @@ TEST_F(CalendarioCasos, DescriptionItemsMoveAndComeBack) {
     EXPECT_EQ(d.opciones().categoria, 6);
     EXPECT_FALSE(d.chkAvisar()->isChecked());
     EXPECT_EQ(d.opciones().horasAviso, 12);
+}
+
+// The dialog offers no choice about accents (they always go), and its
+// header runs from white at the left to grey at the right.
+TEST_F(CalendarioCasos, DialogHasTwoBoxesAndAHeaderGreyAtTheRight) {
+    frmExportICal d(QStringLiteral("1"), kDia, kDia);
+    QStringList cajas;
+    for (const QCheckBox* c : d.findChildren<QCheckBox*>()) cajas << c->text();
+    EXPECT_EQ(cajas, (QStringList{QStringLiteral("I&ncluir Tipos de Turno Vacíos (vacaciones, etc)"),
+                                  QStringLiteral("A&visar")}));
+    d.adjustSize();
+    auto* cabecera = d.findChild<QWidget*>(QStringLiteral("Picture2"));
+    ASSERT_NE(cabecera, nullptr);
+    const QImage img = cabecera->grab().toImage();
+    ASSERT_GT(img.width(), 20);
+    const QColor izquierda = img.pixelColor(0, img.height() / 2);
+    const QColor derecha = img.pixelColor(img.width() - 1, img.height() / 2);
+    EXPECT_GE(izquierda.red(), 250);
+    EXPECT_GE(izquierda.blue(), 250);
+    EXPECT_NEAR(derecha.red(), 209, 3);
+    EXPECT_NEAR(derecha.green(), 216, 3);
+    EXPECT_NEAR(derecha.blue(), 220, 3);
 }
 
 } // namespace

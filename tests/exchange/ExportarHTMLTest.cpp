@@ -155,6 +155,19 @@ TEST_F(SitioHTML, TheSampleCompanyReadsBackInChromium) {
     QFile datos(sitio + QStringLiteral("/datos.js"));
     ASSERT_TRUE(datos.open(QIODevice::ReadOnly));
     EXPECT_TRUE(datos.read(2) == QByteArray("\xFF\xFE", 2));
+    // Every page is UTF-16LE after its mark and says so on its fifth line.
+    for (const QString& pagina : {QStringLiteral("index.htm"), QStringLiteral("empleados.htm"),
+                                  QStringLiteral("turnos.htm")}) {
+        QFile f(sitio + QLatin1Char('/') + pagina);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        ASSERT_TRUE(b.startsWith(QByteArray("\xFF\xFE", 2))) << pagina.toStdString();
+        const QString texto = QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2),
+                                                 (b.size() - 2) / 2);
+        EXPECT_EQ(texto.split(QStringLiteral("\r\n")).value(4),
+                  QStringLiteral("<meta http-equiv='Content-Type' content='text/html; charset=unicode' />"))
+            << pagina.toStdString();
+    }
 
     const QString mes = QStringLiteral("%1%2").arg(primero.year()).arg(primero.month(), 2, 10, QLatin1Char('0'));
     const QStringList paginas{QStringLiteral("Ejemplo/empleados.htm"),
@@ -200,6 +213,7 @@ TEST_F(SitioHTML, TheSampleCompanyReadsBackInChromium) {
     const QJsonObject indice = r[paginas[5]].toObject();
     EXPECT_EQ(indice["titulo"].toString(), QStringLiteral("Kavrelo - Ejemplo"));
     EXPECT_TRUE(indice["html"].toString().contains(QStringLiteral("Propiedades generales")));
+    EXPECT_TRUE(indice["html"].toString().contains(QStringLiteral("Última modificación")));
 }
 
 // A folder that cannot be written, a link out of the chosen folder, no page

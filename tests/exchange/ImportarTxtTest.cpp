@@ -164,22 +164,16 @@ TEST_F(ImportarTexto, EveryFileGivesWhatTheTableSays) {
              w.cmbCampo_Click(2, kApellidos);
          },
          {"ANA|Ana|Gil Ruiz||", "LUIS|Luis|Paz Sanz||"}, fin},
-        {"quoted fields hold the delimiter and doubled quotes",
-         QStringLiteral("Ana,\"García, López\",\"Dice \"\"hola\"\"\"\nLuis,Gil,O\"Brien\n").toUtf8(),
+        {"quotes are ordinary characters: a field ends at the delimiter",
+         QStringLiteral("Ana,\"García, López\"\nLuis,\"Gil\n").toUtf8(),
          [](ImportarTxt& w) {
              w.optDelimitado()->click(); // the short second line looks like columns
              w.cmbDelimitador_Click(QStringLiteral("coma"));
+             EXPECT_EQ(w.modelo().rowCount(), 2);
              w.cmbCampo_Click(1, kApellidos);
              w.cmbCampo_Click(2, kCiudad);
          },
-         {"Ana||García, López|Dice \"hola\"|", "Luis||Gil|O\"Brien|"}, fin},
-        {"an unclosed quote is refused", QStringLiteral("Ana,\"García\nLuis,Gil\n").toUtf8(),
-         [](ImportarTxt& w) {
-             w.optDelimitado()->click();
-             w.cmbDelimitador_Click(QStringLiteral("coma"));
-             EXPECT_EQ(w.modelo().rowCount(), 0);
-         },
-         {}, QStringLiteral("Hay unas comillas sin cerrar en la línea 1")},
+         {"Ana||\"García|López\"|", "Luis||\"Gil||"}, fin},
         {"a date that does not exist", QStringLiteral("Ana\t31/02/2020\n").toUtf8(),
          [](ImportarTxt& w) { w.cmbCampo_Click(1, kNacido); }, {},
          QStringLiteral("El campo Nacido tiene valores no convertibles a fecha.")},

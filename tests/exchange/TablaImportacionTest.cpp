@@ -48,19 +48,34 @@ TEST(TablaImportacion, FixedWidthRowsKeepTheFirstColumnAsItStands) {
 
 TEST(TablaImportacion, DelimitedRowsCountTheLinesWithText) {
     const QStringList lineas{"a,,b", "", "\"x, y\",\"dijo \"\"no\"\"\",", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"};
-    const TablaImportacion::Resultado r = TablaImportacion::delimitadas(lineas, QStringLiteral(","), 1);
-    ASSERT_EQ(r.filas.size(), 3u);
-    EXPECT_EQ(r.filas[0][1], QString());
-    EXPECT_EQ(r.filas[0][2], QStringLiteral("b"));
-    EXPECT_EQ(r.filas[1][0], QStringLiteral("x, y"));
-    EXPECT_EQ(r.filas[1][1], QStringLiteral("dijo \"no\""));
-    EXPECT_EQ(r.filas[1][2], QString()); // a trailing delimiter gives an empty last field
-    EXPECT_EQ(r.filas[2][17], QStringLiteral("18")); // fields after the 18th are dropped
-    EXPECT_EQ(TablaImportacion::delimitadas(lineas, QStringLiteral(","), 3).filas.size(), 1u);
-    EXPECT_TRUE(TablaImportacion::delimitadas(lineas, QStringLiteral(","), 9).filas.empty());
-    EXPECT_EQ(TablaImportacion::delimitadas(lineas, TablaImportacion::delimitador(QStringLiteral("Coma")), 1)
-                  .filas[0][0],
+    const TablaImportacion::Filas r = TablaImportacion::delimitadas(lineas, QStringLiteral(","), 1);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0][1], QString());
+    EXPECT_EQ(r[0][2], QStringLiteral("b"));
+    // Quotes mean nothing: a field is what lies between two delimiters.
+    EXPECT_EQ(r[1][0], QStringLiteral("\"x"));
+    EXPECT_EQ(r[1][1], QStringLiteral(" y\""));
+    EXPECT_EQ(r[1][2], QStringLiteral("\"dijo \"\"no\"\"\""));
+    EXPECT_EQ(r[1][3], QString()); // a trailing delimiter gives an empty last field
+    EXPECT_EQ(r[2][17], QStringLiteral("18")); // fields after the 18th are dropped
+    EXPECT_EQ(TablaImportacion::delimitadas(lineas, QStringLiteral(","), 3).size(), 1u);
+    EXPECT_TRUE(TablaImportacion::delimitadas(lineas, QStringLiteral(","), 9).empty());
+    EXPECT_EQ(TablaImportacion::delimitadas(lineas, TablaImportacion::delimitador(QStringLiteral("Coma")), 1)[0][0],
               QStringLiteral("a,,b")); // a name off the list: the whole line
+}
+
+// An open quote neither refuses the file nor runs past the delimiter, with
+// any delimiter.
+TEST(TablaImportacion, AnOpenQuoteIsAnOrdinaryCharacter) {
+    const QStringList lineas{"\"Luis\tel\"\tGil", "\"Ana\tPaz"};
+    const TablaImportacion::Filas r =
+        TablaImportacion::delimitadas(lineas, TablaImportacion::delimitador(QStringLiteral("tabulación")), 1);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][0], QStringLiteral("\"Luis"));
+    EXPECT_EQ(r[0][1], QStringLiteral("el\""));
+    EXPECT_EQ(r[0][2], QStringLiteral("Gil"));
+    EXPECT_EQ(r[1][0], QStringLiteral("\"Ana"));
+    EXPECT_EQ(r[1][1], QStringLiteral("Paz"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "generator/FilaTipoTurno.h"
 #include "generator/BarrasGen.h"
+#include "generator/EntradaPanelGen.h"
 #include "generator/GenTurnos.h"
 #include "generator/GraficoGen.h"
 #include "generator/PasoEmpleados.h"
@@ -11,18 +12,24 @@
 #include "generator/PasoResultado.h"
 #include "generator/DialogosOpcionesGen.h"
 #include "generator/PasoTipos.h"
+#include "generator/VentanaTablaGen.h"
 #include "outside/KVAutoGen8.h"
+#include "outside/KVHor.h"
 #include "outside/CalendarioMes.h"
 #include "platform/Statement.h"
 #include "shifttypes/DlgTipo.h"
 
+#include <QEnterEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -111,8 +118,11 @@ TEST_F(AsistenteGeneracionTest, ARunIsPreviewedAndWrittenLeavingTheAbsenceAlone)
     // The generator leaves Ana's holiday alone.
     EXPECT_LE(g.valor(2, 0), 0);
     // The preview's table shows each employee's figures.
+    asistente_->paso4()->mostrarTabla(true);
     QTableWidget* tabla = asistente_->paso4()->tablaStats();
+    ASSERT_NE(tabla, nullptr);
     ASSERT_EQ(tabla->rowCount(), 4);
+    asistente_->paso4()->mostrarTabla(false);
     int dias = 0;
     for (const auto& e : asistente_->paso4()->estadisticas().porEmpleado) dias += e.DiasTot;
     int celdas = 0;
@@ -286,8 +296,14 @@ TEST_F(AsistenteConservadosTest, TwoRunsOnTheSameInputGiveTheSameSchedule) {
 TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
     ASSERT_NO_FATAL_FAILURE(generarSemana());
     PasoResultado* p = asistente_->paso4();
+    p->mostrarTabla(true);
     QTableWidget* tabla = p->tablaStats();
+    ASSERT_NE(tabla, nullptr);
     tabla->sortItems(0);
+    // The table's own panel leads to the chart; the table waits hidden.
+    QTest::mouseClick(p->ventanaTabla()->entradas()[1], Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Grafico);
+    EXPECT_FALSE(p->ventanaTabla()->isVisible());
     const auto boton = [&](const char* texto) {
         for (QPushButton* b : p->findChildren<QPushButton*>())
             if (b->text() == QString::fromUtf8(texto)) return b;
@@ -327,15 +343,17 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
         EXPECT_EQ(cifras[1], GraficoGen::Numero(maximo / (horas ? 60.0 : 1.0), horas ? 1 : 0));
         EXPECT_EQ(GraficoGen::EstadisticaElegida(), QLatin1String(GraficoGen::Entradas()[std::size_t(&e - entradas)].clave));
     }
-    // Every entry of the side panel shows its picture.
-    for (QPushButton* b : p->findChildren<QPushButton*>()) {
-        if (b->isFlat()) {
-            EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
-        }
+    // In the chart every entry of the side panel has its picture, shown only
+    // while the entry is highlighted.
+    for (EntradaPanelGen* b : p->entradas()) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_FALSE(b->iconoVisible());
     }
     // The table is one click away, and the key chosen last stays.
     QTest::mouseClick(boton("Tabla datos"), Qt::LeftButton);
-    EXPECT_FALSE(p->graficoVisible());
+    EXPECT_EQ(p->pagina(), PasoResultado::Tabla);
+    EXPECT_EQ(p->tablaStats(), tabla);
     EXPECT_EQ(GraficoGen::EstadisticaElegida(), "HsNoct");
 }
 
@@ -343,19 +361,106 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
 
 namespace {
 
+// Step 4 opens with its details empty, whatever cell the grid makes current
+// by itself; the user's click fills them. The side panel has seven entries
+// whose icons show while highlighted, "Tabla datos" always in the table;
+// the table's buttons are pale violet.
+TEST_F(AsistenteGeneracionTest, TheResultWaitsForTheUsersCellAndThePanelHighlights) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    PasoResultado* p = asistente_->paso4();
+    const auto detalles = [&] {
+        QStringList t;
+        for (const char* n : {"lblFecha", "LblApodo", "lblTipo", "lblHor"}) {
+            auto* l = p->findChild<QLabel*>(QLatin1String(n));
+            t << (l ? l->text() : QStringLiteral("?"));
+        }
+        return t;
+    };
+    auto* barra = p->findChild<KVHor*>(QStringLiteral("KVHor1"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(detalles(), (QStringList{"", "", "", ""}));
+    // The grid gets the focus: it makes a cell current on its own.
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(p->rejilla(), &foco);
+    EXPECT_TRUE(p->rejilla()->currentIndex().isValid());
+    EXPECT_EQ(detalles(), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(barra->NumTramos(), 0);
+    // The user's click on Beto's Monday, then on Ana's.
+    const Generacion& g = asistente_->generacion();
+    for (int fila : {1, 0}) {
+        const QModelIndex i = p->rejilla()->model()->index(fila, 0);
+        p->rejilla()->scrollTo(i);
+        QTest::mouseClick(p->rejilla()->viewport(), Qt::LeftButton, {}, p->rejilla()->visualRect(i).center());
+        const QStringList d = detalles();
+        EXPECT_EQ(d[0], QLocale().toString(QDate(2024, 1, 1), QLocale::LongFormat));
+        EXPECT_EQ(d[1], fila ? QStringLiteral("Beto") : QStringLiteral("Ana"));
+        EXPECT_EQ(!d[2].isEmpty(), g.valor(0, fila) > 0);
+    }
+
+    QStringList textos;
+    for (EntradaPanelGen* e : p->entradas()) textos << e->text();
+    EXPECT_EQ(textos, (QStringList{"Tabla datos", "Total dias", "Días festivos", "Total horas", "Hs festivas",
+                                   "Hs fest-noct", "Hs nocturnas"}));
+    QStringList todos;
+    for (QPushButton* b : p->findChildren<QPushButton*>()) todos << b->text();
+    EXPECT_FALSE(todos.contains(QStringLiteral("Resultado")));
+    for (EntradaPanelGen* e : p->entradas()) {
+        SCOPED_TRACE(e->text().toStdString());
+        EXPECT_FALSE(e->iconoVisible());
+        QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(e, &entra);
+        EXPECT_TRUE(e->iconoVisible());
+        EXPECT_TRUE(e->styleSheet().contains(QStringLiteral("underline")));
+        QEvent sale(QEvent::Leave);
+        QCoreApplication::sendEvent(e, &sale);
+        EXPECT_FALSE(e->iconoVisible());
+    }
+
+    const auto boton = [&](QWidget* raiz, const QString& texto) {
+        for (QPushButton* b : raiz->findChildren<QPushButton*>())
+            if (b->text() == texto && b->isVisibleTo(raiz)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const QColor violeta(244, 229, 255);
+    QPushButton* fin = boton(asistente_, QStringLiteral("&Finalizar"));
+    ASSERT_NE(fin, nullptr);
+    EXPECT_NE(fin->palette().color(QPalette::Button), violeta);
+    QTest::mouseClick(p->entradas().first(), Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
+    VentanaTablaGen* tabla = p->ventanaTabla();
+    EXPECT_TRUE(tabla->entradas()[0]->iconoVisible());
+    EXPECT_FALSE(tabla->entradas()[1]->iconoVisible());
+    for (const char* t : {"&Cancelar", "< &Volver", "&Finalizar"}) {
+        SCOPED_TRACE(t);
+        QPushButton* b = boton(tabla, QString::fromUtf8(t));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->palette().color(QPalette::Button), violeta);
+    }
+    QTest::mouseClick(boton(tabla, QStringLiteral("< &Volver")), Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Rejilla);
+    EXPECT_FALSE(p->entradas()[0]->iconoVisible());
+    EXPECT_NE(fin->palette().color(QPalette::Button), violeta);
+}
+
 // Step 4's statistics table and chart: "Volver" leads back to the preview
 // and the legend names it; "Finalizar" asks with the question icon, the
 // line broken after "sobreescribiendo". Answered No, nothing is written.
 TEST_F(AsistenteGeneracionTest, FinalizarFromTheTableAndTheChart) {
     ASSERT_NO_FATAL_FAILURE(generarSemana());
     PasoResultado* p4 = asistente_->paso4();
+    // The window in front: the statistics window while it shows, else the
+    // wizard.
+    const auto frente = [&]() -> QWidget* {
+        if (p4->pagina() == PasoResultado::Tabla) return p4->ventanaTabla();
+        return asistente_;
+    };
     const auto boton = [&](const char* prefijo) -> QPushButton* {
-        for (QPushButton* b : asistente_->findChildren<QPushButton*>())
+        for (QPushButton* b : frente()->findChildren<QPushButton*>())
             if (b->text().startsWith(QLatin1String(prefijo))) return b;
         return nullptr;
     };
     const auto leyenda = [&] {
-        for (QLabel* l : asistente_->findChildren<QLabel*>())
+        for (QLabel* l : frente()->findChildren<QLabel*>())
             if (l->text().startsWith(QStringLiteral("Aún no se han"))) return l->text();
         return QString();
     };
@@ -393,6 +498,7 @@ TEST_F(AsistenteGeneracionTest, FinalizarFromTheTableAndTheChart) {
     }
     // From the table "Volver" goes back to the preview, not to step 3.
     p4->mostrarTabla(true);
+    ASSERT_EQ(p4->pagina(), PasoResultado::Tabla);
     QTest::mouseClick(boton("< &"), Qt::LeftButton);
     EXPECT_EQ(asistente_->paso(), 4);
     EXPECT_EQ(p4->pagina(), PasoResultado::Rejilla);
@@ -425,11 +531,11 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
     EXPECT_EQ(asistente_->windowTitle(), QStringLiteral("Kavrelo. Generación automática de cuadrantes. Estadísticas"));
     QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
     ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
-    EXPECT_EQ(asistente_->windowTitle(), QStringLiteral("Kavrelo. Generación automática de cuadrantes. Estadisticas."));
+    EXPECT_EQ(p->ventanaTabla()->windowTitle(),
+              QStringLiteral("Kavrelo. Generación automática de cuadrantes. Estadisticas."));
 
-    asistente_->show();
     QTableWidget* tabla = p->tablaStats();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p->ventanaTabla()));
     QHeaderView* cab = tabla->horizontalHeader();
     const auto columna = [&](int c) {
         std::vector<double> v;
@@ -475,8 +581,8 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
     }
 
     // From the table, "Tabla datos" opens the chart of the figure chosen last.
-    QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
-    EXPECT_TRUE(p->graficoVisible());
+    QTest::mouseClick(p->ventanaTabla()->entradas().first(), Qt::LeftButton);
+    EXPECT_EQ(p->pagina(), PasoResultado::Grafico);
     EXPECT_EQ(GraficoGen::EstadisticaElegida(), QStringLiteral("TotHs"));
     EXPECT_EQ(p->cifrasGrafico().value(0), QStringLiteral("Total horas"));
 
@@ -490,10 +596,13 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
 
     // "Volver" leaves the table; shown again it is filled afresh, in the
     // employees' order, and its first click on a number sorts ascending.
-    asistente_->Anterior();
+    QTest::mouseClick(p->ventanaTabla()->findChild<QPushButton*>(QStringLiteral("cmdVolver")), Qt::LeftButton);
     ASSERT_EQ(p->pagina(), PasoResultado::Rejilla);
     QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
     ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
+    tabla = p->tablaStats();
+    cab = tabla->horizontalHeader();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p->ventanaTabla()));
     EXPECT_FALSE(cab->isSortIndicatorShown());
     QStringList apodos;
     for (const char* a : {"Ana", "Beto", "Ciro", "Dora"}) apodos << QString::fromLatin1(a);
@@ -566,8 +675,7 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsNamesInTheProgramsOrder) 
     ASSERT_NO_FATAL_FAILURE(generarSemana());
     PasoResultado* p = asistente_->paso4();
     p->mostrarTabla(true);
-    asistente_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p->ventanaTabla()));
     QTableWidget* tabla = p->tablaStats();
     QHeaderView* cab = tabla->horizontalHeader();
     const auto nombres = [&] {
@@ -584,6 +692,80 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsNamesInTheProgramsOrder) 
                           QPoint(cab->sectionViewportPosition(0) + cab->sectionSize(0) / 2, cab->height() / 2));
         EXPECT_EQ(nombres(), esperado);
     }
+}
+
+} // namespace
+
+namespace {
+
+// "Tabla datos" opens the statistics in a fixed window of their own,
+// centred on the screen, while the wizard hides keeping its step; the close
+// box and "Volver" bring the wizard back with the keyboard, and Esc ends
+// the whole wizard without writing.
+TEST_F(AsistenteGeneracionTest, TheStatisticsOpenInAFixedWindowCentredOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente_));
+    PasoResultado* p = asistente_->paso4();
+    const Generacion generada = asistente_->generacion();
+    struct Salida {
+        const char* como;
+        std::function<void(VentanaTablaGen*)> salir;
+    };
+    const Salida salidas[] = {
+        {"close box", [](VentanaTablaGen* v) { v->close(); }},
+        {"Volver", [](VentanaTablaGen* v) { QTest::mouseClick(v->findChild<QPushButton*>("cmdVolver"), Qt::LeftButton); }},
+    };
+    for (const Salida& s : salidas) {
+        SCOPED_TRACE(s.como);
+        QTest::mouseClick(p->entradas().first(), Qt::LeftButton);
+        VentanaTablaGen* v = p->ventanaTabla();
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        EXPECT_TRUE(v->isWindow());
+        EXPECT_FALSE(asistente_->isVisible());
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Kavrelo. Generación automática de cuadrantes. Estadisticas."));
+        EXPECT_EQ(v->minimumSize(), QSize(665, 416));
+        EXPECT_EQ(v->maximumSize(), QSize(665, 416));
+        EXPECT_FALSE(v->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        const QRect pantalla = v->screen()->availableGeometry();
+        const QRect marco = v->frameGeometry();
+        EXPECT_LE(std::abs((marco.left() - pantalla.left()) - (pantalla.right() - marco.right())), 1);
+        EXPECT_LE(std::abs((marco.top() - pantalla.top()) - (pantalla.bottom() - marco.bottom())), 1);
+        EXPECT_EQ(v->findChild<QLabel*>("LblModo")->text(), QStringLiteral("Tabla de datos"));
+        EXPECT_TRUE(v->findChild<QLabel*>("lblLeyenda")->text().endsWith(
+            QStringLiteral("pulse \"Volver\" y pruebe otras configuraciones. Pulse F1 para ver la Ayuda.")));
+        EXPECT_EQ(v->findChild<QPushButton*>("cmdSig")->toolTip(),
+                  QStringLiteral("Introducir en la empresa  los turnos generados."));
+        QStringList panel;
+        for (EntradaPanelGen* e : v->entradas()) panel << e->text();
+        EXPECT_EQ(panel, (QStringList{"Tabla datos", "Total dias", "Días festivos", "Total horas", "Hs festivas",
+                                      "Hs fest-noct", "Hs nocturnas"}));
+        // One row per employee in their order, each with the days of the week
+        // the generator gave it.
+        QTableWidget* t = v->lista();
+        ASSERT_EQ(t->rowCount(), 4);
+        for (int r = 0; r < 4; ++r) {
+            int dias = 0;
+            for (int d = 0; d < generada.numDias; ++d) dias += generada.valor(d, r) > 0;
+            EXPECT_EQ(t->item(r, 0)->text(), QStringList({"Ana", "Beto", "Ciro", "Dora"})[r]);
+            EXPECT_EQ(t->item(r, 1)->text(), QString::number(dias));
+        }
+        s.salir(v);
+        EXPECT_EQ(p->pagina(), PasoResultado::Rejilla);
+        EXPECT_EQ(p->ventanaTabla(), nullptr);
+        EXPECT_TRUE(asistente_->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(asistente_));
+        EXPECT_EQ(asistente_->paso(), 4);
+        EXPECT_EQ(asistente_->generacion().matriz, generada.matriz);
+    }
+    QTest::mouseClick(p->entradas().first(), Qt::LeftButton);
+    ASSERT_NE(p->ventanaTabla(), nullptr);
+    QTest::keyClick(p->ventanaTabla()->lista(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_.isNull(); }, 5000));
+    auto s = glbConexion.prepare("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getInt(0), 0);
+    EXPECT_TRUE(Respuestas::instancia().mostrados().empty());
 }
 
 } // namespace
