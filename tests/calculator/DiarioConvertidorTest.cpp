@@ -3,6 +3,7 @@
 #include "ImprimeQString.h"
 #include "calculator/Convertidor.h"
 #include "calculator/DiarioConvertidor.h"
+#include "calculator/Disco.h"
 #include "calculator/EdicionConvertidor.h"
 #include "calculator/EstadoConvertidor.h"
 #include "calculator/FuncionesAPI.h"
@@ -117,5 +118,49 @@ TEST_F(DiarioConvertidor_, MuerteEnCadaPasoDejaLosArchivosDeAcuerdo) {
                 EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), (QStringList{"cat.abx", "ud.abx"}));
             }
         }
+    }
+}
+
+// A flush that fails (a device error on one of the new texts, on the journal
+// or on the folder once the journal is renamed in) stops the change before
+// any data file is touched: the old files stay, nothing is left beside them,
+// and the planner is told which file could not be written.
+TEST_F(DiarioConvertidor_, FalloAlVolcarAlDiscoDejaLosArchivosViejosYSeDice) {
+    struct Caso {
+        const char* falla;   // the path whose flush fails, inside the folder ("" = the folder)
+        const char* avisado; // the file named in the message
+    };
+    const Caso casos[] = {
+        {"ud.abx.nuevo", "ud.abx"},
+        {"cat.abx.nuevo", "cat.abx"},
+        {"diario.abx.nuevo", "diario.abx"},
+        {"", "cat.abx"},
+    };
+    const QStringList pestanas = EstadoConvertidor::categoriasFijas() + QStringList{"Dinero", "Peso"};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.falla);
+        preparar();
+        const QByteArray udAntes = ArchivosAbx::lee(carpeta + QStringLiteral("/ud.abx"));
+        const QByteArray catAntes = ArchivosAbx::lee(carpeta + QStringLiteral("/cat.abx"));
+        const QString falla = QDir::cleanPath(carpeta + QLatin1Char('/') + QLatin1String(caso.falla));
+        Disco::ponerFalloSincronizacion([falla](const QString& ruta) { return QDir::cleanPath(ruta) == falla; });
+        DatosConvertidor datos(carpeta);
+        datos.FicheroAColeccion();
+        const qsizetype mensajes = EntornoAbx::mostrados().size();
+        const EdicionConvertidor::Despues d = EdicionConvertidor::AnadirCategoria(datos, pestanas, QStringLiteral("Caudal"),
+                                                              QStringLiteral("Litro por segundo"));
+        Disco::ponerFalloSincronizacion({});
+        EXPECT_EQ(d, EdicionConvertidor::Despues::Nada);
+        ASSERT_EQ(EntornoAbx::mostrados().size(), mensajes + 1);
+        EXPECT_TRUE(EntornoAbx::mostrados().last().texto.startsWith(
+            QStringLiteral("Hubo un error (nº 57) al escribir en el fichero ") + carpeta + QLatin1Char('/') +
+            QLatin1String(caso.avisado) + QLatin1Char('\r')))
+            << EntornoAbx::mostrados().last().texto.toStdString();
+        EXPECT_EQ(ArchivosAbx::lee(carpeta + QStringLiteral("/ud.abx")), udAntes);
+        EXPECT_EQ(ArchivosAbx::lee(carpeta + QStringLiteral("/cat.abx")), catAntes);
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), (QStringList{"cat.abx", "ud.abx"}));
+        Convertidor c(carpeta);
+        ASSERT_TRUE(c.cargado());
+        EXPECT_EQ(pestanasDeUsuario(c), kAntes);
     }
 }
