@@ -1,6 +1,7 @@
 #include "ArchivosAbx.h"
 #include "EntornoAbx.h"
 #include "ImprimeQString.h"
+#include "TrazaLlamadas.h"
 #include "calculator/Convertidor.h"
 #include "calculator/DiarioConvertidor.h"
 #include "calculator/Disco.h"
@@ -163,4 +164,40 @@ TEST_F(DiarioConvertidor_, FalloAlVolcarAlDiscoDejaLosArchivosViejosYSeDice) {
         ASSERT_TRUE(c.cargado());
         EXPECT_EQ(pestanasDeUsuario(c), kAntes);
     }
+}
+
+// Read from its system calls: each data file is written aside and flushed,
+// the journal is renamed in and the folder flushed before any data file is
+// renamed over, the folder is flushed after the renames and after the
+// journal goes.
+TEST_F(DiarioConvertidor_, ElCambioLlegaAlDiscoEnOrden) {
+    if (!TrazaLlamadas::disponible()) GTEST_SKIP() << "strace is not installed";
+    preparar();
+    DatosConvertidor datos(carpeta);
+    datos.FicheroAColeccion();
+    const QStringList pestanas = EstadoConvertidor::categoriasFijas() + QStringList{"Dinero", "Peso"};
+    TrazaLlamadas traza;
+    ASSERT_TRUE(traza.empezar());
+    EXPECT_EQ(EdicionConvertidor::AnadirCategoria(datos, pestanas, QStringLiteral("Caudal"),
+                                                  QStringLiteral("Litro por segundo")),
+              EdicionConvertidor::Despues::Recargar);
+    const QList<TrazaLlamadas::Llamada> llamadas = traza.terminar();
+    for (const char* archivo : {"cat.abx", "ud.abx", "diario.abx"}) {
+        const QString falta = TrazaLlamadas::faltaEnReemplazo(llamadas, carpeta + QLatin1Char('/') + QLatin1String(archivo));
+        EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    }
+    const QString falta = TrazaLlamadas::faltaTrasBorrar(llamadas, carpeta + QStringLiteral("/diario.abx"));
+    EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    // No data file takes its new text before the journal's entry is on the disk.
+    qsizetype diarioVolcado = -1, primerDato = -1;
+    for (qsizetype i = 0; i < llamadas.size(); ++i) {
+        const TrazaLlamadas::Llamada& l = llamadas[i];
+        if (l.nombre == QLatin1String("rename") && l.destino.endsWith(QLatin1String("/diario.abx"))) diarioVolcado = -2;
+        else if (diarioVolcado == -2 && l.nombre == QLatin1String("fsync") && l.ruta == QFileInfo(carpeta).absoluteFilePath())
+            diarioVolcado = i;
+        else if (primerDato < 0 && l.nombre == QLatin1String("rename") && !l.destino.endsWith(QLatin1String("/diario.abx")))
+            primerDato = i;
+    }
+    EXPECT_GE(diarioVolcado, 0);
+    EXPECT_LT(diarioVolcado, primerDato);
 }
