@@ -3,6 +3,7 @@
 #include "companyfiles/ExportarTexto.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosRutas.h"
+#include "platform/Registro.h"
 
 #include <functional>
 
@@ -17,7 +18,7 @@ using VolcadoDisco = ArchivosEmpresa;
 // folder is flushed; a file it removes has its folder flushed after.
 struct CasoVolcado {
     const char* orden;
-    std::function<QString(const QString& empresa)> ejecutar; // answers the file it replaces or removes
+    std::function<QStringList(const QString& empresa)> ejecutar; // answers the files it replaces or removes
     bool borra;
 };
 
@@ -31,13 +32,14 @@ TEST_F(VolcadoDisco, CadaGuardadoLlegaAlDiscoEnOrden) {
              glbModificado = true;
              GuardarMDB();
              EXPECT_FALSE(glbModificado);
-             return RutaVersionGuardada(empresa);
+             // The saved version, then the settings that name its owner.
+             return QStringList{RutaVersionGuardada(empresa), Registro::almacen().fileName()};
          },
          false},
         {"una edición",
          [](const QString& empresa) {
              empleado(QStringLiteral("Luis"));
-             return empresa + QStringLiteral("-journal");
+             return QStringList{empresa + QStringLiteral("-journal")};
          },
          true},
         {"exportar a texto sobre un archivo que ya estaba",
@@ -45,7 +47,7 @@ TEST_F(VolcadoDisco, CadaGuardadoLlegaAlDiscoEnOrden) {
              const QString ruta = carpeta + QStringLiteral("/Lista.txt");
              Exportar::EscribirArchivo(ruta, QByteArray("antes\r\n"));
              Exportar::EscribirArchivo(ruta, QByteArray("Ana\r\nLuis\r\n"));
-             return ruta;
+             return QStringList{ruta};
          },
          false},
     };
@@ -55,10 +57,12 @@ TEST_F(VolcadoDisco, CadaGuardadoLlegaAlDiscoEnOrden) {
         SCOPED_TRACE(caso.orden);
         TrazaLlamadas traza;
         ASSERT_TRUE(traza.empezar());
-        const QString ruta = caso.ejecutar(empresa);
+        const QStringList rutas = caso.ejecutar(empresa);
         const QList<TrazaLlamadas::Llamada> llamadas = traza.terminar();
-        const QString falta = caso.borra ? TrazaLlamadas::faltaTrasBorrar(llamadas, ruta)
-                                         : TrazaLlamadas::faltaEnReemplazo(llamadas, ruta);
-        EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+        for (const QString& ruta : rutas) {
+            const QString falta = caso.borra ? TrazaLlamadas::faltaTrasBorrar(llamadas, ruta)
+                                             : TrazaLlamadas::faltaEnReemplazo(llamadas, ruta);
+            EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+        }
     }
 }

@@ -38,7 +38,7 @@ public:
                       {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-s"),
                        QStringLiteral("4096"), QStringLiteral("-e"),
                        QStringLiteral("trace=write,pwrite64,writev,pwritev,copy_file_range,sendfile,fsync,fdatasync,rename,renameat,"
-                                      "renameat2,unlink,unlinkat,linkat"),
+                                      "renameat2,unlink,unlinkat,linkat,mkdir,mkdirat"),
                        QStringLiteral("-o"), registro_, QStringLiteral("-p"), QString::number(::getpid())});
         if (!strace_.waitForStarted(5000)) return false;
         for (int i = 0; i < 500; ++i) {
@@ -112,6 +112,19 @@ public:
         return QStringLiteral("la carpeta ") + carpeta + QStringLiteral(" no se vuelca tras el cambio de nombre");
     }
 
+    // Whether the folder `carpeta` is made and then flushed in its parent ("" when it is).
+    static QString faltaTrasCrear(const QList<Llamada>& llamadas, const QString& carpeta) {
+        const QString c = QFileInfo(carpeta).absoluteFilePath();
+        qsizetype creada = -1;
+        for (qsizetype i = 0; i < llamadas.size(); ++i)
+            if (llamadas[i].nombre == QLatin1String("mkdir") && llamadas[i].ruta == c) creada = i;
+        if (creada < 0) return QStringLiteral("no se crea ") + c;
+        for (qsizetype i = creada + 1; i < llamadas.size(); ++i)
+            if (llamadas[i].nombre == QLatin1String("fsync") && llamadas[i].ruta == QFileInfo(c).absolutePath())
+                return {};
+        return QStringLiteral("su carpeta no se vuelca tras crear ") + c;
+    }
+
     // Whether the folder is flushed after the file `ruta` is removed ("" when it is).
     static QString faltaTrasBorrar(const QList<Llamada>& llamadas, const QString& ruta) {
         const QString r = QFileInfo(ruta).absoluteFilePath();
@@ -153,6 +166,10 @@ private:
         const auto descriptor = [](const QString& n) { return QStringLiteral("/proc/self/fd/") + n; };
         if (const auto m = escritura.match(l); m.hasMatch())
             return Llamada{QStringLiteral("write"), ruta(m.captured(2)), {}, descriptor(m.captured(1))};
+        static const QRegularExpression carpeta(
+            QStringLiteral("^mkdir(?:at)?\\((?:AT_FDCWD(?:<[^>]*>)?, )?\"([^\"]*)\"[^)]*\\)\\s+=\\s+0"));
+        if (const auto m = carpeta.match(l); m.hasMatch())
+            return Llamada{QStringLiteral("mkdir"), ruta(m.captured(1)), {}};
         if (const auto m = copia.match(l); m.hasMatch())
             return Llamada{QStringLiteral("write"), ruta(m.captured(2)), {}, descriptor(m.captured(1))};
         if (const auto m = volcado.match(l); m.hasMatch())
