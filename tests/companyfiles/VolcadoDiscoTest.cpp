@@ -1,5 +1,6 @@
 #include "ArchivosEmpresaPrueba.h"
 #include "TrazaLlamadas.h"
+#include "companyfiles/ExportarAccess.h"
 #include "companyfiles/ExportarTexto.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosRutas.h"
@@ -12,6 +13,12 @@ using namespace ManejoFicheros;
 namespace {
 
 using VolcadoDisco = ArchivosEmpresa;
+
+void escribirAntes(const QString& ruta) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antes");
+}
 
 // What a command leaves on the disk, read from its system calls: a file it
 // replaces is written aside, flushed, renamed over the old one and then its
@@ -47,6 +54,16 @@ TEST_F(VolcadoDisco, CadaGuardadoLlegaAlDiscoEnOrden) {
              const QString ruta = carpeta + QStringLiteral("/Lista.txt");
              Exportar::EscribirArchivo(ruta, QByteArray("antes\r\n"));
              Exportar::EscribirArchivo(ruta, QByteArray("Ana\r\nLuis\r\n"));
+             return QStringList{ruta};
+         },
+         false},
+        {"exportar a SQLite sobre un archivo que ya estaba",
+         [this](const QString&) {
+             const QString ruta = carpeta + QStringLiteral("/Datos.db");
+             escribirAntes(ruta);
+             responderDialogo(ruta);
+             respuestas().encolar(Msg::Yes); // replace it
+             Menus::ExportarMDB();
              return QStringList{ruta};
          },
          false},
