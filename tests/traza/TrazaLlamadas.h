@@ -114,31 +114,29 @@ public:
 
     // Whether the folder `carpeta` is made and then flushed in its parent ("" when it is).
     static QString faltaTrasCrear(const QList<Llamada>& llamadas, const QString& carpeta) {
-        const QString c = QFileInfo(carpeta).absoluteFilePath();
-        qsizetype creada = -1;
-        for (qsizetype i = 0; i < llamadas.size(); ++i)
-            if (llamadas[i].nombre == QLatin1String("mkdir") && llamadas[i].ruta == c) creada = i;
-        if (creada < 0) return QStringLiteral("no se crea ") + c;
-        for (qsizetype i = creada + 1; i < llamadas.size(); ++i)
-            if (llamadas[i].nombre == QLatin1String("fsync") && llamadas[i].ruta == QFileInfo(c).absolutePath())
-                return {};
-        return QStringLiteral("su carpeta no se vuelca tras crear ") + c;
+        return faltaVolcadoTras(llamadas, QStringLiteral("mkdir"), carpeta);
     }
 
     // Whether the folder is flushed after the file `ruta` is removed ("" when it is).
     static QString faltaTrasBorrar(const QList<Llamada>& llamadas, const QString& ruta) {
-        const QString r = QFileInfo(ruta).absoluteFilePath();
-        qsizetype borrado = -1;
-        for (qsizetype i = 0; i < llamadas.size(); ++i)
-            if (llamadas[i].nombre == QLatin1String("unlink") && llamadas[i].ruta == r) borrado = i;
-        if (borrado < 0) return QStringLiteral("no se borra ") + r;
-        for (qsizetype i = borrado + 1; i < llamadas.size(); ++i)
-            if (llamadas[i].nombre == QLatin1String("fsync") && llamadas[i].ruta == QFileInfo(r).absolutePath())
-                return {};
-        return QStringLiteral("la carpeta no se vuelca tras borrar ") + r;
+        return faltaVolcadoTras(llamadas, QStringLiteral("unlink"), ruta);
     }
 
 private:
+    // Whether the last call `nombre` on `ruta` is followed by a flush of the
+    // folder that holds it ("" when it is).
+    static QString faltaVolcadoTras(const QList<Llamada>& llamadas, const QString& nombre, const QString& ruta) {
+        const QString r = QFileInfo(ruta).absoluteFilePath();
+        qsizetype hecha = -1;
+        for (qsizetype i = 0; i < llamadas.size(); ++i)
+            if (llamadas[i].nombre == nombre && llamadas[i].ruta == r) hecha = i;
+        if (hecha < 0) return QStringLiteral("no hay %1 de %2").arg(nombre, r);
+        for (qsizetype i = hecha + 1; i < llamadas.size(); ++i)
+            if (llamadas[i].nombre == QLatin1String("fsync") && llamadas[i].ruta == QFileInfo(r).absolutePath())
+                return {};
+        return QStringLiteral("la carpeta no se vuelca tras %1 de %2").arg(nombre, r);
+    }
+
     bool trazado() const {
         QFile s(QStringLiteral("/proc/self/status"));
         if (!s.open(QIODevice::ReadOnly)) return false;
