@@ -9,6 +9,7 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       xvfb xdotool imagemagick poppler-utils python3-openpyxl python3-icalendar
       openbox # the window manager of the tests run on a real X display
       x11-utils # xev: another program's window for those tests
+      strace # reads the system calls of a save in the tests
       chromium # opens the exported HTML site in the tests
       fonts-dejavu-core) # the printouts' font (DestinoImpresion::FuenteImpresion)
 missing=()

@@ -1,5 +1,6 @@
 #include "calculator/DiarioConvertidor.h"
 
+#include "calculator/Disco.h"
 #include "calculator/ErrorAbx.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace abx::DiarioConvertidor {
 
@@ -29,20 +28,19 @@ void paso(int& n) {
     if (puntoDeControl()) puntoDeControl()(n);
 }
 
+constexpr int kErrorDispositivo = 57; // device I/O error
+
+ErrorAbx errorDeDisco(const QString& ruta) {
+    return ErrorAbx(kErrorDispositivo, ruta, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 // Writes the whole content and puts it on the disk before returning.
 void escribeEntero(const QString& ruta, const QByteArray& datos) {
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ErrorDeArchivo(f, ruta);
     if (f.write(datos) != datos.size() || !f.flush()) throw ErrorDeArchivo(f, ruta);
-    ::fsync(f.handle());
-}
-
-// Puts the renames of a folder on the disk.
-void sincronizaCarpeta(const QString& carpeta) {
-    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    f.close();
+    if (!Disco::sincronizar(ruta)) throw errorDeDisco(ruta);
 }
 
 // rename(2) replaces the target in one step.
@@ -87,7 +85,15 @@ void Escribir(const QList<Archivo>& archivos) {
         QFile::remove(diario + kNuevo);
         throw ErrorAbx(75, archivos.first().ruta, QStringLiteral("No se pudo completar la escritura"));
     }
-    sincronizaCarpeta(carpeta);
+    // The journal counts only once its entry is on the disk: until then no
+    // data file is touched, and a failure takes the change back.
+    if (!Disco::sincronizar(carpeta)) {
+        const ErrorAbx error = errorDeDisco(archivos.first().ruta);
+        QFile::remove(diario);
+        for (const Archivo& a : archivos) QFile::remove(a.ruta + kNuevo);
+        Disco::sincronizar(carpeta);
+        throw error;
+    }
     paso(n);
     for (const Archivo& a : archivos) {
         // Should a rename fail now, the journal stays and the next load completes the change.
@@ -95,8 +101,11 @@ void Escribir(const QList<Archivo>& archivos) {
             throw ErrorAbx(75, a.ruta, QString::fromLocal8Bit(std::strerror(errno)));
         paso(n);
     }
-    sincronizaCarpeta(carpeta);
+    // The journal stays until the renames are on the disk.
+    if (!Disco::sincronizar(carpeta)) throw errorDeDisco(archivos.first().ruta);
     QFile::remove(diario);
+    // A journal whose removal is lost names no new text any more: harmless.
+    Disco::sincronizar(carpeta);
     paso(n);
 }
 
@@ -115,8 +124,10 @@ void Recuperar(const QString& carpeta) {
             if (n.isEmpty() || n.contains(QLatin1Char('/')) || n == QLatin1String("..")) continue;
             if (QFileInfo::exists(dir.filePath(n + kNuevo))) renombra(dir.filePath(n + kNuevo), dir.filePath(n));
         }
-        sincronizaCarpeta(carpeta);
+        // The journal stays for the next start until the renames are on the disk.
+        if (!Disco::sincronizar(carpeta)) return;
         QFile::remove(diario);
+        Disco::sincronizar(carpeta);
     }
     // What is left is a change never decided, or a temporary file of an
     // interrupted replacement ("ud.abx.AbC123"): none of it is data.

@@ -2,6 +2,7 @@
 
 #include "calculator/CambioHerramienta.h"
 #include "calculator/DiarioConvertidor.h"
+#include "calculator/Disco.h"
 #include "calculator/ErrorAbx.h"
 #include "calculator/Varios.h"
 
@@ -20,7 +21,7 @@ bool copia(const QString& origen, const QString& destino) {
     QSaveFile s(destino);
     if (!s.open(QIODevice::WriteOnly)) return false;
     s.write(datos);
-    return s.commit();
+    return Disco::confirmar(s);
 }
 } // namespace
 

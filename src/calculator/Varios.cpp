@@ -1,5 +1,7 @@
 #include "calculator/Varios.h"
 
+#include "calculator/Disco.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +24,7 @@ QString DirLocalData() {
     if (base.endsWith(QLatin1Char('/'))) base.chop(1);
     const QString ruta = base + QStringLiteral("/Abacorvinex");
     // The parent may be missing too in a fresh home folder.
-    if (!ExisteCarpeta(ruta)) QDir().mkpath(ruta);
+    if (!ExisteCarpeta(ruta)) Disco::crearCarpeta(ruta);
     return ruta;
 }
 

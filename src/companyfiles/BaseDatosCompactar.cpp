@@ -13,6 +13,7 @@
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
+#include "platform/Disco.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -92,7 +93,7 @@ void reparar(const QString& ruta, const QByteArray& clave, ManejoFicheros::Esper
 // No by default. True when it was repaired.
 bool ofrecerReparacion(const QString& ruta, const QByteArray& clave,
                        ManejoFicheros::EsperaLarga& espera) {
-    QDir().mkpath(ManejoFicheros::CarpetaBackUp());
+    Disco::crearCarpeta(ManejoFicheros::CarpetaBackUp());
     ManejoFicheros::CopiarLiteral(
         ruta, ManejoFicheros::RutaBackUp(ManejoFicheros::NombreSinExtension(ruta),
                                          QStringLiteral("bak")));

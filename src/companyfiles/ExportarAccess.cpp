@@ -9,11 +9,13 @@
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
 #include "platform/Database.h"
+#include "platform/Disco.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
 #include "platform/Transaction.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QFileInfo>
 #include <exception>
 
@@ -202,7 +204,8 @@ void CrearMDB(const QString& ruta) {
     }
 }
 
-void ExportarDatosMDB(const QString& ruta, const std::function<void(int)>& progreso) {
+void ExportarDatosMDB(const QString& ruta, const std::function<void(int)>& progreso,
+                      const QString& nombre) {
     ErrorScope scope("BaseDatos \\ ExportarDatosMDB");
     try {
         const QString espere = QStringLiteral("Por favor, espere mientras se exportan los datos");
@@ -222,7 +225,7 @@ void ExportarDatosMDB(const QString& ruta, const std::function<void(int)>& progr
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         glbErrores.ManejoError();
-        avisoFalloExportacion(ruta, error);
+        avisoFalloExportacion(nombre.isEmpty() ? ruta : nombre, error);
         glbErrores.Relanzar();
     }
 }
@@ -247,16 +250,27 @@ void ExportarMDB() {
         return;
     }
     EnlacesPrincipal::RelojArena reloj;
+    // Written beside the file it replaces and put in its place whole: a
+    // failure leaves an older file of that name as it was.
+    const QString nuevo = ruta + QStringLiteral(".kavrelo-tmp");
+    const auto quitarNuevo = [&] {
+        QFile::remove(nuevo + QStringLiteral("-journal"));
+        QFile::remove(nuevo);
+    };
     try {
-        BaseDatos::CrearMDB(ruta);
+        BaseDatos::CrearMDB(nuevo);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         glbErrores.ManejoError();
         avisoFalloExportacion(ruta, error);
+        quitarNuevo();
         return;
     }
     // A failure is said and logged inside.
-    intentar([&] { BaseDatos::ExportarDatosMDB(ruta); });
+    if (intentar([&] { BaseDatos::ExportarDatosMDB(nuevo, {}, ruta); }) && !Disco::reemplazar(nuevo, ruta))
+        MsgBox(ManejoFicheros::MensajeFallo(QStringLiteral("exportar los datos a"), ruta, errno),
+               Msg::Exclamation);
+    quitarNuevo();
 }
 
 } // namespace Menus

@@ -20,5 +20,8 @@ void CrearMDB(const QString& ruta);
 // Fills the export database at the path from the open company with five
 // set statements (no transaction around them). On failure shows its message
 // and raises; the rows of the statements before stay.
-void ExportarDatosMDB(const QString& ruta, const std::function<void(int)>& progreso = {});
+// A failure is told naming `nombre` when given (the file that `ruta`, a
+// temporary file beside it, is to replace).
+void ExportarDatosMDB(const QString& ruta, const std::function<void(int)>& progreso = {},
+                      const QString& nombre = {});
 } // namespace BaseDatos

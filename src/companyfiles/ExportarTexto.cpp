@@ -9,6 +9,7 @@
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
 #include "platform/DiaNumero.h"
+#include "platform/Disco.h"
 #include "platform/Mensajes.h"
 #include "platform/Statement.h"
 
@@ -106,7 +107,7 @@ void EscribirArchivo(const QString& ruta, const QString& texto) {
 void EscribirArchivo(const QString& ruta, const QByteArray& bytes) {
     QSaveFile f(ruta);
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !Disco::confirmar(f)) {
         // Said here, where the reason is known; the callers only log it.
         const QString mensaje =
             ManejoFicheros::MensajeFallo(QStringLiteral("guardar el archivo"), ruta, errno);

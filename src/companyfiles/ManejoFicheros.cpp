@@ -133,14 +133,18 @@ bool CopiarVersionGuardadaAlAbrir() {
     // The name's own: recorded as this file's once the copy is in place; one
     // that belonged to nobody stays so while it is being replaced.
     if (delNombre &&
-        !MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa))
+        !MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa)) {
         Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
+        Registro::sincronizar();
+    }
     try {
         QByteArray clave = claveParaArchivo(glbConexion.ruta(), claveEmpresa());
         std::unique_ptr<ArchivoTrabajo> trabajo = CopiarEmpresaATrabajo(glbConexion, guardada, clave);
         const QString empresa = QFileInfo(glbRutaEmpresa).absoluteFilePath();
         VersionGuardadaApertura::empezar(std::move(trabajo), guardada, clave, [=] {
-            if (delNombre) Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, empresa);
+            if (!delNombre) return;
+            Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, empresa);
+            Registro::sincronizar();
         });
         clave.fill('\0');
         return true;
@@ -164,11 +168,14 @@ bool CopiarVersionGuardada(bool comprobar, bool* danada) {
         return copiarEmpresaA(guardada, nivel, danada); // named after this very file
     // The name's own: recorded as this file's once the copy is in place; one
     // that belonged to nobody stays so while it is being replaced.
-    if (!MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa))
+    if (!MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa)) {
         Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
+        Registro::sincronizar();
+    }
     if (!copiarEmpresaA(guardada, nivel, danada)) return false;
     Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre,
                                     QFileInfo(glbRutaEmpresa).absoluteFilePath());
+    Registro::sincronizar();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Backup.h"
 #include "platform/CifradoRapido.h"
 #include "platform/Database.h"
+#include "platform/Disco.h"
 #include "platform/DbError.h"
 #include "platform/ExportacionCifrada.h"
 #include "platform/VfsBufer.h"
@@ -40,13 +41,9 @@ std::function<void(const QString&)>& interruptor() {
     return f;
 }
 
-// Flushes a file (or a folder entry) to the disk.
+// Flushes a file (or a folder's entries) to the disk.
 void sincronizar(const QString& ruta) {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY);
-    if (fd < 0) fallo(QStringLiteral("No se puede abrir %1").arg(ruta));
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) fallo(QStringLiteral("No se puede escribir en el disco %1").arg(ruta));
+    if (!Disco::sincronizar(ruta)) fallo(QStringLiteral("No se puede escribir en el disco %1").arg(ruta));
 }
 
 } // namespace
@@ -157,10 +154,9 @@ void ReemplazarArchivo(const QString& nuevo, const QString& destino, const QByte
 }
 
 void PonerEnSuLugar(const QString& nuevo, const QString& destino) {
-    if (::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
+    if (!Disco::renombrar(nuevo, destino))
         fallo(QStringLiteral("No se puede reemplazar %1: %2")
                   .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
-    sincronizar(QFileInfo(destino).absolutePath());
 }
 
 namespace {
@@ -275,11 +271,7 @@ void CopiarLiteral(const QString& origen, const QString& destino) {
     if (!copiado) fallo(QStringLiteral("No se puede copiar %1 en %2").arg(origen, destino));
     espera.ejecutar([&] { sincronizar(trabajo.ruta()); });
     puntoInterrupcion(QStringLiteral("copia"));
-    if (::rename(QFile::encodeName(trabajo.ruta()).constData(),
-                 QFile::encodeName(destino).constData()) != 0)
-        fallo(QStringLiteral("No se puede reemplazar %1: %2")
-                  .arg(destino, QString::fromLocal8Bit(std::strerror(errno))));
-    sincronizar(QFileInfo(destino).absolutePath());
+    PonerEnSuLugar(trabajo.ruta(), destino);
 }
 
 bool BorrarBaseDatos(const QString& ruta) {

@@ -14,6 +14,7 @@
 #include "platform/Backup.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
+#include "platform/Disco.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,7 +182,7 @@ bool HacerCopiaRapida() {
         if (reemplazarCopiaAceptado(rutaCopiaRapida(nombre))) break;
     }
     const QString carpeta = ManejoFicheros::CarpetaBackUp();
-    QDir().mkpath(carpeta);
+    Disco::crearCarpeta(carpeta);
     return hacerCopia(rutaCopiaRapida(nombre));
 }
 
@@ -306,7 +307,7 @@ Restauracion RestaurarYa(const QString& rutaCopia) {
 
     try {
         if (glbConexion.abierta()) glbConexion.cerrar();
-        QDir().mkpath(ManejoFicheros::CarpetaBackUp());
+        Disco::crearCarpeta(ManejoFicheros::CarpetaBackUp());
         const QString guardada =
             ManejoFicheros::RutaBackUp(glbNombreEmpresa, QStringLiteral("old"));
         QFile::setPermissions(guardada, QFile::ReadOwner | QFile::WriteOwner);

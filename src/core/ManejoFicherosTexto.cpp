@@ -1,6 +1,7 @@
 #include "core/ManejoFicherosTexto.h"
 
 #include "core/clsErrores.h"
+#include "platform/Disco.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ QByteArray utf16le(const QString& texto) {
 
 void escribirReemplazando(const QString& ruta, const QByteArray& bytes) {
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !Disco::confirmar(f))
         error(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1 (%2)")
                       .arg(ruta, f.errorString()));
 }

@@ -3,6 +3,7 @@
 #include "core/InfoSistema.h"
 #include "core/clsErrores.h"
 #include "platform/Carpetas.h"
+#include "platform/Disco.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,11 +62,7 @@ QString DirLocalData() {
             throw KvError(76, QStringLiteral("Utilidades"),
                           QStringLiteral("No se encuentra la carpeta de datos locales"));
         const QString ruta = sinSeparadorFinal(base) + QStringLiteral("/Kavrelo");
-        if (!QDir(ruta).exists()) {
-            QDir padre(base);
-            if (!padre.exists()) QDir().mkpath(base);
-            QDir(base).mkdir(QStringLiteral("Kavrelo"));
-        }
+        if (!QDir(ruta).exists()) Disco::crearCarpeta(ruta);
         return ruta;
     } catch (...) {
         manejarYRelanzar();

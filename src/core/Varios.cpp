@@ -9,6 +9,7 @@
 #include "core/modHTMLHelp.h"
 #include "outside/KVUtils7.h"
 #include "platform/DiaNumero.h"
+#include "platform/Disco.h"
 #include "platform/Mensajes.h"
 
 #include <QDir>
@@ -100,8 +101,8 @@ QString TextoBienvenida() {
 
 void PrepararCarpetaPersonal(const QString& personal) {
     if (QFileInfo(personal).isDir()) return;
-    if (!QDir().mkpath(personal)) fallo(75, QStringLiteral("No se puede crear ") + personal);
-    if (!QDir(personal).mkdir(QStringLiteral("BackUp")))
+    if (!Disco::crearCarpeta(personal)) fallo(75, QStringLiteral("No se puede crear ") + personal);
+    if (!Disco::crearCarpeta(personal + QStringLiteral("/BackUp")))
         fallo(75, QStringLiteral("No se puede crear ") + personal + QStringLiteral("/BackUp"));
 }
 
@@ -109,7 +110,7 @@ void PrimeraEjecucion(const QString& personal) {
     const QString copia = personal + QStringLiteral("/Ejemplo.kvn");
     if (!QFileInfo(copia).isFile()) {
         // The result is not examined: the open sequence reports a missing file.
-        QFile::copy(Utilidades::TrayectoriaApp() + QStringLiteral("/Ejemplo.kvn"), copia);
+        Disco::copiar(Utilidades::TrayectoriaApp() + QStringLiteral("/Ejemplo.kvn"), copia);
     }
     if (Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")).isEmpty())
         Utilidades::EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"),

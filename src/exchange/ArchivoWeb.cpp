@@ -1,5 +1,6 @@
 #include "exchange/ArchivoWeb.h"
 
+#include "platform/Disco.h"
 #include "platform/KvError.h"
 
 #include <QFile>
@@ -48,7 +49,7 @@ void ArchivoWeb::volcar() {
 
 void ArchivoWeb::terminar() {
     volcar();
-    if (!f_.commit()) fallo(ruta_, f_.errorString());
+    if (!Disco::confirmar(f_)) fallo(ruta_, f_.errorString());
 }
 
 void ArchivoWeb::escribir(const QString& ruta, const QString& texto) {

@@ -17,12 +17,12 @@
 #include "options/clsProps.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/Disco.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -37,8 +37,7 @@ bool copiar(const QString& nombre, const QString& carpeta) {
     const QByteArray b = origen.readAll();
     const QString destino = carpeta + QLatin1Char('/') + nombre;
     if (QFileInfo(destino).isSymLink()) QFile::remove(destino);
-    QSaveFile f(destino);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.commit();
+    return Disco::escribir(destino, b);
 }
 
 [[noreturn]] void noSePuede(const QString& carpeta) {
@@ -52,7 +51,7 @@ QString carpetaSalida(const QString& base) {
     const QString ruta = base + QLatin1Char('/') + nombre;
     const QFileInfo info(ruta);
     if (info.isSymLink() || (info.exists() && !info.isDir())) noSePuede(ruta);
-    if (!info.exists() && !QDir(base).mkdir(nombre)) noSePuede(base);
+    if (!info.exists() && !Disco::crearCarpeta(ruta)) noSePuede(base);
     if (!QFileInfo(ruta).isWritable()) noSePuede(ruta);
     return ruta;
 }
@@ -90,7 +89,7 @@ void HTMLGlobal() {
         const QString base = glbOpciones.GuardarHTML;
         // The program's own folder is made on first use; a folder the planner
         // named must exist.
-        if (QDir::cleanPath(base) == QDir::cleanPath(Menus::CarpetaHTMLPorDefecto())) QDir().mkpath(base);
+        if (QDir::cleanPath(base) == QDir::cleanPath(Menus::CarpetaHTMLPorDefecto())) Disco::crearCarpeta(base);
         if (base.isEmpty() || !ManejoFicheros::ExisteCarpeta(base)) {
             MsgBox(QStringLiteral("No se encuentra la carpeta:") + kSaltoExportar + kSaltoExportar + base, Msg::Information);
             return;

@@ -1,5 +1,7 @@
 #include "mainwindow/InstanciaUnica.h"
 
+#include "platform/Disco.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -10,7 +12,7 @@ InstanciaUnica::~InstanciaUnica() = default;
 
 bool InstanciaUnica::comprobar() {
     if (tomada()) return true;
-    QDir().mkpath(QFileInfo(ruta_).absolutePath());
+    Disco::crearCarpeta(QFileInfo(ruta_).absolutePath());
     auto lock = std::make_unique<QLockFile>(ruta_);
     lock->setStaleLockTime(0); // held for the whole run: never taken as stale by age
     if (!lock->tryLock(0)) return false;

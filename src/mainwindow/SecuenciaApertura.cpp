@@ -30,6 +30,7 @@
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "platform/VolcadoFondo.h"
+#include "platform/Disco.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,7 +177,7 @@ private:
 
 bool SecuenciaApertura::copiasDeSeguridad() {
     const QString carpeta = ManejoFicheros::CarpetaBackUp();
-    if (!QDir(carpeta).exists()) QDir().mkpath(carpeta);
+    if (!QDir(carpeta).exists()) Disco::crearCarpeta(carpeta);
     EsperaCopias espera(glbRutaEmpresa);
     // A failed automatic copy is not reported.
     if (glbOpciones.AutoBackUp)

@@ -9,6 +9,7 @@
 #include "mergesplit/MotorDivision.h"
 #include "mergesplit/frmFinCombinar.h"
 #include "mergesplit/frmInformeFusion.h"
+#include "platform/Disco.h"
 #include "platform/Mensajes.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ void DivideEmpresa(int modo) {
         return;
     }
     const QString carpeta = Utilidades::DirPersonal() + QStringLiteral("/Divisiones");
-    if (!QDir().mkpath(carpeta)) {
+    if (!Disco::crearCarpeta(carpeta)) {
         MsgBox(QStringLiteral("No se puede crear la carpeta ") + carpeta, Msg::Exclamation);
         return;
     }

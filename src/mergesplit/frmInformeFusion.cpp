@@ -7,6 +7,7 @@
 #include "core/modHTMLHelp.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
+#include "platform/Disco.h"
 #include "platform/Mensajes.h"
 #include "printing/Imprimir.h"
 #include "printing/frmImpresora.h"
@@ -199,7 +200,7 @@ bool frmInformeFusion::exportarInforme() {
     QSaveFile f(ruta);
     QString t = texto() + QLatin1Char('\n');
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    if (!f.open(QIODevice::WriteOnly) || f.write(t.toUtf8()) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(t.toUtf8()) < 0 || !Disco::confirmar(f)) {
         MsgBox(QStringLiteral("Hubo un error. Compruebe el fichero exportado"), Msg::Exclamation);
         return false;
     }

@@ -103,8 +103,13 @@ void Database::configurar(Modo modo) {
     // (a read-only connection leaves the file as it is).
     // A damaged file must still open (to be reported or repaired): a failure
     // here is left to the statements that follow.
-    if (modo != SoloLectura)
+    // A commit lasts once reported: besides the journal and the file, the
+    // folder is flushed after the journal goes, or a power cut could bring the
+    // journal back and the commit would be rolled back.
+    if (modo != SoloLectura) {
         sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
+    }
     registrarCollation(db_);
 }
 

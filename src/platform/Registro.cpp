@@ -1,5 +1,7 @@
 #include "platform/Registro.h"
 
+#include "platform/Disco.h"
+
 #include <QSettings>
 #include <memory>
 
@@ -27,7 +29,11 @@ QSettings& almacen() {
 }
 
 void sincronizar() {
-    if (instancia()) instancia()->sync();
+    if (!instancia()) return;
+    // The file is written aside, flushed and renamed over the old one; the
+    // rename lasts once the folder is flushed.
+    instancia()->sync();
+    Disco::sincronizarCarpetaDe(instancia()->fileName());
 }
 
 void reiniciar() {

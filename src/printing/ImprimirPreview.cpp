@@ -3,11 +3,13 @@
 #include "core/clsErrores.h"
 #include "platform/Carpetas.h"
 #include "platform/Dialogos.h"
+#include "platform/Disco.h"
 #include "platform/Mensajes.h"
 #include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
 #include "printing/VistaPrevia.h"
 
+#include <QFile>
 #include <QPrinter>
 
 namespace Imprimir {
@@ -89,17 +91,34 @@ Resultado ImprimirPreview(bool bolPreview, IImprimible& formulario) {
     }
 
     QPrinter& printer = ImpresoraActual::Printer();
+    QString pdf;
     if (ImpresoraActual::esPdf()) {
-        const QString ruta = pedirPdf();
-        if (ruta.isEmpty()) return Resultado::Nada;
-        printer.setOutputFileName(ruta);
+        pdf = pedirPdf();
+        if (pdf.isEmpty()) return Resultado::Nada;
+        // Written beside the file it replaces and put in its place whole.
+        printer.setOutputFileName(pdf + QStringLiteral(".kavrelo-tmp"));
     }
-    DestinoImpresora d(printer, ImpresoraActual::Zoom() > 0 ? ImpresoraActual::Zoom() : 100);
-    Resultado r = ejecutar(d, formulario);
-    if (r == Resultado::Impreso && !d.correcto()) {
+    Resultado r = Resultado::Nada;
+    bool correcto = true;
+    {
+        DestinoImpresora d(printer, ImpresoraActual::Zoom() > 0 ? ImpresoraActual::Zoom() : 100);
+        r = ejecutar(d, formulario);
+        correcto = d.correcto();
+    }
+    if (r == Resultado::Impreso && !correcto) {
         glbErrores.ManejoError(KvError(482, QStringLiteral("Imprimir"),
                                        QStringLiteral("La impresora no aceptó el documento")));
         r = Resultado::Fallo;
+    }
+    if (!pdf.isEmpty()) {
+        const QString temporal = printer.outputFileName();
+        printer.setOutputFileName(pdf);
+        if (r == Resultado::Impreso && !Disco::reemplazar(temporal, pdf)) {
+            glbErrores.ManejoError(KvError(75, QStringLiteral("Imprimir"),
+                                           QStringLiteral("No se pudo guardar %1").arg(pdf)));
+            r = Resultado::Fallo;
+        }
+        QFile::remove(temporal);
     }
     return r;
 }

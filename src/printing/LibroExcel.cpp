@@ -1,6 +1,7 @@
 #include "printing/LibroExcel.h"
 
 #include "platform/DiaNumero.h"
+#include "platform/Disco.h"
 #include "platform/KvError.h"
 
 #include <QDir>
@@ -229,7 +230,8 @@ void LibroExcel::SaveAs(const QString& ruta) const {
         QFile::remove(temporal);
         throw;
     }
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
+    // On the disk before it takes the old file's place.
+    if (!Disco::reemplazar(temporal, ruta)) {
         QFile::remove(temporal);
         throw KvError(1004, QStringLiteral("ExportarExcel"),
                       QStringLiteral("No se pudo guardar %1").arg(ruta));

@@ -1,6 +1,7 @@
 #include "rules/ArchivoReglas.h"
 
 #include "core/ManejoFicherosTexto.h"
+#include "platform/Disco.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ std::optional<QString> texto(const QString& ruta, QString* error) {
 
 bool escribirTexto(const QString& ruta, const QByteArray& datos, QString* error) {
     QSaveFile f(ruta);
-    if (f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size() && f.commit()) return true;
+    if (f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size() && Disco::confirmar(f)) return true;
     if (error) *error = QStringLiteral("No se pudo guardar el archivo ") + ruta + QStringLiteral(": ") + f.errorString();
     return false;
 }

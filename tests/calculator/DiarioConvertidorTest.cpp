@@ -1,8 +1,10 @@
 #include "ArchivosAbx.h"
 #include "EntornoAbx.h"
 #include "ImprimeQString.h"
+#include "TrazaLlamadas.h"
 #include "calculator/Convertidor.h"
 #include "calculator/DiarioConvertidor.h"
+#include "calculator/Disco.h"
 #include "calculator/EdicionConvertidor.h"
 #include "calculator/EstadoConvertidor.h"
 #include "calculator/FuncionesAPI.h"
@@ -118,4 +120,84 @@ TEST_F(DiarioConvertidor_, MuerteEnCadaPasoDejaLosArchivosDeAcuerdo) {
             }
         }
     }
+}
+
+// A flush that fails (a device error on one of the new texts, on the journal
+// or on the folder once the journal is renamed in) stops the change before
+// any data file is touched: the old files stay, nothing is left beside them,
+// and the planner is told which file could not be written.
+TEST_F(DiarioConvertidor_, FalloAlVolcarAlDiscoDejaLosArchivosViejosYSeDice) {
+    struct Caso {
+        const char* falla;   // the path whose flush fails, inside the folder ("" = the folder)
+        const char* avisado; // the file named in the message
+    };
+    const Caso casos[] = {
+        {"ud.abx.nuevo", "ud.abx"},
+        {"cat.abx.nuevo", "cat.abx"},
+        {"diario.abx.nuevo", "diario.abx"},
+        {"", "cat.abx"},
+    };
+    const QStringList pestanas = EstadoConvertidor::categoriasFijas() + QStringList{"Dinero", "Peso"};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.falla);
+        preparar();
+        const QByteArray udAntes = ArchivosAbx::lee(carpeta + QStringLiteral("/ud.abx"));
+        const QByteArray catAntes = ArchivosAbx::lee(carpeta + QStringLiteral("/cat.abx"));
+        const QString falla = QDir::cleanPath(carpeta + QLatin1Char('/') + QLatin1String(caso.falla));
+        Disco::ponerFalloSincronizacion([falla](const QString& ruta) { return QDir::cleanPath(ruta) == falla; });
+        DatosConvertidor datos(carpeta);
+        datos.FicheroAColeccion();
+        const qsizetype mensajes = EntornoAbx::mostrados().size();
+        const EdicionConvertidor::Despues d = EdicionConvertidor::AnadirCategoria(datos, pestanas, QStringLiteral("Caudal"),
+                                                              QStringLiteral("Litro por segundo"));
+        Disco::ponerFalloSincronizacion({});
+        EXPECT_EQ(d, EdicionConvertidor::Despues::Nada);
+        ASSERT_EQ(EntornoAbx::mostrados().size(), mensajes + 1);
+        EXPECT_TRUE(EntornoAbx::mostrados().last().texto.startsWith(
+            QStringLiteral("Hubo un error (nº 57) al escribir en el fichero ") + carpeta + QLatin1Char('/') +
+            QLatin1String(caso.avisado) + QLatin1Char('\r')))
+            << EntornoAbx::mostrados().last().texto.toStdString();
+        EXPECT_EQ(ArchivosAbx::lee(carpeta + QStringLiteral("/ud.abx")), udAntes);
+        EXPECT_EQ(ArchivosAbx::lee(carpeta + QStringLiteral("/cat.abx")), catAntes);
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), (QStringList{"cat.abx", "ud.abx"}));
+        Convertidor c(carpeta);
+        ASSERT_TRUE(c.cargado());
+        EXPECT_EQ(pestanasDeUsuario(c), kAntes);
+    }
+}
+
+// Read from its system calls: each data file is written aside and flushed,
+// the journal is renamed in and the folder flushed before any data file is
+// renamed over, the folder is flushed after the renames and after the
+// journal goes.
+TEST_F(DiarioConvertidor_, ElCambioLlegaAlDiscoEnOrden) {
+    if (!TrazaLlamadas::disponible()) GTEST_SKIP() << "strace is not installed";
+    preparar();
+    DatosConvertidor datos(carpeta);
+    datos.FicheroAColeccion();
+    const QStringList pestanas = EstadoConvertidor::categoriasFijas() + QStringList{"Dinero", "Peso"};
+    TrazaLlamadas traza;
+    ASSERT_TRUE(traza.empezar());
+    EXPECT_EQ(EdicionConvertidor::AnadirCategoria(datos, pestanas, QStringLiteral("Caudal"),
+                                                  QStringLiteral("Litro por segundo")),
+              EdicionConvertidor::Despues::Recargar);
+    const QList<TrazaLlamadas::Llamada> llamadas = traza.terminar();
+    for (const char* archivo : {"cat.abx", "ud.abx", "diario.abx"}) {
+        const QString falta = TrazaLlamadas::faltaEnReemplazo(llamadas, carpeta + QLatin1Char('/') + QLatin1String(archivo));
+        EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    }
+    const QString falta = TrazaLlamadas::faltaTrasBorrar(llamadas, carpeta + QStringLiteral("/diario.abx"));
+    EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    // No data file takes its new text before the journal's entry is on the disk.
+    qsizetype diarioVolcado = -1, primerDato = -1;
+    for (qsizetype i = 0; i < llamadas.size(); ++i) {
+        const TrazaLlamadas::Llamada& l = llamadas[i];
+        if (l.nombre == QLatin1String("rename") && l.destino.endsWith(QLatin1String("/diario.abx"))) diarioVolcado = -2;
+        else if (diarioVolcado == -2 && l.nombre == QLatin1String("fsync") && l.ruta == QFileInfo(carpeta).absoluteFilePath())
+            diarioVolcado = i;
+        else if (primerDato < 0 && l.nombre == QLatin1String("rename") && !l.destino.endsWith(QLatin1String("/diario.abx")))
+            primerDato = i;
+    }
+    EXPECT_GE(diarioVolcado, 0);
+    EXPECT_LT(diarioVolcado, primerDato);
 }

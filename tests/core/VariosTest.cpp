@@ -1,6 +1,7 @@
 #include "core/Varios.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "TrazaLlamadas.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
@@ -106,6 +107,22 @@ TEST_F(ArranqueTest, FirstRunMakesFoldersCopiesSampleAndWelcomes) {
     // After the welcome the first-steps help opens.
     ASSERT_NE(VentanaAyuda::actual(), nullptr);
     EXPECT_TRUE(VentanaAyuda::actual()->primerosPasos());
+}
+
+// Read from the system calls of the first start: each folder made has its
+// entry flushed in its parent, and the sample company reaches the disk before
+// it takes its name.
+TEST_F(ArranqueTest, FirstRunPutsTheNewFoldersAndTheSampleOnTheDisk) {
+    if (!TrazaLlamadas::disponible()) GTEST_SKIP() << "strace is not installed";
+    TrazaLlamadas traza;
+    ASSERT_TRUE(traza.empezar());
+    ASSERT_TRUE(Varios::Main(arranque));
+    const QList<TrazaLlamadas::Llamada> llamadas = traza.terminar();
+    for (const QString& falta : {TrazaLlamadas::faltaTrasCrear(llamadas, personal),
+                                 TrazaLlamadas::faltaTrasCrear(llamadas, personal + QStringLiteral("/BackUp")),
+                                 TrazaLlamadas::faltaEnReemplazo(llamadas, personal + QStringLiteral("/Ejemplo.kvn"))})
+        EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    EXPECT_EQ(leerArchivo(personal + QStringLiteral("/Ejemplo.kvn")), QByteArray("EJEMPLO"));
 }
 
 TEST_F(ArranqueTest, SecondRunKeepsSettingsCountsAndShowsTheTip) {

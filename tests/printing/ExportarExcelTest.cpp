@@ -2,6 +2,7 @@
 
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "TrazaLlamadas.h"
 #include "core/Globales.h"
 #include "platform/Dialogos.h"
 #include "printing/ExportarExcel.h"
@@ -232,6 +233,21 @@ TEST_F(Libro, UnwritableFileIsReportedAsAnException) {
     ExportarExcel::ExportarExcelListView(l, QStringLiteral("H"), QStringLiteral("T"), false, 0);
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
     EXPECT_TRUE(Respuestas::instancia().mostrados()[0].texto.startsWith(QStringLiteral("Excepción nº ")));
+}
+
+// A workbook saved over an older one, read from the system calls: written
+// aside, flushed, renamed over it, then its folder flushed.
+TEST_F(Libro, WorkbookSavedOverAnOlderOneReachesTheDiskBeforeItTakesItsPlace) {
+    if (!TrazaLlamadas::disponible()) GTEST_SKIP() << "strace is not installed";
+    const ListaFija l = estadisticas();
+    ExportarExcel::ExportarExcelListView(l, QStringLiteral("H"), QStringLiteral("T"), false, 0);
+    ASSERT_TRUE(QFile::exists(ruta));
+    TrazaLlamadas traza;
+    ASSERT_TRUE(traza.empezar());
+    ExportarExcel::ExportarExcelListView(l, QStringLiteral("H"), QStringLiteral("T"), false, 0);
+    const QString falta = TrazaLlamadas::faltaEnReemplazo(traza.terminar(), ruta);
+    EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
 }
 
 TEST(HojaExcelTest, SheetNamesAndAddresses) {

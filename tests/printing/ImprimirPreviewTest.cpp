@@ -3,6 +3,7 @@
 
 #include "EntornoPrueba.h"
 #include "LectoresExternos.h"
+#include "TrazaLlamadas.h"
 #include "FixturaLista.h"
 #include "core/VersionPrograma.h"
 #include "platform/Dialogos.h"
@@ -158,6 +159,22 @@ TEST_F(Despacho, FailedPrintoutDropsTheDocumentAndIsReturned) {
     if (!texto.isEmpty()) {
         EXPECT_FALSE(texto.contains(QStringLiteral("página uno")));
     }
+}
+
+// A PDF printed over an older one, read from the system calls: written
+// aside, flushed, renamed over it, then its folder flushed.
+TEST_F(Despacho, PdfPrintedOverAnOlderOneReachesTheDiskBeforeItTakesItsPlace) {
+    if (!TrazaLlamadas::disponible()) GTEST_SKIP() << "strace is not installed";
+    const ListaFija l = listaDePrueba(3);
+    VentanaLista v(l);
+    EXPECT_EQ(Imprimir::ImprimirPreview(false, v), Imprimir::Resultado::Impreso);
+    ASSERT_TRUE(QFile::exists(ruta));
+    TrazaLlamadas traza;
+    ASSERT_TRUE(traza.empezar());
+    EXPECT_EQ(Imprimir::ImprimirPreview(false, v), Imprimir::Resultado::Impreso);
+    const QString falta = TrazaLlamadas::faltaEnReemplazo(traza.terminar(), ruta);
+    EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    EXPECT_EQ(QDir(QFileInfo(ruta).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("listado.pdf")});
 }
 
 TEST_F(Despacho, LandscapeOnlyPrintoutsPrintNothingInPortraitAndCancelledFileNothing) {
