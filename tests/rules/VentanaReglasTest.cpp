@@ -386,11 +386,19 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        // A refusal is told in the message box only: nothing in the dialog repeats it.
+        const auto soloEnLaCaja = [&d] {
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                for (const QString& m : Respuestas::instancia().textos())
+                    if (l->text() == m) return false;
+            return !Respuestas::instancia().textos().isEmpty();
+        };
         d.comboRegla()->setCurrentIndex(4);
         d.txtDias()->setText(QStringLiteral("4x"));
         Respuestas::instancia().limpiar();
         EXPECT_FALSE(d.cmdOK_Click());
         EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Introduzca un número entero de horas")));
+        EXPECT_TRUE(soloEnLaCaja());
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtDias()->text(), QStringLiteral("4x"));
         d.txtDias()->setText(QStringLiteral("40"));
@@ -401,6 +409,8 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
         d.txtFiltro()->setText(QStringLiteral("Madrid;;;ExclVac"));
         d.cmbOperador()->setCurrentIndex(1);
         EXPECT_FALSE(d.cmdOK_Click());
+        EXPECT_TRUE(soloEnLaCaja());
+        EXPECT_TRUE(d.isVisible());
         d.txtFiltro()->setText(QStringLiteral("5 de marzo de 2020"));
         EXPECT_TRUE(d.cmdOK_Click());
     }));
