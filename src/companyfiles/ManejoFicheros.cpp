@@ -276,18 +276,10 @@ void GuardarComo() {
             glbErrores.Relanzar();
         }
         glbOpcionesGuardadas = glbOpciones;
-        // The new file counts as saved, so its saved version must be this very
-        // state: a saved version left under the new name by an older company
-        // would otherwise replace it at "Versión guardada" or a No on closing.
-        bool danada = false;
-        if (CopiarVersionGuardada(true, &danada)) {
-            glbModificado = false;
-        } else {
-            QFile::remove(RutaVersionGuardada(ruta));
-            MsgBox(QStringLiteral("No ha podido guardarse el respaldo de la base de datos."),
-                   Msg::Exclamation);
-            if (danada) BaseDatos::RevisarDanoEmpresa();
-        }
+        // The new file counts as saved. Its saved version comes with the next
+        // save or the next open; one left under the new name by another
+        // company is not its own, so it never comes back over the copy.
+        glbModificado = false;
         if (VersionGuardadaPropia(rutaVieja)) {
             intentar([&] {
                 ClaveSegura clave(glbPwdEmpresa);

@@ -8,6 +8,7 @@
 #include "core/VersionPrograma.h"
 #include "core/clsErrores.h"
 #include "platform/Database.h"
+#include "platform/TecladoX11.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -72,13 +73,18 @@ QString siNo(bool b) {
     return b ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
+// The lines of a file of /proc. Those files report a size of 0, so they are
+// read whole rather than up to an end the size would place.
+QList<QByteArray> lineasProc(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().split('\n');
+}
+
 // A line of /proc/meminfo in bytes, or -1.
 qint64 memInfo(const char* campo) {
-    QFile f(QStringLiteral("/proc/meminfo"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
     const QByteArray prefijo = QByteArray(campo) + ':';
-    while (!f.atEnd()) {
-        const QByteArray l = f.readLine();
+    for (const QByteArray& l : lineasProc(QStringLiteral("/proc/meminfo"))) {
         if (!l.startsWith(prefijo)) continue;
         const QList<QByteArray> partes = l.mid(prefijo.size()).simplified().split(' ');
         bool ok = false;
@@ -94,16 +100,13 @@ qint64 memInfo(const char* campo) {
 quint64 espacioDirecciones() {
     struct rlimit limite {};
     if (getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) return limite.rlim_cur;
-    QFile f(QStringLiteral("/proc/self/maps"));
     quint64 alto = 0;
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
-        while (!f.atEnd()) {
-            const QByteArray l = f.readLine();
-            if (l.contains("[vsyscall]")) continue; // a fixed page above the user space
-            bool ok = false;
-            const quint64 fin = l.mid(l.indexOf('-') + 1).split(' ').value(0).toULongLong(&ok, 16);
-            if (ok && fin > alto) alto = fin;
-        }
+    for (const QByteArray& l : lineasProc(QStringLiteral("/proc/self/maps"))) {
+        if (l.contains("[vsyscall]")) continue; // a fixed page above the user space
+        bool ok = false;
+        const quint64 fin = l.mid(l.indexOf('-') + 1).split(' ').value(0).toULongLong(&ok, 16);
+        if (ok && fin > alto) alto = fin;
+    }
     if (alto == 0) return quint64(1) << (sizeof(void*) * 8 - 1);
     quint64 espacio = 1;
     while (espacio < alto && espacio < (quint64(1) << 63)) espacio <<= 1;
@@ -112,10 +115,7 @@ quint64 espacioDirecciones() {
 
 // The address space this process has reserved (VmSize), in bytes.
 quint64 tamanoVirtualProceso() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
-    while (!f.atEnd()) {
-        const QByteArray l = f.readLine();
+    for (const QByteArray& l : lineasProc(QStringLiteral("/proc/self/status"))) {
         if (!l.startsWith("VmSize:")) continue;
         return l.mid(7).simplified().split(' ').value(0).toULongLong() * 1024;
     }
@@ -317,13 +317,9 @@ QString NombreOrdenador() {
 
 QString TipoCPU() {
     return seguro<QString>([] {
-        QFile f(QStringLiteral("/proc/cpuinfo"));
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            while (!f.atEnd()) {
-                const QString l = QString::fromUtf8(f.readLine());
-                if (l.startsWith(QLatin1String("model name")))
-                    return l.section(QLatin1Char(':'), 1).trimmed();
-            }
+        for (const QByteArray& linea : lineasProc(QStringLiteral("/proc/cpuinfo"))) {
+            const QString l = QString::fromUtf8(linea);
+            if (l.startsWith(QLatin1String("model name"))) return l.section(QLatin1Char(':'), 1).trimmed();
         }
         return QSysInfo::currentCpuArchitecture();
     });
@@ -391,6 +387,9 @@ const QPointingDevice* raton() {
 
 QString BotonesRaton() {
     return seguro<QString>([] {
+        // The display's pointer map counts the buttons there are; the
+        // toolkit's device gives only the most it can tell apart.
+        if (const std::optional<int> n = TecladoX11::BotonesRaton()) return entero(*n);
         const QPointingDevice* r = raton();
         return entero(r ? r->buttonCount() : 0);
     });

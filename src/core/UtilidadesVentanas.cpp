@@ -2,6 +2,7 @@
 
 #include "core/VentanaPrincipal.h"
 #include "core/clsErrores.h"
+#include "platform/TecladoX11.h"
 
 #include <QAction>
 #include <QDir>
@@ -119,8 +120,11 @@ void CerrarFormularios() {
 
 bool BloqMayusActivado() {
     try {
-        const std::optional<bool> r = lectorBloqMayus() ? lectorBloqMayus()() : leerLedsBloqMayus();
-        return r.value_or(false);
+        if (lectorBloqMayus()) return lectorBloqMayus()().value_or(false);
+        // The window system's own state first: the kernel's LEDs are seldom
+        // readable from a desktop session.
+        if (const std::optional<bool> r = TecladoX11::BloqMayus()) return *r;
+        return leerLedsBloqMayus().value_or(false);
     } catch (...) {
         return false;
     }

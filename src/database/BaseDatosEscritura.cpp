@@ -258,8 +258,28 @@ void ActualizaComentario(int idEmpleado, int dia, const QString& notas) {
     ErrorScope ambito("BaseDatos \\ ActualizaComentario");
     glbModificado = true;
     try {
-        escribirDiaEmple(idEmpleado, dia, "UPDATE DiaEmple SET Notas = ? WHERE IdDiaEmple = ?",
-                         textoVacio(notas) ? QVariant() : QVariant(notas));
+        // The day's row stays when its comment is emptied: it may carry a
+        // colour or incidence values, and the company's cleaning drops the
+        // rows left with nothing.
+        const bool vacio = textoVacio(notas);
+        Savepoint sp(glbConexion);
+        std::optional<int> id = diaEmple(idEmpleado, dia);
+        if (!id && vacio) return;
+        if (!id) id = nuevoDiaEmple(idEmpleado, dia);
+        auto s = glbConexion.cached("UPDATE DiaEmple SET Notas = ? WHERE IdDiaEmple = ?");
+        s->bindAll(vacio ? QStringLiteral("") : notas, *id).exec();
+        sp.commit();
+    } catch (...) {
+        manejarYRelanzar();
+    }
+}
+
+void EliminaComentario(int idEmpleado, int dia) {
+    ErrorScope ambito("BaseDatos \\ EliminaComentario");
+    glbModificado = true;
+    try {
+        auto s = glbConexion.cached("UPDATE DiaEmple SET Notas = NULL WHERE IdEmpleado = ? AND Dia = ?");
+        s->bindAll(idEmpleado, dia).exec();
     } catch (...) {
         manejarYRelanzar();
     }

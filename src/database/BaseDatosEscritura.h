@@ -48,9 +48,12 @@ void DptoTrabajadoPorDefecto(int idTurno, int idTipoDia, std::optional<int> idEm
 // above 0 creates what is missing, another non-zero value only replaces a
 // stored one, 0 deletes it. Failures are logged and raised.
 void ActualizaIncidencia(int idEmpleado, int dia, int idIncidencia, float valor);
-// Writes the day's comment; a blank comment clears it. Failures are logged
-// and raised.
+// Writes the day's comment; a blank comment leaves the day's row with an
+// empty comment and adds no row. Failures are logged and raised.
 void ActualizaComentario(int idEmpleado, int dia, const QString& notas);
+// Removes the day's comment, leaving its row with no comment (NULL).
+// Failures are logged and raised.
+void EliminaComentario(int idEmpleado, int dia);
 // Writes the day's cell colour; 0 clears it. Failures are logged and raised.
 void ActualizaColorDia(int idEmpleado, int dia, int color);
 

@@ -317,9 +317,16 @@ bool DlgFiltro::eventFilter(QObject* objeto, QEvent* evento) {
             QWidget* destino = QApplication::focusWidget();
             if (destino && destino->objectName() == QLatin1String("Command1_1")) break;
             if (destino && destino->window() != this) break;
+            // The box Tab had reached hands the focus back to a refused box:
+            // no check of its own, so the refusal's message and blink stay.
+            if (devolviendo_) break;
             if (!validarCaja(i)) {
                 QLineEdit* caja = cajas_[i];
-                QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
+                QTimer::singleShot(0, caja, [this, caja] {
+                    devolviendo_ = true;
+                    caja->setFocus(Qt::OtherFocusReason);
+                    devolviendo_ = false;
+                });
             }
             break;
         }

@@ -70,6 +70,7 @@ private:
     QTimer* temporizador_ = nullptr;
     bool parpadeo_ = false;
     bool rojo_ = false;
+    bool devolviendo_ = false; // the focus going back to a refused box
     int cajaError_ = 0;
     std::optional<FiltroEmpleado> resultado_;
 };

@@ -376,6 +376,7 @@ void frmDetallesEmpleados::construirBarra() {
         const QString clave = QString::fromLatin1(b.clave);
         QAction* a = toolbar1_->addAction(st->standardIcon(b.icono), QString::fromUtf8(b.tip));
         a->setObjectName(clave);
+        if (QWidget* w = toolbar1_->widgetForAction(a)) w->setObjectName(clave);
         a->setToolTip(QString::fromUtf8(b.tip));
         connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
         acciones_.insert(clave, a);
@@ -406,6 +407,7 @@ QWidget* frmDetallesEmpleados::construirNavegador() {
         auto* b = new QToolButton(nav);
         b->setIcon(style()->standardIcon(icono));
         b->setToolTip(tip);
+        b->setObjectName(tip);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, accion] {
             manejar("ctlADO_Move", [&] {

@@ -605,7 +605,7 @@ void frmOpciones::cmdComprobarDiaSig_Click() {
     }
     Regla regla;
     regla.tipo = 22;
-    const ResultadoRevision r = Revisiones::Revisar({regla}, primero, ultimo, this, [this] {
+    const ResultadoRevision r = Revisiones::Revisar({regla}, primero, ultimo, [this] {
         const int respuesta =
             MsgBox(QStringLiteral("Ha de cerrarse este formulario para mostrar los días incompletos\n"
                                   "¿Quiere guardar los cambios realizados en las opciones de este formulario?"),
@@ -618,6 +618,10 @@ void frmOpciones::cmdComprobarDiaSig_Click() {
         // the results wait for the next check.
         return CerrarGuardando();
     });
-    if (r.filas.empty() && r.errores.isEmpty() && !r.detenida)
+    if (!r.errores.isEmpty())
+        MsgBox(QStringLiteral("No se pudieron revisar estas reglas:\n") + r.errores.join(QLatin1Char('\n')) +
+                   (r.filas.empty() ? QString() : QStringLiteral("\n\nLas demás reglas se han revisado.")),
+               Msg::Exclamation);
+    else if (r.filas.empty() && !r.detenida)
         MsgBox(QStringLiteral("Revisión efectuada: No hay turnos que incumplan la regla."), Msg::Information);
 }

@@ -149,11 +149,6 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     connect(cmbCampo_, &QComboBox::currentIndexChanged, this, [this] { campoCambiado(); });
     connect(comboRegla_, &QComboBox::currentIndexChanged, this, [this] { tipoCambiado(); });
 
-    aviso_ = new QLabel(this);
-    aviso_->setObjectName(QStringLiteral("Aviso"));
-    aviso_->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
-    aviso_->setWordWrap(true);
-
     auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
@@ -182,7 +177,6 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     capas->addLayout(fila1);
     capas->addLayout(fila2);
     capas->addWidget(frameCriterios_);
-    capas->addWidget(aviso_);
     capas->addLayout(botones);
     setMinimumWidth(5910 / 15);
 
@@ -222,7 +216,8 @@ void DefinirRegla::mostrarCriterios(bool mostrar) {
 }
 
 // A number box turns red when it is left holding anything but digits, and
-// gets its own colour back as soon as it changes.
+// gets its own colour back as soon as it changes or is left holding digits
+// (the limit box the window colour, the days box white).
 void DefinirRegla::pintarCaja(QLineEdit* caja, bool rojo) {
     QPalette p = caja->palette();
     p.setColor(QPalette::Base, rojo ? QColor(255, 0, 0) : palette().color(QPalette::Base));
@@ -235,7 +230,16 @@ void DefinirRegla::salirDeCaja(QLineEdit* caja) {
     if (!isVisible() || QApplication::activeModalWidget() != this || QApplication::focusWidget() == cmdCancel_ ||
         QApplication::focusWidget() == caja)
         return;
-    if (EdicionRegla::SoloDigitos(caja->text().trimmed())) return;
+    if (EdicionRegla::SoloDigitos(caja->text().trimmed())) {
+        if (caja == txtDias_)
+            pintarCaja(caja, false);
+        else {
+            QPalette p = caja->palette();
+            p.setColor(QPalette::Base, Qt::white);
+            caja->setPalette(p);
+        }
+        return;
+    }
     pintarCaja(caja, true);
     caja->setFocus(Qt::OtherFocusReason);
     avisando_ = true;
@@ -292,7 +296,6 @@ bool DefinirRegla::cmdOK_Click() {
     const EdicionRegla::Aceptacion a = EdicionRegla::Aceptar(entradas(), glbReglas());
     if (frameCriterios_->isVisibleTo(this)) txtFiltro_->setText(a.criterio);
     if (!a.regla) {
-        aviso_->setText(a.mensaje);
         MsgBox(a.mensaje, Msg::Information | (a.ayuda ? Msg::HelpButton : 0), {}, a.ayuda);
         return false;
     }

@@ -35,7 +35,6 @@ public:
     QComboBox* cmbCampo() const { return cmbCampo_; }
     QComboBox* cmbOperador() const { return cmbOperador_; }
     QLineEdit* txtFiltro() const { return txtFiltro_; }
-    QLabel* aviso() const { return aviso_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -64,7 +63,6 @@ private:
     QComboBox* cmbCampo_ = nullptr;
     QComboBox* cmbOperador_ = nullptr;
     QLineEdit* txtFiltro_ = nullptr;
-    QLabel* aviso_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool avisando_ = false; // the message of a refused number box is up
 };

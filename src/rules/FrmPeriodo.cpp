@@ -40,12 +40,10 @@ FrmPeriodo::FrmPeriodo(QWidget* parent, const QDate& hoy) : QDialog(parent), hoy
 
     auto* grupo = new QButtonGroup(this);
     const char* const textos[] = {"&Intervalo", "Mes/&Año", "&Mes actual", "&Todo"};
-    auto* opciones = new QVBoxLayout;
     for (int t = 0; t < 4; ++t) {
         auto* r = new QRadioButton(QString::fromUtf8(textos[t]), this);
         r->setObjectName(QStringLiteral("Option1_") + QString::number(t));
         grupo->addButton(r, t);
-        opciones->addWidget(r);
         option1_[std::size_t(t)] = r;
     }
     connect(grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
@@ -107,13 +105,18 @@ FrmPeriodo::FrmPeriodo(QWidget* parent, const QDate& hoy) : QDialog(parent), hoy
     label2_->setMinimumWidth(4455 / 15);
     label2_->hide();
 
-    auto* arriba = new QHBoxLayout;
-    arriba->addLayout(opciones);
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(intervalo_);
-    derecha->addWidget(mesAnyo_);
-    derecha->addStretch();
-    arriba->addLayout(derecha, 1);
+    // The interval sits on the row of "&Intervalo", the month and year on the
+    // row of "Mes/&Año"; hidden, each keeps its room so the window keeps its size.
+    auto* arriba = new QGridLayout;
+    for (int t = 0; t < 4; ++t) arriba->addWidget(option1_[std::size_t(t)], t, 0);
+    arriba->addWidget(intervalo_, PeriodoBusqueda::Intervalo, 1);
+    arriba->addWidget(mesAnyo_, PeriodoBusqueda::MesAnyo, 1);
+    arriba->setColumnStretch(1, 1);
+    for (QWidget* w : {intervalo_, mesAnyo_, static_cast<QWidget*>(label2_)}) {
+        QSizePolicy sp = w->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sp);
+    }
     auto* abajo = new QHBoxLayout;
     auto* botones = new QVBoxLayout;
     for (QPushButton* b : {revisar, cancelar}) {
@@ -192,17 +195,34 @@ bool FrmPeriodo::Command1_Click() {
         MsgBox(QStringLiteral("La fecha inicial no puede ser posterior a la final"), Msg::Information);
         return false;
     }
-    const ResultadoRevision r = Revisiones::Revisar(glbReglas(), inicio, fin, this);
+    setCursor(Qt::WaitCursor);
+    const ResultadoRevision r = Revisiones::Revisar(glbReglas(), inicio, fin);
     Revisiones::HabilitarRevisaYa();
     glbRevisionPeriodo() = {inicio, fin};
-    if (!r.filas.empty() || !r.errores.isEmpty()) {
-        accept();
+    unsetCursor();
+    const bool fallo = !r.errores.isEmpty();
+    if (r.filas.empty() && !fallo) {
+        label2_->setText(QStringLiteral("Revisión efectuada: No hay turnos que incumplan las reglas\n (del ") +
+                         Revisiones::DiaLargo(inicio) + QStringLiteral(" al ") + Revisiones::DiaLargo(fin) +
+                         QStringLiteral(")"));
+        label2_->show();
+        Varios::Sonido(0);
         return true;
     }
-    label2_->setText(QStringLiteral("Revisión efectuada: No hay turnos que incumplan las reglas\n (del ") +
-                     Revisiones::DiaLargo(inicio) + QStringLiteral(" al ") + Revisiones::DiaLargo(fin) +
-                     QStringLiteral(")") + (r.detenida ? QStringLiteral("\nRevisión detenida.") : QString()));
-    label2_->show();
-    Varios::Sonido(0);
+    if (r.filas.empty()) {
+        MsgBox(QStringLiteral("Ocurrió una excepción.\n\nCompruebe los resultados."),
+               Msg::Exclamation | Msg::HelpButton, {}, 1033);
+        accept();
+        Varios::Sonido(0);
+        return true;
+    }
+    accept();
+    // Some rule failed while others found rows: those rows are shown, with a word of caution.
+    if (fallo)
+        MsgBox(QStringLiteral("Excepción nº ") + QString::number(r.numeroError) + QStringLiteral(": ") +
+                   r.descripcionError +
+                   QStringLiteral(".\n\nLa aplicación intentará seguir ejecutando la revisión.\n"
+                                  "No obstante, compruebe los resultados."),
+               Msg::Exclamation | Msg::HelpButton, {}, 1033);
     return true;
 }

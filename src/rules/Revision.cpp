@@ -48,6 +48,8 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
             // Logged here unless the check logged it already; the other rules go on.
             manejarYSeguir();
             r.errores << nombre + QStringLiteral(": ") + glbErrores.ErrorDescription();
+            r.numeroError = glbErrores.ErrorNumber();
+            r.descripcionError = glbErrores.ErrorDescription();
         }
         r.milisegundos.push_back(reloj.elapsed());
     }

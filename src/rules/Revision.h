@@ -15,6 +15,9 @@ struct ResultadoRevision {
     // How many rows the rules found, also those beyond the rows kept.
     std::size_t total = 0;
     QStringList errores;
+    // The last failure: its number and description.
+    int numeroError = 0;
+    QString descripcionError;
     bool detenida = false;
     // Some rule listed a summary in place of too many rows.
     bool demasiados = false;

@@ -4,18 +4,17 @@
 
 #include <functional>
 
-class QWidget;
 
-// A review run from the program's commands: the rules over the period with a
-// progress window that can stop it, the findings shown in the results window,
-// the rules that could not be checked told in a message.
+// A review run from the program's commands: the rules over the period with
+// the main window's progress bar, the findings shown in the results window.
+// The rules that could not be checked are the caller's to tell.
 namespace Revisiones {
 
 // Runs the review. When it finds rows, antesDeMostrar runs first (the
 // options dialog closes there), then the results window opens with them;
 // when antesDeMostrar answers false the results are not shown (the options
 // dialog stayed open).
-ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin, QWidget* propietario = nullptr,
+ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin,
                           const std::function<bool()>& antesDeMostrar = {});
 
 // "Revisa Ya!": the rule set in memory over the period of the last review.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -63,6 +64,7 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
     text1_->setFont(negrita);
     text1_->setMaxLength(3);
     text2_->setMaxLength(15);
+    list1_->setObjectName(QStringLiteral("List1"));
     list1_->setStyleSheet(QStringLiteral("background: #E0E0E0"));
     list1_->setSortingEnabled(true);
     list1_->setMaximumHeight(110);
@@ -85,6 +87,7 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
     colores->addWidget(picColor_, 1, 2);
     colores->setColumnStretch(3, 1);
     capa->addLayout(colores);
+    label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setStyleSheet(QStringLiteral("color: red"));
     label3_->setAlignment(Qt::AlignCenter);
     capa->addWidget(label3_);
@@ -118,12 +121,9 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
             text1_->setFocus();
         }
     });
-    connect(list1_, &QListWidget::itemPressed, this, [] {
-        MsgBox(QStringLiteral("No es posible modificar el horario de un tipo de turno existente.\r\n"
-                              "Sólo puede cambiar su nombre y abreviatura.\r\n\r\n"
-                              "Pulse el botón Ayuda para más información."),
-               Msg::Information | Msg::HelpButton, {}, 1078);
-    });
+    // A release of a mouse button anywhere over the list tells that the
+    // ranges cannot be changed here; a disabled list gets no release.
+    list1_->viewport()->installEventFilter(this);
 
     try {
         if (!tipo_.Cargar(glbIdTipoDiaElegido))
@@ -163,10 +163,10 @@ void frmModificarTiposDia::elegirColor() {
     }
 }
 
-void frmModificarTiposDia::mensaje() {
-    const QString texto = abrevAsignada_ ? QStringLiteral("Abreviatura ya asignada.")
-                          : nombreAsignado_ ? QStringLiteral("Nombre ya asignado.")
-                                            : QString();
+// The message of the flag just set; when a flag is cleared, that of the
+// other flag if it is still set.
+void frmModificarTiposDia::mensaje(bool puesto, const QString& propio, bool otroPuesto, const QString& otro) {
+    const QString texto = puesto ? propio : otroPuesto ? otro : QString();
     label3_->setText(texto);
     if (texto.isEmpty())
         Utilidades::RestStatusBar();
@@ -176,16 +176,28 @@ void frmModificarTiposDia::mensaje() {
 
 void frmModificarTiposDia::setAbrevAsignada(bool v) {
     if (v == abrevAsignada_) return;
-    abrevAsignada_ = v;
     marca0_->setVisible(v);
-    mensaje();
+    mensaje(v, QStringLiteral("Abreviatura ya asignada."), nombreAsignado_, QStringLiteral("Nombre ya asignado."));
+    abrevAsignada_ = v;
 }
 
 void frmModificarTiposDia::setNombreAsignado(bool v) {
     if (v == nombreAsignado_) return;
-    nombreAsignado_ = v;
     marca1_->setVisible(v);
-    mensaje();
+    mensaje(v, QStringLiteral("Nombre ya asignado."), abrevAsignada_, QStringLiteral("Abreviatura ya asignada."));
+    nombreAsignado_ = v;
+}
+
+bool frmModificarTiposDia::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == list1_->viewport() && evento->type() == QEvent::MouseButtonRelease && list1_->isEnabled() &&
+        list1_->viewport()->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint())) {
+        ErrorScope ambito("frmModificarTiposDia \\ List1_MouseUp");
+        MsgBox(QStringLiteral("No es posible modificar el horario de un tipo de turno existente.\r\n"
+                              "Sólo puede cambiar su nombre y abreviatura.\r\n\r\n"
+                              "Pulse el botón Ayuda para más información."),
+               Msg::Information | Msg::HelpButton, {}, 1078);
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void frmModificarTiposDia::Text1_Change() {

@@ -40,11 +40,12 @@ public:
 protected:
     // On activation a type no longer there is told and the dialog closes.
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void setAbrevAsignada(bool v);
     void setNombreAsignado(bool v);
-    void mensaje();
+    void mensaje(bool puesto, const QString& propio, bool otroPuesto, const QString& otro);
     void Text1_Change();
     void Text2_Change();
     void elegirColor();

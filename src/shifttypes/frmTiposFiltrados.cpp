@@ -26,6 +26,7 @@
 #include "shifttypes/ListaTiposFiltrados.h"
 
 #include <QComboBox>
+#include <QPalette>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -46,6 +47,7 @@ const QColor FondoCabecera(0x22, 0x0E, 0x9E);
 const QColor Botones(0xE2, 0xE2, 0xE2);
 const QColor Festivo(255, 0, 0);
 const QColor Marcado(170, 170, 255);
+const QColor FondoVentana(0xE5, 0xEC, 0xF2); // &H00F2ECE5
 
 // The window's pointer is the hourglass while it reads.
 class Reloj {
@@ -72,6 +74,10 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     modHTMLHelp::PonerContexto(this, ContextosAyuda::FiltrarTurnos);
     BotonesVentana::Quitar(this, BotonesVentana::Ambos);
     setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, FondoVentana);
+    setPalette(fondo);
     auto* capa = new QVBoxLayout(this);
     auto* barraHerr = new QToolBar(this);
     barraHerr->setObjectName(QStringLiteral("Toolbar1"));

@@ -153,9 +153,10 @@ TEST_F(NuevaYGuardar, GuardarComoSigueEnElNuevoYDejaElViejoEnSuVersionGuardada) 
     EXPECT_TRUE(archivosTrabajo().isEmpty());
 }
 
-// A saved version left under the new name by another company must not come
-// back over the copy: the copy is what was saved.
-TEST_F(NuevaYGuardar, GuardarComoHaceLaVersionGuardadaDelNuevoArchivo) {
+// "Guardar como" makes no saved version of the new file: a saved version
+// left under the new name by another company never comes back over the copy,
+// and the next save makes the copy's own.
+TEST_F(NuevaYGuardar, GuardarComoDejaLaVersionGuardadaParaElProximoGuardar) {
     const QString otra = abrirNueva(QStringLiteral("Copia"));
     empleado(QStringLiteral("Otra"));
     GuardarMDB(); // BackUp/Copia.lvn now holds that other company
@@ -167,20 +168,32 @@ TEST_F(NuevaYGuardar, GuardarComoHaceLaVersionGuardadaDelNuevoArchivo) {
     glbModificado = true;
     const QString nueva = carpetaVieja + QStringLiteral("/Copia.kvn");
     responderDialogo(nueva);
+    const QStringList antes = QDir(CarpetaBackUp()).entryList(QDir::Files);
 
     GuardarComo();
 
     ASSERT_EQ(glbRutaEmpresa, nueva);
     EXPECT_FALSE(glbModificado);
-    EXPECT_EQ(apodosDe(RutaVersionGuardada(nueva)), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(QDir(CarpetaBackUp()).entryList(QDir::Files), antes);
+    EXPECT_FALSE(VersionGuardadaPropia(nueva));
 
+    // Back to the saved version: there is none of its own yet, so nothing is
+    // undone and the other company's stays its own.
+    empleado(QStringLiteral("Luis"));
+    respuestas().limpiar();
     respuestas().encolar(Msg::Yes);
     Recuperar();
-
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("No se ha encontrado el archivo de respaldo:")));
     ASSERT_TRUE(glbConexion.abierta());
     EXPECT_EQ(glbConexion.ruta(), nueva);
-    EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(apodos(), (QStringList{QStringLiteral("Ana"), QStringLiteral("Luis")}));
     EXPECT_EQ(apodosDe(otra), QStringList{QStringLiteral("Otra")});
+    EXPECT_EQ(apodosDe(RutaVersionGuardada(otra)), QStringList{QStringLiteral("Otra")});
+
+    GuardarMDB();
+    EXPECT_TRUE(VersionGuardadaPropia(nueva));
+    EXPECT_EQ(apodosDe(RutaVersionGuardada(nueva)), (QStringList{QStringLiteral("Ana"), QStringLiteral("Luis")}));
+    EXPECT_EQ(apodosDe(RutaVersionGuardada(otra)), QStringList{QStringLiteral("Otra")});
 }
 
 TEST_F(NuevaYGuardar, GuardarComoSobreLaPropiaEmpresaSeRechaza) {

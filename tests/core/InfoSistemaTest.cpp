@@ -291,6 +291,55 @@ TEST(InformeMemoria, EveryMemoryLineHasAFigure) {
     }
 }
 
+// A figure of /proc/meminfo or /proc/self/status, in K; 0 when missing.
+quint64 kDeProc(const char* ruta, const QByteArray& campo) {
+    QFile f(QString::fromLatin1(ruta));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(campo + ':')) return l.mid(campo.size() + 1).simplified().split(' ').value(0).toULongLong();
+    return 0;
+}
+
+quint64 cifra(const QString& texto) {
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit()) d += c;
+    return d.toULongLong();
+}
+
+// The memory figures are those of this machine: the memory available (not
+// merely free), and the process's address space with the part it has not
+// reserved.
+TEST(InformeMemoria, FiguresAreThoseOfThisMachine) {
+    const quint64 disponible = kDeProc("/proc/meminfo", "MemAvailable");
+    const quint64 reservado = kDeProc("/proc/self/status", "VmSize");
+    ASSERT_GT(disponible, 0u);
+    ASSERT_GT(reservado, 0u);
+    const std::array<QString, 4> m = InfoSistema::InfoMemoria();
+    const quint64 fisicaDisponible = cifra(m[1]);
+    EXPECT_NEAR(double(fisicaDisponible), double(disponible), double(disponible) * 0.1) << m[1].toStdString();
+    const quint64 total = cifra(m[2]), libre = cifra(m[3]);
+    // 64-bit user space: 128 TiB, far below the whole 64-bit range.
+    EXPECT_LE(total, (quint64(1) << 50) / 1024) << m[2].toStdString();
+    EXPECT_GT(total, reservado);
+    EXPECT_NEAR(double(total - libre), double(reservado), double(reservado) * 0.5)
+        << m[2].toStdString() << " / " << m[3].toStdString();
+}
+
+// The processor is named as /proc/cpuinfo names it.
+TEST(InformeProcesador, CpuIsTheModelName) {
+    QFile f(QStringLiteral("/proc/cpuinfo"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString modelo;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("model name")) {
+            modelo = QString::fromUtf8(l).section(QLatin1Char(':'), 1).trimmed();
+            break;
+        }
+    if (modelo.isEmpty()) GTEST_SKIP() << "no model name on this machine";
+    EXPECT_EQ(InfoSistema::TipoCPU(), modelo);
+}
+
 TEST(InformeArchivo, IsLogHoldsTitleTwoEmptyLinesAndTheReport) {
     const QString ruta = Utilidades::DirLocalData() + QStringLiteral("/IS.log");
     {

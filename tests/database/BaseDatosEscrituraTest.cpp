@@ -4,6 +4,7 @@
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
 #include "core/VentanaPrincipal.h"
+#include "database/BaseDatosTiposTurno.h"
 #include "platform/DbError.h"
 #include "platform/Transaction.h"
 
@@ -15,6 +16,7 @@ namespace {
 using namespace BaseDatos;
 
 constexpr int Lunes = 45292; // 1 January 2024
+constexpr int Martes = Lunes + 1;
 
 const QString Raro = QStringLiteral("Sala 'B'; DROP TABLE Turnos; -- \"x\"");
 
@@ -227,9 +229,27 @@ TEST_F(EscrituraTest, CommentAndColourOfTheDay) {
     EXPECT_EQ(cuenta("SELECT count(*) FROM DiaEmple"), 1);
     EXPECT_EQ(notas(), QStringLiteral("Llega tarde"));
     ActualizaComentario(ana, Lunes, {});
-    EXPECT_EQ(cuenta("SELECT count(*) FROM DiaEmple WHERE Notas IS NULL AND Color = 255"), 1);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM DiaEmple WHERE Notas = '' AND Color = 255"), 1);
     ActualizaColorDia(ana, Lunes, 0);
     EXPECT_EQ(cuenta("SELECT count(*) FROM DiaEmple"), 0);
+}
+
+// Emptying a comment keeps the day's row, its comment empty; the weekly
+// grid's delete leaves it with no comment at all.
+TEST_F(EscrituraTest, AnEmptiedCommentKeepsTheDaysRow) {
+    ActualizaComentario(ana, Lunes, QStringLiteral("Llega tarde"));
+    ActualizaComentario(ana, Lunes, QStringLiteral("  "));
+    EXPECT_EQ(cuenta("SELECT count(*) FROM DiaEmple WHERE IdEmpleado = " + QString::number(ana) +
+                     " AND Notas = ''"),
+              1);
+    ActualizaComentario(ana, Martes, QStringLiteral("Cambia con Luis"));
+    EliminaComentario(ana, Martes);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM DiaEmple WHERE IdEmpleado = " + QString::number(ana) +
+                     " AND Notas IS NULL"),
+              1);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM DiaEmple"), 2);
+    EXPECT_TRUE(BuscarComentario(ana, Lunes).isEmpty());
+    EXPECT_TRUE(BuscarComentario(ana, Martes).isEmpty());
 }
 
 TEST_F(EscrituraTest, DayRecordWritersRefuseAMissingEmployeeAndLeaveNothingHalfWritten) {

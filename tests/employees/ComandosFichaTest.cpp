@@ -37,6 +37,11 @@ TEST(OrdenRapido, PressesAlternateOnAFieldAndAFocusedTextBoxStartsAgainAscending
     EXPECT_EQ(o.campoOrden(), "Dpto");
     o.campoActivo("FechaNac");
     EXPECT_EQ(o.ordenar()->ascendente, true);
+    // The focus given back to the same box keeps the direction turning.
+    o.campoActivo("FechaNac");
+    EXPECT_EQ(o.ordenar()->ascendente, false);
+    o.campoActivo("FechaNac");
+    EXPECT_EQ(o.ordenar()->ascendente, true);
 }
 
 // Delete: the visible rows, the filter, the answer, the employees left after

@@ -2,6 +2,8 @@
 #include "EntornoPrueba.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -106,4 +108,40 @@ TEST(DlgFiltro, TheWindowOffersTheOperatorsOfTheFieldAndStaysOpenOnARefusal) {
     EXPECT_FALSE(dlg.isVisible());
     ASSERT_TRUE(dlg.resultado());
     EXPECT_EQ(*dlg.resultado(), F::entre(kvCese, 45292, 45322));
+}
+
+// Tab out of a refused date box: the box is emptied and gets the focus back,
+// and the message shows and blinks, as when the box is left by a click.
+TEST(DlgFiltro, TabOutOfARefusedDateTellsWhyAndBlinks) {
+    Respuestas::instancia().limpiar();
+    DlgFiltro dlg;
+    ASSERT_TRUE(dlg.elegirCampo(kvFechaAntig));
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.ponerOperador(Op::Entre);
+    auto* desde = dlg.findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+    auto* hasta = dlg.findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    auto* mensaje = dlg.findChild<QLabel*>(QStringLiteral("Label6"));
+    ASSERT_TRUE(desde && hasta && mensaje);
+    for (const QString& malo : {QStringLiteral("1/3/2020"), QStringLiteral("xyz")}) {
+        desde->setFocus();
+        QApplication::processEvents();
+        desde->setText(QStringLiteral("31/3/2020"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), hasta);
+        hasta->setText(malo);
+        QTest::keyClick(hasta, Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), hasta) << malo.toStdString();
+        EXPECT_TRUE(hasta->text().isEmpty()) << malo.toStdString();
+        EXPECT_FALSE(mensaje->text().isEmpty()) << malo.toStdString();
+        // The box turns red within a blink.
+        bool rojo = false;
+        for (int i = 0; i < 20 && !rojo; ++i) {
+            QTest::qWait(50);
+            rojo = hasta->styleSheet().contains(QStringLiteral("255,0,0"));
+        }
+        EXPECT_TRUE(rojo) << malo.toStdString();
+    }
 }

@@ -1,7 +1,8 @@
 // "Guardar como ..." onto a file of the same name in another folder, through
 // the main window's menu: the two companies share a name, never a saved
 // version. The old file is back at its last saved state, the new file holds
-// everything, and each goes back to its own saved version.
+// everything and gets its saved version at the next save, and each goes back
+// to its own saved version.
 
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
@@ -52,7 +53,12 @@ TEST(GuardarComoMismoNombre, ElViejoVuelveASuVersionGuardadaYCadaUnoConservaLaSu
         EXPECT_EQ(Respuestas::instancia().mostrados().size(), 0u)
             << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
 
-        // The new file's saved version is its own state, not the old one's.
+        // No saved version of the new file yet: the next save makes it, of
+        // its own state, not the old one's.
+        EXPECT_FALSE(ManejoFicheros::VersionGuardadaPropia(nueva));
+        EXPECT_FALSE(QFileInfo::exists(ManejoFicheros::RutaVersionGuardada(nueva)));
+        p.menu("mnuGuardar");
+        ASSERT_TRUE(ManejoFicheros::VersionGuardadaPropia(nueva));
         glbConexion.exec("DELETE FROM Turnos WHERE IdTurno = (SELECT max(IdTurno) FROM Turnos)");
         glbModificado = true;
         Respuestas::instancia().encolar(Msg::Yes);

@@ -33,6 +33,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -309,8 +311,15 @@ TEST_F(VentanaReglasTest, ACheckThatCannotRunIsLoggedUnderItsName) {
     ASSERT_EQ(v->lista()->count(), 2);
     Respuestas::instancia().limpiar();
     ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) { EXPECT_TRUE(d.Command1_Click()); }));
-    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Horas máximas diarias: no such column: Empleados.Ciudad")))
-        << Respuestas::instancia().textos().join(u'|').toStdString();
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+    const MensajeSolicitud m = Respuestas::instancia().mostrados().at(0);
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Excepción nº "))) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.endsWith(QStringLiteral(": no such column: Empleados.Ciudad.\n\n"
+                                                "La aplicación intentará seguir ejecutando la revisión.\n"
+                                                "No obstante, compruebe los resultados.")))
+        << m.texto.toStdString();
+    EXPECT_EQ(m.estilo, Msg::Exclamation | Msg::HelpButton);
+    EXPECT_EQ(m.contextoAyuda, 1033);
     auto* res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
     ASSERT_NE(res, nullptr);
     EXPECT_EQ(res->modelo()->rowCount(), 1) << "the rest between the two days";
@@ -377,11 +386,19 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        // A refusal is told in the message box only: nothing in the dialog repeats it.
+        const auto soloEnLaCaja = [&d] {
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                for (const QString& m : Respuestas::instancia().textos())
+                    if (l->text() == m) return false;
+            return !Respuestas::instancia().textos().isEmpty();
+        };
         d.comboRegla()->setCurrentIndex(4);
         d.txtDias()->setText(QStringLiteral("4x"));
         Respuestas::instancia().limpiar();
         EXPECT_FALSE(d.cmdOK_Click());
         EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Introduzca un número entero de horas")));
+        EXPECT_TRUE(soloEnLaCaja());
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtDias()->text(), QStringLiteral("4x"));
         d.txtDias()->setText(QStringLiteral("40"));
@@ -392,6 +409,8 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
         d.txtFiltro()->setText(QStringLiteral("Madrid;;;ExclVac"));
         d.cmbOperador()->setCurrentIndex(1);
         EXPECT_FALSE(d.cmdOK_Click());
+        EXPECT_TRUE(soloEnLaCaja());
+        EXPECT_TRUE(d.isVisible());
         d.txtFiltro()->setText(QStringLiteral("5 de marzo de 2020"));
         EXPECT_TRUE(d.cmdOK_Click());
     }));
@@ -722,3 +741,88 @@ TEST_F(VentanaReglasTest, F1OnAMessageOpensItsOwnHelpPage) {
 }
 
 } // namespace
+
+// The review moves the main window's progress bar, in place of its status bar
+// until it ends; no window of its own shows and the pointer is left alone.
+TEST_F(VentanaReglasTest, TheReviewMovesTheMainWindowsProgressBar) {
+    principal->show();
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    QProgressBar* barra = principal->ProgressBar1();
+    QStatusBar* estado = principal->StatusBar1();
+    int mayor = -1;
+    bool soloLaBarra = true;
+    QObject::connect(barra, &QProgressBar::valueChanged, barra, [&](int valor) {
+        mayor = std::max(mayor, valor);
+        soloLaBarra = soloLaBarra && !barra->isHidden() && estado->isHidden() && !QApplication::overrideCursor();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && !w->isHidden()) soloLaBarra = false;
+    });
+    ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) {
+        EXPECT_TRUE(d.Command1_Click());
+    }));
+    EXPECT_EQ(mayor, 100);
+    EXPECT_TRUE(soloLaBarra);
+    EXPECT_TRUE(barra->isHidden());
+    EXPECT_FALSE(estado->isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A rule that cannot be checked: with nothing found the dialog tells an
+// exception and closes; "Revisa Ya!" tells the error by its number.
+TEST_F(VentanaReglasTest, AFailingRuleIsToldAsAnException) {
+    Regla mala;
+    mala.tipo = 2;
+    mala.valor = 8;
+    mala.campoEmpl = QStringLiteral("Apodo; DROP TABLE Turnos");
+    mala.opComparacion = QStringLiteral("= ");
+    mala.criterio = QStringLiteral("x");
+    glbReglas() = {mala};
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    Respuestas::instancia().limpiar();
+    ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) {
+        EXPECT_TRUE(d.Command1_Click());
+        EXPECT_FALSE(d.isVisible()) << "closes after an error";
+        EXPECT_TRUE(d.nota()->isHidden());
+    }));
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
+    const MensajeSolicitud m = Respuestas::instancia().mostrados().at(0);
+    EXPECT_EQ(m.texto, QStringLiteral("Ocurrió una excepción.\n\nCompruebe los resultados."));
+    EXPECT_EQ(m.estilo, Msg::Exclamation | Msg::HelpButton);
+    EXPECT_EQ(m.contextoAyuda, 1033);
+    EXPECT_TRUE(principal->accion(QStringLiteral("mnuRevisaYa"))->isEnabled());
+
+    Respuestas::instancia().limpiar();
+    principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
+    const MensajeSolicitud e = Respuestas::instancia().mostrados().at(0);
+    EXPECT_EQ(e.texto, QStringLiteral("Error nº 5\nCampo de empleado desconocido: Apodo; DROP TABLE Turnos\n"
+                                      "Error al efectuar la función <RevisaYa>.\n"
+                                      "Si el problema persiste póngase en contacto con los autores del software."));
+    EXPECT_EQ(e.estilo, Msg::Exclamation | Msg::HelpButton);
+    EXPECT_EQ(e.contextoAyuda, 1033);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// "Mes/&Año" puts the month and year on its own row, and no choice changes
+// the size of the window.
+TEST_F(VentanaReglasTest, PeriodDialogKeepsItsSizeAndRows) {
+    FrmPeriodo d;
+    d.show();
+    QApplication::processEvents();
+    const QSize tamano = d.size();
+    auto* mesAnyo = d.findChild<QRadioButton*>(QStringLiteral("Option1_1"));
+    ASSERT_NE(mesAnyo, nullptr);
+    for (auto t : {PeriodoBusqueda::MesAnyo, PeriodoBusqueda::MesActual, PeriodoBusqueda::Todo,
+                   PeriodoBusqueda::Intervalo, PeriodoBusqueda::MesAnyo}) {
+        d.elegirTipo(t);
+        QApplication::processEvents();
+        EXPECT_EQ(d.size(), tamano) << int(t);
+    }
+    const int centro = d.comboMes()->mapTo(&d, d.comboMes()->rect().center()).y();
+    const QRect fila = mesAnyo->geometry();
+    EXPECT_GE(centro, fila.top());
+    EXPECT_LE(centro, fila.bottom());
+}

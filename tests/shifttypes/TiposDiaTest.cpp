@@ -19,7 +19,10 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -154,6 +157,50 @@ TEST_F(ModificarDialogoTest, ElNombreConservaSusEspaciosHastaAceptar) {
     EXPECT_EQ(dlg.Text2()->text(), QStringLiteral(" Comida y cena "));
     ASSERT_TRUE(dlg.Aceptar());
     EXPECT_EQ(BaseDatos::BuscaNombreTipoDia(partido), QStringLiteral("Comida y cena"));
+}
+
+// With both marks set, the message line and the status bar show the mark set
+// last; clearing it brings back the other's message.
+TEST_F(ModificarDialogoTest, TheMessageIsThatOfTheLatestMark) {
+    empresa.tipoTurno(QStringLiteral("M"), {{h(7), h(15)}}, QStringLiteral("Noche"));
+    frmModificarTiposDia dlg;
+    ASSERT_TRUE(dlg.cargado());
+    auto* label3 = dlg.findChild<QLabel*>(QStringLiteral("Label3"));
+    ASSERT_NE(label3, nullptr);
+    dlg.Text1()->setText(QStringLiteral("m"));
+    EXPECT_EQ(label3->text(), QStringLiteral("Abreviatura ya asignada."));
+    dlg.Text2()->setText(QStringLiteral("Noche"));
+    EXPECT_EQ(label3->text(), QStringLiteral("Nombre ya asignado."));
+    EXPECT_EQ(principal.StatusBar1()->currentMessage(), QStringLiteral("Nombre ya asignado."));
+    dlg.Text2()->setText(QStringLiteral("Partido"));
+    EXPECT_EQ(label3->text(), QStringLiteral("Abreviatura ya asignada."));
+    EXPECT_EQ(principal.StatusBar1()->currentMessage(), QStringLiteral("Abreviatura ya asignada."));
+    dlg.Text1()->setText(QStringLiteral("PA"));
+    EXPECT_TRUE(label3->text().isEmpty());
+    EXPECT_TRUE(principal.StatusBar1()->currentMessage().isEmpty());
+}
+
+// Releasing a mouse button over the ranges, on a range or below the last
+// one, tells that they cannot be changed here.
+TEST_F(ModificarDialogoTest, AReleaseOverTheRangesTellsTheyStay) {
+    frmModificarTiposDia dlg;
+    ASSERT_TRUE(dlg.cargado());
+    dlg.show();
+    QApplication::processEvents();
+    auto* lista = dlg.findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 2);
+    const QString aviso = QStringLiteral("No es posible modificar el horario de un tipo de turno existente.");
+    const QPoint sobreRango = lista->visualItemRect(lista->item(0)).center();
+    const QPoint vacio(lista->viewport()->width() / 2, lista->viewport()->height() - 3);
+    ASSERT_EQ(lista->itemAt(vacio), nullptr);
+    for (const QPoint& p : {sobreRango, vacio}) {
+        Respuestas::instancia().limpiar();
+        QTest::mousePress(lista->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        EXPECT_FALSE(Respuestas::instancia().contiene(aviso)) << "on the press";
+        QTest::mouseRelease(lista->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        EXPECT_TRUE(Respuestas::instancia().contiene(aviso)) << p.x() << "," << p.y();
+    }
 }
 
 // A bad character in the abbreviation is told when the focus moves on to

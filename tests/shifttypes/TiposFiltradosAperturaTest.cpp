@@ -200,3 +200,18 @@ TEST_F(TiposFiltradosAbierta, AnotherWindowChosenClearsTheStatusText) {
 }
 
 } // namespace
+
+namespace {
+
+// The window's own background, between its edge and its controls, is the
+// pale blue of the program's dialogs.
+TEST_F(TiposFiltradosAbierta, TheWindowIsPaintedPaleBlue) {
+    frmTiposFiltrados* w = filtrar(QStringLiteral("C"));
+    ASSERT_NE(w, nullptr);
+    const QImage imagen = w->grab().toImage();
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_EQ(QColor(imagen.pixel(1, imagen.height() / 2)), QColor(229, 236, 242));
+    EXPECT_EQ(QColor(imagen.pixel(imagen.width() - 2, imagen.height() - 2)), QColor(229, 236, 242));
+}
+
+} // namespace

@@ -218,10 +218,13 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
                                     "#frmTiposFiltrados QComboBox { background-color: %2; border: 1px solid black; }\n"
                                     "#frmDetallesEmpleados QLineEdit#Nombre { background-color: %3; }\n"
                                     "#frmDetallesEmpleados QLineEdit#Apodo { background-color: %4; }\n"
-                                    "QToolButton#CmdDesde, QToolButton#CmdHasta { background-color: %5; }")
+                                    "QToolButton#CmdDesde, QToolButton#CmdHasta { background-color: %5; }\n"
+                                    "#frmDetallesEmpleados QToolButton#Ordenar { background-color: %6; }\n"
+                                    "#frmDetallesEmpleados QToolButton#Primero { background-color: %7; border: 1px solid black; }")
                          .arg(QColor(kColorDptoTurno).name(), QColor(kColorDesplegar).name(),
                               QColor(kColorNombreFicha).name(), QColor(kColorApodoFicha).name(),
-                              QColor(kColorFlechaPeriodo).name())
+                              QColor(kColorFlechaPeriodo).name(), QColor(kColorOrdenarFicha).name(),
+                              QColor(kColorPrimeroFicha).name())
                          .toUtf8());
 }
 

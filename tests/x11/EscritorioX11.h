@@ -25,6 +25,9 @@ namespace X11 {
 inline constexpr QRgb kColorDptoTurno = 0xFFFFFF00;
 inline constexpr QRgb kColorNombreFicha = 0xFFFF8080;
 inline constexpr QRgb kColorApodoFicha = 0xFF8080FF;
+// The employee card's "Ordenar" tool button and its "Primero" button.
+inline constexpr QRgb kColorOrdenarFicha = 0xFF40C040;
+inline constexpr QRgb kColorPrimeroFicha = 0xFFC0C040;
 // The drop-down arrows of the statistics windows' period ("Desde", "Hasta").
 inline constexpr QRgb kColorFlechaPeriodo = 0xFFFF8000;
 

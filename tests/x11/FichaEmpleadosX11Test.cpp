@@ -6,6 +6,7 @@
 #include "FixtureX11.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QSettings>
 #include <QThread>
 
@@ -156,6 +157,65 @@ TEST_F(FichaEmpleadosX11, NuevoHeldDownActsOnce) {
     const auto e = ultimoEmpleado();
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->apodo, QStringLiteral("Tecla"));
+}
+
+// "Ordenar" pressed twice with the mouse while the Nombre box has the focus
+// sorts by Nombre ascending, then descending: "Primero" then shows the
+// employee with the last name in order. A "Z" typed at the end of that Nombre
+// and Aceptar: the file holds it on that employee.
+TEST_F(FichaEmpleadosX11, OrdenarPressedAgainSortsTheOtherWay) {
+    arrancarHorarios(false);
+    if (HasFatalFailure()) return;
+    const auto nombre = abrirFicha();
+    ASSERT_TRUE(nombre.has_value()) << "the card did not open";
+    auto primeroPor = [&](const char* sentido) {
+        Statement s = programa->empresa().prepare(
+            QStringLiteral("SELECT IdEmpleado FROM Empleados ORDER BY Nombre COLLATE ES %1 LIMIT 1")
+                .arg(QLatin1String(sentido)));
+        return s.step() ? s.getInt(0) : -1;
+    };
+    auto nombres = [&] {
+        QMap<int, QString> r;
+        Statement s = programa->empresa().prepare("SELECT IdEmpleado, Nombre FROM Empleados");
+        while (s.step()) r.insert(s.getInt(0), s.isNull(1) ? QString() : s.getText(1));
+        return r;
+    };
+    const int ultimo = primeroPor("DESC");
+    ASSERT_NE(ultimo, primeroPor("ASC"));
+    const QMap<int, QString> antes = nombres();
+
+    programa->clic(nombre->center());
+    programa->asentar();
+    const QRect ordenar = programa->areas(X11::kColorOrdenarFicha).value(0);
+    if (ordenar.isEmpty()) programa->guardarCaptura(QStringLiteral("ficha-ordenar"));
+    ASSERT_FALSE(ordenar.isEmpty()) << "no Ordenar button on the screen";
+    programa->clic(ordenar.center());
+    programa->asentar();
+    programa->clic(ordenar.center());
+    programa->asentar();
+    // "Primero" shows in its colour while it is enabled: the card shown is
+    // not the first in the new order.
+    const QRect primero = programa->areas(X11::kColorPrimeroFicha).value(0);
+    if (primero.isEmpty()) programa->guardarCaptura(QStringLiteral("ficha-primero"));
+    ASSERT_FALSE(primero.isEmpty()) << "Primero is not enabled: the card shown is still the first";
+    programa->clic(primero.center());
+    programa->asentar();
+
+    programa->clic(programa->areas(X11::kColorNombreFicha).value(0).center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("End"));
+    programa->escribir(QStringLiteral("Z"));
+    programa->tecla(QStringLiteral("alt+c"));
+    ASSERT_TRUE(X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 20000))
+        << "Aceptar did not close the card";
+    int marcado = -1;
+    X11::esperar([&] {
+        const QMap<int, QString> ahora = nombres();
+        for (auto it = ahora.begin(); it != ahora.end(); ++it)
+            if (it.value() == antes.value(it.key()) + QLatin1Char('Z')) marcado = it.key();
+        return marcado > 0;
+    }, 8000);
+    EXPECT_EQ(marcado, ultimo) << "the second press did not sort the other way";
 }
 
 } // namespace

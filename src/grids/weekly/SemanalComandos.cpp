@@ -285,7 +285,7 @@ void SemanalExcel::EliminarComentSem() {
         if (emp <= 0 || c <= 0 || c >= Semanal::kColTotal) return;
         const int dia = diaActual();
         if (modelo_->datos().comentario(emp, dia).isEmpty()) return;
-        BaseDatos::ActualizaComentario(emp, dia, QString());
+        BaseDatos::EliminaComentario(emp, dia);
         // The mark goes where it is drawn: the day's hours cell of the total row.
         modelo_->quitarComentario(emp, dia);
         menus_->habilitar(QStringLiteral("mnuEliminarComent"), false);

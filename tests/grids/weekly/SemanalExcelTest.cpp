@@ -313,6 +313,11 @@ TEST_F(SemanalExcelTest, DeletingACommentClearsItsMarkAndThePanel) {
     notas.bindAll(ana, kPrimer + 1);
     ASSERT_TRUE(notas.step());
     EXPECT_EQ(notas.getInt(0), 0);
+    // The day's row stays, with no comment.
+    Statement fila = db->prepare("SELECT count(*) FROM DiaEmple WHERE IdEmpleado = ? AND Dia = ? AND Notas IS NULL");
+    fila.bindAll(ana, kPrimer + 1);
+    ASSERT_TRUE(fila.step());
+    EXPECT_EQ(fila.getInt(0), 1);
     ir(*s, ana, colDesde(2));
     ir(*s, ana, colDesde(1));
     EXPECT_TRUE(s->Coment()->toPlainText().isEmpty());
