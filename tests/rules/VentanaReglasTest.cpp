@@ -568,6 +568,8 @@ TEST_F(VentanaReglasTest, PeriodDialogChoices) {
 // either "+" key opens the rule editor and Delete deletes; a letter moves
 // nothing (no type-ahead search).
 TEST_F(VentanaReglasTest, KeysOfTheWindowReachItThroughTheListAndItOpensCentred) {
+    // The main window starts maximised; this test sets a size of its own.
+    principal->setWindowState(Qt::WindowNoState);
     principal->resize(1000, 700);
     principal->show();
     frmReglas* v = abrirReglas();
@@ -602,6 +604,8 @@ TEST_F(VentanaReglasTest, KeysOfTheWindowReachItThroughTheListAndItOpensCentred)
 // rule with too many results stays in the status bar while the results are
 // the active window and goes when the planner turns to another.
 TEST_F(VentanaReglasTest, ResultsOpenCentredAndTheirNoticeGoesWhenLeft) {
+    // The main window starts maximised; this test sets a size of its own.
+    principal->setWindowState(Qt::WindowNoState);
     principal->resize(1200, 900);
     principal->show();
     const int partido = empresa->tipoTurno(QStringLiteral("P"), {{h(8), h(12)}, {h(14), h(18)}});

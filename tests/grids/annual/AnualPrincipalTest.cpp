@@ -126,6 +126,8 @@ TEST_F(AnualPrincipalTest, TheMenuExportWritesTheChosenFile) {
 // next day told), and the calendar command taking its employee and year.
 TEST_F(AnualPrincipalTest, CentredWithRangeTextsAndItsYearForTheCalendar) {
     empresa.turno(ana, diaAnual(2024, 1, 3), noche);
+    // The main window starts maximised; this test sets a size of its own.
+    principal->setWindowState(Qt::WindowNoState);
     principal->resize(1600, 1200);
     QApplication::processEvents();
     FrmAnual* f = abrirDesdeMenu();
