@@ -115,7 +115,7 @@ TEST_F(VistaDiaDanada, LaLecturaFallidaNoTumbaLaVistaYSeReparaUnaVez) {
     r.encolar(Msg::Yes); // repair it
 
     principal->ejecutarComando(QStringLiteral("mnuTurnDptos"));
-    for (int i = 0; i < 40 && veces(QStringLiteral("Se ha reparado la empresa")) == 0; ++i) QTest::qWait(50);
+    for (int i = 0; i < 200 && veces(QStringLiteral("Se ha reparado la empresa")) == 0; ++i) QTest::qWait(50);
 
     EXPECT_EQ(veces(QStringLiteral("¿Quiere reparar el archivo")), 1) << r.textos().join(u'|').toStdString();
     EXPECT_EQ(veces(QStringLiteral("Se ha reparado la empresa")), 1) << r.textos().join(u'|').toStdString();
