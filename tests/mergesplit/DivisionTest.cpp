@@ -1,4 +1,5 @@
 #include "mergesplit/RegistroFusion.h"
+#include "BucleDuranteEtapa.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "MatarEnEtapa.h"
@@ -403,6 +404,38 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
         EXPECT_EQ(archivos(), c.hechas);
         for (const QString& f : c.hechas)
             EXPECT_EQ(filasDe(carpeta + QLatin1Char('/') + f, "PRAGMA integrity_check"), QStringList({QStringLiteral("ok")}));
+    }
+}
+
+// The split runs off the window's thread: while a target is being put in
+// place the window's timers keep firing and "Detener" is taken within the
+// wait, and the stop leaves the company as it was.
+TEST_F(DivisionTest, ElBucleDeEventosSigueDuranteLaDivisionYDetenerActua) {
+    for (int y : {2021, 2022, 2023}) {
+        const int t = empresa->turno(ana, diaDe(y, 3, 1), partido);
+        sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                           "SELECT %1, IdTramo, 'Caja' FROM Tramos WHERE IdTipoDia = %2")
+                .arg(t)
+                .arg(partido));
+        empresa->turno(beto, diaDe(y, 3, 2), m);
+    }
+    abrir();
+    const QByteArray antes = huellaDe(empresa->ruta());
+    for (const char* comando : {"mnuDivAnual", "mnuDivDtos"}) {
+        SCOPED_TRACE(comando);
+        QDir(carpeta).removeRecursively();
+        Respuestas::instancia().limpiar();
+        BucleDuranteEtapa planificador(QStringLiteral("division"));
+        principal->ejecutarComando(QString::fromLatin1(comando));
+        EXPECT_EQ(planificador.pulsaciones(), 1);
+        EXPECT_GE(planificador.ticksEnEtapa.load(), 1);
+        EXPECT_LT(planificador.esperaMs.load(), 1000);
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
+            << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+        // The target that was being put in place when "Detener" was pressed
+        // is whole; nothing after it was made.
+        EXPECT_EQ(archivos().size(), 1) << archivos().join(QLatin1Char(' ')).toStdString();
     }
 }
 

@@ -3,7 +3,10 @@
 #include "companyfiles/EsperaLarga.h"
 #include "mainwindow/FrmEspera.h"
 
+#include <QApplication>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 
@@ -28,7 +31,14 @@ public:
     PulsarDetener& operator=(const PulsarDetener&) = delete;
 
     // Clicks the button when the window shows it; true when clicked.
+    // From the thread that runs the work, the click is made on the window's
+    // thread and waited for.
     bool pulsar() {
+        if (QThread::currentThread() != qApp->thread()) {
+            bool hecho = false;
+            QMetaObject::invokeMethod(qApp, [this, &hecho] { hecho = pulsar(); }, Qt::BlockingQueuedConnection);
+            return hecho;
+        }
         FrmEspera* w = FrmEspera::Instancia();
         if (!w || !w->CmdDetener()->isVisible() || !w->CmdDetener()->isEnabled()) return false;
         QTest::mouseClick(w->CmdDetener(), Qt::LeftButton);
