@@ -1,5 +1,6 @@
 #include "companyfiles/EsperaLarga.h"
 
+#include "companyfiles/ManejoFicherosCopias.h"
 #include "core/clsErrores.h"
 #include "platform/Database.h"
 
@@ -144,15 +145,31 @@ private:
 
 Detenido::Detenido() : std::runtime_error(Texto) {}
 
-// What the worker hands over to the window's thread.
+// What the worker hands over to the window's thread. The worker never waits
+// for that thread: it leaves what changed here and posts one call that shows
+// it (further changes join the call already on its way).
 struct EsperaLarga::Canal {
     std::mutex cerrojo;
     std::optional<QString> propio;  // the text of the object that runs the work
     std::optional<QString> detalle; // the detail line of the steps inside it
     std::optional<int> avance;
     QString detalleActual;          // the detail line as the worker left it
+    std::optional<QString> propioActual; // the text as the worker left it
+    std::optional<int> avanceActual;     // the bar as the worker left it
+    bool enCamino = false;          // a call to show them is posted
     bool reservada = false;         // the steps inside it leave the bar alone
     QObject* receptor = nullptr;    // lives on the window's thread
+    EsperaLarga* duenyo = nullptr;  // the object that runs the work
+
+    // Called with `cerrojo` held, after a change.
+    bool pedirEnvio() {
+        if (enCamino) return false;
+        enCamino = true;
+        return true;
+    }
+    void enviar() {
+        QMetaObject::invokeMethod(receptor, [d = duenyo] { d->aplicar(); }, Qt::QueuedConnection);
+    }
 };
 
 namespace {
@@ -236,13 +253,21 @@ void EsperaLarga::reservarBarra() {
 
 void EsperaLarga::texto(const QString& t) {
     if (porCanal()) {
-        const std::lock_guard<std::mutex> l(canal_->cerrojo);
-        if (enHilo_) {
-            canal_->detalle = t;
-            canal_->detalleActual = t;
-        } else {
-            canal_->propio = t;
+        bool enviar = false;
+        {
+            const std::lock_guard<std::mutex> l(canal_->cerrojo);
+            if (enHilo_) {
+                if (canal_->detalleActual == t) return;
+                canal_->detalle = t;
+                canal_->detalleActual = t;
+            } else {
+                if (canal_->propioActual == t) return;
+                canal_->propio = t;
+                canal_->propioActual = t;
+            }
+            enviar = canal_->pedirEnvio();
         }
+        if (enviar) canal_->enviar();
         return;
     }
     if (QLabel* l = etiquetaDe(barra_, !mostrada_)) {
@@ -255,8 +280,15 @@ void EsperaLarga::texto(const QString& t) {
 void EsperaLarga::avance(int porcentaje) {
     if (porCanal()) {
         if (enHilo_ && canal_->reservada) return;
-        const std::lock_guard<std::mutex> l(canal_->cerrojo);
-        canal_->avance = porcentaje;
+        bool enviar = false;
+        {
+            const std::lock_guard<std::mutex> l(canal_->cerrojo);
+            if (canal_->avanceActual == porcentaje) return;
+            canal_->avance = porcentaje;
+            canal_->avanceActual = porcentaje;
+            enviar = canal_->pedirEnvio();
+        }
+        if (enviar) canal_->enviar();
         return;
     }
     if (!barra_ || barraActual() != barra_) return;
@@ -284,9 +316,9 @@ void EsperaLarga::ofrecerDetener() {
     if (porCanal() || !barra_ || !barra_->window()) return;
     auto* boton = barra_->window()->findChild<QPushButton*>(QStringLiteral("CmdDetener"));
     if (!boton) return;
-    pedido_ = std::make_shared<bool>(false);
+    pedido_ = std::make_shared<std::atomic<bool>>(false);
     QObject::connect(boton, &QPushButton::clicked, boton, [pedido = pedido_, boton] {
-        *pedido = true;
+        pedido->store(true);
         boton->setEnabled(false); // taken: the step stops at its next look
     });
     boton->setEnabled(true);
@@ -296,21 +328,10 @@ void EsperaLarga::ofrecerDetener() {
 }
 
 void EsperaLarga::comprobarDetener() {
-    if (porCanal()) {
-        if (enHilo_) return;
-        // The window's thread shows what was handed over and handles what
-        // is pending, as a look from that thread would; this one waits.
-        QMetaObject::invokeMethod(
-            canal_->receptor,
-            [this] {
-                aplicar();
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-            },
-            Qt::BlockingQueuedConnection);
-        if (detenido()) throw Detenido();
-        return;
-    }
-    refrescar();
+    puntoInterrupcion(QStringLiteral("detener"));
+    // On a worker the press was taken by the window's thread: only its mark
+    // is read here, nothing waits for that thread.
+    if (!porCanal()) refrescar();
     if (detenido()) throw Detenido();
 }
 
@@ -359,13 +380,8 @@ void EsperaLarga::enSegundoPlano(const std::function<void()>& trabajo) {
     std::atomic<bool> hecho{false};
     QEventLoop bucle;
     canal.receptor = &bucle;
+    canal.duenyo = this;
     canal_ = &canal;
-    QTimer reloj;
-    reloj.setInterval(kIntervaloMs / 2);
-    QObject::connect(&reloj, &QTimer::timeout, &bucle, [this, &hecho, &bucle] {
-        aplicar();
-        if (hecho) bucle.quit();
-    });
     std::thread hilo([&] {
         canalDelHilo = &canal;
         try {
@@ -377,14 +393,12 @@ void EsperaLarga::enSegundoPlano(const std::function<void()>& trabajo) {
         hecho = true;
         QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    reloj.start();
     {
         // Only the wait window takes input while the work runs, and only to
         // stop it.
         SoloVentanaEspera filtro(pedido_ && barra_ ? barra_->window() : nullptr);
         if (!hecho) bucle.exec();
     }
-    reloj.stop();
     hilo.join();
     aplicar();
     canal_ = nullptr;
@@ -400,6 +414,7 @@ void EsperaLarga::aplicar() {
         propio.swap(canal_->propio);
         detalle.swap(canal_->detalle);
         porcentaje.swap(canal_->avance);
+        canal_->enCamino = false;
     }
     auto poner = [this](bool enDetalle, const QString& t) {
         if (QLabel* l = etiquetaDe(barra_, enDetalle)) {
