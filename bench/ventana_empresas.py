@@ -5,7 +5,9 @@ first department list after the start (type "t" Enter in a cell of the
 monthly grid, Enter for the shift entry window, press its department box,
 Alt+Down 20 ms later, until the list's window is mapped), Archivo > Combinar
 con... of two companies and Archivo > Dividir > por departamentos, each until
-"Operación finalizada", and Archivo > Establecer contraseña on a plain
+"Operación finalizada" (with the longest time the main window left the
+window manager's ping unanswered meanwhile: SondaPing), and Archivo >
+Establecer contraseña on a plain
 company (step "contrasena"), from the dialog's Return until neither it nor
 the wait window is shown (the company, now encrypted, is kept with
 --conservar).
@@ -163,6 +165,80 @@ class XLatencia:
         self.x.XCloseDisplay(self.dpy)
 
 
+class SondaPing:
+    """Sends the window manager's ping (_NET_WM_PING) to a window every 20 ms
+    from an X connection of its own, on a thread, and keeps the longest time a
+    ping waited for its answer: the longest stretch the window did not answer."""
+    CLIENT_MESSAGE = 33
+    # Qt answers to the root window with the structure mask.
+    STRUCTURE_NOTIFY = 1 << 17
+
+    class Mensaje(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("l", ctypes.c_long * 5), ("relleno", ctypes.c_char * 96)]
+
+    def __init__(self, display, ventana):
+        import threading
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x = x
+        self.dpy = x.XOpenDisplay(display.encode())
+        self.raiz = x.XDefaultRootWindow(self.dpy)
+        self.protocolos = x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        self.ping = x.XInternAtom(self.dpy, b"_NET_WM_PING", 0)
+        x.XSelectInput(self.dpy, self.raiz, self.STRUCTURE_NOTIFY)
+        self.ventana = int(ventana)
+        self.maximo = 0.0
+        self.pings = 0
+        self.parar = False
+        self.hilo = threading.Thread(target=self._bucle, daemon=True)
+        self.hilo.start()
+
+    def _bucle(self):
+        x = self.x
+        fd = x.XConnectionNumber(self.dpy)
+        n, enviado, pendiente = 0, 0.0, None
+        m = self.Mensaje()
+        while not self.parar:
+            ahora = time.monotonic()
+            if pendiente is None and ahora - enviado >= POLL:
+                n += 1
+                ctypes.memset(ctypes.byref(m), 0, ctypes.sizeof(m))
+                m.type, m.window, m.message_type, m.format = self.CLIENT_MESSAGE, self.ventana, self.protocolos, 32
+                m.l[0], m.l[1], m.l[2] = self.ping, n, self.ventana
+                x.XSendEvent(self.dpy, self.ventana, 0, 0, ctypes.byref(m))
+                x.XFlush(self.dpy)
+                pendiente, enviado = n, ahora
+                self.pings += 1
+            while x.XPending(self.dpy):
+                x.XNextEvent(self.dpy, ctypes.byref(m))
+                if m.type == self.CLIENT_MESSAGE and m.l[0] == self.ping and m.l[1] == pendiente:
+                    self.maximo = max(self.maximo, time.monotonic() - enviado)
+                    pendiente = None
+            if pendiente is not None:
+                self.maximo = max(self.maximo, time.monotonic() - enviado)
+            select.select([fd], [], [], 0.005)
+
+    def cerrar(self):
+        self.parar = True
+        self.hilo.join()
+        self.x.XCloseDisplay(self.dpy)
+        return self.maximo
+
+
 MAGENTA = (255, 0, 255)
 
 
@@ -211,6 +287,8 @@ class Programa:
         self.env.pop("QT_SCALE_FACTOR", None)
         self.binario = binario
         self.nombre = os.path.splitext(os.path.basename(empresa))[0]
+        self.sonda = None
+        self.sin_respuesta = float("nan")
 
     def arrancar(self):
         """Seconds from the launch to the main window titled with the company."""
@@ -284,15 +362,24 @@ class Programa:
 
     def fin(self, t0, limite=300):
         w = self.p.esperar(lambda: self.p.ventanas("Operación finalizada", self.proc.pid), limite)
+        t = time.monotonic() - t0
+        if self.sonda:
+            self.sin_respuesta = self.sonda.cerrar()
+            self.sonda = None
         if not w:
             raise RuntimeError("no end window")
-        return time.monotonic() - t0
+        return t
+
+    def sondear(self):
+        """From now on, the main window is pinged (see SondaPing)."""
+        self.sonda = SondaPing(self.p.display, self.principal)
 
     def dividir(self):
         time.sleep(1.0)
         self.teclas("Escape")
         self.teclas("alt+a", "v")
         t0 = time.monotonic()
+        self.sondear()
         self.p.xdo("key", "d")
         return self.fin(t0)
 
@@ -301,6 +388,7 @@ class Programa:
         self.teclas("Escape")
         self.teclas("alt+a", "b")
         self.dialogo_ruta(otra)
+        self.sondear()
         self.dialogo_ruta(destino)
         # The clock starts at the Return of the second dialog, or of the
         # password of the merged company when a build asks for it (left blank).
@@ -380,6 +468,7 @@ def main():
                                 linea += ", lista de dptos %.3f s (con la lista ya leída %.3f s)" % prog.dptos()
                             elif paso == "dividir":
                                 linea += ", dividir por dptos %.2f s" % prog.dividir()
+                                linea += ", sin responder al ping %.2f s como mucho" % prog.sin_respuesta
                             elif paso == "contrasena":
                                 linea += ", establecer contraseña %.2f s" % prog.contrasena()
                                 if a.conservar:
@@ -388,6 +477,7 @@ def main():
                             elif paso == "combinar":
                                 destino = os.path.join(prog.dir, "Combinada.kvn")
                                 linea += ", combinar %.2f s" % prog.combinar(a.otra, destino)
+                                linea += ", sin responder al ping %.2f s como mucho" % prog.sin_respuesta
                                 if a.conservar:
                                     time.sleep(0.5)
                                     shutil.copyfile(destino, os.path.join(a.conservar, "%s-%s.kvn" % (nombre, os.path.basename(empresa))))

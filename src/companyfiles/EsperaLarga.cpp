@@ -1,10 +1,14 @@
 #include "companyfiles/EsperaLarga.h"
 
+#include "companyfiles/ManejoFicherosCopias.h"
 #include "core/clsErrores.h"
 #include "platform/Database.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +21,8 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace BaseDatos {
@@ -139,6 +145,49 @@ private:
 
 Detenido::Detenido() : std::runtime_error(Texto) {}
 
+// What the worker hands over to the window's thread. The worker never waits
+// for that thread: it leaves what changed here and posts one call that shows
+// it (further changes join the call already on its way).
+struct EsperaLarga::Canal {
+    std::mutex cerrojo;
+    std::optional<QString> propio;  // the text of the object that runs the work
+    std::optional<QString> detalle; // the detail line of the steps inside it
+    std::optional<int> avance;
+    QString detalleActual;          // the detail line as the worker left it
+    std::optional<QString> propioActual; // the text as the worker left it
+    std::optional<int> avanceActual;     // the bar as the worker left it
+    bool enCamino = false;          // a call to show them is posted
+    bool reservada = false;         // the steps inside it leave the bar alone
+    QObject* receptor = nullptr;    // lives on the window's thread
+    EsperaLarga* duenyo = nullptr;  // the object that runs the work
+
+    // Called with `cerrojo` held, after a change.
+    bool pedirEnvio() {
+        if (enCamino) return false;
+        enCamino = true;
+        return true;
+    }
+    void enviar() {
+        QMetaObject::invokeMethod(receptor, [d = duenyo] { d->aplicar(); }, Qt::QueuedConnection);
+    }
+};
+
+namespace {
+
+// The hand-over of the work running on this thread, if any.
+thread_local EsperaLarga::Canal* canalDelHilo = nullptr;
+
+bool enHiloDeVentanas() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+bool EsperaLarga::porCanal() const {
+    return canal_ && !enHiloDeVentanas();
+}
+
 qint64 EsperaLarga::tamanoVisible() {
     return tamano();
 }
@@ -149,6 +198,19 @@ void EsperaLarga::ponerTamanoVisible(qint64 bytes) {
 
 EsperaLarga::EsperaLarga(const QString& texto, qint64 tamanoArchivo) {
     if (tamanoArchivo < tamano()) return;
+    if (!enHiloDeVentanas()) {
+        // A step on a worker: it shares the window of the work that runs
+        // there, through its hand-over; without one it shows nothing.
+        if (!canalDelHilo) return;
+        canal_ = canalDelHilo;
+        enHilo_ = true;
+        {
+            const std::lock_guard<std::mutex> l(canal_->cerrojo);
+            textoAnterior_ = canal_->detalleActual;
+        }
+        this->texto(texto);
+        return;
+    }
     if (barraActual()) {
         barra_ = barraActual();
         if (QLabel* l = etiquetaDe(barra_, true)) textoAnterior_ = l->text();
@@ -167,6 +229,10 @@ EsperaLarga::EsperaLarga(const QString& texto, qint64 tamanoArchivo) {
 }
 
 EsperaLarga::~EsperaLarga() {
+    if (enHilo_) {
+        if (!textoAnterior_.isEmpty()) texto(textoAnterior_);
+        return;
+    }
     if (!mostrada_) {
         if (barra_ && barraActual() == barra_ && !textoAnterior_.isEmpty())
             texto(textoAnterior_);
@@ -186,6 +252,24 @@ void EsperaLarga::reservarBarra() {
 }
 
 void EsperaLarga::texto(const QString& t) {
+    if (porCanal()) {
+        bool enviar = false;
+        {
+            const std::lock_guard<std::mutex> l(canal_->cerrojo);
+            if (enHilo_) {
+                if (canal_->detalleActual == t) return;
+                canal_->detalle = t;
+                canal_->detalleActual = t;
+            } else {
+                if (canal_->propioActual == t) return;
+                canal_->propio = t;
+                canal_->propioActual = t;
+            }
+            enviar = canal_->pedirEnvio();
+        }
+        if (enviar) canal_->enviar();
+        return;
+    }
     if (QLabel* l = etiquetaDe(barra_, !mostrada_)) {
         l->setText(t);
         crecerConTexto(l);
@@ -194,6 +278,19 @@ void EsperaLarga::texto(const QString& t) {
 }
 
 void EsperaLarga::avance(int porcentaje) {
+    if (porCanal()) {
+        if (enHilo_ && canal_->reservada) return;
+        bool enviar = false;
+        {
+            const std::lock_guard<std::mutex> l(canal_->cerrojo);
+            if (canal_->avanceActual == porcentaje) return;
+            canal_->avance = porcentaje;
+            canal_->avanceActual = porcentaje;
+            enviar = canal_->pedirEnvio();
+        }
+        if (enviar) canal_->enviar();
+        return;
+    }
     if (!barra_ || barraActual() != barra_) return;
     // A step inside another one moves the bar only when its owner lets it.
     if (!mostrada_ && barra_->property(kBarraPropia).toBool()) return;
@@ -206,7 +303,7 @@ void EsperaLarga::avance(int porcentaje) {
 }
 
 void EsperaLarga::refrescar() {
-    if (!visible()) return;
+    if (!visible() || porCanal()) return;
     if (pedido_ && barra_ && barra_->window()) {
         SoloVentanaEspera filtro(barra_->window());
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -216,12 +313,12 @@ void EsperaLarga::refrescar() {
 }
 
 void EsperaLarga::ofrecerDetener() {
-    if (!barra_ || !barra_->window()) return;
+    if (porCanal() || !barra_ || !barra_->window()) return;
     auto* boton = barra_->window()->findChild<QPushButton*>(QStringLiteral("CmdDetener"));
     if (!boton) return;
-    pedido_ = std::make_shared<bool>(false);
+    pedido_ = std::make_shared<std::atomic<bool>>(false);
     QObject::connect(boton, &QPushButton::clicked, boton, [pedido = pedido_, boton] {
-        *pedido = true;
+        pedido->store(true);
         boton->setEnabled(false); // taken: the step stops at its next look
     });
     boton->setEnabled(true);
@@ -231,12 +328,21 @@ void EsperaLarga::ofrecerDetener() {
 }
 
 void EsperaLarga::comprobarDetener() {
-    refrescar();
+    puntoInterrupcion(QStringLiteral("detener"));
+    // On a worker the press was taken by the window's thread: only its mark
+    // is read here, nothing waits for that thread.
+    if (!porCanal()) refrescar();
     if (detenido()) throw Detenido();
 }
 
 void EsperaLarga::ejecutar(const std::function<void()>& trabajo,
                            const std::function<int()>& medida) {
+    if (porCanal()) {
+        // Already off the window's thread: the window keeps answering.
+        avance(medida ? medida() : -1);
+        trabajo();
+        return;
+    }
     if (!visible() || !barra_ || barraActual() != barra_) {
         trabajo();
         return;
@@ -260,6 +366,65 @@ void EsperaLarga::ejecutar(const std::function<void()>& trabajo,
     hilo.join();
     refrescar();
     if (error) std::rethrow_exception(error);
+}
+
+void EsperaLarga::enSegundoPlano(const std::function<void()>& trabajo) {
+    if (porCanal() || !enHiloDeVentanas()) {
+        trabajo();
+        return;
+    }
+    Canal canal;
+    canal.reservada = barra_ && barra_->property(kBarraPropia).toBool();
+    if (QLabel* l = etiquetaDe(barra_, true)) canal.detalleActual = l->text();
+    std::exception_ptr error;
+    std::atomic<bool> hecho{false};
+    QEventLoop bucle;
+    canal.receptor = &bucle;
+    canal.duenyo = this;
+    canal_ = &canal;
+    std::thread hilo([&] {
+        canalDelHilo = &canal;
+        try {
+            trabajo();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        canalDelHilo = nullptr;
+        hecho = true;
+        QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    {
+        // Only the wait window takes input while the work runs, and only to
+        // stop it.
+        SoloVentanaEspera filtro(pedido_ && barra_ ? barra_->window() : nullptr);
+        if (!hecho) bucle.exec();
+    }
+    hilo.join();
+    aplicar();
+    canal_ = nullptr;
+    if (error) std::rethrow_exception(error);
+}
+
+void EsperaLarga::aplicar() {
+    if (!canal_) return;
+    std::optional<QString> propio, detalle;
+    std::optional<int> porcentaje;
+    {
+        const std::lock_guard<std::mutex> l(canal_->cerrojo);
+        propio.swap(canal_->propio);
+        detalle.swap(canal_->detalle);
+        porcentaje.swap(canal_->avance);
+        canal_->enCamino = false;
+    }
+    auto poner = [this](bool enDetalle, const QString& t) {
+        if (QLabel* l = etiquetaDe(barra_, enDetalle)) {
+            l->setText(t);
+            crecerConTexto(l);
+        }
+    };
+    if (propio) poner(!mostrada_, *propio);
+    if (detalle) poner(true, *detalle);
+    if (porcentaje) avance(*porcentaje);
 }
 
 EsperaLarga::Seguimiento::Seguimiento(EsperaLarga& espera, Database& db,

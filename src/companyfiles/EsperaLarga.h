@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -58,7 +59,9 @@ public:
     // Shows the window's "Detener" button (a window without one offers no
     // stop). The step polls it with comprobarDetener() between batches.
     void ofrecerDetener();
-    // Handles pending events and raises Detenido once "Detener" was pressed.
+    // Raises Detenido once "Detener" was pressed. On the window's thread it
+    // first handles the pending events; on a worker it only reads the mark
+    // the press left.
     void comprobarDetener();
     bool detenido() const { return pedido_ && *pedido_; }
     // Runs one long step that gives no progress of its own (a check, a copy,
@@ -67,6 +70,16 @@ public:
     // is raised here. Without the window it simply runs.
     // With `medida`, the bar takes its percentage (or -1) as it goes.
     void ejecutar(const std::function<void()>& trabajo, const std::function<int()>& medida = {});
+    // Runs `trabajo` on a worker thread while this thread turns its event loop:
+    // the window is drawn, the window manager's pings are answered and
+    // "Detener" is taken at once; the input of every other window waits.
+    // On the worker, this object's texto() and avance(), and those of the
+    // steps inside it, are handed over and shown by this thread when it comes
+    // to them (the worker never waits for it; a change made before the last
+    // one was shown joins it); comprobarDetener() reads what the press on
+    // this thread left. The work must use connections of its own. Its error is raised here. With no window up it
+    // runs on the worker all the same.
+    void enSegundoPlano(const std::function<void()>& trabajo);
 
     // While alive, the long statements of `db` keep the window drawn: about
     // ten times a second the bar takes medida() (a percentage, or -1) and
@@ -91,11 +104,19 @@ public:
     static qint64 tamanoVisible();
     static void ponerTamanoVisible(qint64 bytes);
 
+    struct Canal;
+
 private:
+    // On the window's thread: shows what the worker handed over.
+    void aplicar();
+    // Off the window's thread: this object reaches the window through canal_.
+    bool porCanal() const;
     QProgressBar* barra_ = nullptr;
     bool mostrada_ = false; // this object showed the window
     QString textoAnterior_;
-    std::shared_ptr<bool> pedido_; // set by "Detener"; null: no stop offered
+    std::shared_ptr<std::atomic<bool>> pedido_; // set by "Detener"; null: no stop offered
+    Canal* canal_ = nullptr;       // the hand-over while the work runs on a worker
+    bool enHilo_ = false;          // made on the worker: a step inside the one that runs it
 };
 
 // The percentage of `destino` written so far, when it grows to about the

@@ -318,7 +318,9 @@ bool BloqueoEmpresa::ocupadoPorOtro(const QString& rutaEmpresa) {
     if (propio.tomado() && propio.ruta() == absoluta) return false;
     QLockFile prueba(rutaBloqueo(absoluta));
     prueba.setStaleLockTime(0);
-    if (!prueba.tryLock(0) &&
+    // Another look of this program (a split's targets are begun side by side)
+    // holds it only for an instant: waited for a little.
+    if (!prueba.tryLock(200) &&
         !(BorrarBloqueoAbandonado(rutaBloqueo(absoluta)) && prueba.tryLock(0)))
         return true;
     puntoInterrupcion(QStringLiteral("bloqueo"));

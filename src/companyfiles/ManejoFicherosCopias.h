@@ -162,8 +162,9 @@ BloqueoEmpresa& bloqueoEmpresa();
 
 // Test seam: called at the named points of every copy and replacement
 // ("copia", "reemplazo", "compactacion", "clave", "bloqueo" while the lock
-// probe holds a company's lock); a test throws from it to
-// fail the operation half-way.
+// probe holds a company's lock, "detener" at each look of a long step at its
+// stop, on the thread that runs the step); a test throws from it
+// to fail the operation half-way.
 void ponerInterruptor(std::function<void(const QString& etapa)> f);
 void puntoInterrupcion(const QString& etapa);
 

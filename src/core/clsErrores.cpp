@@ -4,6 +4,7 @@
 #include "core/VersionPrograma.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
@@ -131,7 +132,9 @@ void clsErrores::capturar(const KvError& error, bool escribir) {
     descripcion_ = error.descripcion();
     procedimiento_ = nombreEnNivel();
     try {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // The pointer belongs to the window's thread; a worker's error leaves it.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+            QThread::currentThread() == QCoreApplication::instance()->thread()) {
             while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         }
         if (escribir) EscribirLog();

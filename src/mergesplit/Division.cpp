@@ -1,6 +1,7 @@
 #include "mergesplit/Division.h"
 
 #include "companyfiles/EsperaLarga.h"
+#include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
@@ -9,6 +10,7 @@
 #include "mergesplit/MotorDivision.h"
 #include "mergesplit/frmFinCombinar.h"
 #include "mergesplit/frmInformeFusion.h"
+#include "platform/Database.h"
 #include "platform/Disco.h"
 #include "platform/Mensajes.h"
 
@@ -43,18 +45,34 @@ void DivideEmpresa(int modo) {
         ManejoFicheros::EsperaLarga espera(espere, QFileInfo(glbConexion.ruta()).size());
         espera.reservarBarra();
         espera.ofrecerDetener();
-        MotorDivision motor({&glbConexion, clave.bytes(), glbNombreEmpresa, glbPrimerDia}, carpeta,
-                            ManejoFicheros::RutaPlantilla());
-        motor.ponerProgreso([&](int p, const QString& que) {
-            espera.texto(que.isEmpty() ? espere : espere + QLatin1Char('\n') + que);
-            espera.avance(p);
-            espera.comprobarDetener();
-        });
+        // What the work needs of the open company, taken here.
+        const QString ruta = glbConexion.ruta();
+        const QString nombre = glbNombreEmpresa;
+        const int primerDia = glbPrimerDia;
+        const QString plantilla = ManejoFicheros::RutaPlantilla();
+        QStringList colocados;
+        // The work runs on a worker thread with a connection of its own; this
+        // thread keeps the wait window and "Detener" answering.
         try {
-            datos.informe = modo == -1 ? motor.porDepartamentos() : motor.porAnyos();
+            espera.enSegundoPlano([&] {
+                Database empresa(ruta, Database::SoloLectura,
+                                 ManejoFicheros::claveParaArchivo(ruta, clave.bytes()));
+                MotorDivision motor({&empresa, clave.bytes(), nombre, primerDia}, carpeta, plantilla);
+                motor.ponerProgreso([&](int p, const QString& que) {
+                    espera.texto(que.isEmpty() ? espere : espere + QLatin1Char('\n') + que);
+                    espera.avance(p);
+                    espera.comprobarDetener();
+                });
+                struct Colocados {
+                    const MotorDivision& m;
+                    QStringList& en;
+                    ~Colocados() { en = m.colocados(); }
+                } anotar{motor, colocados};
+                datos.informe = modo == -1 ? motor.porDepartamentos() : motor.porAnyos();
+            });
         } catch (const ManejoFicheros::Detenido&) {
             detenida = true;
-            hechasAlgunas = !motor.colocados().isEmpty();
+            hechasAlgunas = !colocados.isEmpty();
         } catch (...) {
             glbErrores.ManejoError();
             datos.informe.fallos << QStringLiteral("la división se ha interrumpido");

@@ -152,8 +152,7 @@ QString FusionaEmpresas() {
         fallo(QStringLiteral("Contraseña necesaria."));
         return {};
     case ManejoFicheros::ArchivoEmpresa::NoEsEmpresa:
-        fallo(QStringLiteral("No fue posible abrir el archivo:\n") + ruta2 +
-              QStringLiteral("\n\nNo es un archivo de empresa."));
+        fallo(QStringLiteral("No fue posible abrir el archivo:\n") + ruta2);
         return {};
     case ManejoFicheros::ArchivoEmpresa::Fallido:
         fallo(QStringLiteral("No se puede abrir ") + ruta2 + QStringLiteral(": ") + otra.descripcion);
@@ -198,76 +197,83 @@ QString FusionaEmpresas() {
     datos.inicio = QDateTime::currentMSecsSinceEpoch();
     QElapsedTimer reloj;
     reloj.start();
-    qint64 turnos1 = 0, turnos2 = 0;
-    try {
-        turnos1 = cuenta1.get();
-        turnos2 = cuenta2.get();
-    } catch (const std::exception& e) {
-        glbErrores.ManejoError();
-        fallo(QString::fromUtf8(e.what()));
-        return {};
-    }
-    // The company with more shifts has priority.
-    const bool abiertaPrioritaria = turnos1 >= turnos2;
-    Database& prioritaria = abiertaPrioritaria ? glbConexion : otra.db;
-    Database& segunda = abiertaPrioritaria ? otra.db : glbConexion;
-    datos.rutaPrioritaria = prioritaria.ruta();
-    datos.turnosPrioritaria = abiertaPrioritaria ? turnos1 : turnos2;
-    datos.rutaOtra = segunda.ruta();
-    datos.turnosOtra = abiertaPrioritaria ? turnos2 : turnos1;
-    datos.resultado = destino;
+    // What the work needs of both companies, taken here: it runs on a worker
+    // thread with connections of its own while this thread keeps the wait
+    // window and "Detener" answering.
+    const QString rutaAbierta = glbConexion.ruta();
+    const QString rutaOtra = otra.db.ruta();
+    const ClaveSegura claveAbierta(glbPwdEmpresa), claveOtra(otra.clave);
+    const bool prohibDiaSig = glbOpciones.prohibDiaSig;
     try {
         // A run killed here leaves its work in that folder: the next start clears it.
         ManejoFicheros::AnotarDestino(QStringLiteral("Combinar"), destino);
-        // The merged company is made beside its file and put in place at the
-        // end: a failure of either is one saving it.
         std::optional<ManejoFicheros::ArchivoTrabajo> trabajo;
-        const ClaveSegura claveSegunda(abiertaPrioritaria ? otra.clave : glbPwdEmpresa);
-        // The open company is the second one: read it instead.
-        if (!abiertaPrioritaria)
-            lectura = std::make_unique<LecturaOtra>(
-                segunda.ruta(), ManejoFicheros::claveParaArchivo(segunda.ruta(), claveSegunda.bytes()));
-        guardando([&] {
-            trabajo.emplace(destino, QStringLiteral("fusion"));
-            const ClaveSegura clavePrioritaria(abiertaPrioritaria ? glbPwdEmpresa : otra.clave);
-            if (clavePrioritaria.bytes() == claveNueva.bytes())
-                // The same key: a page copy is enough, neither checked nor
-                // synced here (the merged company's checked replace does both).
-                ManejoFicheros::CopiarEmpresaEn(prioritaria, trabajo->ruta(), claveNueva.bytes());
-            else
-                ManejoFicheros::ExportarEmpresa(prioritaria, trabajo->ruta(), claveNueva.bytes());
-        });
-        {
-            Database dst(trabajo->ruta(), Database::LecturaEscritura, claveNueva.bytes());
-            // A work copy: the checked replace syncs it; its indexes stay in
-            // memory. Its rollback journal too: a stop rolls back in memory, and
-            // a work copy left by a dead process is deleted whole, never replayed.
-            dst.exec("PRAGMA synchronous = OFF");
-            dst.exec("PRAGMA cache_size = -262144");
-            dst.exec("PRAGMA journal_mode = MEMORY");
-            ManejoFicheros::EsperaLarga espera(QStringLiteral("Por favor, espere mientras se combinan las dos Empresas."),
-                                               QFileInfo(prioritaria.ruta()).size() +
-                                                   QFileInfo(segunda.ruta()).size());
-            espera.ofrecerDetener();
-            MotorFusion motor(dst, segunda, glbOpciones.prohibDiaSig);
-            motor.ponerClaveOtra(claveSegunda.bytes());
-            motor.ponerLectura(std::move(lectura));
-            motor.ponerProgreso([&espera](int p) {
-                espera.avance(p);
-                espera.comprobarDetener();
+        ManejoFicheros::EsperaLarga espera(QStringLiteral("Por favor, espere mientras se combinan las dos Empresas."),
+                                           QFileInfo(rutaAbierta).size() + QFileInfo(rutaOtra).size());
+        // Only the merge's own steps move the bar.
+        espera.reservarBarra();
+        espera.ofrecerDetener();
+        espera.enSegundoPlano([&] {
+            const qint64 turnos1 = cuenta1.get();
+            const qint64 turnos2 = cuenta2.get();
+            // The company with more shifts has priority.
+            const bool abiertaPrioritaria = turnos1 >= turnos2;
+            const QString& rutaPrioritaria = abiertaPrioritaria ? rutaAbierta : rutaOtra;
+            const QString& rutaSegunda = abiertaPrioritaria ? rutaOtra : rutaAbierta;
+            const QByteArray& clavePrioritaria = (abiertaPrioritaria ? claveAbierta : claveOtra).bytes();
+            const QByteArray& claveSegunda = (abiertaPrioritaria ? claveOtra : claveAbierta).bytes();
+            datos.rutaPrioritaria = rutaPrioritaria;
+            datos.turnosPrioritaria = abiertaPrioritaria ? turnos1 : turnos2;
+            datos.rutaOtra = rutaSegunda;
+            datos.turnosOtra = abiertaPrioritaria ? turnos2 : turnos1;
+            datos.resultado = destino;
+            // The open company is the second one: read it instead.
+            if (!abiertaPrioritaria)
+                lectura = std::make_unique<LecturaOtra>(
+                    rutaSegunda, ManejoFicheros::claveParaArchivo(rutaSegunda, claveSegunda));
+            // The merged company is made beside its file and put in place at
+            // the end: a failure of either is one saving it.
+            guardando([&] {
+                Database prioritaria(rutaPrioritaria, Database::LecturaEscritura,
+                                     ManejoFicheros::claveParaArchivo(rutaPrioritaria, clavePrioritaria));
+                trabajo.emplace(destino, QStringLiteral("fusion"));
+                if (clavePrioritaria == claveNueva.bytes())
+                    // The same key: a page copy is enough, neither checked nor
+                    // synced here (the merged company's checked replace does both).
+                    ManejoFicheros::CopiarEmpresaEn(prioritaria, trabajo->ruta(), claveNueva.bytes());
+                else
+                    ManejoFicheros::ExportarEmpresa(prioritaria, trabajo->ruta(), claveNueva.bytes());
             });
-            datos.informe = motor.ejecutar();
-            if (dst.valor("SELECT EXISTS (SELECT 1 FROM Turnos)").toInt() == 0)
-                throw KvError(MotorFusion::ErrSinTurnos, QStringLiteral("Kavrelo/Fusion/CombinaTurnos"),
-                              QString::fromUtf8(MotorFusion::SinTurnos));
-            datos.turnosCombinada = contarTurnos(dst);
-            datos.empleadosCombinada = dst.valor("SELECT count(*) FROM Empleados").toInt();
-            datos.tiposCombinada = dst.valor("SELECT count(*) FROM TiposDia").toInt();
-        }
-        guardando([&] {
-            ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
-            ManejoFicheros::ReemplazarArchivo(trabajo->ruta(), destino, claveNueva.bytes(),
-                                              ManejoFicheros::Comprobacion::Rapida);
+            {
+                Database segunda(rutaSegunda, Database::SoloLectura,
+                                 ManejoFicheros::claveParaArchivo(rutaSegunda, claveSegunda));
+                Database dst(trabajo->ruta(), Database::LecturaEscritura, claveNueva.bytes());
+                // A work copy: the checked replace syncs it; its indexes stay in
+                // memory. Its rollback journal too: a stop rolls back in memory, and
+                // a work copy left by a dead process is deleted whole, never replayed.
+                dst.exec("PRAGMA synchronous = OFF");
+                dst.exec("PRAGMA cache_size = -262144");
+                dst.exec("PRAGMA journal_mode = MEMORY");
+                MotorFusion motor(dst, segunda, prohibDiaSig);
+                motor.ponerClaveOtra(claveSegunda);
+                motor.ponerLectura(std::move(lectura));
+                motor.ponerProgreso([&espera](int p) {
+                    espera.avance(p);
+                    espera.comprobarDetener();
+                });
+                datos.informe = motor.ejecutar();
+                if (dst.valor("SELECT EXISTS (SELECT 1 FROM Turnos)").toInt() == 0)
+                    throw KvError(MotorFusion::ErrSinTurnos, QStringLiteral("Kavrelo/Fusion/CombinaTurnos"),
+                                  QString::fromUtf8(MotorFusion::SinTurnos));
+                datos.turnosCombinada = contarTurnos(dst);
+                datos.empleadosCombinada = dst.valor("SELECT count(*) FROM Empleados").toInt();
+                datos.tiposCombinada = dst.valor("SELECT count(*) FROM TiposDia").toInt();
+            }
+            guardando([&] {
+                ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
+                ManejoFicheros::ReemplazarArchivo(trabajo->ruta(), destino, claveNueva.bytes(),
+                                                  ManejoFicheros::Comprobacion::Rapida);
+            });
         });
     } catch (const ManejoFicheros::Detenido& e) {
         fallo(QString::fromUtf8(e.what())); // the planner's choice, not a fault to log

@@ -416,9 +416,9 @@ struct PasoFusion {
         cambia->bindAll(tipo, destino.id);
         cambia->exec();
         CachedStatement ins = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
+        // Every range gets its row, one without a department an empty text.
         for (size_t i = 0; i < ids.size() && i < dtos.size(); ++i) {
-            if (dtos[i].trimmed().isEmpty()) continue;
-            ins->bindAll(destino.id, ids[i], dtos[i]);
+            ins->bindAll(destino.id, ids[i], dtos[i].isNull() ? QStringLiteral("") : dtos[i]);
             ins->exec();
             ins->reset();
         }

@@ -1,4 +1,5 @@
 #include "mergesplit/RegistroFusion.h"
+#include "BucleDuranteEtapa.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "MatarEnEtapa.h"
@@ -18,8 +19,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <map>
 #include <optional>
 
@@ -382,6 +388,7 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
         PulsarDetener planificador(c.desde);
         int n = 0;
         ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
+            planificador.enEtapa(etapa);
             if (etapa == QStringLiteral("division") && ++n == c.vez) {
                 EXPECT_TRUE(planificador.pulsar());
             }
@@ -404,6 +411,71 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
         for (const QString& f : c.hechas)
             EXPECT_EQ(filasDe(carpeta + QLatin1Char('/') + f, "PRAGMA integrity_check"), QStringList({QStringLiteral("ok")}));
     }
+}
+
+// The split runs off the window's thread: while a target is being put in
+// place the window's timers keep firing and "Detener" is taken within the
+// wait, and the stop leaves the company as it was.
+TEST_F(DivisionTest, ElBucleDeEventosSigueDuranteLaDivisionYDetenerActua) {
+    for (int y : {2021, 2022, 2023}) {
+        const int t = empresa->turno(ana, diaDe(y, 3, 1), partido);
+        sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                           "SELECT %1, IdTramo, 'Caja' FROM Tramos WHERE IdTipoDia = %2")
+                .arg(t)
+                .arg(partido));
+        empresa->turno(beto, diaDe(y, 3, 2), m);
+    }
+    abrir();
+    const QByteArray antes = huellaDe(empresa->ruta());
+    for (const char* comando : {"mnuDivAnual", "mnuDivDtos"}) {
+        SCOPED_TRACE(comando);
+        QDir(carpeta).removeRecursively();
+        Respuestas::instancia().limpiar();
+        BucleDuranteEtapa planificador(QStringLiteral("division"));
+        principal->ejecutarComando(QString::fromLatin1(comando));
+        EXPECT_EQ(planificador.pulsaciones(), 1);
+        EXPECT_GE(planificador.ticksEnEtapa.load(), 1);
+        EXPECT_LT(planificador.esperaMs.load(), 1000);
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
+            << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+        // The target that was being put in place when "Detener" was pressed
+        // is whole; nothing after it was made.
+        EXPECT_EQ(archivos().size(), 1) << archivos().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// The split never waits for the window's thread: while that thread is held
+// up (a long paint, a slow window manager) the work goes on, reports its
+// progress and puts its targets in place, and the window shows the last of
+// it once free.
+TEST_F(DivisionTest, LaDivisionNoEsperaALaVentana) {
+    for (int y : {2021, 2022, 2023}) empresa->turno(ana, diaDe(y, 3, 1), m);
+    abrir();
+    PulsarDetener ventana(-1); // the wait window up; nobody presses
+    std::atomic<int> colocadas{0};
+    ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
+        if (etapa == QStringLiteral("division")) ++colocadas;
+    });
+    int vistasRetenida = -1; // targets put in place while the window's thread was held
+    QTimer retener;
+    retener.setInterval(0);
+    QObject::connect(&retener, &QTimer::timeout, [&] {
+        if (colocadas.load() < 1) return;
+        retener.stop();
+        QElapsedTimer reloj;
+        reloj.start();
+        while (colocadas.load() < 3 && reloj.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        vistasRetenida = colocadas.load();
+    });
+    retener.start();
+    dividir("mnuDivAnual");
+    ManejoFicheros::ponerInterruptor({});
+    EXPECT_EQ(vistasRetenida, 3);
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("La división de la Empresa ha finalizado.")))
+        << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(archivos(), QStringList({QStringLiteral("HotelSol_2021.kvn"), QStringLiteral("HotelSol_2022.kvn"),
+                                       QStringLiteral("HotelSol_2023.kvn")}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "mergesplit/RegistroFusion.h"
+#include "BucleDuranteEtapa.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "MatarEnEtapa.h"
@@ -487,6 +488,27 @@ TEST_F(FusionMenuTest, UnaCombinacionMatadaNoDejaNadaAMedias) {
 
 // "Detener" in the wait window of the merge: no merged company, no work
 // file, both companies byte for byte as they were.
+// The merge runs off the window's thread: once the merged company is copied
+// the window's timers keep firing, "Detener" is taken within the wait, and
+// nothing is left.
+TEST_F(FusionMenuTest, ElBucleDeEventosSigueDuranteLaCombinacionYDetenerActua) {
+    const QString carpeta = QFileInfo(resultado).path();
+    const QStringList antes = QDir(carpeta).entryList(QDir::Files, QDir::Name);
+    const QByteArray abierta = huella(empresa->ruta());
+    BucleDuranteEtapa planificador(QStringLiteral("copia"));
+    responder(otra, resultado);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    EXPECT_EQ(planificador.pulsaciones(), 1);
+    EXPECT_GE(planificador.ticksEnEtapa.load(), 1);
+    EXPECT_LT(planificador.esperaMs.load(), 1000);
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("No fue posible combinar las empresas.\n\nOperación detenida por el usuario.")))
+        << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(resultado));
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name), antes);
+    EXPECT_EQ(huella(empresa->ruta()), abierta);
+}
+
 TEST_F(FusionMenuTest, DetenerNoDejaNada) {
     const QString carpeta = QFileInfo(resultado).path();
     const QStringList antes = QDir(carpeta).entryList(QDir::Files, QDir::Name);
@@ -549,6 +571,23 @@ TEST_F(FusionMenuTest, UnaSegundaEmpresaAntiguaSeConvierteSiSeAcepta) {
             EXPECT_EQ(huella(otra), antes2);
         }
     }
+}
+
+// A file that is not a company: the end window names it and nothing more.
+TEST_F(FusionMenuTest, UnArchivoQueNoEsEmpresaSeNombraEnLaVentanaFinal) {
+    const QString ajeno = QFileInfo(otra).path() + QStringLiteral("/Notas.kvn");
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Lista de la compra: pan, leche\n");
+    }
+    responder(ajeno, resultado);
+    Respuestas::instancia().encolar(Msg::No);
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    EXPECT_EQ(Respuestas::instancia().textos(),
+              QStringList{QStringLiteral("No fue posible combinar las empresas.\n\nNo fue posible abrir el archivo:\n") +
+                          ajeno});
+    EXPECT_FALSE(QFileInfo::exists(resultado));
 }
 
 // The merged company cannot be put in place (a folder holds its name): the

@@ -3,7 +3,9 @@
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
+#include <QThread>
 
 #include <QString>
 #include <csignal>
@@ -16,7 +18,7 @@
 // true when the child died there. Whatever it wrote stays as a kill leaves it.
 // With `etapa` "avance" the child dies instead when the wait window's bar
 // (shown for any file size) first reaches `vez` percent: in the middle of
-// the work, its transaction open.
+// the work, its transaction open (seen at the work's next look at its stop).
 inline bool matarEnEtapa(const std::function<void()>& orden, const QString& etapa, int vez) {
     const pid_t hijo = ::fork();
     if (hijo < 0) return false;
@@ -24,6 +26,12 @@ inline bool matarEnEtapa(const std::function<void()>& orden, const QString& etap
         int n = 0;
         ManejoFicheros::ponerInterruptor([&n, etapa, vez](const QString& e) {
             if (e == etapa && ++n == vez) ::raise(SIGKILL);
+            // The work looks at its stop from its own thread: the window's
+            // thread shows what it handed over before, the bar included,
+            // and the work goes on after.
+            if (e == QStringLiteral("detener") && etapa == QStringLiteral("avance") &&
+                QThread::currentThread() != qApp->thread())
+                QMetaObject::invokeMethod(qApp, [] {}, Qt::BlockingQueuedConnection);
         });
         QProgressBar barra;
         if (etapa == QStringLiteral("avance")) {

@@ -240,6 +240,29 @@ TEST_F(FusionTest, DepartamentosDeLosTurnosNuevosYDeLosUnidos) {
               QStringLiteral("10|480|Caja;10|960|Almacén;11|960|Reparto"));
 }
 
+// A joined shift gets a department row for every range: one that had no
+// department has an empty text (not a missing row, not NULL).
+TEST_F(FusionTest, UnTurnoUnidoLlevaUnaFilaDeDepartamentoPorTramoAunqueNoTenga) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    const int ea = a.empleado(QStringLiteral("Ana"));
+    const int ta = a.turno(ea, 10, m);
+    a.turno(ea, 11, m);
+    Database da(a.ruta());
+    da.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+               "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), 'Caja')")
+        .bindAll(ta, m)
+        .exec();
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int eb = b.empleado(QStringLiteral("Ana"));
+    b.turno(eb, 10, t);
+    b.turno(eb, 11, t);
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.unidos.size(), 2u);
+    EXPECT_EQ(consulta("SELECT Dia, Desde, quote(Departamento) FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
+                       "JOIN Tramos USING (IdTramo) ORDER BY Dia, Desde"),
+              QStringLiteral("10|480|'Caja';10|960|'';11|480|'';11|960|''"));
+}
+
 // When the companies share few employees only those employees' shifts of the
 // merged company are read: the shared employee's shifts still join, clash
 // with a neighbour and keep their departments; the others' stay as they were.
