@@ -104,6 +104,10 @@ bool ExpExcelAnual(const Datos& d) {
     ErrorScope pila("FrmAnual \\ ExpExcelAnual");
     std::unique_ptr<LibroExcel> libro;
     try {
+        // The wait window goes before the file is asked for.
+        Espera espera;
+        espera.porcentaje(8);  // the grid's size read
+        espera.porcentaje(10); // the grid taken; the bar rests here
         libro = libroAnual(d, glbNombreEmpresa);
     } catch (...) {
         glbErrores.ManejoError();
