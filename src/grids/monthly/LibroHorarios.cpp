@@ -8,12 +8,14 @@
 #include "core/clsErrores.h"
 #include "grids/monthly/LeyendaTipos.h"
 #include "grids/monthly/NavegacionPeriodo.h"
+#include "grids/monthly/TextoRejilla.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 #include "printing/LibroExcel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLocale>
 #include <cerrno>
@@ -151,6 +153,11 @@ bool ExpExcelHorarios(const CuadroExportado& c) {
     std::unique_ptr<LibroExcel> libro;
     try {
         Espera espera;
+        // The grid's rows stay on the clipboard after the export, ready to
+        // paste elsewhere as well.
+        QClipboard* portapapeles = QApplication::clipboard();
+        portapapeles->clear();
+        portapapeles->setText(textoRejilla(c.datos));
         libro = libroHorarios(c, glbNombreEmpresa, [&espera](int p) { espera.porcentaje(p); });
     } catch (...) {
         glbErrores.ManejoError();
