@@ -57,14 +57,15 @@ bool esNodoDia(const QTreeWidgetItem* nodo) {
     return claveDe(nodo).size() > 9;
 }
 
-// The drag picture: a small stack of calendar sheets with a red 12.
-QPixmap iconoArrastre() {
+// The drag picture: a small stack of calendar sheets with a red 12, white
+// where a drop would do nothing and yellow where it would act.
+QPixmap iconoArrastre(bool activo) {
     QPixmap p(28, 28);
     p.fill(Qt::transparent);
     QPainter g(&p);
     for (int i = 2; i >= 0; --i) {
         const QRect hoja(4 + 3 * i, 2 + 3 * i, 18, 18);
-        g.fillRect(hoja, QColor(255, 255, 200));
+        g.fillRect(hoja, activo ? QColor(255, 255, 0) : QColor(255, 255, 255));
         g.setPen(QColor(0, 0, 160));
         g.drawRect(hoja);
     }
@@ -503,7 +504,8 @@ void DiasFestivos::calendarioPulsado(int indice, Qt::MouseButton boton, const QP
             c->setFecha(fecha);
             calendarioFoco(indice);
             arrastreDcho_ = indice;
-            QApplication::setOverrideCursor(QCursor(iconoArrastre(), 0, 0));
+            dchoActivo_ = false;
+            QApplication::setOverrideCursor(QCursor(iconoArrastre(false), 0, 0));
             return;
         }
         if (boton == Qt::LeftButton) {
@@ -644,6 +646,8 @@ bool DiasFestivos::eventFilter(QObject* objeto, QEvent* e) {
         }
     } else if (e->type() == QEvent::MouseMove) {
         auto* m = static_cast<QMouseEvent*>(e);
+        if (arrastreDcho_ >= 0 && objeto == cal_[std::size_t(arrastreDcho_)] && (m->buttons() & Qt::RightButton))
+            iconoDerecho(m->globalPosition().toPoint());
         if (bolArrastre_ && objeto == fuenteArrastre_ && (m->buttons() & Qt::LeftButton) &&
             (m->position().toPoint() - inicioArrastre_).manhattanLength() >=
                 QApplication::startDragDistance()) {
@@ -693,13 +697,31 @@ void DiasFestivos::soltarDerecho(const QPoint& global) {
     }
 }
 
+// A right-button drag tells, as a left one does, whether releasing the
+// button at the pointer would act.
+void DiasFestivos::iconoDerecho(const QPoint& global) {
+    bool activo = false;
+    if (QWidget* w = QApplication::widgetAt(global)) {
+        if (w->window() == window()) {
+            activo = aceptaEn(QStringLiteral("CalendarioMes1"), mapFromGlobal(global));
+        } else {
+            for (QWidget* t = w; t && !activo; t = t->parentWidget())
+                if (t->acceptDrops())
+                    activo = logica_.activo(OrigenFestivo::Calendario, DestinoFestivo::Fuera, datArrastre_);
+        }
+    }
+    if (activo == dchoActivo_) return;
+    dchoActivo_ = activo;
+    QApplication::changeOverrideCursor(QCursor(iconoArrastre(activo), 0, 0));
+}
+
 // ------------------------------------------------------------- drag and drop
 
 void DiasFestivos::arrastrar(QWidget* fuente, const QString& control) {
     bolArrastre_ = false;
     auto* drag = new QDrag(fuente);
     drag->setMimeData(ArrastreFestivos::datos(control));
-    drag->setPixmap(iconoArrastre());
+    drag->setPixmap(iconoArrastre(false)); // the platform's drag cursor tells a drop that acts
     drag->exec(Qt::MoveAction);
 }
 

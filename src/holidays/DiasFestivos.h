@@ -99,6 +99,8 @@ private:
     void arrastrar(QWidget* fuente, const QString& control);
     // The end of a drag made with the right button from a calendar.
     void soltarDerecho(const QPoint& global);
+    // Its drag icon for the pointer at that point.
+    void iconoDerecho(const QPoint& global);
     DestinoFestivo destinoEn(const QPoint& pos) const;
     int fechaListaElegida() const;
     void expandirMes(int anyo, int mes);
@@ -121,6 +123,7 @@ private:
     int datArrastre_ = 0;
     bool bolArrastre_ = false;
     int arrastreDcho_ = -1; // the calendar a right-button drag started on
+    bool dchoActivo_ = false; // its icon is the active one
     QPoint inicioArrastre_;
     QWidget* fuenteArrastre_ = nullptr;
     OrigenFestivo origenArrastre_ = OrigenFestivo::Calendario;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -377,6 +378,49 @@ TEST_F(VentanaFestivosTest, ARightPressIsADragThatOpensTheMenuOverTheSameCalenda
     QTest::mouseRelease(uno, Qt::RightButton, {}, uno->mapFromGlobal(ventana->mapToGlobal(fondo)));
     EXPECT_FALSE(menu->isVisible());
     EXPECT_EQ(filas(fecha), 0);
+}
+
+// While a right-button drag moves, its icon is the active one where a release
+// would act and the neutral one where it would not, as the left drag decides:
+// a day that is a dated holiday acts on the window's background (it goes) and
+// not over the tree (it is one already) nor over its calendar.
+TEST_F(VentanaFestivosTest, ARightDragSwitchesItsIconWithWhatTheControlUnderThePointerWouldDo) {
+    const QDate hoy = QDate::currentDate();
+    const int fecha = DiaNumero::deFecha(QDate(hoy.year(), hoy.month() > 6 ? 7 : 1, 10));
+    festivo(fecha);
+    abrir();
+    CalendarioMes* uno = ventana->calendario(0);
+    ASSERT_EQ(DiaNumero::deFecha(QDate(uno->Anyo(), uno->Mes(), 10)), fecha);
+    QPoint fondo;
+    for (int y = ventana->height() - 1; y > 0 && fondo.isNull(); --y)
+        for (int x = 1; x < ventana->width() && fondo.isNull(); x += 4)
+            if (!ventana->childAt(x, y)) fondo = QPoint(x, y);
+    ASSERT_FALSE(fondo.isNull());
+    const QPoint arbol = ventana->arbol()->mapToGlobal(ventana->arbol()->rect().center());
+    // The sheets of the icon: yellow when active, white when neutral.
+    const auto hojas = [] {
+        const QCursor* c = QApplication::overrideCursor();
+        return c ? c->pixmap().toImage().pixelColor(6, 4) : QColor();
+    };
+    const auto mover = [&](const QPoint& global) {
+        QMouseEvent m(QEvent::MouseMove, uno->mapFromGlobal(global), global, Qt::NoButton, Qt::RightButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(uno, &m);
+        return hojas();
+    };
+    const QColor blanco(255, 255, 255), amarillo(255, 255, 0);
+
+    const QPoint dia10 = uno->rectDia(10).center();
+    QTest::mousePress(uno, Qt::RightButton, {}, dia10);
+    EXPECT_EQ(hojas(), blanco);
+    EXPECT_EQ(mover(ventana->mapToGlobal(fondo)), amarillo);
+    EXPECT_EQ(mover(arbol), blanco);
+    EXPECT_EQ(mover(ventana->mapToGlobal(fondo)), amarillo);
+    EXPECT_EQ(mover(uno->mapToGlobal(dia10)), blanco);
+    QTest::mouseRelease(uno, Qt::RightButton, {}, dia10);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(filas(fecha), 1);
+    if (auto* menu = ventana->findChild<QMenu*>()) menu->hide();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "database/BaseDatosEmpleados.h"
 #include "grids/annual/DetallesAnual.h"
 #include "grids/annual/ModeloAnual.h"
+#include "grids/monthly/HojaTiposTurno.h"
 #include "grids/monthly/LeyendaTipos.h"
 #include "grids/monthly/LibroHorarios.h"
 #include "platform/Mensajes.h"
@@ -55,37 +56,6 @@ void cuadranteAnual(HojaExcel& h, const Datos& d) {
     h.Select(QStringLiteral("A1"));
 }
 
-void tiposAnual(HojaExcel& h, const Datos& d, const QString& empresa) {
-    FormatoCelda gris;
-    gris.relleno = ColorGris;
-    h.setFormatoHoja(gris);
-    const std::vector<Horario::TipoLeyenda> tipos = Horario::tiposLeyenda(comoMensual(d));
-    if (tipos.empty()) return;
-    constexpr int B = 2, C = 3;
-    h.setTexto(2, B, QStringLiteral("Empresa"));
-    h.setTexto(3, B, empresa);
-    h.setTexto(4, B, QStringLiteral("Empleado"));
-    h.setTexto(5, B, BaseDatos::NombreApellidos(d.parametros.empleado));
-    h.setTexto(6, B, QStringLiteral("Periodo"));
-    h.setNumero(7, B, d.parametros.anyo);
-    h.setHorizontalAlignment({7, B, 7, B}, Izquierda);
-    h.setTexto(8, B, QStringLiteral("Tipos de turno"));
-    int r = 9;
-    for (const Horario::TipoLeyenda& t : tipos) {
-        h.setTexto(r, B, t.linea);
-        for (int col = B; col <= C; ++col) h.formato(r, col).bordeSup = true;
-        if (t.tramos.isEmpty()) ++r;
-        for (const QString& tramo : t.tramos) h.setTexto(r++, C, tramo);
-    }
-    const RangoExcel usado{2, B, r - 1, C};
-    for (int i = usado.fila1; i <= usado.fila2; ++i)
-        for (int j = usado.col1; j <= usado.col2; ++j) h.formato(i, j).relleno = ColorBlanco;
-    XLBordeaRango(h, usado, false);
-    for (int fila : {2, 4, 6, 8}) tituloAnual(h, {fila, B, fila, C}, false);
-    h.setHorizontalAlignment({9, C, r - 1, C}, Izquierda);
-    h.AutoFit();
-}
-
 } // namespace
 
 std::unique_ptr<LibroExcel> libroAnual(const Datos& d, const QString& empresa) {
@@ -96,7 +66,10 @@ std::unique_ptr<LibroExcel> libroAnual(const Datos& d, const QString& empresa) {
     hoja1.setFuenteDelPrograma(true); // the grid goes in as pasted text
     HojaExcel& hoja2 = libro->anadirHoja(QStringLiteral("TiposTurno"));
     cuadranteAnual(hoja1, d);
-    tiposAnual(hoja2, d, empresa);
+    Horario::hojaTiposTurno(hoja2, Horario::tiposLeyenda(comoMensual(d)),
+                            {{QStringLiteral("Empresa"), empresa},
+                             {QStringLiteral("Empleado"), BaseDatos::NombreApellidos(d.parametros.empleado)},
+                             {QStringLiteral("Periodo"), d.parametros.anyo}});
     return libro;
 }
 
@@ -104,6 +77,10 @@ bool ExpExcelAnual(const Datos& d) {
     ErrorScope pila("FrmAnual \\ ExpExcelAnual");
     std::unique_ptr<LibroExcel> libro;
     try {
+        // The wait window goes before the file is asked for.
+        Espera espera;
+        espera.porcentaje(8);  // the grid's size read
+        espera.porcentaje(10); // the grid taken; the bar rests here
         libro = libroAnual(d, glbNombreEmpresa);
     } catch (...) {
         glbErrores.ManejoError();

@@ -16,7 +16,7 @@ namespace Anual {
 
 std::unique_ptr<LibroExcel> libroAnual(const Datos& d, const QString& empresa);
 
-// ExpExcelAnual: builds the workbook, asks for the file ("Guardar archivo
+// ExpExcelAnual: builds the workbook under the wait window, asks for the file ("Guardar archivo
 // Excel", *.xlsx; a cancel writes nothing and says nothing) and writes it. A
 // failed write says why. True when written.
 bool ExpExcelAnual(const Datos& d);

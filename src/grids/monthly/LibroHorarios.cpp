@@ -6,14 +6,17 @@
 #include "core/ManejoFicherosDialogos.h"
 #include "core/VariosColecciones.h"
 #include "core/clsErrores.h"
+#include "grids/monthly/HojaTiposTurno.h"
 #include "grids/monthly/LeyendaTipos.h"
 #include "grids/monthly/NavegacionPeriodo.h"
+#include "grids/monthly/TextoRejilla.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 #include "printing/LibroExcel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLocale>
 #include <cerrno>
@@ -100,35 +103,6 @@ void cuadrante(HojaExcel& h, const CuadroExportado& c, const std::function<void(
     h.Select(QStringLiteral("A1"));
 }
 
-void tiposTurno(HojaExcel& h, const Datos& d, const QString& empresa) {
-    FormatoCelda gris;
-    gris.relleno = ColorGris;
-    h.setFormatoHoja(gris);
-    const std::vector<TipoLeyenda> tipos = tiposLeyenda(d);
-    if (tipos.empty()) return;
-    constexpr int B = 2, C = 3;
-    h.setTexto(2, B, QStringLiteral("Empresa"));
-    h.setTexto(3, B, empresa);
-    h.setTexto(4, B, QStringLiteral("Periodo"));
-    h.setTexto(5, B, Exportar::FechaMedia(d.parametros.primerDia) + QStringLiteral(" al ") +
-                         Exportar::FechaMedia(d.parametros.primerDia + kDias - 1));
-    h.setTexto(6, B, QStringLiteral("Tipos de turno"));
-    int r = 7;
-    for (const TipoLeyenda& t : tipos) {
-        h.setTexto(r, B, t.linea);
-        for (int col = B; col <= C; ++col) h.formato(r, col).bordeSup = true;
-        if (t.tramos.isEmpty()) ++r;
-        for (const QString& tramo : t.tramos) h.setTexto(r++, C, tramo);
-    }
-    const RangoExcel usado{2, B, r - 1, C};
-    for (int i = usado.fila1; i <= usado.fila2; ++i)
-        for (int j = usado.col1; j <= usado.col2; ++j) h.formato(i, j).relleno = ColorBlanco;
-    XLBordeaRango(h, usado, false);
-    for (int fila : {2, 4, 6}) titulo(h, {fila, B, fila, C}, false);
-    h.setHorizontalAlignment({7, C, r - 1, C}, Izquierda);
-    h.AutoFit();
-}
-
 } // namespace
 
 std::unique_ptr<LibroExcel> libroHorarios(const CuadroExportado& c, const QString& empresa,
@@ -141,7 +115,11 @@ std::unique_ptr<LibroExcel> libroHorarios(const CuadroExportado& c, const QStrin
     HojaExcel& hoja2 = libro->anadirHoja(QStringLiteral("TiposTurno"));
     if (avance) avance(10);
     cuadrante(hoja1, c, avance);
-    tiposTurno(hoja2, c.datos, empresa);
+    const Datos& d = c.datos;
+    hojaTiposTurno(hoja2, tiposLeyenda(d),
+                   {{QStringLiteral("Empresa"), empresa},
+                    {QStringLiteral("Periodo"), Exportar::FechaMedia(d.parametros.primerDia) + QStringLiteral(" al ") +
+                                                    Exportar::FechaMedia(d.parametros.primerDia + kDias - 1)}});
     if (avance) avance(100);
     return libro;
 }
@@ -151,6 +129,11 @@ bool ExpExcelHorarios(const CuadroExportado& c) {
     std::unique_ptr<LibroExcel> libro;
     try {
         Espera espera;
+        // The grid's rows stay on the clipboard after the export, ready to
+        // paste elsewhere as well.
+        QClipboard* portapapeles = QApplication::clipboard();
+        portapapeles->clear();
+        portapapeles->setText(textoRejilla(c.datos));
         libro = libroHorarios(c, glbNombreEmpresa, [&espera](int p) { espera.porcentaje(p); });
     } catch (...) {
         glbErrores.ManejoError();

@@ -22,7 +22,8 @@ namespace Horario {
 std::unique_ptr<LibroExcel> libroHorarios(const CuadroExportado& cuadro, const QString& empresa,
                                           const std::function<void(int)>& avance = {});
 
-// ExpExcelHorarios: builds the workbook under the wait window, asks for the
+// ExpExcelHorarios: puts the grid's rows on the clipboard (textoRejilla, kept
+// there afterwards), builds the workbook under the wait window, asks for the
 // file ("Guardar archivo Excel", *.xlsx; a cancel writes nothing and says
 // nothing), writes it and opens it. A failed write says why and leaves an
 // older file whole; any other failure is shown. True when written.

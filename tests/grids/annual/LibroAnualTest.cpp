@@ -3,6 +3,7 @@
 #include "../monthly/FixtureHorarios.h"
 #include "grids/annual/LibroAnual.h"
 #include "grids/annual/ModeloAnual.h"
+#include "mainwindow/FrmEspera.h"
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
 #include "printing/ExportarExcel.h"
@@ -13,7 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 
 namespace {
 
@@ -89,6 +92,32 @@ TEST_F(LibroAnualTest, BothSheetsHoldTheYearAndItsShiftTypes) {
     EXPECT_EQ(l[QStringLiteral("Cuadrante")].toObject()[QStringLiteral("E4")].toArray().at(1).toString(),
               QStringLiteral("n"));
     EXPECT_TRUE(l[QStringLiteral("TiposTurno")].toObject().isEmpty());
+}
+
+// The wait window tells of the export and shows its progress while the
+// workbook is built, and is gone before the file is asked for.
+TEST_F(LibroAnualTest, TheWaitWindowShowsWhileTheWorkbookIsBuilt) {
+    empresa.turno(ana, DiaNumero::deFecha(QDate(2024, 1, 3)), manana);
+    FrmEspera* w = FrmEspera::Cargar(); // the export takes the one loaded
+    QList<int> pasos;
+    QStringList textos;
+    bool visible = true;
+    QObject::connect(w->ProgressBar1(), &QProgressBar::valueChanged, w, [&, w](int v) {
+        pasos << v;
+        textos << w->LblEspere()->text();
+        visible = visible && w->isVisible();
+    });
+    bool cargadaAlPedir = true;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) {
+        cargadaAlPedir = FrmEspera::Instancia() != nullptr;
+        return Dialogos::Respuesta::conRuta(ruta);
+    });
+    ASSERT_TRUE(Anual::ExpExcelAnual(Anual::rellenar(*db, {ana, 2024, 0, 0})));
+    EXPECT_EQ(pasos, (QList<int>{2, 8, 10}));
+    EXPECT_EQ(textos.value(0), QStringLiteral("Por favor, espere mientras se exportan los datos a Excel"));
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(cargadaAlPedir);
+    EXPECT_EQ(FrmEspera::Instancia(), nullptr);
 }
 
 // The title spreads over the 31 days in one merged cell, so no day's column

@@ -14,6 +14,8 @@
 #include "printing/ExportarExcel.h"
 #include "printing/LibroExcel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -290,6 +292,34 @@ TEST_F(LibroHorariosTest, TheWindowsExportKeepsHiddenSortValuesAndListsTypesName
     EXPECT_EQ(valor(l, "TiposTurno", "C7"), QStringLiteral("10:00 a 12:00"));
     EXPECT_TRUE(celda(l, "TiposTurno", "B8").isEmpty());
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join('|').toStdString();
+}
+
+// The export leaves the grid's employee rows on the clipboard: name, sort
+// value (kept while its column is hidden) and the 31 days, TAB between cells,
+// CR between rows.
+TEST_F(LibroHorariosTest, TheGridsRowsStayOnTheClipboardAfterTheExport) {
+    registrarOperacionesHorarios();
+    registrarExportacionesHorarios();
+    glbOrdenHorarios = 1; // by department, the column hidden
+    glbColorHorarios = 0;
+    glbMostrarColumnaOrden = false;
+    glbUltimoFiltroDpto = QStringLiteral("TODOS");
+    empresa.turno(ana, kPrimer, manana);
+    empresa.turno(ana, kPrimer + 2, partido);
+    empresa.turno(bea, kPrimer + 30, noche);
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    Horarios h;
+    h.show();
+    ASSERT_FALSE(h.MostrarColOrden());
+    h.comando(QStringLiteral("Toolbar1:ExpExcel"));
+    ASSERT_EQ(abierto, ruta);
+
+    const Datos& d = h.rejilla()->modelo()->datos();
+    const QStringList filas = QApplication::clipboard()->text().split(QLatin1Char('\r'));
+    ASSERT_EQ(filas.size(), d.numFilas()) << QApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(filas[d.fila(ana)], QStringLiteral("Ana\tSala\tM\t\tPT") + QString(28, QLatin1Char('\t')));
+    EXPECT_EQ(filas[d.fila(bea)], QStringLiteral("Bea\tCocina") + QString(31, QLatin1Char('\t')) + QStringLiteral("N"));
+    EXPECT_FALSE(QApplication::clipboard()->text().contains(QLatin1Char('\n')));
 }
 
 TEST_F(LibroHorariosTest, CancelWritesNothingAndAFailedWriteSaysWhyAndKeepsTheOldFile) {
