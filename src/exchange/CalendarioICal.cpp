@@ -309,6 +309,8 @@ QByteArray texto(Database& db, const QList<int>& empleados, int desde, int hasta
     e.cabecera(t);
     int ultimo = -1;
     for (size_t k = 0; k < filas.size(); ++k) {
+        // One empty line between two events.
+        if (k > 0) t += "\r\n";
         e.evento(t, filas[k]);
         const int p = int((k + 1) * 100 / filas.size());
         if (progreso && p != ultimo) progreso(ultimo = p);

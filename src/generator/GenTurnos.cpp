@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
-#include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -146,23 +145,6 @@ void GenTurnos::mostrarPaso(int paso) {
     if (paginas_->indexOf(pagina) < 0) paginas_->addWidget(pagina);
     paginas_->setCurrentWidget(pagina);
     cmdAnt_->setEnabled(paso > 1);
-    // The chart of step 4 goes back to the preview with "Volver", and its
-    // legend says so; it carries the caption and the buttons of its own window.
-    const bool grafico = paso == 4 && paso4_->graficoVisible();
-    const QString titulo = QStringLiteral("Kavrelo. Generación automática de cuadrantes");
-    setWindowTitle(grafico ? titulo + QStringLiteral(". Estadísticas") : titulo);
-    cmdAnt_->setText(grafico ? QStringLiteral("< &Volver") : QStringLiteral("< &Anterior"));
-    cmdAnt_->setToolTip(grafico ? QStringLiteral("Volver al resultado de la simulación") : QString());
-    // Pale violet (&HFFE5F4).
-    for (QPushButton* b : {cmdCancel_, cmdAnt_, cmdSig_}) {
-        QPalette p = palette();
-        if (grafico) p.setColor(QPalette::Button, QColor(244, 229, 255));
-        b->setPalette(p);
-    }
-    if (grafico)
-        lblInstr_->setText(QStringLiteral("Aún no se han introducido los turnos en la base de datos. Si está conforme "
-                                          "con los turnos asignados pulse el botón \"Finalizar\" . En otro caso, "
-                                          "pulse \"Volver\" y pruebe otras configuraciones."));
     cmdSig_->setText(paso == 4 ? QStringLiteral("&Finalizar") : QStringLiteral("&Siguiente >"));
     cmdSig_->setToolTip(paso == 4 ? QStringLiteral("Introducir en la empresa  los turnos generados.") : QString());
     emit pasoCambiado(paso);
@@ -309,7 +291,6 @@ void GenTurnos::terminado() {
         delete paso4_;
         paso4_ = new PasoResultado(generacion_, CalendarioGen::actual(), ausencias_, apodos, ReglasCuenta::actuales(),
                                    this);
-        connect(paso4_, &PasoResultado::paginaCambiada, this, [this] { mostrarPaso(4); });
         connect(paso4_, &PasoResultado::cancelarPedido, this, &QWidget::close);
         connect(paso4_, &PasoResultado::finalizarPedido, this, &GenTurnos::Finalizar);
         mostrarPaso(4);

@@ -1,9 +1,10 @@
 #include "generator/PasoResultado.h"
 
 #include "database/BaseDatosTiposTurno.h"
-#include "generator/BarrasGen.h"
 #include "generator/EntradaPanelGen.h"
 #include "generator/FilaTipoGen.h"
+#include "generator/GraficoGen.h"
+#include "generator/VentanaGraficoGen.h"
 #include "generator/VentanaTablaGen.h"
 #include "outside/KVHor.h"
 #include "platform/Collation.h"
@@ -12,7 +13,6 @@
 
 #include <QBrush>
 #include <functional>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,9 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -85,7 +83,7 @@ QVariant ModeloResultadoGen::headerData(int s, Qt::Orientation o, int rol) const
 PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHash<qint64, int> ausencias,
                              QStringList apodos, const ReglasCuenta& reglas, QWidget* parent)
     : QWidget(parent), g_(g), modelo_(new ModeloResultadoGen(g, cal, std::move(ausencias), apodos, this)),
-      est_(VistaPreviaGen::Calcular(g, reglas)), paginas_(new QStackedWidget(this)), rejilla_(new SinBusqueda<QTableView>(this)),
+      est_(VistaPreviaGen::Calcular(g, reglas)), rejilla_(new SinBusqueda<QTableView>(this)),
       lblOmit_(new QLabel(QStringLiteral("Días omitidos"), this)),
       lblIncompleto_(new QLabel(QStringLiteral("Atención: Días incompletos"), this)), lblMes_(new QLabel(this)),
       lblFecha_(new QLabel(this)), lblApodo_(new QLabel(this)), lblTipo_(new QLabel(this)), lblHor_(new QLabel(this)),
@@ -141,10 +139,7 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     bar->addWidget(barra_);
     det->addLayout(bar);
     pl->addLayout(det);
-    paginas_->addWidget(previa);
-
-    paginas_->addWidget(crearGrafico());
-    l->addWidget(paginas_, 1);
+    l->addWidget(previa, 1);
 
     bool hayOmit = false, hayIncompleto = false;
     for (auto m : modelo_->marcas()) {
@@ -167,41 +162,53 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
                 if (antes.isValid()) detalle(i);
             });
     connect(rejilla_, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { detalle(i); });
-    connect(paginas_, &QStackedWidget::currentChanged, this, &PasoResultado::paginaCambiada);
 }
 
-PasoResultado::~PasoResultado() { cerrarTabla(); }
+PasoResultado::~PasoResultado() { cerrarVentanas(); }
+
+void PasoResultado::conectar(VentanaFijaGen* v) {
+    v->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(v, &VentanaFijaGen::cancelar, this, &PasoResultado::cancelarPedido);
+    connect(v, &VentanaFijaGen::finalizar, this, &PasoResultado::finalizarPedido);
+    connect(v, &VentanaFijaGen::volver, this, &PasoResultado::volver);
+}
 
 void PasoResultado::mostrarTabla(bool tabla) {
     if (!tabla) {
-        cerrarTabla();
-        paginas_->setCurrentIndex(0);
+        volver();
         return;
     }
     // Shown again from the chart, the table is as it was left.
     if (!tabla_) {
         tabla_ = new VentanaTablaGen(est_, apodos_);
-        tabla_->setAttribute(Qt::WA_DeleteOnClose, false);
-        connect(tabla_, &VentanaTablaGen::cancelar, this, &PasoResultado::cancelarPedido);
-        connect(tabla_, &VentanaTablaGen::finalizar, this, &PasoResultado::finalizarPedido);
-        connect(tabla_, &VentanaTablaGen::volver, this, [this] {
-            // The preview comes back in front with the keyboard; the table
-            // is left, and the next one starts afresh.
-            paginas_->setCurrentIndex(0);
-            mostrarAsistente();
-            cerrarTabla();
-            rejilla_->setFocus();
-        });
-        connect(tabla_, &VentanaTablaGen::grafico, this, [this](const QString& clave) {
-            mostrarGrafico(clave);
-            mostrarAsistente();
-            tabla_->hide();
-        });
+        conectar(tabla_);
+        connect(tabla_, &VentanaTablaGen::grafico, this, &PasoResultado::mostrarGrafico);
     }
     tabla_->mostrar(window());
-    // The preview hides while the table is in front.
+    // The preview and the chart hide while the table is in front.
     window()->hide();
-    emit paginaCambiada(Tabla);
+    if (grafico_) grafico_->hide();
+}
+
+void PasoResultado::mostrarGrafico(const QString& clave) {
+    GraficoGen::EstadisticaElegida() = clave;
+    if (!grafico_) {
+        grafico_ = new VentanaGraficoGen(est_, apodos_);
+        conectar(grafico_);
+        connect(grafico_, &VentanaGraficoGen::tabla, this, [this] { mostrarTabla(true); });
+    }
+    grafico_->dibujar();
+    grafico_->mostrar(window());
+    window()->hide();
+    if (tabla_) tabla_->hide();
+}
+
+void PasoResultado::volver() {
+    // The preview comes back in front with the keyboard; both statistics
+    // windows are left, and the next ones start afresh.
+    mostrarAsistente();
+    cerrarVentanas();
+    rejilla_->setFocus();
 }
 
 void PasoResultado::mostrarAsistente() {
@@ -211,76 +218,24 @@ void PasoResultado::mostrarAsistente() {
     w->activateWindow();
 }
 
-void PasoResultado::cerrarTabla() {
-    if (!tabla_) return;
-    tabla_->hide();
-    tabla_->deleteLater();
+void PasoResultado::cerrarVentanas() {
+    for (VentanaFijaGen* v : {static_cast<VentanaFijaGen*>(tabla_.data()), static_cast<VentanaFijaGen*>(grafico_.data())}) {
+        if (!v) continue;
+        v->hide();
+        v->deleteLater();
+    }
     tabla_ = nullptr;
+    grafico_ = nullptr;
 }
 
 QTableWidget* PasoResultado::tablaStats() const { return tabla_ ? tabla_->lista() : nullptr; }
 
-QWidget* PasoResultado::crearGrafico() {
-    auto* pagina = new QWidget(this);
-    auto* gl = new QVBoxLayout(pagina);
-    gl->setContentsMargins(0, 0, 0, 0);
-    lblModo_ = new QLabel(pagina);
-    QFont f = lblModo_->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    lblModo_->setFont(f);
-    lblModo_->setAlignment(Qt::AlignCenter);
-    gl->addWidget(lblModo_);
-    barras_ = new BarrasGen(pagina);
-    auto* desplazable = new QScrollArea(pagina);
-    desplazable->setWidget(barras_);
-    desplazable->setWidgetResizable(true);
-    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desplazable->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    gl->addWidget(desplazable, 1);
-    auto* rejillaCifras = new QGridLayout;
-    const char* rotulos[] = {"Valor máximo:", "Valor mínimo:", "Media:", "Indice desviación:"};
-    for (int i = 0; i < 4; ++i) {
-        auto* r = new QLabel(QString::fromUtf8(rotulos[i]), pagina);
-        cifras_[i] = new QLabel(pagina);
-        cifras_[i]->setMinimumWidth(60);
-        rotulosCifras_ << r << cifras_[i];
-        rejillaCifras->addWidget(r, i % 2, (i / 2) * 2);
-        rejillaCifras->addWidget(cifras_[i], i % 2, (i / 2) * 2 + 1);
-    }
-    rejillaCifras->setColumnStretch(1, 1);
-    rejillaCifras->setColumnStretch(3, 1);
-    gl->addLayout(rejillaCifras);
-    return pagina;
-}
-
-void PasoResultado::mostrarGrafico(const QString& clave) {
-    GraficoGen::EstadisticaElegida() = clave;
-    GraficoGen::Dibujo d = GraficoGen::Calcular(est_, clave);
-    lblModo_->setText(d.titulo);
-    if (d.valido) {
-        const QString valores[] = {d.maximo, d.minimo, d.media, d.desviacion};
-        for (int i = 0; i < 4; ++i) cifras_[i]->setText(valores[i]);
-    }
-    for (QLabel* x : rotulosCifras_) x->setStyleSheet(d.rojo ? QStringLiteral("color: red") : QStringLiteral("color: black"));
-    barras_->mostrar(apodos_, std::move(d));
-    paginas_->setCurrentIndex(1);
-}
-
-bool PasoResultado::graficoVisible() const { return paginas_->currentIndex() == 1; }
+bool PasoResultado::graficoVisible() const { return grafico_ && grafico_->isVisible(); }
 
 PasoResultado::Pagina PasoResultado::pagina() const {
     if (tabla_ && tabla_->isVisible()) return Tabla;
     return graficoVisible() ? Grafico : Rejilla;
 }
-
-QStringList PasoResultado::cifrasGrafico() const {
-    QStringList c{lblModo_->text()};
-    for (QLabel* x : cifras_) c << x->text();
-    return c;
-}
-
-bool PasoResultado::cifrasEnRojo() const { return cifras_[3]->styleSheet().contains(QStringLiteral("red")); }
 
 void PasoResultado::detalle(const QModelIndex& i) {
     if (!i.isValid()) return;

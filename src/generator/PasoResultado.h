@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/Generacion.h"
+#include "generator/VentanaGraficoGen.h"
 #include "generator/VentanaTablaGen.h"
 #include "generator/VistaPreviaGen.h"
 
@@ -9,11 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class BarrasGen;
 class EntradaPanelGen;
 class KVHor;
 class QLabel;
-class QStackedWidget;
 class QTableView;
 class QTableWidget;
 
@@ -42,9 +41,9 @@ private:
     QList<EntradaPanelGen*> entradas_;
 };
 
-// Step 4: the preview with the selected cell's details and the chart of one
-// figure per employee, chosen on the side panel; the statistics table opens
-// in a window of its own while the wizard hides.
+// Step 4: the preview with the selected cell's details; the side panel opens
+// the statistics table and the chart of one figure per employee, each in a
+// window of its own while the wizard hides.
 class PasoResultado : public QWidget {
     Q_OBJECT
 public:
@@ -52,47 +51,44 @@ public:
                   const ReglasCuenta& reglas, QWidget* parent = nullptr);
     ~PasoResultado() override;
     QTableView* rejilla() const { return rejilla_; }
-    // The statistics window while it exists (shown, or hidden behind the
-    // chart), and its list.
+    // The statistics windows while they exist (shown, or hidden behind the
+    // other), and the table's list.
     VentanaTablaGen* ventanaTabla() const { return tabla_; }
+    VentanaGraficoGen* ventanaGrafico() const { return grafico_; }
     QTableWidget* tablaStats() const;
     const VistaPreviaGen::Estadisticas& estadisticas() const { return est_; }
-    // Shows the statistics window, hiding the wizard (true), or leaves it for
-    // the grid.
+    // Shows the statistics table, hiding the wizard and the chart (true), or
+    // leaves both statistics windows for the preview.
     void mostrarTabla(bool tabla);
     // Shows the chart of the figure with that key (see GraficoGen), which
-    // becomes the key chosen last.
+    // becomes the key chosen last, hiding the wizard and the table.
     void mostrarGrafico(const QString& clave);
     bool graficoVisible() const;
-    // What is in front: the preview grid, the statistics window or the chart.
+    // What is in front: the preview grid, the statistics table or the chart.
     enum Pagina { Rejilla = 0, Tabla = 1, Grafico = 2 };
     Pagina pagina() const;
-    BarrasGen* barras() const { return barras_; }
-    // Title, then maximum, minimum, mean and spread as shown under the chart.
-    QStringList cifrasGrafico() const;
-    bool cifrasEnRojo() const;
     QLabel* leyendaOmitidos() const { return lblOmit_; }
     QLabel* leyendaIncompletos() const { return lblIncompleto_; }
     // The side panel's seven entries, "Tabla datos" first.
     const QList<EntradaPanelGen*>& entradas() const { return entradas_; }
 
 signals:
-    void paginaCambiada(int pagina);
-    // The statistics window's "Cancelar" (or Esc) and "Finalizar".
+    // The statistics windows' "Cancelar" (or Esc) and "Finalizar".
     void cancelarPedido();
     void finalizarPedido();
 
 private:
     void detalle(const QModelIndex& i);
-    QWidget* crearGrafico();
     void mostrarAsistente();
-    void cerrarTabla();
+    void volver();
+    void cerrarVentanas();
+    void conectar(VentanaFijaGen* v);
     const Generacion& g_;
     ModeloResultadoGen* modelo_;
     VistaPreviaGen::Estadisticas est_;
-    QStackedWidget* paginas_;
     QTableView* rejilla_;
     QPointer<VentanaTablaGen> tabla_;
+    QPointer<VentanaGraficoGen> grafico_;
     QLabel* lblOmit_;
     QLabel* lblIncompleto_;
     QLabel* lblMes_;
@@ -101,10 +97,6 @@ private:
     QLabel* lblTipo_;
     QLabel* lblHor_;
     KVHor* barra_;
-    BarrasGen* barras_ = nullptr;
-    QLabel* lblModo_ = nullptr;
-    QLabel* cifras_[4] = {}; // maximum, minimum, mean, spread
-    QList<QLabel*> rotulosCifras_;
     QStringList apodos_;
     QList<EntradaPanelGen*> entradas_;
 };

@@ -67,6 +67,28 @@ TEST_F(AyudaTest, EveryWindowNamesAPageOfItsOwn) {
     }
 }
 
+// The pages say what the program does: the employee import gives quotes no
+// meaning, and the calendar's times carry no zone.
+TEST_F(AyudaTest, PagesTellQuotesAndTimesAsTheProgramTreatsThem) {
+    struct Caso {
+        int contexto;
+        const char* dice;
+        const char* noDice;
+    };
+    const Caso casos[] = {
+        {ContextosAyuda::ImportarEmpleadosTexto, "Las comillas no tienen ningún significado", "comillas dobles puede"},
+        {ContextosAyuda::ExportarICal, "sin zona horaria", "zona horaria del equipo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.contexto);
+        QFile f(modHTMLHelp::PaginaAyuda(c.contexto));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.dice)));
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.noDice)));
+    }
+}
+
 TEST_F(AyudaTest, FirstStepsThenContentsReuseOneWindow) {
     modHTMLHelp::MuestraAyuda(10);
     VentanaAyuda* v = VentanaAyuda::actual();

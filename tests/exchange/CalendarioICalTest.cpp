@@ -273,6 +273,11 @@ TEST_F(CalendarioCasos, TimesNamesAndAbsencesAsCalendarProgramsReadThem) {
     EXPECT_FALSE(crudo.contains("TZID"));
     EXPECT_FALSE(QString::fromUtf8(crudo).contains(QRegularExpression(QStringLiteral("\n(DTSTART|DTEND|DTSTAMP)[^\r]*Z\r"))));
     EXPECT_TRUE(crudo.contains("\r\nTRIGGER;VALUE=DURATION:-PT24H\r\n"));
+    // Two events are parted by exactly one empty line, and that is the
+    // only empty line; the last event is followed by the end at once.
+    EXPECT_EQ(crudo.count("\r\nEND:VEVENT\r\n\r\nBEGIN:VEVENT\r\n"), crudo.count("BEGIN:VEVENT\r\n") - 1);
+    EXPECT_EQ(crudo.count("\r\n\r\n"), crudo.count("BEGIN:VEVENT\r\n") - 1);
+    EXPECT_TRUE(crudo.endsWith("\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
 
     struct Caso {
         QString summary, inicio, fin;

@@ -12,6 +12,7 @@
 #include "generator/PasoResultado.h"
 #include "generator/DialogosOpcionesGen.h"
 #include "generator/PasoTipos.h"
+#include "generator/VentanaGraficoGen.h"
 #include "generator/VentanaTablaGen.h"
 #include "outside/KVAutoGen8.h"
 #include "outside/KVHor.h"
@@ -304,8 +305,11 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
     QTest::mouseClick(p->ventanaTabla()->entradas()[1], Qt::LeftButton);
     ASSERT_EQ(p->pagina(), PasoResultado::Grafico);
     EXPECT_FALSE(p->ventanaTabla()->isVisible());
+    VentanaGraficoGen* g = p->ventanaGrafico();
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(asistente_->isVisible());
     const auto boton = [&](const char* texto) {
-        for (QPushButton* b : p->findChildren<QPushButton*>())
+        for (QPushButton* b : g->findChildren<QPushButton*>())
             if (b->text() == QString::fromUtf8(texto)) return b;
         return static_cast<QPushButton*>(nullptr);
     };
@@ -322,10 +326,13 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
         QPushButton* b = boton(e.rotulo);
         ASSERT_NE(b, nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
-        ASSERT_TRUE(p->graficoVisible());
-        const QStringList cifras = p->cifrasGrafico();
+        // Drawn at once in the same window, which stays in front.
+        ASSERT_EQ(p->ventanaGrafico(), g);
+        ASSERT_EQ(p->pagina(), PasoResultado::Grafico);
+        const QStringList cifras = g->cifras();
         EXPECT_EQ(cifras[0], QString::fromUtf8(e.titulo));
-        const GraficoGen::Dibujo& d = p->barras()->dibujo();
+        EXPECT_EQ(g->findChild<QLabel*>("LblModo")->text(), QString::fromUtf8(e.titulo));
+        const GraficoGen::Dibujo& d = g->barras()->dibujo();
         ASSERT_EQ(int(d.pasos.size()), tabla->rowCount());
         const bool horas = e.columna >= 3;
         double maximo = 0, escala = 0;
@@ -345,7 +352,7 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
     }
     // In the chart every entry of the side panel has its picture, shown only
     // while the entry is highlighted.
-    for (EntradaPanelGen* b : p->entradas()) {
+    for (EntradaPanelGen* b : g->entradas()) {
         SCOPED_TRACE(b->text().toStdString());
         EXPECT_FALSE(b->icon().isNull());
         EXPECT_FALSE(b->iconoVisible());
@@ -354,7 +361,28 @@ TEST_F(AsistenteGeneracionTest, TheChartsOfTheGeneratedWeekAgreeWithTheTable) {
     QTest::mouseClick(boton("Tabla datos"), Qt::LeftButton);
     EXPECT_EQ(p->pagina(), PasoResultado::Tabla);
     EXPECT_EQ(p->tablaStats(), tabla);
+    EXPECT_FALSE(g->isVisible());
     EXPECT_EQ(GraficoGen::EstadisticaElegida(), "HsNoct");
+    // Back to the chart, which is the same window; its "Volver" leaves both
+    // windows for the preview.
+    QTest::mouseClick(p->ventanaTabla()->entradas()[2], Qt::LeftButton);
+    ASSERT_EQ(p->pagina(), PasoResultado::Grafico);
+    EXPECT_EQ(p->ventanaGrafico(), g);
+    EXPECT_EQ(g->cifras().value(0), QStringLiteral("Días festivos"));
+    QTest::mouseClick(g->findChild<QPushButton*>(QStringLiteral("cmdVolver")), Qt::LeftButton);
+    EXPECT_EQ(p->pagina(), PasoResultado::Rejilla);
+    EXPECT_EQ(p->ventanaTabla(), nullptr);
+    EXPECT_EQ(p->ventanaGrafico(), nullptr);
+    EXPECT_TRUE(asistente_->isVisible());
+    EXPECT_EQ(asistente_->paso(), 4);
+    // Esc in the chart ends the whole wizard; nothing is written.
+    QTest::mouseClick(p->entradas()[1], Qt::LeftButton);
+    ASSERT_NE(p->ventanaGrafico(), nullptr);
+    QTest::keyClick(p->ventanaGrafico()->barras(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asistente_.isNull(); }, 5000));
+    auto s = glbConexion.prepare("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getInt(0), 0);
 }
 
 } // namespace
@@ -452,6 +480,7 @@ TEST_F(AsistenteGeneracionTest, FinalizarFromTheTableAndTheChart) {
     // wizard.
     const auto frente = [&]() -> QWidget* {
         if (p4->pagina() == PasoResultado::Tabla) return p4->ventanaTabla();
+        if (p4->pagina() == PasoResultado::Grafico) return p4->ventanaGrafico();
         return asistente_;
     };
     const auto boton = [&](const char* prefijo) -> QPushButton* {
@@ -520,15 +549,18 @@ namespace {
 TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
     ASSERT_NO_FATAL_FAILURE(generarSemana());
     PasoResultado* p = asistente_->paso4();
+    // An entry of the side panel of the window in front.
     const auto entrada = [&](const char* texto) {
-        for (QPushButton* b : p->findChildren<QPushButton*>())
+        QWidget* frente = p->pagina() == PasoResultado::Grafico ? static_cast<QWidget*>(p->ventanaGrafico())
+                          : p->pagina() == PasoResultado::Tabla ? static_cast<QWidget*>(p->ventanaTabla())
+                                                                : static_cast<QWidget*>(p);
+        for (EntradaPanelGen* b : frente->findChildren<EntradaPanelGen*>())
             if (b->text() == QString::fromUtf8(texto)) return b;
-        return static_cast<QPushButton*>(nullptr);
+        return static_cast<EntradaPanelGen*>(nullptr);
     };
     ASSERT_NE(entrada("Total horas"), nullptr);
     QTest::mouseClick(entrada("Total horas"), Qt::LeftButton);
     ASSERT_TRUE(p->graficoVisible());
-    EXPECT_EQ(asistente_->windowTitle(), QStringLiteral("Kavrelo. Generación automática de cuadrantes. Estadísticas"));
     QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
     ASSERT_EQ(p->pagina(), PasoResultado::Tabla);
     EXPECT_EQ(p->ventanaTabla()->windowTitle(),
@@ -584,7 +616,7 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
     QTest::mouseClick(p->ventanaTabla()->entradas().first(), Qt::LeftButton);
     EXPECT_EQ(p->pagina(), PasoResultado::Grafico);
     EXPECT_EQ(GraficoGen::EstadisticaElegida(), QStringLiteral("TotHs"));
-    EXPECT_EQ(p->cifrasGrafico().value(0), QStringLiteral("Total horas"));
+    EXPECT_EQ(p->ventanaGrafico()->cifras().value(0), QStringLiteral("Total horas"));
 
     // The chart's "Tabla datos" shows the table as it was left.
     QTest::mouseClick(entrada("Tabla datos"), Qt::LeftButton);
@@ -698,66 +730,104 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsNamesInTheProgramsOrder) 
 
 namespace {
 
-// "Tabla datos" opens the statistics in a fixed window of their own,
-// centred on the screen, while the wizard hides keeping its step; the close
-// box and "Volver" bring the wizard back with the keyboard, and Esc ends
-// the whole wizard without writing.
+// "Tabla datos" opens the statistics, and a figure of the side panel its
+// chart, each in a fixed window of its own centred on the screen, while the
+// wizard hides keeping its step; the close box and "Volver" bring the wizard
+// back with the keyboard, and Esc ends the whole wizard without writing.
 TEST_F(AsistenteGeneracionTest, TheStatisticsOpenInAFixedWindowCentredOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(generarSemana());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(asistente_));
     PasoResultado* p = asistente_->paso4();
     const Generacion generada = asistente_->generacion();
+    struct Ventana {
+        const char* cual;
+        int entrada; // of the preview's side panel
+        const char* titulo;
+        const char* modo;
+        const char* finLeyenda;
+        std::function<VentanaFijaGen*()> ventana;
+    };
+    const QString volver = QStringLiteral("pulse \"Volver\" y pruebe otras configuraciones.");
+    const Ventana ventanas[] = {
+        {"table", 0, "Kavrelo. Generación automática de cuadrantes. Estadisticas.", "Tabla de datos",
+         " Pulse F1 para ver la Ayuda.", [&] { return static_cast<VentanaFijaGen*>(p->ventanaTabla()); }},
+        {"chart", 3, "Kavrelo. Generación automática de cuadrantes. Estadísticas", "Total horas", "",
+         [&] { return static_cast<VentanaFijaGen*>(p->ventanaGrafico()); }},
+    };
     struct Salida {
         const char* como;
-        std::function<void(VentanaTablaGen*)> salir;
+        std::function<void(VentanaFijaGen*)> salir;
     };
     const Salida salidas[] = {
-        {"close box", [](VentanaTablaGen* v) { v->close(); }},
-        {"Volver", [](VentanaTablaGen* v) { QTest::mouseClick(v->findChild<QPushButton*>("cmdVolver"), Qt::LeftButton); }},
+        {"close box", [](VentanaFijaGen* v) { v->close(); }},
+        {"Volver", [](VentanaFijaGen* v) { QTest::mouseClick(v->findChild<QPushButton*>("cmdVolver"), Qt::LeftButton); }},
     };
-    for (const Salida& s : salidas) {
-        SCOPED_TRACE(s.como);
-        QTest::mouseClick(p->entradas().first(), Qt::LeftButton);
-        VentanaTablaGen* v = p->ventanaTabla();
-        ASSERT_NE(v, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
-        EXPECT_TRUE(v->isWindow());
-        EXPECT_FALSE(asistente_->isVisible());
-        EXPECT_EQ(v->windowTitle(), QStringLiteral("Kavrelo. Generación automática de cuadrantes. Estadisticas."));
-        EXPECT_EQ(v->minimumSize(), QSize(665, 416));
-        EXPECT_EQ(v->maximumSize(), QSize(665, 416));
-        EXPECT_FALSE(v->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-        const QRect pantalla = v->screen()->availableGeometry();
-        const QRect marco = v->frameGeometry();
-        EXPECT_LE(std::abs((marco.left() - pantalla.left()) - (pantalla.right() - marco.right())), 1);
-        EXPECT_LE(std::abs((marco.top() - pantalla.top()) - (pantalla.bottom() - marco.bottom())), 1);
-        EXPECT_EQ(v->findChild<QLabel*>("LblModo")->text(), QStringLiteral("Tabla de datos"));
-        EXPECT_TRUE(v->findChild<QLabel*>("lblLeyenda")->text().endsWith(
-            QStringLiteral("pulse \"Volver\" y pruebe otras configuraciones. Pulse F1 para ver la Ayuda.")));
-        EXPECT_EQ(v->findChild<QPushButton*>("cmdSig")->toolTip(),
-                  QStringLiteral("Introducir en la empresa  los turnos generados."));
-        QStringList panel;
-        for (EntradaPanelGen* e : v->entradas()) panel << e->text();
-        EXPECT_EQ(panel, (QStringList{"Tabla datos", "Total dias", "Días festivos", "Total horas", "Hs festivas",
-                                      "Hs fest-noct", "Hs nocturnas"}));
-        // One row per employee in their order, each with the days of the week
-        // the generator gave it.
-        QTableWidget* t = v->lista();
-        ASSERT_EQ(t->rowCount(), 4);
-        for (int r = 0; r < 4; ++r) {
-            int dias = 0;
-            for (int d = 0; d < generada.numDias; ++d) dias += generada.valor(d, r) > 0;
-            EXPECT_EQ(t->item(r, 0)->text(), QStringList({"Ana", "Beto", "Ciro", "Dora"})[r]);
-            EXPECT_EQ(t->item(r, 1)->text(), QString::number(dias));
+    for (const Ventana& w : ventanas)
+        for (const Salida& s : salidas) {
+            SCOPED_TRACE(std::string(w.cual) + " " + s.como);
+            QTest::mouseClick(p->entradas()[w.entrada], Qt::LeftButton);
+            VentanaFijaGen* v = w.ventana();
+            ASSERT_NE(v, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+            EXPECT_TRUE(v->isWindow());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+            EXPECT_FALSE(asistente_->isVisible());
+            EXPECT_EQ(v->windowTitle(), QString::fromUtf8(w.titulo));
+            EXPECT_EQ(v->minimumSize(), QSize(665, 416));
+            EXPECT_EQ(v->maximumSize(), QSize(665, 416));
+            EXPECT_FALSE(v->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            const QRect pantalla = v->screen()->availableGeometry();
+            const QRect marco = v->frameGeometry();
+            EXPECT_LE(std::abs((marco.left() - pantalla.left()) - (pantalla.right() - marco.right())), 1);
+            EXPECT_LE(std::abs((marco.top() - pantalla.top()) - (pantalla.bottom() - marco.bottom())), 1);
+            EXPECT_EQ(v->findChild<QLabel*>("LblModo")->text(), QString::fromUtf8(w.modo));
+            EXPECT_TRUE(v->findChild<QLabel*>("lblLeyenda")->text().startsWith(
+                QStringLiteral("Aún no se han introducido los turnos en la base de datos.")));
+            EXPECT_TRUE(v->findChild<QLabel*>("lblLeyenda")->text().endsWith(volver + QString::fromUtf8(w.finLeyenda)))
+                << v->findChild<QLabel*>("lblLeyenda")->text().toStdString();
+            EXPECT_EQ(v->findChild<QPushButton*>("cmdCancel")->text(), QStringLiteral("&Cancelar"));
+            EXPECT_EQ(v->findChild<QPushButton*>("cmdVolver")->text(), QStringLiteral("< &Volver"));
+            EXPECT_EQ(v->findChild<QPushButton*>("cmdVolver")->toolTip(),
+                      QStringLiteral("Volver al resultado de la simulación"));
+            EXPECT_EQ(v->findChild<QPushButton*>("cmdSig")->text(), QStringLiteral("&Finalizar"));
+            EXPECT_EQ(v->findChild<QPushButton*>("cmdSig")->toolTip(),
+                      QStringLiteral("Introducir en la empresa  los turnos generados."));
+            QStringList panel;
+            for (EntradaPanelGen* e : v->entradas()) panel << e->text();
+            EXPECT_EQ(panel, (QStringList{"Tabla datos", "Total dias", "Días festivos", "Total horas", "Hs festivas",
+                                          "Hs fest-noct", "Hs nocturnas"}));
+            if (auto* t = qobject_cast<VentanaTablaGen*>(v)) {
+                // One row per employee in their order, each with the days of
+                // the week the generator gave it.
+                ASSERT_EQ(t->lista()->rowCount(), 4);
+                for (int r = 0; r < 4; ++r) {
+                    int dias = 0;
+                    for (int d = 0; d < generada.numDias; ++d) dias += generada.valor(d, r) > 0;
+                    EXPECT_EQ(t->lista()->item(r, 0)->text(), QStringList({"Ana", "Beto", "Ciro", "Dora"})[r]);
+                    EXPECT_EQ(t->lista()->item(r, 1)->text(), QString::number(dias));
+                }
+            } else {
+                // Under the chart, its four figures with their captions.
+                QStringList rotulos;
+                for (const char* n : {"LblMax", "LblMin", "LblMedia", "LblDesv"}) {
+                    auto* l = v->findChild<QLabel*>(QLatin1String(n));
+                    rotulos << (l ? l->text() : QString());
+                }
+                EXPECT_EQ(rotulos, (QStringList{"Valor máximo:", "Valor mínimo:", "Media:", "Indice desviación:"}));
+                auto* g = qobject_cast<VentanaGraficoGen*>(v);
+                ASSERT_NE(g, nullptr);
+                EXPECT_EQ(int(g->barras()->dibujo().pasos.size()), 4);
+                EXPECT_FALSE(g->findChild<QLabel*>("Max")->text().isEmpty());
+            }
+            s.salir(v);
+            EXPECT_EQ(p->pagina(), PasoResultado::Rejilla);
+            EXPECT_EQ(p->ventanaTabla(), nullptr);
+            EXPECT_EQ(p->ventanaGrafico(), nullptr);
+            EXPECT_TRUE(asistente_->isVisible());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(asistente_));
+            EXPECT_EQ(asistente_->paso(), 4);
+            EXPECT_EQ(asistente_->generacion().matriz, generada.matriz);
         }
-        s.salir(v);
-        EXPECT_EQ(p->pagina(), PasoResultado::Rejilla);
-        EXPECT_EQ(p->ventanaTabla(), nullptr);
-        EXPECT_TRUE(asistente_->isVisible());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(asistente_));
-        EXPECT_EQ(asistente_->paso(), 4);
-        EXPECT_EQ(asistente_->generacion().matriz, generada.matriz);
-    }
     QTest::mouseClick(p->entradas().first(), Qt::LeftButton);
     ASSERT_NE(p->ventanaTabla(), nullptr);
     QTest::keyClick(p->ventanaTabla()->lista(), Qt::Key_Escape);
