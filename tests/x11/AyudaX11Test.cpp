@@ -8,20 +8,6 @@ namespace {
 
 class AyudaX11 : public FixtureX11 {
 protected:
-    // Waits for a window of the program other than the main one and those of
-    // `excepto` to have the keyboard; its id.
-    std::optional<QString> esperarActivaDistinta(const QStringList& excepto, int ms = 20000) {
-        QString w;
-        const bool hay = X11::esperar(
-            [&] {
-                w = programa->ventanaActiva();
-                return !w.isEmpty() && w != programa->principal() && !excepto.contains(w);
-            },
-            ms);
-        if (!hay) return std::nullopt;
-        programa->asentar();
-        return w;
-    }
     QString alex(int dia) { return programa->turno(QStringLiteral("Álex"), fecha(12, dia)); }
 };
 

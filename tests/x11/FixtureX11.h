@@ -11,9 +11,24 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 class FixtureX11 : public ::testing::Test {
 protected:
+    // Waits for a window of the program other than `excepto` and the main
+    // one to have the keyboard; its id.
+    std::optional<QString> esperarActivaDistinta(const QStringList& excepto, int ms = 20000) {
+        QString w;
+        const bool hay = X11::esperar(
+            [&] {
+                w = programa->ventanaActiva();
+                return !w.isEmpty() && w != programa->principal() && !excepto.contains(w);
+            },
+            ms);
+        if (!hay) return std::nullopt;
+        programa->asentar();
+        return w;
+    }
     static constexpr int kAnyo = 2026;
     static QDate fecha(int mes, int dia) { return QDate(kAnyo, mes, dia); }
     // A key pressed n times.

@@ -39,20 +39,6 @@ protected:
     }
     // Where a window stands in the window manager's stack (-1: not there).
     int altura(const QString& ventana) const { return int(programa->apilamiento().indexOf(ventana)); }
-    // Waits for a window of the program other than `excepto` and the main
-    // one to have the keyboard; its id.
-    std::optional<QString> esperarActivaDistinta(const QStringList& excepto, int ms = 20000) {
-        QString w;
-        const bool hay = X11::esperar(
-            [&] {
-                w = programa->ventanaActiva();
-                return !w.isEmpty() && w != programa->principal() && !excepto.contains(w);
-            },
-            ms);
-        if (!hay) return std::nullopt;
-        programa->asentar();
-        return w;
-    }
 };
 
 // When a window opened over the annual grid closes, the annual grid has the
