@@ -2,6 +2,7 @@
 
 #include "platform/Disco.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <memory>
 
@@ -22,9 +23,13 @@ QString clave(const QString& seccion, const QString& nombre) {
 
 QSettings& almacen() {
     auto& s = instancia();
-    if (!s)
+    if (!s) {
         s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                         QStringLiteral("Kavrelo"), QStringLiteral("Kavrelo"));
+        // The settings' folders made here, each on the disk in its parent,
+        // so the records written later are not lost with a folder entry.
+        Disco::crearCarpeta(QFileInfo(s->fileName()).absolutePath());
+    }
     return *s;
 }
 

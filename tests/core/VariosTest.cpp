@@ -8,10 +8,12 @@
 #include "core/UtilidadesRegistro.h"
 #include "core/VentanaAyuda.h"
 #include "core/clsErrores.h"
+#include "platform/Registro.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <utime.h>
 
@@ -114,11 +116,16 @@ TEST_F(ArranqueTest, FirstRunMakesFoldersCopiesSampleAndWelcomes) {
 // it takes its name.
 TEST_F(ArranqueTest, FirstRunPutsTheNewFoldersAndTheSampleOnTheDisk) {
     if (!TrazaLlamadas::disponible()) GTEST_SKIP() << "strace is not installed";
+    // The settings' folder is made at the start too.
+    const QString ajustes = QFileInfo(Registro::almacen().fileName()).absolutePath();
+    Registro::reiniciar();
+    ASSERT_TRUE(QDir(ajustes).removeRecursively());
     TrazaLlamadas traza;
     ASSERT_TRUE(traza.empezar());
     ASSERT_TRUE(Varios::Main(arranque));
     const QList<TrazaLlamadas::Llamada> llamadas = traza.terminar();
-    for (const QString& falta : {TrazaLlamadas::faltaTrasCrear(llamadas, personal),
+    for (const QString& falta : {TrazaLlamadas::faltaTrasCrear(llamadas, ajustes),
+                                 TrazaLlamadas::faltaTrasCrear(llamadas, personal),
                                  TrazaLlamadas::faltaTrasCrear(llamadas, personal + QStringLiteral("/BackUp")),
                                  TrazaLlamadas::faltaEnReemplazo(llamadas, personal + QStringLiteral("/Ejemplo.kvn"))})
         EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
