@@ -5,6 +5,8 @@
 #include "core/UtilidadesLanzar.h"
 #include "core/VersionPrograma.h"
 #include "core/clsErrores.h"
+#include "mainwindow/VentanasColocacion.h"
+#include "platform/Colocacion.h"
 #include "platform/Mensajes.h"
 
 #include <QDialogButtonBox>
@@ -23,6 +25,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(229, 236, 242); }"));
+    Ventanas::CentrarAlCargar(this);
     auto* icono = new QLabel;
     icono->setObjectName(QStringLiteral("picIcon"));
     icono->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
@@ -79,6 +82,7 @@ void FrmAbout::StartSysInfo() {
     ErrorScope scope("frmAbout \\ StartSysInfo");
     try {
         QDialog informe(this);
+        Colocacion::centrarAlMostrar(&informe, this);
         informe.setWindowTitle(QStringLiteral("Info. del sistema"));
         auto* texto = new QPlainTextEdit(InfoSistema::InformeSistema());
         texto->setReadOnly(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/IVista.h"
+#include "platform/Colocacion.h"
 
 #include <QPoint>
 #include <QRect>
@@ -13,18 +14,13 @@ class QWidget;
 
 namespace Ventanas {
 
-// Where a window goes when centred (all values in one unit). A child window
-// is centred in the frame's inner area (positions measured from its top left
-// corner); any other window on its owner, kept on the screen. Halves round to
-// the even neighbour; negatives become 0.
-QPoint PosicionCentrada(bool bolHijo, const QRect& padreExterior, const QSize& padreInterior,
-                        const QSize& ventanaExterior, const QSize& pantalla);
+using Colocacion::PosicionCentrada;
 // Places frm (a view inside the frame when bolHijo, else a top-level window)
 // centred on frmPadre, the main window. Its size is kept.
 void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo);
 
 // A top-level window (a dialog) centred on the main window, frames included,
-// as it first shows.
+// as it first shows, on the size it shows with.
 void CentrarAlCargar(QWidget* ventana);
 
 // Centres again, in the area's present size, the views centred when they

@@ -1,5 +1,6 @@
 #include "platform/Mensajes.h"
 #include "platform/MensajesRespondidos.h"
+#include "platform/Colocacion.h"
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
@@ -131,6 +132,8 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo, int contexto
     // The box belongs to the window that raised it: it stands above that
     // window, and that window stays above the main window while it is up.
     const QPointer<QMessageBox> caja = new QMessageBox(ventanaActual());
+    // It opens centred on that window.
+    Colocacion::centrarAlMostrar(caja, caja->parentWidget());
     // F1 on the box opens the message's own help page, as its Help button
     // does: the box names it as every window names its help page.
     if (contextoAyuda > 0) caja->setProperty("contextoAyuda", contextoAyuda);
@@ -192,10 +195,17 @@ std::optional<QString> InputBox(const QString& texto, const QString& titulo,
     const GuardaFoco foco;
     if (respondedorEntradas()) return respondedorEntradas()(sol);
     if (oculta && dialogoClave()) return dialogoClave()(sol);
-    bool ok = false;
-    const QString r =
-        QInputDialog::getText(ventanaActual(), sol.titulo, texto,
-                              oculta ? QLineEdit::Password : QLineEdit::Normal, porDefecto, &ok);
+    const QPointer<QInputDialog> dialogo = new QInputDialog(ventanaActual());
+    Colocacion::centrarAlMostrar(dialogo, dialogo->parentWidget());
+    dialogo->setWindowTitle(sol.titulo);
+    dialogo->setLabelText(texto);
+    dialogo->setTextEchoMode(oculta ? QLineEdit::Password : QLineEdit::Normal);
+    dialogo->setTextValue(porDefecto);
+    const bool ok = dialogo->exec() == QDialog::Accepted;
+    // The window the prompt belonged to went while it was up.
+    if (!dialogo) return std::nullopt;
+    const QString r = dialogo->textValue();
+    delete dialogo.data();
     if (!ok) return std::nullopt;
     return r;
 }

@@ -25,6 +25,7 @@ frmPanelStats::frmPanelStats(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Tipo de estadística"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::TipoEstadistica);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    Ventanas::CentrarAlCargar(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));

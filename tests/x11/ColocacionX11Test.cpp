@@ -87,9 +87,9 @@ TEST_F(ColocacionX11, TheStartGridIsCentredInTheMaximizedArea) {
     }
 }
 
-// Options, the print dialog and the comment search open centred on the
-// main window, frames included (within half a title bar: the window manager
-// may frame a dialog only after it has become active).
+// Options, the print dialog, the comment search, the statistics chooser, the
+// about box and a message box open centred on the main window, frames
+// included; so does the system information over the about box, its owner.
 TEST_F(ColocacionX11, TheDialogsOpenCentredOnTheMainWindow) {
     arrancar(QStringLiteral("Horarios"));
     if (HasFatalFailure()) return;
@@ -98,61 +98,110 @@ TEST_F(ColocacionX11, TheDialogsOpenCentredOnTheMainWindow) {
     struct Caso {
         const char* nombre;
         QStringList teclas;
+        QStringList cerrar;
     };
+    const QStringList esc{QStringLiteral("Escape")};
     const Caso casos[] = {
-        {"Opciones", {QStringLiteral("ctrl+o")}},
-        {"Imprimir", {QStringLiteral("ctrl+p")}},
-        {"Buscar comentarios", {QStringLiteral("alt+h"), QStringLiteral("b")}},
+        {"Opciones", {QStringLiteral("ctrl+o")}, esc},
+        {"Imprimir", {QStringLiteral("ctrl+p")}, esc},
+        {"Buscar comentarios", {QStringLiteral("alt+h"), QStringLiteral("b")}, esc},
+        {"Tipo de estadística", {QStringLiteral("F6")}, esc},
+        // Esc does not close the about box; Enter presses its Aceptar.
+        {"Acerca de", {QStringLiteral("alt+u"), QStringLiteral("a")}, {QStringLiteral("Return")}},
+        // An unknown code raises a box; once it is answered, Esc leaves the cell.
+        {"Mensaje", {QStringLiteral("z"), QStringLiteral("z"), QStringLiteral("Return")},
+         {QStringLiteral("Escape"), QStringLiteral("Escape")}},
+    };
+    constexpr int kTolerancia = 12;
+    const auto comprobar = [&](const char* nombre, const QRect& sobre) {
+        const auto titulo = programa->esperarOtraActiva();
+        EXPECT_TRUE(titulo.has_value()) << nombre << " did not open";
+        if (!titulo) return false;
+        const QRect dialogo = exteriorQuieto(programa->ventanaActiva());
+        const QPoint desvio = dialogo.center() - sobre.center();
+        if (std::abs(desvio.x()) > kTolerancia || std::abs(desvio.y()) > kTolerancia)
+            programa->guardarCaptura(QStringLiteral("dialogo-") + QLatin1String(nombre));
+        EXPECT_LE(std::abs(desvio.x()), kTolerancia) << titulo->toStdString() << " at " << dialogo.x() << "," << dialogo.y();
+        EXPECT_LE(std::abs(desvio.y()), kTolerancia) << titulo->toStdString() << " at " << dialogo.x() << "," << dialogo.y();
+        return true;
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         programa->teclas(c.teclas);
-        const auto titulo = programa->esperarOtraActiva();
-        ASSERT_TRUE(titulo.has_value()) << "the dialog did not open";
-        const QRect dialogo = exteriorQuieto(programa->ventanaActiva());
-        const QPoint desvio = dialogo.center() - principal.center();
-        constexpr int kTolerancia = 12;
-        if (std::abs(desvio.x()) > kTolerancia || std::abs(desvio.y()) > kTolerancia)
-            programa->guardarCaptura(QStringLiteral("dialogo-") + QLatin1String(c.nombre));
-        EXPECT_LE(std::abs(desvio.x()), kTolerancia) << titulo->toStdString();
-        EXPECT_LE(std::abs(desvio.y()), kTolerancia) << titulo->toStdString();
-        programa->tecla(QStringLiteral("Escape"));
-        ASSERT_TRUE(programa->esperarPrincipalActiva()) << "Esc did not close " << titulo->toStdString();
+        ASSERT_TRUE(comprobar(c.nombre, principal));
+        programa->teclas(c.cerrar);
+        ASSERT_TRUE(programa->esperarPrincipalActiva()) << "could not close " << c.nombre;
     }
+    // The system information opens over the about box, centred on it.
+    programa->teclas({QStringLiteral("alt+u"), QStringLiteral("a")});
+    ASSERT_TRUE(programa->esperarOtraActiva().has_value());
+    const QString acerca = programa->ventanaActiva();
+    const QRect caja = exteriorQuieto(acerca);
+    programa->tecla(QStringLiteral("alt+i"));
+    ASSERT_TRUE(X11::esperar([&] { return programa->ventanaActiva() != acerca; }, 8000)) << "no system information";
+    {
+        SCOPED_TRACE("Info. del sistema");
+        const QRect info = exteriorQuieto(programa->ventanaActiva());
+        const QPoint desvio = info.center() - caja.center();
+        EXPECT_LE(std::abs(desvio.x()), kTolerancia) << "at " << info.x() << "," << info.y();
+        EXPECT_LE(std::abs(desvio.y()), kTolerancia) << "at " << info.x() << "," << info.y();
+    }
+    programa->tecla(QStringLiteral("Escape"));
+    ASSERT_TRUE(X11::esperar([&] { return programa->ventanaActiva() == acerca; }, 8000));
+    programa->tecla(QStringLiteral("Return"));
+    ASSERT_TRUE(programa->esperarPrincipalActiva());
 }
 
-// The monthly print dialog opened again and again (Ctrl+P, Esc) stands
-// centred on the main window every time, and where it first shows is where
-// it stays: it is placed once, before it shows, on its final size.
-TEST_F(ColocacionX11, ADialogOpenedAgainAndAgainShowsCentredWhereItStays) {
+// A dialog opened again and again at a user's pace (the key, a quarter of a
+// second, Esc) stands centred on the main window every time, and where it
+// first shows is where it stays: it is placed once, before it shows, on its
+// final size, whatever frame the window manager gave the one before. Then the
+// grid has the keyboard again: Supr empties Álex's 14-dic.
+class ColocacionRepetidaX11 : public ColocacionX11,
+                              public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(ColocacionRepetidaX11, ADialogOpenedAgainAndAgainShowsCentredWhereItStays) {
     arrancar(QStringLiteral("Horarios"));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clicCeldaNueva());
     const QRect principal = exterior(programa->principal());
-    constexpr int kVeces = 15;
+    constexpr int kVeces = 60;
     constexpr int kTolerancia = 12;
+    int mal = 0;
     for (int i = 0; i < kVeces; ++i) {
         SCOPED_TRACE(i);
-        programa->tecla(QStringLiteral("ctrl+p"));
-        const auto titulo = programa->esperarOtraActiva();
-        ASSERT_TRUE(titulo.has_value()) << "the dialog did not open";
-        const QString ventana = programa->ventanaActiva();
+        // No waiting for the screen to settle: the next key comes at once.
+        programa->tecla(QLatin1String(GetParam().second));
+        QString ventana;
+        ASSERT_TRUE(X11::esperar(
+            [&] {
+                ventana = programa->ventanaActiva();
+                return !ventana.isEmpty() && ventana != programa->principal();
+            },
+            8000))
+            << "the dialog did not open";
         const QRect primero = exterior(ventana);
-        const QRect quieto = exteriorQuieto(ventana);
-        const QPoint desvio = quieto.center() - principal.center();
-        const bool bien = primero.topLeft() == quieto.topLeft() && std::abs(desvio.x()) <= kTolerancia &&
+        QThread::msleep(250);
+        const QRect despues = exterior(ventana);
+        const QPoint desvio = despues.center() - principal.center();
+        const bool bien = primero.topLeft() == despues.topLeft() && std::abs(desvio.x()) <= kTolerancia &&
                           std::abs(desvio.y()) <= kTolerancia;
-        if (!bien) programa->guardarCaptura(QStringLiteral("imprimir-%1").arg(i));
-        EXPECT_EQ(primero.topLeft(), quieto.topLeft()) << "the dialog moved after it showed";
-        EXPECT_LE(std::abs(desvio.x()), kTolerancia);
-        EXPECT_LE(std::abs(desvio.y()), kTolerancia);
+        if (!bien && ++mal <= 3)
+            programa->guardarCaptura(QStringLiteral("%1-%2").arg(QLatin1String(GetParam().first)).arg(i));
+        EXPECT_EQ(primero.topLeft(), despues.topLeft()) << "the dialog moved after it showed";
+        EXPECT_LE(std::abs(desvio.x()), kTolerancia) << "at " << despues.x() << "," << despues.y();
+        EXPECT_LE(std::abs(desvio.y()), kTolerancia) << "at " << despues.x() << "," << despues.y();
         programa->tecla(QStringLiteral("Escape"));
-        ASSERT_TRUE(programa->esperarPrincipalActiva()) << "Esc did not close " << titulo->toStdString();
+        ASSERT_TRUE(X11::esperar([&] { return programa->principalActiva(); }, 8000)) << "Esc did not close it";
     }
-    // The grid has the keyboard again: Supr empties Álex's 14-dic.
+    programa->asentar();
     ASSERT_FALSE(programa->turno(QStringLiteral("Álex"), fecha(12, 14)).isEmpty());
     programa->tecla(QStringLiteral("Delete"));
     EXPECT_TRUE(X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 14)).isEmpty(); }, 8000));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogos, ColocacionRepetidaX11,
+                         ::testing::Values(std::make_pair("Imprimir", "ctrl+p"), std::make_pair("Comentarios", "ctrl+k")),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace
