@@ -140,8 +140,12 @@ void Principal::enlazar() {
                                    },
                                    [] { FrmEspera::Descargar(); }});
     RegistroVistas::instancia().ponerProveedorActiva([this]() -> QWidget* {
-        QMdiSubWindow* sub = mdi_->currentSubWindow();
+        QMdiSubWindow* sub = orden_->activa();
         return sub ? sub->widget() : nullptr;
+    });
+    orden_->ponerControlInicial([](QWidget* contenido) -> QWidget* {
+        IVista* v = RegistroVistas::instancia().deWidget(contenido);
+        return v ? v->controlInicial() : nullptr;
     });
     Ventanas::ponerPresentador([this](IVista* v) { presentar(v); });
     Menus::ponerAplicadorMenus([this](const Menus::EstadoMenus& e) { aplicarEstado(e); });
@@ -313,9 +317,7 @@ void Principal::presentar(IVista* v) {
     const bool nueva = !sub;
     if (nueva) sub = mdi_->addSubWindow(new MarcoVista(v));
     orden_->presentada(sub);
-    sub->show();
-    mdi_->setActiveSubWindow(sub);
-    w->setFocus();
+    orden_->activar(sub);
     // Centred once the view has taken its opening size (it may set it on its first show).
     if (nueva && Ventanas::CentradaAlAbrir(v->nombreClase()))
         QTimer::singleShot(0, sub, [this, w, sub] {
@@ -427,7 +429,7 @@ bool Principal::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 QWidget* Principal::formularioActivo() {
-    return mdi_->currentSubWindow();
+    return orden_->activa();
 }
 
 void Principal::PrincipalVacio() {

@@ -747,3 +747,7 @@ void FrmAnual::closeEvent(QCloseEvent* e) {
     MenusAnual::habilitar("mnuEdicion", false);
     QWidget::closeEvent(e);
 }
+
+QWidget* FrmAnual::controlInicial() {
+    return grid_;
+}

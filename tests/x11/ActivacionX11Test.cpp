@@ -1,0 +1,190 @@
+// Which of the main window's views is active on a real X display with a
+// window manager: the one the planner clicked, brought forward or went back
+// to, never a minimised one; its grid has the keyboard. Each scenario reads
+// the company file back after the keys.
+
+#include "FixtureX11.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+class ActivacionX11 : public FixtureX11 {
+protected:
+    // Every employee works some day from 14-dic to 27-dic and Álex the first
+    // days of January: whichever cell a key lands on has a shift to delete.
+    static void llenar(Database& db) {
+        for (int d = 14; d <= 27; ++d) rellenarDia(db, fecha(12, d));
+        Statement e = db.prepare("SELECT IdEmpleado FROM Empleados WHERE Apodo = ?");
+        e.bindAll(QStringLiteral("Álex"));
+        ASSERT_TRUE(e.step());
+        const int alex = e.getInt(0);
+        for (int d = 1; d <= 3; ++d) {
+            Statement t = db.prepare(
+                "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT ?, ?, (SELECT IdTipoDia FROM Turnos "
+                "WHERE Dia = ? LIMIT 1) WHERE NOT EXISTS (SELECT 1 FROM Turnos WHERE IdEmpleado = ? AND Dia = ?)");
+            const int dia = DiaNumero::deFecha(fecha(1, d));
+            t.bindAll(alex, dia, DiaNumero::deFecha(fecha(12, 14)), alex, dia).exec();
+        }
+    }
+    static void rellenarDia(Database& db, const QDate& f) {
+        const int dia = DiaNumero::deFecha(f);
+        Statement t = db.prepare(
+            "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT e.IdEmpleado, ?, (SELECT IdTipoDia FROM Turnos "
+            "WHERE Dia = ? LIMIT 1) FROM Empleados e WHERE NOT EXISTS (SELECT 1 FROM Turnos t WHERE "
+            "t.IdEmpleado = e.IdEmpleado AND t.Dia = ?)");
+        t.bindAll(dia, DiaNumero::deFecha(fecha(12, 14)), dia).exec();
+    }
+    int dia(int d) { return turnosEntre(fecha(12, d), fecha(12, d)); }
+    QString alex(int d) { return programa->turno(QStringLiteral("Álex"), fecha(1, d)); }
+
+    // The window area, where its background shows round the first view.
+    QRect area() const {
+        QRect r;
+        for (const QRect& a : programa->areas(X11::Programa::kColorAreaVistas)) r |= a;
+        return r;
+    }
+    // The grids' current cells, from left to right.
+    QList<QRect> celdas() const {
+        QList<QRect> r = programa->selecciones();
+        std::sort(r.begin(), r.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        return r;
+    }
+    // Ventana › Mosaico vertical: the views side by side, the active one right.
+    QList<QRect> enMosaico(int vistas) {
+        programa->tecla(QStringLiteral("ctrl+F9"));
+        programa->asentar(1000);
+        QList<QRect> r;
+        X11::esperar([&] { return (r = celdas()).size() == vistas; }, 8000);
+        if (r.size() != vistas) programa->guardarCaptura(QStringLiteral("mosaico"));
+        return r;
+    }
+    void pulsarSupr(const std::function<bool()>& hecho, const char* captura) {
+        programa->tecla(QStringLiteral("Delete"));
+        const bool ok = X11::esperar(hecho, 8000);
+        if (!ok) programa->guardarCaptura(QString::fromLatin1(captura));
+        EXPECT_TRUE(ok) << "Supr did not act in the active grid";
+    }
+};
+
+// The first key after the start, and after each way a view is brought
+// forward (the Formularios menu, Ventana › n, Ctrl+Tab), lands in that
+// view's grid at its current cell, with no click.
+TEST_F(ActivacionX11, TheKeyLandsInTheGridOfTheViewBroughtForward) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(programa->esperarSeleccionNueva({}).has_value()) << "the weekly grid shows no current cell";
+    programa->asentar(1000);
+    int semanaAntes = semana();
+    const int dia21 = dia(21);
+
+    // The start.
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "tras-inicio");
+    semanaAntes = semana();
+
+    // Formularios › Horarios, to 21-dic, past the week.
+    const QList<QRect> semanal = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+h"));
+    ASSERT_TRUE(programa->esperarSeleccionNueva(semanal).has_value()) << "the monthly grid shows no current cell";
+    programa->asentar(1000);
+    programa->teclas(veces("Right", 7));
+    programa->asentar();
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-formularios");
+    EXPECT_EQ(semana(), semanaAntes);
+
+    // Ventana › 1: the weekly grid.
+    programa->tecla(QStringLiteral("alt+v"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("1"));
+    programa->asentar(1000);
+    programa->tecla(QStringLiteral("Down"));
+    programa->asentar();
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "tras-ventana");
+    EXPECT_EQ(dia(21), dia21 - 1) << "the key acted in the monthly grid";
+    semanaAntes = semana();
+
+    // Ctrl+Tab: the monthly grid again.
+    programa->tecla(QStringLiteral("ctrl+Tab"));
+    programa->asentar(1000);
+    programa->tecla(QStringLiteral("Down"));
+    programa->asentar();
+    pulsarSupr([&] { return dia(21) == dia21 - 2; }, "tras-ctrl-tab");
+    EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
+}
+
+// A click on another view ends a refused entry: once the message is
+// answered, that view is the active one with the keyboard, at the cell
+// clicked; the first view's cell keeps its shift. Both ways round.
+TEST_F(ActivacionX11, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    programa->tecla(QStringLiteral("ctrl+a"));
+    ASSERT_TRUE(clicCeldaNueva(programa->selecciones())) << "the annual grid shows no current cell";
+    programa->tecla(QStringLiteral("ctrl+h"));
+    ASSERT_TRUE(clicCeldaNueva(programa->selecciones())) << "the monthly grid shows no current cell";
+    const QList<QRect> c = enMosaico(3); // weekly, annual, monthly
+    ASSERT_EQ(c.size(), 3);
+    const QRect anual = c[1];
+    const QRect mensual = c[2];
+    const int diciembre = turnosEntre(fecha(12, 1), fecha(12, 31));
+    ASSERT_FALSE(alex(2).isEmpty());
+
+    // zz in the monthly grid, then a click on Álex's 2-ene in the annual one.
+    programa->clic(mensual.center());
+    programa->asentar();
+    programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
+    programa->asentar();
+    programa->clic(QPoint(anual.center().x() + anual.width(), anual.center().y()));
+    aceptarMensaje();
+    if (HasFatalFailure()) return;
+    programa->asentar();
+    pulsarSupr([&] { return alex(2).isEmpty(); }, "zz-mensual");
+    EXPECT_EQ(turnosEntre(fecha(12, 1), fecha(12, 31)), diciembre) << "the key acted in the monthly grid";
+
+    // zz in the annual grid, then a click on the monthly grid's cell.
+    ASSERT_FALSE(alex(3).isEmpty());
+    programa->teclas({QStringLiteral("Right"), QStringLiteral("z"), QStringLiteral("z")});
+    programa->asentar();
+    programa->clic(mensual.center());
+    aceptarMensaje();
+    if (HasFatalFailure()) return;
+    programa->asentar();
+    pulsarSupr([&] { return turnosEntre(fecha(12, 1), fecha(12, 31)) == diciembre - 1; }, "zz-anual");
+    EXPECT_FALSE(alex(3).isEmpty()) << "the key acted in the annual grid";
+}
+
+// Minimising the active view makes the view beside it the active one: the
+// keys and the commands act there, and nothing of the minimised week goes.
+TEST_F(ActivacionX11, MinimisingTheActiveViewActivatesTheOtherOne) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    const QRect zona = area();
+    ASSERT_TRUE(zona.isValid()) << "the window area does not show";
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    programa->tecla(QStringLiteral("ctrl+h"));
+    ASSERT_TRUE(clicCeldaNueva(programa->selecciones())) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic, past the week
+    programa->asentar();
+    const QList<QRect> c = enMosaico(2); // weekly, monthly
+    ASSERT_EQ(c.size(), 2);
+    const int semanaAntes = semana();
+    const int dia21 = dia(21);
+
+    // The weekly grid clicked, then minimised from its title bar's menu.
+    programa->clic(c[0].center());
+    programa->asentar();
+    programa->clic(QPoint(zona.left() + zona.width() / 4, zona.top() + 8), 3);
+    programa->asentar(1000);
+    programa->tecla(QStringLiteral("n"));
+    const bool minimizada = X11::esperar([&] { return celdas().size() == 1; }, 8000);
+    if (!minimizada) programa->guardarCaptura(QStringLiteral("sin-minimizar"));
+    ASSERT_TRUE(minimizada) << "the weekly grid was not minimised";
+    programa->asentar();
+
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-minimizar");
+    EXPECT_EQ(semana(), semanaAntes) << "Supr deleted in the minimised week";
+}
+
+} // namespace
