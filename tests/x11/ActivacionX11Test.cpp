@@ -33,8 +33,9 @@ protected:
         Statement t = db.prepare(
             "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT e.IdEmpleado, ?, (SELECT IdTipoDia FROM Turnos "
             "WHERE Dia = ? LIMIT 1) FROM Empleados e WHERE NOT EXISTS (SELECT 1 FROM Turnos t WHERE "
-            "t.IdEmpleado = e.IdEmpleado AND t.Dia = ?)");
-        t.bindAll(dia, DiaNumero::deFecha(fecha(12, 14)), dia).exec();
+            "t.IdEmpleado = e.IdEmpleado AND t.Dia = ?) AND (e.Cese IS NULL OR e.Cese >= ?) AND "
+            "(e.FechaAntig IS NULL OR e.FechaAntig <= ?)");
+        t.bindAll(dia, DiaNumero::deFecha(fecha(12, 14)), dia, dia, dia).exec();
     }
     int dia(int d) { return turnosEntre(fecha(12, d), fecha(12, d)); }
     QString alex(int d) { return programa->turno(QStringLiteral("Álex"), fecha(1, d)); }
@@ -74,7 +75,9 @@ protected:
 TEST_F(ActivacionX11, TheKeyLandsInTheGridOfTheViewBroughtForward) {
     arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(programa->esperarSeleccionNueva({}).has_value()) << "the weekly grid shows no current cell";
+    const bool celda = programa->esperarSeleccionNueva({}).has_value();
+    if (!celda) programa->guardarCaptura(QStringLiteral("inicio"));
+    ASSERT_TRUE(celda) << "the weekly grid shows no current cell";
     programa->asentar(1000);
     int semanaAntes = semana();
     const int dia21 = dia(21);
@@ -98,7 +101,7 @@ TEST_F(ActivacionX11, TheKeyLandsInTheGridOfTheViewBroughtForward) {
     programa->asentar();
     programa->tecla(QStringLiteral("1"));
     programa->asentar(1000);
-    programa->tecla(QStringLiteral("Down"));
+    programa->teclas(veces("Down", 6)); // David's Monday
     programa->asentar();
     pulsarSupr([&] { return semana() == semanaAntes - 1; }, "tras-ventana");
     EXPECT_EQ(dia(21), dia21 - 1) << "the key acted in the monthly grid";
@@ -120,13 +123,15 @@ TEST_F(ActivacionX11, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
     arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const QList<QRect> semanal = programa->selecciones();
     programa->tecla(QStringLiteral("ctrl+a"));
-    ASSERT_TRUE(clicCeldaNueva(programa->selecciones())) << "the annual grid shows no current cell";
+    ASSERT_TRUE(clicCeldaNueva(semanal)) << "the annual grid shows no current cell";
+    const QList<QRect> anual = programa->selecciones();
     programa->tecla(QStringLiteral("ctrl+h"));
-    ASSERT_TRUE(clicCeldaNueva(programa->selecciones())) << "the monthly grid shows no current cell";
+    ASSERT_TRUE(clicCeldaNueva(anual)) << "the monthly grid shows no current cell";
     const QList<QRect> c = enMosaico(3); // weekly, annual, monthly
     ASSERT_EQ(c.size(), 3);
-    const QRect anual = c[1];
+    const QRect anualC = c[1];
     const QRect mensual = c[2];
     const int diciembre = turnosEntre(fecha(12, 1), fecha(12, 31));
     ASSERT_FALSE(alex(2).isEmpty());
@@ -136,7 +141,7 @@ TEST_F(ActivacionX11, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
     programa->asentar();
     programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
     programa->asentar();
-    programa->clic(QPoint(anual.center().x() + anual.width(), anual.center().y()));
+    programa->clic(QPoint(anualC.center().x() + anualC.width(), anualC.center().y()));
     aceptarMensaje();
     if (HasFatalFailure()) return;
     programa->asentar();
@@ -163,8 +168,11 @@ TEST_F(ActivacionX11, MinimisingTheActiveViewActivatesTheOtherOne) {
     const QRect zona = area();
     ASSERT_TRUE(zona.isValid()) << "the window area does not show";
     ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const QList<QRect> semanal = programa->selecciones();
     programa->tecla(QStringLiteral("ctrl+h"));
-    ASSERT_TRUE(clicCeldaNueva(programa->selecciones())) << "the monthly grid shows no current cell";
+    const bool mensual = clicCeldaNueva(semanal);
+    if (!mensual) programa->guardarCaptura(QStringLiteral("sin-mensual"));
+    ASSERT_TRUE(mensual) << "the monthly grid shows no current cell";
     programa->teclas(veces("Right", 7)); // 21-dic, past the week
     programa->asentar();
     const QList<QRect> c = enMosaico(2); // weekly, monthly
