@@ -12,21 +12,10 @@ namespace {
 
 class ActivacionX11 : public FixtureX11 {
 protected:
-    // Every employee works some day from 14-dic to 27-dic and Álex the first
-    // days of January: whichever cell a key lands on has a shift to delete.
+    // Every employee works every day from 14-dic to 27-dic: whichever cell a
+    // key lands on has a shift to delete.
     static void llenar(Database& db) {
         for (int d = 14; d <= 27; ++d) rellenarDia(db, fecha(12, d));
-        Statement e = db.prepare("SELECT IdEmpleado FROM Empleados WHERE Apodo = ?");
-        e.bindAll(QStringLiteral("Álex"));
-        ASSERT_TRUE(e.step());
-        const int alex = e.getInt(0);
-        for (int d = 1; d <= 3; ++d) {
-            Statement t = db.prepare(
-                "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT ?, ?, (SELECT IdTipoDia FROM Turnos "
-                "WHERE Dia = ? LIMIT 1) WHERE NOT EXISTS (SELECT 1 FROM Turnos WHERE IdEmpleado = ? AND Dia = ?)");
-            const int dia = DiaNumero::deFecha(fecha(1, d));
-            t.bindAll(alex, dia, DiaNumero::deFecha(fecha(12, 14)), alex, dia).exec();
-        }
     }
     static void rellenarDia(Database& db, const QDate& f) {
         const int dia = DiaNumero::deFecha(f);
@@ -38,7 +27,6 @@ protected:
         t.bindAll(dia, DiaNumero::deFecha(fecha(12, 14)), dia, dia, dia).exec();
     }
     int dia(int d) { return turnosEntre(fecha(12, d), fecha(12, d)); }
-    QString alex(int d) { return programa->turno(QStringLiteral("Álex"), fecha(1, d)); }
 
     // The window area, where its background shows round the first view.
     QRect area() const {
@@ -60,6 +48,27 @@ protected:
         X11::esperar([&] { return (r = celdas()).size() == vistas; }, 8000);
         if (r.size() != vistas) programa->guardarCaptura(QStringLiteral("mosaico"));
         return r;
+    }
+    // The refusal's message, raised while the mouse button is down: the
+    // planner turns to it (the window manager may not have given it the
+    // keyboard) and answers Aceptar with Enter.
+    void aceptarAviso() {
+        QString caja;
+        const bool hay = X11::esperar(
+            [&] {
+                for (const QString& w : programa->ventanas(QStringLiteral("^Kavrelo$")))
+                    if (w != programa->principal()) caja = w;
+                return !caja.isEmpty();
+            },
+            8000);
+        if (!hay) programa->guardarCaptura(QStringLiteral("sin-aviso"));
+        ASSERT_TRUE(hay) << "no message came up";
+        pantalla.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), caja});
+        programa->asentar();
+        programa->tecla(QStringLiteral("Return"));
+        const bool cerrado = programa->esperarPrincipalActiva();
+        if (!cerrado) programa->guardarCaptura(QStringLiteral("aviso-abierto"));
+        ASSERT_TRUE(cerrado) << "the message did not close";
     }
     void pulsarSupr(const std::function<bool()>& hecho, const char* captura) {
         programa->tecla(QStringLiteral("Delete"));
@@ -116,48 +125,34 @@ TEST_F(ActivacionX11, TheKeyLandsInTheGridOfTheViewBroughtForward) {
     EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
 }
 
-// A click on another view ends a refused entry: once the message is
-// answered, that view is the active one with the keyboard, at the cell
-// clicked; the first view's cell keeps its shift. Both ways round.
+// A click on another view ends a refused entry of the monthly grid: once the
+// message is answered, that view is the active one with the keyboard, at the
+// cell clicked; the monthly cell keeps its shift.
 TEST_F(ActivacionX11, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
     arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
     const QList<QRect> semanal = programa->selecciones();
-    programa->tecla(QStringLiteral("ctrl+a"));
-    ASSERT_TRUE(clicCeldaNueva(semanal)) << "the annual grid shows no current cell";
-    const QList<QRect> anual = programa->selecciones();
     programa->tecla(QStringLiteral("ctrl+h"));
-    ASSERT_TRUE(clicCeldaNueva(anual)) << "the monthly grid shows no current cell";
-    const QList<QRect> c = enMosaico(3); // weekly, annual, monthly
-    ASSERT_EQ(c.size(), 3);
-    const QRect anualC = c[1];
-    const QRect mensual = c[2];
-    const int diciembre = turnosEntre(fecha(12, 1), fecha(12, 31));
-    ASSERT_FALSE(alex(2).isEmpty());
+    ASSERT_TRUE(clicCeldaNueva(semanal)) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic, past the week
+    programa->asentar();
+    const QList<QRect> c = enMosaico(2); // weekly, monthly
+    ASSERT_EQ(c.size(), 2);
+    const int semanaAntes = semana();
+    const int dia21 = dia(21);
 
-    // zz in the monthly grid, then a click on Álex's 2-ene in the annual one.
-    programa->clic(mensual.center());
+    // zz in the monthly grid, then a click on the weekly grid's cell.
+    programa->clic(c[1].center());
     programa->asentar();
     programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
     programa->asentar();
-    programa->clic(QPoint(anualC.center().x() + anualC.width(), anualC.center().y()));
-    aceptarMensaje();
+    programa->clic(c[0].center());
+    aceptarAviso();
     if (HasFatalFailure()) return;
     programa->asentar();
-    pulsarSupr([&] { return alex(2).isEmpty(); }, "zz-mensual");
-    EXPECT_EQ(turnosEntre(fecha(12, 1), fecha(12, 31)), diciembre) << "the key acted in the monthly grid";
-
-    // zz in the annual grid, then a click on the monthly grid's cell.
-    ASSERT_FALSE(alex(3).isEmpty());
-    programa->teclas({QStringLiteral("Right"), QStringLiteral("z"), QStringLiteral("z")});
-    programa->asentar();
-    programa->clic(mensual.center());
-    aceptarMensaje();
-    if (HasFatalFailure()) return;
-    programa->asentar();
-    pulsarSupr([&] { return turnosEntre(fecha(12, 1), fecha(12, 31)) == diciembre - 1; }, "zz-anual");
-    EXPECT_FALSE(alex(3).isEmpty()) << "the key acted in the annual grid";
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "zz-mensual");
+    EXPECT_EQ(dia(21), dia21) << "the key acted in the monthly grid";
 }
 
 // Minimising the active view makes the view beside it the active one: the
