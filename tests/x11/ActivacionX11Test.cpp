@@ -70,6 +70,25 @@ protected:
         if (!cerrado) programa->guardarCaptura(QStringLiteral("aviso-abierto"));
         ASSERT_TRUE(cerrado) << "the message did not close";
     }
+    // The pixels in the grids' selection colour.
+    int seleccionado() const {
+        int n = 0;
+        for (const QRect& r : programa->selecciones()) n += r.width() * r.height();
+        return n;
+    }
+    // The view on the left of a mosaic minimised from its title bar's menu.
+    // `zona`: the window area, as it showed before the mosaic covered it.
+    void minimizarIzquierda(const QRect& zona, const QRect& celda) {
+        programa->clic(celda.center());
+        programa->asentar();
+        programa->clic(QPoint(zona.left() + zona.width() / 4, zona.top() + 8), 3);
+        programa->asentar(1000);
+        programa->tecla(QStringLiteral("n"));
+        const bool minimizada = X11::esperar([&] { return celdas().size() == 1; }, 8000);
+        if (!minimizada) programa->guardarCaptura(QStringLiteral("sin-minimizar"));
+        ASSERT_TRUE(minimizada) << "the view was not minimised";
+        programa->asentar();
+    }
     void pulsarSupr(const std::function<bool()>& hecho, const char* captura) {
         programa->tecla(QStringLiteral("Delete"));
         const bool ok = X11::esperar(hecho, 8000);
@@ -187,6 +206,87 @@ TEST_F(ActivacionX11, MinimisingTheActiveViewActivatesTheOtherOne) {
     programa->asentar();
 
     pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-minimizar");
+    EXPECT_EQ(semana(), semanaAntes) << "Supr deleted in the minimised week";
+
+    // Edición is the monthly grid's: its "Seleccionar todo" (s) selects the
+    // whole monthly grid, where the weekly menu has no entry for the letter.
+    programa->tecla(QStringLiteral("alt+e"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("s"));
+    const QRect celda = c[1];
+    const bool todo = X11::esperar([&] { return seleccionado() > 20 * celda.width() * celda.height(); }, 8000);
+    if (!todo) programa->guardarCaptura(QStringLiteral("edicion-semanal"));
+    EXPECT_TRUE(todo) << "Edición did not act on the monthly grid";
+    // Back to one cell: the weekly Edición's commands, by their keys, act on
+    // nothing of the hidden week.
+    programa->clic(celda.center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("ctrl+x"));
+    programa->asentar(1000);
+    EXPECT_EQ(semana(), semanaAntes) << "a command acted on the minimised week";
+}
+
+// The annual grid closed while its statistics are up, then the statistics
+// closed: the monthly grid, the one visible view, has the keyboard, never the
+// minimised weekly grid.
+TEST_F(ActivacionX11, ClosingTheStatisticsAfterTheirGridGoesToTheVisibleView) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    const QRect zona = area();
+    ASSERT_TRUE(zona.isValid()) << "the window area does not show";
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const QList<QRect> semanal = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+h"));
+    ASSERT_TRUE(clicCeldaNueva(semanal)) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic, past the week
+    programa->asentar();
+    const QList<QRect> c = enMosaico(2); // weekly, monthly
+    ASSERT_EQ(c.size(), 2);
+    minimizarIzquierda(zona, c[0]);
+    if (HasFatalFailure()) return;
+    const int semanaAntes = semana();
+    const int dia21 = dia(21);
+
+    // Formularios › Anual, then the statistics of its October.
+    const QList<QRect> mensual = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+a"));
+    const auto enero = programa->esperarSeleccionNueva(mensual);
+    if (!enero) programa->guardarCaptura(QStringLiteral("sin-anual"));
+    ASSERT_TRUE(enero.has_value()) << "the annual grid shows no current cell";
+    programa->clic(enero->center());
+    programa->asentar();
+    const QList<QRect> antes = programa->selecciones();
+    programa->teclas(veces("Down", 9));
+    programa->asentar();
+    const auto octubre = programa->esperarSeleccionNueva(antes, 5000);
+    ASSERT_TRUE(octubre.has_value()) << "the annual grid's cell did not move";
+    const qsizetype cajas = programa->desplegables().size();
+    programa->dobleClic(QPoint(octubre->left() - 12, octubre->center().y()));
+    const bool abierta = X11::esperar([&] { return programa->desplegables().size() > cajas; }, 60000);
+    if (!abierta) programa->guardarCaptura(QStringLiteral("sin-estadistica"));
+    ASSERT_TRUE(abierta) << "the statistics did not open";
+    programa->asentar(2000);
+
+    // Ventana › 3: the annual grid, closed by its Esc; then Ventana › 3 is
+    // the statistics, closed by their Cerrar.
+    for (const char* cual : {"anual", "estadistica"}) {
+        SCOPED_TRACE(cual);
+        programa->tecla(QStringLiteral("alt+v"));
+        programa->asentar();
+        programa->tecla(QStringLiteral("3"));
+        programa->asentar(1000);
+        const QImage antesCerrar = programa->captura();
+        programa->tecla(QLatin1String(cual) == QLatin1String("anual") ? QStringLiteral("Escape")
+                                                                      : QStringLiteral("alt+c"));
+        const bool cerrada = esperarCambioGrande(antesCerrar);
+        if (!cerrada) programa->guardarCaptura(QStringLiteral("sin-cerrar-") + QLatin1String(cual));
+        ASSERT_TRUE(cerrada) << "the window did not close";
+        programa->asentar(1000);
+    }
+    X11::esperar([&] { return programa->desplegables().size() == cajas; }, 8000);
+    ASSERT_EQ(celdas().size(), 1) << "a window other than the monthly grid is still up";
+
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-estadistica");
     EXPECT_EQ(semana(), semanaAntes) << "Supr deleted in the minimised week";
 }
 
