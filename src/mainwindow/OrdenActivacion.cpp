@@ -131,6 +131,27 @@ void OrdenActivacion::cerrando(QMdiSubWindow* sub) {
     if (QMdiSubWindow* vuelta = regreso(sub)) activar(vuelta);
 }
 
+void OrdenActivacion::comandoTerminado() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget* principal = area_->window();
+            if (!principal->isVisible() || principal->isMinimized()) return;
+            if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+            const QWidget* activa = QApplication::activeWindow();
+            if (activa == principal) {
+                darTecladoLuego();
+                return;
+            }
+            // Another window of the program (a window of its own, the help)
+            // stays the active one.
+            if (activa && activa->isVisible()) return;
+            principal->activateWindow();
+            darTecladoLuego(true);
+        },
+        Qt::QueuedConnection);
+}
+
 QWidget* OrdenActivacion::controlDe(QMdiSubWindow* sub) const {
     QWidget* contenido = sub ? sub->widget() : nullptr;
     if (!contenido) return sub;

@@ -58,6 +58,12 @@ public:
     // takes the activation and the keyboard.
     void cerrando(QMdiSubWindow* sub);
 
+    // A command of the main window has ended, its dialogs closed: when they
+    // left no window of the program active (nested dialogs closing at once,
+    // a company opened again behind them), the main window is made active,
+    // and with it the active window's control takes the keyboard.
+    void comandoTerminado();
+
     // The control of `sub` that takes the keyboard when it is active.
     QWidget* controlDe(QMdiSubWindow* sub) const;
 

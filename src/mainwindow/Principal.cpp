@@ -272,6 +272,7 @@ void Principal::ejecutarComando(const QString& nombre) {
     } catch (...) {
         manejarYSeguir();
     }
+    orden_->comandoTerminado();
 }
 
 void Principal::mnuMRU_Click(int indice) {

@@ -89,6 +89,47 @@ protected:
         ASSERT_TRUE(minimizada) << "the view was not minimised";
         programa->asentar();
     }
+    // Waits for a window titled `titulo` to have the keyboard.
+    bool esperarTitulo(const QString& titulo, const char* captura) {
+        const bool ok = X11::esperar([&] { return programa->tituloActiva() == titulo; }, 20000);
+        if (!ok) programa->guardarCaptura(QString::fromLatin1(captura));
+        programa->asentar();
+        return ok;
+    }
+    // A message other than the windows `antes` has the keyboard: Enter
+    // answers its default button; the message's window.
+    QString responderMensaje(const QStringList& antes, const char* captura) {
+        QString w;
+        const bool hay = X11::esperar(
+            [&] {
+                w = programa->ventanaActiva();
+                return !w.isEmpty() && !antes.contains(w) && w != programa->principal();
+            },
+            20000);
+        if (!hay) programa->guardarCaptura(QString::fromLatin1(captura));
+        EXPECT_TRUE(hay) << "no message came up: " << captura;
+        if (!hay) return {};
+        programa->asentar();
+        programa->tecla(QStringLiteral("Return"));
+        return w;
+    }
+    // Archivo › Copias de Seguridad.
+    void copiasSeguridad() {
+        programa->tecla(QStringLiteral("alt+a"));
+        programa->asentar();
+        programa->tecla(QStringLiteral("c"));
+        ASSERT_TRUE(esperarTitulo(QStringLiteral("Copias de Seguridad"), "sin-copias"))
+            << "the backup window did not open";
+    }
+    // The company opened again with its weekly grid: the window area shows
+    // its current cell and the main window is active.
+    void reabierta(const char* captura) {
+        const bool principal = programa->esperarPrincipalActiva();
+        const bool celda = principal && programa->esperarSeleccionNueva({}).has_value();
+        if (!celda) programa->guardarCaptura(QString::fromLatin1(captura));
+        ASSERT_TRUE(celda) << "the weekly grid did not come back";
+        programa->asentar(1500);
+    }
     void pulsarSupr(const std::function<bool()>& hecho, const char* captura) {
         programa->tecla(QStringLiteral("Delete"));
         const bool ok = X11::esperar(hecho, 8000);
@@ -288,6 +329,47 @@ TEST_F(ActivacionX11, ClosingTheStatisticsAfterTheirGridGoesToTheVisibleView) {
 
     pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-estadistica");
     EXPECT_EQ(semana(), semanaAntes) << "Supr deleted in the minimised week";
+}
+
+// A quick copy, and its restore, close the views and open the company
+// again: the weekly grid has the keyboard at its current cell with no click.
+TEST_F(ActivacionX11, TheKeyLandsInTheGridAfterAQuickCopyAndItsRestore) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const int lleno = semana();
+
+    // Hacer copia de seguridad, Rápido: its name, then the message.
+    copiasSeguridad();
+    if (HasFatalFailure()) return;
+    programa->tecla(QStringLiteral("Return")); // its first button
+    ASSERT_TRUE(esperarTitulo(QStringLiteral("Kavrelo-Nombre de la copia de seguridad"), "sin-nombre"));
+    const QString nombre = programa->ventanaActiva();
+    programa->escribir(QStringLiteral("prueba"));
+    programa->tecla(QStringLiteral("Return"));
+    ASSERT_FALSE(responderMensaje({nombre}, "sin-copia-efectuada").isEmpty());
+    reabierta("tras-copia");
+    if (HasFatalFailure()) return;
+    pulsarSupr([&] { return semana() == lleno - 1; }, "supr-tras-copia");
+
+    // Restaurar copia: the copy chosen in the list, Restaurar, Sí, then the
+    // message.
+    copiasSeguridad();
+    if (HasFatalFailure()) return;
+    programa->tecla(QStringLiteral("alt+r"));
+    ASSERT_TRUE(esperarTitulo(QStringLiteral("Kavrelo-Restaurar"), "sin-lista"));
+    programa->tecla(QStringLiteral("space"));
+    programa->asentar();
+    const QString lista = programa->ventanaActiva();
+    programa->tecla(QStringLiteral("alt+r"));
+    const QString pregunta = responderMensaje({lista}, "sin-pregunta");
+    ASSERT_FALSE(pregunta.isEmpty());
+    ASSERT_FALSE(responderMensaje({lista, pregunta}, "sin-restaurada").isEmpty());
+    reabierta("tras-restaurar");
+    if (HasFatalFailure()) return;
+    programa->releerEmpresa();
+    EXPECT_EQ(semana(), lleno) << "the copy was not restored";
+    pulsarSupr([&] { return semana() == lleno - 1; }, "supr-tras-restaurar");
 }
 
 } // namespace
