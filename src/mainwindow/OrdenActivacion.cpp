@@ -131,25 +131,26 @@ void OrdenActivacion::cerrando(QMdiSubWindow* sub) {
     if (QMdiSubWindow* vuelta = regreso(sub)) activar(vuelta);
 }
 
-void OrdenActivacion::comandoTerminado() {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QWidget* principal = area_->window();
-            if (!principal->isVisible() || principal->isMinimized()) return;
-            if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
-            const QWidget* activa = QApplication::activeWindow();
-            if (activa == principal) {
-                darTecladoLuego();
-                return;
-            }
-            // Another window of the program (a window of its own, the help)
-            // stays the active one.
-            if (activa && activa->isVisible()) return;
-            principal->activateWindow();
-            darTecladoLuego(true);
-        },
-        Qt::QueuedConnection);
+void OrdenActivacion::comandoTerminado() { recobrarLuego(); }
+
+void OrdenActivacion::recobrarLuego() {
+    QMetaObject::invokeMethod(this, &OrdenActivacion::recobrar, Qt::QueuedConnection);
+}
+
+void OrdenActivacion::recobrar() {
+    QWidget* principal = area_->window();
+    if (!principal->isVisible() || principal->isMinimized()) return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    const QWidget* activa = QApplication::activeWindow();
+    if (activa == principal) {
+        darTecladoLuego();
+        return;
+    }
+    // Another window of the program (a window of its own, the help) stays
+    // the active one.
+    if (activa && activa->isVisible()) return;
+    principal->activateWindow();
+    darTecladoLuego(true);
 }
 
 QWidget* OrdenActivacion::controlDe(QMdiSubWindow* sub) const {
@@ -215,7 +216,13 @@ bool OrdenActivacion::eventFilter(QObject* objeto, QEvent* e) {
                     if (QMdiSubWindow* s = regreso(nullptr)) area_->setActiveSubWindow(s);
             },
             Qt::QueuedConnection);
+        // The control the window area or the application picks as the
+        // window turns active is not the planner's choice.
+        enActivacion_ = true;
         darTecladoLuego();
     }
+    // Shown again after a window that stood in its place (the generation
+    // wizard) closed: nothing else of the program is active then.
+    if (objeto == area_->window() && e->type() == QEvent::Show) recobrarLuego();
     return QObject::eventFilter(objeto, e);
 }

@@ -61,7 +61,8 @@ public:
     // A command of the main window has ended, its dialogs closed: when they
     // left no window of the program active (nested dialogs closing at once,
     // a company opened again behind them), the main window is made active,
-    // and with it the active window's control takes the keyboard.
+    // and with it the active window's control takes the keyboard. The same
+    // when the main window shows again after a window that hid it.
     void comandoTerminado();
 
     // The control of `sub` that takes the keyboard when it is active.
@@ -81,6 +82,10 @@ private:
     // that has it already keeps it.
     void darTeclado(bool activando = false);
     void darTecladoLuego(bool activando = false);
+    // No window of the program active while the main window shows: the main
+    // window is made active.
+    void recobrar();
+    void recobrarLuego();
     static bool disponible(const QMdiSubWindow* candidata, const QMdiSubWindow* cerrada);
 
     QMdiArea* area_;

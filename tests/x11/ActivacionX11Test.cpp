@@ -372,4 +372,24 @@ TEST_F(ActivacionX11, TheKeyLandsInTheGridAfterAQuickCopyAndItsRestore) {
     pulsarSupr([&] { return semana() == lleno - 1; }, "supr-tras-restaurar");
 }
 
+// The generation wizard stands in the main window's place; when it closes
+// (by its Esc here; "Finalizar" closes it the same way), the main window is
+// back with its weekly grid at its current cell, and the next key lands there.
+TEST_F(ActivacionX11, TheKeyLandsInTheGridAfterTheGenerationWizard) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const QString asistente = QStringLiteral("Kavrelo. Generación automática de cuadrantes");
+    programa->tecla(QStringLiteral("alt+h"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("g"));
+    ASSERT_TRUE(esperarTitulo(asistente, "sin-asistente")) << programa->tituloActiva().toStdString();
+    programa->tecla(QStringLiteral("Escape"));
+    reabierta("tras-esc-asistente");
+    if (HasFatalFailure()) return;
+    const int antes = semana();
+    pulsarSupr([&] { return semana() == antes - 1; }, "supr-tras-esc-asistente");
+}
+
 } // namespace
+
