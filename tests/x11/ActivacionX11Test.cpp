@@ -215,6 +215,36 @@ TEST_F(ActivacionX11, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
     EXPECT_EQ(dia(21), dia21) << "the key acted in the monthly grid";
 }
 
+// The other way round: a refused entry of the annual grid ended by a click
+// on the monthly grid. The monthly grid is then the active one with the
+// keyboard at the cell clicked; nothing of the annual year goes.
+TEST_F(ActivacionX11, AClickOnTheMonthlyGridAfterARefusedAnnualEntryGoesThere) {
+    arrancar(QStringLiteral("Horarios"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic
+    programa->asentar();
+    const QList<QRect> mensual = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+a"));
+    ASSERT_TRUE(clicCeldaNueva(mensual)) << "the annual grid shows no current cell";
+    const QList<QRect> c = enMosaico(2); // monthly, annual
+    ASSERT_EQ(c.size(), 2);
+    const int anyo = turnosEntre(fecha(1, 1), fecha(12, 13));
+    const int dia21 = dia(21);
+
+    // zz in the annual grid, then a click on the monthly grid's cell.
+    programa->clic(c[1].center());
+    programa->asentar();
+    programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
+    programa->asentar();
+    programa->clic(c[0].center());
+    aceptarAviso();
+    if (HasFatalFailure()) return;
+    programa->asentar();
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "zz-anual");
+    EXPECT_EQ(turnosEntre(fecha(1, 1), fecha(12, 13)), anyo) << "the key acted in the annual grid";
+}
+
 // Minimising the active view makes the view beside it the active one: the
 // keys and the commands act there, and nothing of the minimised week goes.
 TEST_F(ActivacionX11, MinimisingTheActiveViewActivatesTheOtherOne) {
