@@ -146,9 +146,14 @@ void OrdenActivacion::recobrar() {
         darTecladoLuego();
         return;
     }
-    // Another window of the program (a window of its own, the help) stays
-    // the active one.
+    // Another window of the program (a window of its own, the help, one the
+    // command has just shown) stays the active one.
     if (activa && activa->isVisible()) return;
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    for (const QWidget* w : ventanas) {
+        const Qt::WindowType tipo = w->windowType();
+        if (w != principal && w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog)) return;
+    }
     principal->activateWindow();
     darTecladoLuego(true);
 }
