@@ -94,6 +94,9 @@ public:
     virtual void activada() {}
     // Another window of the main window became the active one.
     virtual void desactivada() {}
+    // The control that takes the keyboard when the view becomes active and
+    // none of its controls had it yet (a grid: the grid, at its current cell).
+    virtual QWidget* controlInicial() { return nullptr; }
 
     // A view with a menu bar of its own (the monthly and weekly grids): its
     // menus replace the frame's while it is the active view.

@@ -1,5 +1,7 @@
 #include "mainwindow/MenuVentana.h"
 
+#include "mainwindow/OrdenActivacion.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +23,12 @@ void llenar(QMenu* menu, QMdiArea* area, int fijas) {
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(s->windowTitle()));
         a->setCheckable(true);
         a->setChecked(s == area->activeSubWindow());
-        QObject::connect(a, &QAction::triggered, area, [area, s] { area->setActiveSubWindow(s); });
+        QObject::connect(a, &QAction::triggered, area, [area, s] {
+            if (OrdenActivacion* orden = OrdenActivacion::de(area))
+                orden->activar(s);
+            else
+                area->setActiveSubWindow(s);
+        });
     }
 }
 

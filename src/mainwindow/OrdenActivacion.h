@@ -4,15 +4,25 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <functional>
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
-// Which of the main window's child windows becomes active when the active one
-// closes: the one the planner came from. A window presented while another was
-// active (the statistics of the annual grid, a day opened from a view, a
-// window of the menu) goes back to that one while it is open; otherwise to the
-// window active before it, in the order the planner went through them.
+// Which of the main window's child windows is active, and which control has
+// the keyboard: one state, decided here. The active window is on top, not
+// minimised, and its control (the control it had last, or the one its view
+// names) has the keyboard. Every way a window shows, becomes active, is
+// minimised, restored or closed passes through here.
+//
+// When the active window closes or is minimised, the one the planner came
+// from takes its place: a window presented while another was active (the
+// statistics of the annual grid, a day opened from a view, a window of the
+// menu) goes back to that one while it is open; otherwise to the window
+// active before it, in the order the planner went through them. A minimised
+// window is never picked; with none left, no window is active.
 //
 // The closing window hands the activation over as its view hides, before the
 // keyboard leaves it: left to itself the focus would pass to the next control
@@ -21,25 +31,71 @@ class QMdiSubWindow;
 class OrdenActivacion : public QObject {
     Q_OBJECT
 public:
+    // The control of a window's content that takes the keyboard when the
+    // window becomes active and no control of it had it yet.
+    using ControlInicial = std::function<QWidget*(QWidget* contenido)>;
+
     explicit OrdenActivacion(QMdiArea* area);
 
     // The order kept for an area (nullptr when it has none).
     static OrdenActivacion* de(const QMdiArea* area);
+    void ponerControlInicial(ControlInicial c) { controlInicial_ = std::move(c); }
 
     // `sub` is about to be shown and activated: the window active now is the
     // one it came from.
     void presentada(QMdiSubWindow* sub);
-    // The window to activate when `sub` closes, or nullptr.
-    QMdiSubWindow* regreso(const QMdiSubWindow* sub) const;
+    // Makes `sub` the active window: restored when minimised, shown, and its
+    // control given the keyboard.
+    void activar(QMdiSubWindow* sub);
+    // The active window: the area's, unless minimised or hidden; while the
+    // main window is not the active one (a dialog over it), the one active
+    // last. nullptr when no window is.
+    QMdiSubWindow* activa() const;
+    // The window to activate when `sub` closes or is minimised, or nullptr.
+    // On a close, the window it was presented from first (`conOrigen`).
+    QMdiSubWindow* regreso(const QMdiSubWindow* sub, bool conOrigen = true) const;
     // `sub` is closing: when it is the active one, the window it came from
     // takes the activation and the keyboard.
     void cerrando(QMdiSubWindow* sub);
 
+    // A command of the main window has ended, its dialogs closed: when they
+    // left no window of the program active (nested dialogs closing at once,
+    // a company opened again behind them), the main window is made active,
+    // and with it the active window's control takes the keyboard. The same
+    // when the main window shows again after a window that hid it.
+    void comandoTerminado();
+
+    // The control of `sub` that takes the keyboard when it is active.
+    QWidget* controlDe(QMdiSubWindow* sub) const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
 private:
     void activada(QMdiSubWindow* sub);
+    void seguir(QMdiSubWindow* sub);
+    // `control` has the keyboard: the control its window goes back to.
+    void recordar(QWidget* control);
+    void minimizada(QMdiSubWindow* sub);
+    // The keyboard to the active window's control, unless the main window is
+    // not the active one. Outside an activation, a control of the window
+    // that has it already keeps it.
+    void darTeclado(bool activando = false);
+    void darTecladoLuego(bool activando = false);
+    // No window of the program active while the main window shows: the main
+    // window is made active.
+    void recobrar();
+    void recobrarLuego();
     static bool disponible(const QMdiSubWindow* candidata, const QMdiSubWindow* cerrada);
 
     QMdiArea* area_;
+    ControlInicial controlInicial_;
     QList<QPointer<QMdiSubWindow>> historia_; // the last active at the end
     QHash<const QMdiSubWindow*, QPointer<QMdiSubWindow>> origen_;
+    QSet<const QMdiSubWindow*> seguidas_;
+    // The control each window had when it was last active.
+    QHash<const QMdiSubWindow*, QPointer<QWidget>> recordado_;
+    bool tecladoPendiente_ = false;
+    bool enActivacion_ = false; // between the area's activation and the keyboard given
+    bool activandoPendiente_ = false;
 };

@@ -142,8 +142,12 @@ void Principal::enlazar() {
                                    },
                                    [] { FrmEspera::Descargar(); }});
     RegistroVistas::instancia().ponerProveedorActiva([this]() -> QWidget* {
-        QMdiSubWindow* sub = mdi_->currentSubWindow();
+        QMdiSubWindow* sub = orden_->activa();
         return sub ? sub->widget() : nullptr;
+    });
+    orden_->ponerControlInicial([](QWidget* contenido) -> QWidget* {
+        IVista* v = RegistroVistas::instancia().deWidget(contenido);
+        return v ? v->controlInicial() : nullptr;
     });
     Ventanas::ponerPresentador([this](IVista* v) { presentar(v); });
     Menus::ponerAplicadorMenus([this](const Menus::EstadoMenus& e) { aplicarEstado(e); });
@@ -270,6 +274,7 @@ void Principal::ejecutarComando(const QString& nombre) {
     } catch (...) {
         manejarYSeguir();
     }
+    orden_->comandoTerminado();
 }
 
 void Principal::mnuMRU_Click(int indice) {
@@ -315,9 +320,7 @@ void Principal::presentar(IVista* v) {
     const bool nueva = !sub;
     if (nueva) sub = mdi_->addSubWindow(new MarcoVista(v));
     orden_->presentada(sub);
-    sub->show();
-    mdi_->setActiveSubWindow(sub);
-    w->setFocus();
+    orden_->activar(sub);
     // Centred once the view has taken its opening size (it may set it on its first show).
     if (nueva && Ventanas::CentradaAlAbrir(v->nombreClase()))
         QTimer::singleShot(0, sub, [this, w, sub] {
@@ -429,7 +432,7 @@ bool Principal::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 QWidget* Principal::formularioActivo() {
-    return mdi_->currentSubWindow();
+    return orden_->activa();
 }
 
 void Principal::PrincipalVacio() {

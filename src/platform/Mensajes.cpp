@@ -56,11 +56,13 @@ public:
             }
         }
         if (!sub_ && propietaria())
-            if (auto* area = propietaria()->findChild<QMdiArea*>()) sub_ = area->activeSubWindow();
+            if (auto* area = propietaria()->findChild<QMdiArea*>())
+                if (QMdiSubWindow* a = area->activeSubWindow(); a && !a->isMinimized()) sub_ = a;
         if (vista_) celda_ = vista_->currentIndex();
     }
     ~GuardaFoco() {
-        if (sub_ && sub_->mdiArea() && sub_->mdiArea()->activeSubWindow() != sub_ && sub_->isVisible())
+        if (sub_ && sub_->mdiArea() && sub_->mdiArea()->activeSubWindow() != sub_ && sub_->isVisible() &&
+            !sub_->isMinimized())
             sub_->mdiArea()->setActiveSubWindow(sub_);
         if (ventana_ && ventana_->isVisible() && QApplication::activeWindow() != ventana_)
             ventana_->activateWindow();

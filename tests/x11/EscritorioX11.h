@@ -168,6 +168,8 @@ public:
 
     // --- The company file, read as the program reads it.
     Database& empresa();
+    // Reads the company file anew: the program replaced it (a restore).
+    void releerEmpresa() { lectura_.reset(); }
     // The abbreviation of an employee's shift on a date ("" for none).
     QString turno(const QString& apodo, const QDate& fecha);
     // The number of an employee's shifts between two dates, both included.

@@ -755,3 +755,7 @@ void FrmAnual::closeEvent(QCloseEvent* e) {
     MenusAnual::habilitar("mnuEdicion", false);
     QWidget::closeEvent(e);
 }
+
+QWidget* FrmAnual::controlInicial() {
+    return grid_;
+}

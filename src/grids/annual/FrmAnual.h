@@ -39,6 +39,7 @@ public:
     // IVista
     QString nombreClase() const override { return QStringLiteral("FrmAnual"); }
     QWidget* widget() override { return this; }
+    QWidget* controlInicial() override;
     AmbitoVista ambito() const override;
     void refrescarTodo() override;
     void refrescarCambio(const CambioBloque& cambio) override;

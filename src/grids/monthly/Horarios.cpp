@@ -499,3 +499,7 @@ void Horarios::soltarEn(int fila, int dia) {
     }
     meses_->SituaMeses();
 }
+
+QWidget* Horarios::controlInicial() {
+    return rejilla_;
+}

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -146,7 +147,11 @@ bool RejillaHorarios::cerrarEditor(bool cancelar, bool recortar) {
     cerrando_ = true;
     const QString texto = recortar ? editor_->text().trimmed() : editor_->text();
     const bool mantener = confirmador_ && confirmador_(filaEditor_, diaEditor_, texto, cancelar);
-    if (mantener) {
+    if (focoEnOtraVentana()) {
+        // A click on another window closed the entry: the click stands, that
+        // window keeps the keyboard, and a refused entry is dropped here.
+        editor_->hide();
+    } else if (mantener) {
         editor_->setFocus();
         editor_->selectAll();
     } else {
@@ -154,7 +159,18 @@ bool RejillaHorarios::cerrarEditor(bool cancelar, bool recortar) {
         editor_->hide();
     }
     cerrando_ = false;
-    return !mantener;
+    return !editor_->isVisible();
+}
+
+bool RejillaHorarios::focoEnOtraVentana() const {
+    const QWidget* foco = QApplication::focusWidget();
+    if (!foco) return false;
+    const QWidget* ventana = this;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        ventana = w;
+        if (qobject_cast<const QMdiSubWindow*>(w) || w->isWindow()) break;
+    }
+    return foco != ventana && !ventana->isAncestorOf(foco);
 }
 
 void RejillaHorarios::moverActual(int dFila, int dDia) {

@@ -84,6 +84,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The keyboard went to a control outside this grid's window (a click on another view).
+    bool focoEnOtraVentana() const;
     void pintarEsquina(QWidget* esquina);
     bool enCabeceraOrden(const QPoint& p, const QWidget* esquina) const;
     void moverActual(int dFila, int dDia);

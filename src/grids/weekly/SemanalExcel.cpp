@@ -821,3 +821,7 @@ bool SemanalExcel::eventFilter(QObject* o, QEvent* e) {
 void SemanalExcel::menuEmergente(const QPoint& global) {
     menus_->emergente()->popup(global);
 }
+
+QWidget* SemanalExcel::controlInicial() {
+    return rejilla_;
+}

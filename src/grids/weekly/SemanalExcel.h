@@ -37,6 +37,7 @@ public:
     // IVista
     QString nombreClase() const override { return QStringLiteral("SemanalExcel"); }
     QWidget* widget() override { return this; }
+    QWidget* controlInicial() override;
     AmbitoVista ambito() const override;
     void refrescarTodo() override;
     void refrescarCambio(const CambioBloque& cambio) override;

@@ -1,0 +1,425 @@
+// Which of the main window's views is active on a real X display with a
+// window manager: the one the planner clicked, brought forward or went back
+// to, never a minimised one; its grid has the keyboard. Each scenario reads
+// the company file back after the keys.
+
+#include "FixtureX11.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+class ActivacionX11 : public FixtureX11 {
+protected:
+    // Every employee works every day from 14-dic to 27-dic: whichever cell a
+    // key lands on has a shift to delete.
+    static void llenar(Database& db) {
+        for (int d = 14; d <= 27; ++d) rellenarDia(db, fecha(12, d));
+    }
+    static void rellenarDia(Database& db, const QDate& f) {
+        const int dia = DiaNumero::deFecha(f);
+        Statement t = db.prepare(
+            "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT e.IdEmpleado, ?, (SELECT IdTipoDia FROM Turnos "
+            "WHERE Dia = ? LIMIT 1) FROM Empleados e WHERE NOT EXISTS (SELECT 1 FROM Turnos t WHERE "
+            "t.IdEmpleado = e.IdEmpleado AND t.Dia = ?) AND (e.Cese IS NULL OR e.Cese >= ?) AND "
+            "(e.FechaAntig IS NULL OR e.FechaAntig <= ?)");
+        t.bindAll(dia, DiaNumero::deFecha(fecha(12, 14)), dia, dia, dia).exec();
+    }
+    int dia(int d) { return turnosEntre(fecha(12, d), fecha(12, d)); }
+
+    // The window area, where its background shows round the first view.
+    QRect area() const {
+        QRect r;
+        for (const QRect& a : programa->areas(X11::Programa::kColorAreaVistas)) r |= a;
+        return r;
+    }
+    // The grids' current cells, from left to right.
+    QList<QRect> celdas() const {
+        QList<QRect> r = programa->selecciones();
+        std::sort(r.begin(), r.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        return r;
+    }
+    // Ventana › Mosaico vertical: the views side by side, the active one right.
+    QList<QRect> enMosaico(int vistas) {
+        programa->tecla(QStringLiteral("ctrl+F9"));
+        programa->asentar(1000);
+        QList<QRect> r;
+        X11::esperar([&] { return (r = celdas()).size() == vistas; }, 8000);
+        if (r.size() != vistas) programa->guardarCaptura(QStringLiteral("mosaico"));
+        return r;
+    }
+    // The refusal's message, raised while the mouse button is down: the
+    // planner turns to it (the window manager may not have given it the
+    // keyboard) and answers Aceptar with Enter.
+    void aceptarAviso() {
+        QString caja;
+        const bool hay = X11::esperar(
+            [&] {
+                for (const QString& w : programa->ventanas(QStringLiteral("^Kavrelo$")))
+                    if (w != programa->principal()) caja = w;
+                return !caja.isEmpty();
+            },
+            8000);
+        if (!hay) programa->guardarCaptura(QStringLiteral("sin-aviso"));
+        ASSERT_TRUE(hay) << "no message came up";
+        pantalla.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), caja});
+        programa->asentar();
+        programa->tecla(QStringLiteral("Return"));
+        const bool cerrado = programa->esperarPrincipalActiva();
+        if (!cerrado) programa->guardarCaptura(QStringLiteral("aviso-abierto"));
+        ASSERT_TRUE(cerrado) << "the message did not close";
+    }
+    // The pixels in the grids' selection colour.
+    int seleccionado() const {
+        int n = 0;
+        for (const QRect& r : programa->selecciones()) n += r.width() * r.height();
+        return n;
+    }
+    // The view on the left of a mosaic minimised from its title bar's menu.
+    // `zona`: the window area, as it showed before the mosaic covered it.
+    void minimizarIzquierda(const QRect& zona, const QRect& celda) {
+        programa->clic(celda.center());
+        programa->asentar();
+        programa->clic(QPoint(zona.left() + zona.width() / 4, zona.top() + 8), 3);
+        programa->asentar(1000);
+        programa->tecla(QStringLiteral("n"));
+        const bool minimizada = X11::esperar([&] { return celdas().size() == 1; }, 8000);
+        if (!minimizada) programa->guardarCaptura(QStringLiteral("sin-minimizar"));
+        ASSERT_TRUE(minimizada) << "the view was not minimised";
+        programa->asentar();
+    }
+    // Waits for a window titled `titulo` to have the keyboard.
+    bool esperarTitulo(const QString& titulo, const char* captura) {
+        const bool ok = X11::esperar([&] { return programa->tituloActiva() == titulo; }, 20000);
+        if (!ok) programa->guardarCaptura(QString::fromLatin1(captura));
+        programa->asentar();
+        return ok;
+    }
+    // A message other than the windows `antes` has the keyboard: Enter
+    // answers its default button; the message's window.
+    QString responderMensaje(const QStringList& antes, const char* captura) {
+        QString w;
+        const bool hay = X11::esperar(
+            [&] {
+                w = programa->ventanaActiva();
+                return !w.isEmpty() && !antes.contains(w) && w != programa->principal();
+            },
+            20000);
+        if (!hay) programa->guardarCaptura(QString::fromLatin1(captura));
+        EXPECT_TRUE(hay) << "no message came up: " << captura;
+        if (!hay) return {};
+        programa->asentar();
+        programa->tecla(QStringLiteral("Return"));
+        return w;
+    }
+    // Archivo › Copias de Seguridad.
+    void copiasSeguridad() {
+        programa->tecla(QStringLiteral("alt+a"));
+        programa->asentar();
+        programa->tecla(QStringLiteral("c"));
+        ASSERT_TRUE(esperarTitulo(QStringLiteral("Copias de Seguridad"), "sin-copias"))
+            << "the backup window did not open";
+    }
+    // The company opened again with its weekly grid: the window area shows
+    // its current cell and the main window is active.
+    void reabierta(const char* captura) {
+        const bool principal = programa->esperarPrincipalActiva();
+        const bool celda = principal && programa->esperarSeleccionNueva({}).has_value();
+        if (!celda) programa->guardarCaptura(QString::fromLatin1(captura));
+        ASSERT_TRUE(celda) << "the weekly grid did not come back";
+        programa->asentar(1500);
+    }
+    void pulsarSupr(const std::function<bool()>& hecho, const char* captura) {
+        programa->tecla(QStringLiteral("Delete"));
+        const bool ok = X11::esperar(hecho, 8000);
+        if (!ok) programa->guardarCaptura(QString::fromLatin1(captura));
+        EXPECT_TRUE(ok) << "Supr did not act in the active grid";
+    }
+};
+
+// The first key after the start, and after each way a view is brought
+// forward (the Formularios menu, Ventana › n, Ctrl+Tab), lands in that
+// view's grid at its current cell, with no click.
+TEST_F(ActivacionX11, TheKeyLandsInTheGridOfTheViewBroughtForward) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    const bool celda = programa->esperarSeleccionNueva({}).has_value();
+    if (!celda) programa->guardarCaptura(QStringLiteral("inicio"));
+    ASSERT_TRUE(celda) << "the weekly grid shows no current cell";
+    programa->asentar(1000);
+    int semanaAntes = semana();
+    const int dia21 = dia(21);
+
+    // The start.
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "tras-inicio");
+    semanaAntes = semana();
+
+    // Formularios › Horarios, to 21-dic, past the week.
+    const QList<QRect> semanal = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+h"));
+    ASSERT_TRUE(programa->esperarSeleccionNueva(semanal).has_value()) << "the monthly grid shows no current cell";
+    programa->asentar(1000);
+    programa->teclas(veces("Right", 7));
+    programa->asentar();
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-formularios");
+    EXPECT_EQ(semana(), semanaAntes);
+
+    // Ventana › 1: the weekly grid.
+    programa->tecla(QStringLiteral("alt+v"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("1"));
+    programa->asentar(1000);
+    programa->teclas(veces("Down", 6)); // David's Monday
+    programa->asentar();
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "tras-ventana");
+    EXPECT_EQ(dia(21), dia21 - 1) << "the key acted in the monthly grid";
+    semanaAntes = semana();
+
+    // Ctrl+Tab: the monthly grid again.
+    programa->tecla(QStringLiteral("ctrl+Tab"));
+    programa->asentar(1000);
+    programa->tecla(QStringLiteral("Down"));
+    programa->asentar();
+    pulsarSupr([&] { return dia(21) == dia21 - 2; }, "tras-ctrl-tab");
+    EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
+}
+
+// A click on another view ends a refused entry of the monthly grid: once the
+// message is answered, that view is the active one with the keyboard, at the
+// cell clicked; the monthly cell keeps its shift.
+TEST_F(ActivacionX11, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const QList<QRect> semanal = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+h"));
+    ASSERT_TRUE(clicCeldaNueva(semanal)) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic, past the week
+    programa->asentar();
+    const QList<QRect> c = enMosaico(2); // weekly, monthly
+    ASSERT_EQ(c.size(), 2);
+    const int semanaAntes = semana();
+    const int dia21 = dia(21);
+
+    // zz in the monthly grid, then a click on the weekly grid's cell.
+    programa->clic(c[1].center());
+    programa->asentar();
+    programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
+    programa->asentar();
+    programa->clic(c[0].center());
+    aceptarAviso();
+    if (HasFatalFailure()) return;
+    programa->asentar();
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "zz-mensual");
+    EXPECT_EQ(dia(21), dia21) << "the key acted in the monthly grid";
+}
+
+// The other way round: a refused entry of the annual grid ended by a click
+// on the monthly grid. The monthly grid is then the active one with the
+// keyboard at the cell clicked; nothing of the annual year goes.
+TEST_F(ActivacionX11, AClickOnTheMonthlyGridAfterARefusedAnnualEntryGoesThere) {
+    arrancar(QStringLiteral("Horarios"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic
+    programa->asentar();
+    const QList<QRect> mensual = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+a"));
+    ASSERT_TRUE(clicCeldaNueva(mensual)) << "the annual grid shows no current cell";
+    const QList<QRect> c = enMosaico(2); // monthly, annual
+    ASSERT_EQ(c.size(), 2);
+    const int anyo = turnosEntre(fecha(1, 1), fecha(12, 13));
+    const int dia21 = dia(21);
+
+    // zz in the annual grid, then a click on the monthly grid's cell.
+    programa->clic(c[1].center());
+    programa->asentar();
+    programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
+    programa->asentar();
+    programa->clic(c[0].center());
+    aceptarAviso();
+    if (HasFatalFailure()) return;
+    programa->asentar();
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "zz-anual");
+    EXPECT_EQ(turnosEntre(fecha(1, 1), fecha(12, 13)), anyo) << "the key acted in the annual grid";
+}
+
+// Minimising the active view makes the view beside it the active one: the
+// keys and the commands act there, and nothing of the minimised week goes.
+TEST_F(ActivacionX11, MinimisingTheActiveViewActivatesTheOtherOne) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    const QRect zona = area();
+    ASSERT_TRUE(zona.isValid()) << "the window area does not show";
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const QList<QRect> semanal = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+h"));
+    const bool mensual = clicCeldaNueva(semanal);
+    if (!mensual) programa->guardarCaptura(QStringLiteral("sin-mensual"));
+    ASSERT_TRUE(mensual) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic, past the week
+    programa->asentar();
+    const QList<QRect> c = enMosaico(2); // weekly, monthly
+    ASSERT_EQ(c.size(), 2);
+    const int semanaAntes = semana();
+    const int dia21 = dia(21);
+
+    // The weekly grid clicked, then minimised from its title bar's menu.
+    programa->clic(c[0].center());
+    programa->asentar();
+    programa->clic(QPoint(zona.left() + zona.width() / 4, zona.top() + 8), 3);
+    programa->asentar(1000);
+    programa->tecla(QStringLiteral("n"));
+    const bool minimizada = X11::esperar([&] { return celdas().size() == 1; }, 8000);
+    if (!minimizada) programa->guardarCaptura(QStringLiteral("sin-minimizar"));
+    ASSERT_TRUE(minimizada) << "the weekly grid was not minimised";
+    programa->asentar();
+
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-minimizar");
+    EXPECT_EQ(semana(), semanaAntes) << "Supr deleted in the minimised week";
+
+    // Edición is the monthly grid's: its "Seleccionar todo" (s) selects the
+    // whole monthly grid, where the weekly menu has no entry for the letter.
+    programa->tecla(QStringLiteral("alt+e"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("s"));
+    const QRect celda = c[1];
+    const bool todo = X11::esperar([&] { return seleccionado() > 20 * celda.width() * celda.height(); }, 8000);
+    if (!todo) programa->guardarCaptura(QStringLiteral("edicion-semanal"));
+    EXPECT_TRUE(todo) << "Edición did not act on the monthly grid";
+    // Back to one cell: the weekly Edición's commands, by their keys, act on
+    // nothing of the hidden week.
+    programa->clic(celda.center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("ctrl+x"));
+    programa->asentar(1000);
+    EXPECT_EQ(semana(), semanaAntes) << "a command acted on the minimised week";
+}
+
+// The annual grid closed while its statistics are up, then the statistics
+// closed: the monthly grid, the one visible view, has the keyboard, never the
+// minimised weekly grid.
+TEST_F(ActivacionX11, ClosingTheStatisticsAfterTheirGridGoesToTheVisibleView) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    const QRect zona = area();
+    ASSERT_TRUE(zona.isValid()) << "the window area does not show";
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const QList<QRect> semanal = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+h"));
+    ASSERT_TRUE(clicCeldaNueva(semanal)) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic, past the week
+    programa->asentar();
+    const QList<QRect> c = enMosaico(2); // weekly, monthly
+    ASSERT_EQ(c.size(), 2);
+    minimizarIzquierda(zona, c[0]);
+    if (HasFatalFailure()) return;
+    const int semanaAntes = semana();
+    const int dia21 = dia(21);
+
+    // Formularios › Anual, then the statistics of its October.
+    const QList<QRect> mensual = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+a"));
+    const auto enero = programa->esperarSeleccionNueva(mensual);
+    if (!enero) programa->guardarCaptura(QStringLiteral("sin-anual"));
+    ASSERT_TRUE(enero.has_value()) << "the annual grid shows no current cell";
+    programa->clic(enero->center());
+    programa->asentar();
+    const QList<QRect> antes = programa->selecciones();
+    programa->teclas(veces("Down", 9));
+    programa->asentar();
+    const auto octubre = programa->esperarSeleccionNueva(antes, 5000);
+    ASSERT_TRUE(octubre.has_value()) << "the annual grid's cell did not move";
+    const qsizetype cajas = programa->desplegables().size();
+    programa->dobleClic(QPoint(octubre->left() - 12, octubre->center().y()));
+    const bool abierta = X11::esperar([&] { return programa->desplegables().size() > cajas; }, 60000);
+    if (!abierta) programa->guardarCaptura(QStringLiteral("sin-estadistica"));
+    ASSERT_TRUE(abierta) << "the statistics did not open";
+    programa->asentar(2000);
+
+    // Ventana › 3: the annual grid, closed by its Esc; then Ventana › 3 is
+    // the statistics, closed by their Cerrar.
+    for (const char* cual : {"anual", "estadistica"}) {
+        SCOPED_TRACE(cual);
+        programa->tecla(QStringLiteral("alt+v"));
+        programa->asentar();
+        programa->tecla(QStringLiteral("3"));
+        programa->asentar(1000);
+        const QImage antesCerrar = programa->captura();
+        programa->tecla(QLatin1String(cual) == QLatin1String("anual") ? QStringLiteral("Escape")
+                                                                      : QStringLiteral("alt+c"));
+        const bool cerrada = esperarCambioGrande(antesCerrar);
+        if (!cerrada) programa->guardarCaptura(QStringLiteral("sin-cerrar-") + QLatin1String(cual));
+        ASSERT_TRUE(cerrada) << "the window did not close";
+        programa->asentar(1000);
+    }
+    X11::esperar([&] { return programa->desplegables().size() == cajas; }, 8000);
+    ASSERT_EQ(celdas().size(), 1) << "a window other than the monthly grid is still up";
+
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-estadistica");
+    EXPECT_EQ(semana(), semanaAntes) << "Supr deleted in the minimised week";
+}
+
+// A quick copy, and its restore, close the views and open the company
+// again: the weekly grid has the keyboard at its current cell with no click.
+TEST_F(ActivacionX11, TheKeyLandsInTheGridAfterAQuickCopyAndItsRestore) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const int lleno = semana();
+
+    // Hacer copia de seguridad, Rápido: its name, then the message.
+    copiasSeguridad();
+    if (HasFatalFailure()) return;
+    programa->tecla(QStringLiteral("Return")); // its first button
+    ASSERT_TRUE(esperarTitulo(QStringLiteral("Kavrelo-Nombre de la copia de seguridad"), "sin-nombre"));
+    const QString nombre = programa->ventanaActiva();
+    programa->escribir(QStringLiteral("prueba"));
+    programa->tecla(QStringLiteral("Return"));
+    ASSERT_FALSE(responderMensaje({nombre}, "sin-copia-efectuada").isEmpty());
+    reabierta("tras-copia");
+    if (HasFatalFailure()) return;
+    pulsarSupr([&] { return semana() == lleno - 1; }, "supr-tras-copia");
+
+    // Restaurar copia: the copy chosen in the list, Restaurar, Sí, then the
+    // message.
+    copiasSeguridad();
+    if (HasFatalFailure()) return;
+    programa->tecla(QStringLiteral("alt+r"));
+    ASSERT_TRUE(esperarTitulo(QStringLiteral("Kavrelo-Restaurar"), "sin-lista"));
+    programa->tecla(QStringLiteral("space"));
+    programa->asentar();
+    const QString lista = programa->ventanaActiva();
+    programa->tecla(QStringLiteral("alt+r"));
+    const QString pregunta = responderMensaje({lista}, "sin-pregunta");
+    ASSERT_FALSE(pregunta.isEmpty());
+    ASSERT_FALSE(responderMensaje({lista, pregunta}, "sin-restaurada").isEmpty());
+    reabierta("tras-restaurar");
+    if (HasFatalFailure()) return;
+    programa->releerEmpresa();
+    EXPECT_EQ(semana(), lleno) << "the copy was not restored";
+    pulsarSupr([&] { return semana() == lleno - 1; }, "supr-tras-restaurar");
+}
+
+// The generation wizard stands in the main window's place; when it closes
+// (by its Esc here; "Finalizar" closes it the same way), the main window is
+// back with its weekly grid at its current cell, and the next key lands there.
+TEST_F(ActivacionX11, TheKeyLandsInTheGridAfterTheGenerationWizard) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const QString asistente = QStringLiteral("Kavrelo. Generación automática de cuadrantes");
+    programa->tecla(QStringLiteral("alt+h"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("g"));
+    ASSERT_TRUE(esperarTitulo(asistente, "sin-asistente")) << programa->tituloActiva().toStdString();
+    programa->tecla(QStringLiteral("Escape"));
+    reabierta("tras-esc-asistente");
+    if (HasFatalFailure()) return;
+    const int antes = semana();
+    pulsarSupr([&] { return semana() == antes - 1; }, "supr-tras-esc-asistente");
+}
+
+} // namespace
+
