@@ -11,6 +11,8 @@
 #include "platform/ExportacionCifrada.h"
 #include "platform/VfsBufer.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +20,9 @@
 #include <QLockFile>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <cerrno>
 #include <cstdio>
@@ -86,12 +90,43 @@ void ComprobarArchivo(const QString& ruta, const QByteArray& clave, Comprobacion
     espera.ejecutar([&] { comprobar(db, nivel); });
 }
 
-void ComprobarYVolcar(const QString& ruta, const QByteArray& clave, Comprobacion nivel) {
+void ComprobarYVolcar(const QString& ruta, const QByteArray& clave, Comprobacion nivel,
+                      const std::atomic<bool>* parar) {
     if (nivel != Comprobacion::Hecha) {
         Database db(ruta, Database::SoloLectura, claveParaArchivo(ruta, clave), VfsBufer::nombre());
-        comprobar(db, nivel);
+        if (parar) {
+            sqlite3* h = db.handle();
+            db.ponerProgreso([parar, h] {
+                if (parar->load(std::memory_order_relaxed)) sqlite3_interrupt(h);
+            }, 20000);
+        }
+        try {
+            comprobar(db, nivel);
+        } catch (...) {
+            if (parar && *parar) throw Detenido();
+            throw;
+        }
     }
-    sincronizar(ruta);
+    if (!parar) {
+        sincronizar(ruta);
+        return;
+    }
+    // A flush cannot be cut: it runs on a thread of its own that owns all it
+    // uses, and a stop leaves it to end alone (the file it flushes goes anyway).
+    auto estado = std::make_shared<std::atomic<int>>(0); // 1 flushed, 2 failed
+    std::thread([estado, ruta] {
+        try {
+            sincronizar(ruta);
+            *estado = 1;
+        } catch (...) {
+            *estado = 2;
+        }
+    }).detach();
+    while (*estado == 0) {
+        if (*parar) throw Detenido();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (*estado == 2) fallo(QStringLiteral("No se puede escribir en el disco %1").arg(ruta));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -40,8 +41,10 @@ void ComprobarArchivo(const QString& ruta, const QByteArray& clave,
                       Comprobacion nivel = Comprobacion::Rapida);
 // The same check without a wait window, then the file flushed to disk: for a
 // worker thread that has just made the file, so that its replace later needs
-// neither (Comprobacion::Hecha).
-void ComprobarYVolcar(const QString& ruta, const QByteArray& clave, Comprobacion nivel);
+// neither (Comprobacion::Hecha). With `parar`, its setting cuts the check and
+// stops the wait for the flush (which ends on its own) with Detenido.
+void ComprobarYVolcar(const QString& ruta, const QByteArray& clave, Comprobacion nivel,
+                      const std::atomic<bool>* parar = nullptr);
 
 // The open company as it stood right after its file was checked whole (a
 // password change checks the file it puts in place before it opens it): a

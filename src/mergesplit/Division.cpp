@@ -61,8 +61,8 @@ void DivideEmpresa(int modo) {
                 motor.ponerProgreso([&](int p, const QString& que) {
                     espera.texto(que.isEmpty() ? espere : espere + QLatin1Char('\n') + que);
                     espera.avance(p);
-                    espera.comprobarDetener();
                 });
+                motor.ponerParada([&] { espera.comprobarDetener(); });
                 struct Colocados {
                     const MotorDivision& m;
                     QStringList& en;

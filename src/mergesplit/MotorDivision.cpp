@@ -47,7 +47,7 @@ public:
     // thread, `parar` set cuts the statement that runs.
     Destino(const MotorDivision& m, const QString& final, const QString& plantilla, bool indexado,
             const std::atomic<bool>* parar = nullptr, const QStringList& aParte = {},
-            const QString& etiqueta = QStringLiteral("division"))
+            const QString& etiqueta = QStringLiteral("division"), const std::atomic<bool>* tambien = nullptr)
         : final_(final), clave_(m.origen_.clave), trabajo_(final, etiqueta) {
         if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
             falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
@@ -56,7 +56,7 @@ public:
             falla(QStringLiteral("No se puede crear ") + trabajo_.ruta());
         QFile::setPermissions(trabajo_.ruta(), QFile::ReadOwner | QFile::WriteOwner);
         db.abrir(trabajo_.ruta());
-        vigilar(parar);
+        vigilar(parar, tambien);
         // A work file: a failure throws it away, so it needs no sync until the
         // checked replace syncs it.
         db.exec("PRAGMA synchronous = OFF");
@@ -92,15 +92,18 @@ public:
     Destino(const Destino&) = delete;
     Destino& operator=(const Destino&) = delete;
 
-    // `parar` set cuts the statement that runs (none: nothing cuts it).
-    void vigilar(const std::atomic<bool>* parar) {
+    // `parar` or `tambien` set cuts the statement that runs (none: nothing
+    // cuts it).
+    void vigilar(const std::atomic<bool>* parar, const std::atomic<bool>* tambien = nullptr) {
+        if (!parar) std::swap(parar, tambien);
         if (!parar) {
             db.ponerProgreso({});
             return;
         }
         sqlite3* h = db.handle();
-        db.ponerProgreso([parar, h] {
-            if (parar->load(std::memory_order_relaxed)) sqlite3_interrupt(h);
+        db.ponerProgreso([parar, tambien, h] {
+            if (parar->load(std::memory_order_relaxed) || (tambien && tambien->load(std::memory_order_relaxed)))
+                sqlite3_interrupt(h);
         }, 20000);
     }
     // A target begun before its final name was settled takes it now (its
@@ -150,34 +153,34 @@ public:
         db.ponerProgreso({});
         return r;
     }
-    // A plain target is checked and flushed on its worker, beside the others
-    // still being built, so that putting it in place is only the rename.
-    void comprobar() {
-        if (!clave_.isEmpty()) return;
-        db.cerrar();
-        ManejoFicheros::ComprobarYVolcar(trabajo_.ruta(), {}, ManejoFicheros::Comprobacion::Rapida);
-        comprobado_ = true;
-    }
-    // Puts the committed target in place with the checked replace (on the
-    // thread that runs the split).
-    void colocar() {
-        ManejoFicheros::puntoInterrupcion(QStringLiteral("division"));
-        if (clave_.isEmpty()) {
-            db.cerrar();
-            ManejoFicheros::ReemplazarArchivo(trabajo_.ruta(), final_, {},
-                                              comprobado_ ? ManejoFicheros::Comprobacion::Hecha
-                                                          : ManejoFicheros::Comprobacion::Rapida);
-        } else {
+    // The committed target is written with the company's key if it has one,
+    // checked and flushed on its worker, beside the others still being
+    // built, so that putting it in place is only the rename. `parar` set
+    // cuts it short.
+    void comprobar(const std::atomic<bool>& parar) {
+        if (!clave_.isEmpty()) {
             // The company's own key: its data stays encrypted in every part.
-            ManejoFicheros::ArchivoTrabajo cifrado(final_, QStringLiteral("division-clave"));
-            ManejoFicheros::ExportarEmpresa(db, cifrado.ruta(), clave_);
-            db.cerrar();
-            ManejoFicheros::ReemplazarArchivo(cifrado.ruta(), final_, clave_, ManejoFicheros::Comprobacion::Rapida);
+            cifrado_.emplace(final_, QStringLiteral("division-clave"));
+            ManejoFicheros::ExportarEmpresa(db, cifrado_->ruta(), clave_);
         }
+        db.cerrar();
+        ManejoFicheros::ComprobarYVolcar(listo(), clave_, ManejoFicheros::Comprobacion::Rapida, &parar);
+    }
+    // Puts the checked target in place (on the thread that runs the split):
+    // `mirarParada` raises when the planner stopped the split, and then the
+    // target goes with this object, its work file too. Once renamed it
+    // stays, whole, whatever comes after.
+    void colocar(const std::function<void()>& mirarParada) {
+        ManejoFicheros::puntoInterrupcion(QStringLiteral("division"));
+        mirarParada();
+        ManejoFicheros::puntoInterrupcion(QStringLiteral("reemplazo"));
+        ManejoFicheros::PonerEnSuLugar(listo(), final_);
     }
 
 private:
     void construirIndices() { indices_.construir(); }
+    // The file that goes in place.
+    const QString& listo() const { return cifrado_ ? cifrado_->ruta() : trabajo_.ruta(); }
 
     QString final_;
     QByteArray clave_;
@@ -190,7 +193,7 @@ private:
     std::optional<Savepoint> tx_;
     IndicesAparte indices_{db}; // the template's own indexes, dropped at the start
     bool adjunta_ = false;
-    bool comprobado_ = false; // checked and flushed on its worker
+    std::optional<ManejoFicheros::ArchivoTrabajo> cifrado_; // the target with the company's key
 };
 
 // A target begun on a worker thread while the calling thread reads the
@@ -204,14 +207,16 @@ public:
              std::function<void(Destino&)> primero) {
         hilo_ = std::thread([this, &m, final, plantilla, etiqueta, primero = std::move(primero)] {
             try {
-                destino_ = std::make_unique<Destino>(m, final, plantilla, false, &parar_, QStringList(), etiqueta);
+                destino_ = std::make_unique<Destino>(m, final, plantilla, false, &parar_, QStringList(), etiqueta,
+                                                     &m.parado_);
                 primero(*destino_);
             } catch (...) {
                 error_ = std::current_exception();
             }
         });
     }
-    // A stop while it is made cuts it short.
+    // A stop while it is made cuts it short, and so does the planner's stop
+    // of the split.
     ~Anticipo() {
         parar_ = true;
         if (hilo_.joinable()) hilo_.join();
@@ -266,7 +271,23 @@ MotorDivision::MotorDivision(Origen origen, QString carpeta, QString plantilla)
     : origen_(std::move(origen)), carpeta_(std::move(carpeta)), plantilla_(std::move(plantilla)) {}
 
 void MotorDivision::avanzar(int p, const QString& que) {
+    mostrar(p, que);
+    mirarParada();
+}
+
+void MotorDivision::mostrar(int p, const QString& que) {
     if (progreso_) progreso_(p, que);
+}
+
+void MotorDivision::mirarParada() {
+    if (!parada_) return;
+    try {
+        parada_();
+    } catch (...) {
+        // Every connection of the run gives up its statement.
+        parado_ = true;
+        throw;
+    }
 }
 
 QString MotorDivision::rutaPropia(const QString& parte) const {
@@ -353,14 +374,14 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
             });
             cuadrilla.comprobar();
             hechos[i] = destinos[i]->cerrar();
-            destinos[i]->comprobar();
+            destinos[i]->comprobar(cuadrilla.senalParar());
         };
         t.entrega = [&, i](std::exception_ptr error) {
             entregada[i] = true;
             if (!error) {
                 try {
-                            destinos[i]->colocar();
-                            colocados_.push_back(rutas[i]);
+                    destinos[i]->colocar([this] { mirarParada(); });
+                    colocados_.push_back(rutas[i]);
                 } catch (const ManejoFicheros::Detenido&) {
                     throw;
                 } catch (...) {
@@ -376,14 +397,16 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
         trabajos.push_back(std::move(t));
     }
     // The bar follows the targets put in place, in their order, and the share
-    // done of the next one.
+    // done of the next one. Once the last one is in place the split has
+    // ended: a stop pressed after that is not looked at.
     cuadrilla.ejecutar(std::move(trabajos), std::move(inicio), [&] {
         if (orden.empty()) return;
         std::size_t listas = 0;
         while (listas < orden.size() && entregada[orden[listas]]) ++listas;
         const long pormil = 1000L * long(listas) + (listas < orden.size() ? cuadrilla.avance(listas) : 0);
-        avanzar(desde + int((hasta - desde) * pormil / (1000L * long(orden.size()))),
-                listas < orden.size() ? piezas[orden[listas]].que : QString());
+        const int p = desde + int((hasta - desde) * pormil / (1000L * long(orden.size())));
+        if (listas < orden.size()) avanzar(p, piezas[orden[listas]].que);
+        else mostrar(p, {});
     });
     for (std::size_t i = 0; i < n; ++i) {
         if (hechos[i]) inf.objetivos.push_back(*hechos[i]);
@@ -460,7 +483,7 @@ InformeDivision MotorDivision::porAnyos() {
     }
     avanzar(0, piezas.front().que);
     construir(inf, piezas, 0, 100);
-    avanzar(100, {});
+    mostrar(100, {}); // every target in place: the split has ended
     return inf;
 }
 
@@ -470,8 +493,7 @@ InformeDivision MotorDivision::porDepartamentos() {
     inf.porDepartamentos = true;
     inf.carpeta = carpeta_;
     Database& o = *origen_.db;
-    const QString preparando = QStringLiteral("(leyendo los departamentos trabajados)");
-    avanzar(0, preparando);
+    avanzar(0, {});
     // The rows every target takes as they are (employees, absences, day rows,
     // holidays...) go once into a model file, indexed once; each department
     // target starts from a copy of it and adds its own shifts. The model is
@@ -514,6 +536,7 @@ InformeDivision MotorDivision::porDepartamentos() {
                 g = grupoDeTexto.insert(texto, c.value());
             }
             duenyos.emplace_back(claveTramo(s.getInt64(0), s.getInt64(1)), g.value());
+            if (duenyos.size() % 65536 == 0) mirarParada();
         }
     }
     if (dptos.isEmpty()) {
@@ -553,7 +576,7 @@ InformeDivision MotorDivision::porDepartamentos() {
                                 "ORDER BY IdTipoDia, Desde");
         while (s.step()) tramos[s.getInt64(0)].push_back({s.getInt64(1), s.getInt(2), s.getInt(3)});
     }
-    avanzar(5, preparando);
+    avanzar(5, {});
     // The target "0" (the ranges without a department, most often the
     // largest part) builds every index of its own at the end anyway: once the
     // first of its shifts is met, it starts from the template on a worker of
@@ -604,7 +627,7 @@ InformeDivision MotorDivision::porDepartamentos() {
                 if (k == size_t(resto) && !cero) empezarCero();
                 partes[k].clear();
             }
-            if (++n % 65536 == 0) avanzar(5 + int(turno * 25 / maxTurno), preparando);
+            if (++n % 65536 == 0) avanzar(5 + int(turno * 25 / maxTurno), {});
         }
     }
     std::vector<std::pair<quint64, int>>().swap(duenyos);
@@ -683,6 +706,6 @@ InformeDivision MotorDivision::porDepartamentos() {
     }
     avanzar(35, piezas.front().que);
     construir(inf, piezas, 35, 100);
-    avanzar(100, {});
+    mostrar(100, {}); // every target in place: the split has ended
     return inf;
 }

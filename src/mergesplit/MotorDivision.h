@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     MotorDivision(Origen origen, QString carpeta, QString plantilla);
     // Percent of the whole run and what is being done.
     void ponerProgreso(std::function<void(int, const QString&)> f) { progreso_ = std::move(f); }
+    // Raises once the planner stopped the split; looked at with the progress
+    // and right before each target is put in place.
+    void ponerParada(std::function<void()> f) { parada_ = std::move(f); }
     InformeDivision porAnyos();
     InformeDivision porDepartamentos();
     // The targets put in place so far, whole, even by a run that was stopped.
@@ -82,7 +86,10 @@ private:
     QString rutaDestino(const QString& parte);
     // The final path of a part before any other part is numbered.
     QString rutaPropia(const QString& parte) const;
+    // Shows the progress and looks at the stop.
     void avanzar(int p, const QString& que);
+    void mostrar(int p, const QString& que);
+    void mirarParada();
     // Makes the pieces, the progress going from `desde` to `hasta`.
     void construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta);
 
@@ -92,4 +99,6 @@ private:
     QString plantilla_;
     QStringList usadas_; // final paths of this run (folded), so two targets never share one
     std::function<void(int, const QString&)> progreso_;
+    std::function<void()> parada_;
+    std::atomic<bool> parado_{false}; // the stop was seen: the targets begun beforehand give up
 };

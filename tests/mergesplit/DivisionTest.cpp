@@ -9,6 +9,7 @@
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/clsErrores.h"
+#include "mainwindow/FrmEspera.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mergesplit/MotorDivision.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -356,8 +358,10 @@ TEST_F(DivisionTest, UnaDivisionMatadaNoDejaNadaAMedias) {
 }
 
 // "Detener" in the wait window: the target in the making goes (no work
-// file, nothing under its name), those made before it stay whole, the
-// company stays byte for byte as it was, and no end window follows.
+// file, nothing under its name), even one about to be put in place, those
+// put in place before it stay whole, the company stays byte for byte as it
+// was, and no end window follows. A press as a target is about to be put in
+// place is acted on at once.
 TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
     for (int y : {2021, 2022, 2023}) {
         const int t = empresa->turno(ana, diaDe(y, 3, 1), partido);
@@ -373,28 +377,35 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
     struct Caso {
         const char* comando;
         int desde; // pressed once the bar reaches it (-1: not so)
-        int vez;   // pressed after the commit of this target (0: not so)
+        int vez;   // pressed as this target is about to be put in place (0: not so)
         QStringList hechas;
     };
     const QString y2021 = QStringLiteral("HotelSol_2021.kvn"), y2022 = QStringLiteral("HotelSol_2022.kvn");
     for (const Caso& c : {Caso{"mnuDivAnual", 0, 0, {}}, Caso{"mnuDivDtos", 0, 0, {}},
                           Caso{"mnuDivAnual", 10, 0, {}}, // in the middle of the first year
                           Caso{"mnuDivDtos", 36, 0, {}},  // in the middle of the first department
-                          Caso{"mnuDivAnual", -1, 1, {y2021}}, Caso{"mnuDivAnual", -1, 2, {y2021, y2022}},
-                          Caso{"mnuDivDtos", -1, 1, {QStringLiteral("HotelSol_Caja.kvn")}}}) {
+                          Caso{"mnuDivAnual", -1, 1, {}}, Caso{"mnuDivAnual", -1, 2, {y2021}},
+                          Caso{"mnuDivAnual", -1, 3, {y2021, y2022}}, Caso{"mnuDivDtos", -1, 1, {}},
+                          Caso{"mnuDivDtos", -1, 2, {QStringLiteral("HotelSol_Caja.kvn")}}}) {
         SCOPED_TRACE(std::string(c.comando) + " " + std::to_string(c.desde) + " " + std::to_string(c.vez));
         QDir(carpeta).removeRecursively();
         Respuestas::instancia().limpiar();
         PulsarDetener planificador(c.desde);
         int n = 0;
+        QElapsedTimer desdePulsar;
         ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
             planificador.enEtapa(etapa);
             if (etapa == QStringLiteral("division") && ++n == c.vez) {
                 EXPECT_TRUE(planificador.pulsar());
+                desdePulsar.start();
             }
         });
         principal->ejecutarComando(QString::fromLatin1(c.comando));
         ManejoFicheros::ponerInterruptor({});
+        // The wait window gone and the message answered within the time.
+        if (c.vez > 0) {
+            EXPECT_LT(desdePulsar.elapsed(), 200);
+        }
         EXPECT_EQ(planificador.pulsaciones, 1);
         EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
             << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
@@ -439,10 +450,53 @@ TEST_F(DivisionTest, ElBucleDeEventosSigueDuranteLaDivisionYDetenerActua) {
         EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
             << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(huellaDe(empresa->ruta()), antes);
-        // The target that was being put in place when "Detener" was pressed
-        // is whole; nothing after it was made.
-        EXPECT_EQ(archivos().size(), 1) << archivos().join(QLatin1Char(' ')).toStdString();
+        // The target about to be put in place when "Detener" was pressed
+        // went, its work file too; nothing after it was made.
+        EXPECT_EQ(archivos().size(), 0) << archivos().join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// The wait window of a split by departments shows the wait text alone until
+// the first department is being made, then that text and the part in the
+// making: "(procesando <department>)" or "(procesando tramos sin departamento
+// asignado)", nothing else.
+TEST_F(DivisionTest, LaEsperaMuestraSoloLaParteQueSeHace) {
+    for (int y : {2021, 2022}) {
+        const int t = empresa->turno(ana, diaDe(y, 3, 1), partido);
+        sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                           "SELECT %1, IdTramo, 'Caja' FROM Tramos WHERE IdTipoDia = %2")
+                .arg(t)
+                .arg(partido));
+        empresa->turno(beto, diaDe(y, 3, 2), m);
+    }
+    abrir();
+    PulsarDetener ventana(-1); // the wait window up; nobody presses
+    QStringList vistos;
+    ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
+        if (etapa != QStringLiteral("detener")) return;
+        // What the window shows once it has taken what the work handed over.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                if (FrmEspera* w = FrmEspera::Instancia()) {
+                    const QString t = w->LblEspere()->text();
+                    if (vistos.isEmpty() || vistos.last() != t) vistos << t;
+                }
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    dividir("mnuDivDtos");
+    ManejoFicheros::ponerInterruptor({});
+    const QString espere = QStringLiteral("Por favor, espere mientras se divide la Empresa.");
+    ASSERT_FALSE(vistos.isEmpty());
+    EXPECT_EQ(vistos.first(), espere) << vistos.join(QLatin1Char('|')).toStdString();
+    for (const QString& t : vistos)
+        EXPECT_TRUE(t == espere || t == espere + QStringLiteral("\n(procesando Caja)") ||
+                    t == espere + QStringLiteral("\n(procesando tramos sin departamento asignado)"))
+            << t.toStdString();
+    EXPECT_TRUE(vistos.contains(espere + QStringLiteral("\n(procesando Caja)")))
+        << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("La división de la Empresa ha finalizado.")));
 }
 
 // The split never waits for the window's thread: while that thread is held
