@@ -9,10 +9,8 @@
 namespace ComandosFicha {
 
 void OrdenRapido::campoActivo(const QString& campo, bool reiniciar) {
-    // The focus coming back to the same box (a click on the tool bar gives
-    // it back) is no move: the next press still turns the direction.
-    if (reiniciar && campo != campoActivo_) ascendente_ = true;
     campoActivo_ = campo;
+    if (reiniciar) ascendente_ = true;
 }
 
 std::optional<OrdenRapido::Orden> OrdenRapido::ordenar() {

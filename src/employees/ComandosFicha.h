@@ -10,17 +10,17 @@
 namespace ComandosFicha {
 
 // The quick sort ("Ordenar"): sorts on the field that last had the focus,
-// ascending first, then the other way at each press; moving the focus to
-// another text box starts again ascending.
+// ascending first, then the other way at each press; moving the focus to a
+// text box starts again ascending.
 class OrdenRapido {
 public:
     struct Orden {
         QString campo;   // column name of the field (one of Empleados' columns)
         bool ascendente; // true "ASC", false "DESC"
     };
-    // A field box got the focus: its column becomes the active field and,
-    // when it is another field than before, the next sort ascends. The
-    // department box passes reiniciar = false (it does not reset the direction).
+    // A field box got the focus: its column becomes the active field and the
+    // next sort ascends. The department box passes reiniciar = false (it does
+    // not reset the direction).
     void campoActivo(const QString& campo, bool reiniciar = true);
     // The "Ordenar" press: the order to apply, then the direction turns.
     // nullopt, with nothing changed, while no field had the focus.

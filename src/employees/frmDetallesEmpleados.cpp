@@ -517,9 +517,11 @@ void frmDetallesEmpleados::ponerMenus(FichaEmpleados::Momento momento) const {
 
 // ---------------------------------------------------------------- boxes
 
-void frmDetallesEmpleados::tomarFoco(QWidget* w, int campo) {
+void frmDetallesEmpleados::tomarFoco(QWidget* w, int campo, bool devuelto) {
     colorear(w, ColorFoco, Qt::black);
-    logica_->campoActivo(campo, campo != kvDpto);
+    // The focus handed straight back to the box it left is no move: the box
+    // stays the active field and the quick sort keeps its direction.
+    if (!devuelto) logica_->campoActivo(campo, campo != kvDpto);
     if (QAction* a = acciones_.value(QStringLiteral("Ordenar")); a && a->isEnabled())
         a->setToolTip(logica_->tipOrdenar());
 }
@@ -682,14 +684,23 @@ bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
     QWidget* caja = campo == kvDpto ? static_cast<QWidget*>(combo1_->lineEdit()) : w;
     const bool esBoton = fechas_.contains(campo) && objeto == fechas_[campo]->boton();
     switch (e->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        const bool devuelto = devolverFocoA_ == objeto &&
+                              static_cast<QFocusEvent*>(e)->reason() == Qt::OtherFocusReason;
+        devolverFocoA_ = nullptr;
         if (campo == kvDpto) cargarDptos();
         if (!validando_) {
             QWidget* pintar = esBoton ? fechas_[campo]->caja() : caja;
-            if (!esRojo(pintar) || !esBoton) tomarFoco(pintar, campo);
+            if (!esRojo(pintar) || !esBoton) tomarFoco(pintar, campo, devuelto);
         }
         break;
+    }
     case QEvent::FocusOut: {
+        // A click on a part of the card that takes no focus (the tool bar,
+        // a label) gives the focus to the window around the card, which hands
+        // it straight back to this box.
+        if (QWidget* marco = QApplication::focusWidget(); marco && marco->isAncestorOf(this))
+            devolverFocoA_ = objeto;
         if (esBoton) {
             if (!esRojo(fechas_[campo]->caja())) colorNormal(fechas_[campo]->caja());
             break;

@@ -6,6 +6,7 @@
 #include "printing/IImprimible.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -93,7 +94,7 @@ private:
     // Checks the box that has the focus (before a command runs).
     bool validarFoco();
     bool validar(QWidget* w);
-    void tomarFoco(QWidget* w, int campo);
+    void tomarFoco(QWidget* w, int campo, bool devuelto = false);
     void copiarAnterior(QWidget* w, int campo);
     void parpadeo();
     void menuEmergente(const QPoint& global);
@@ -124,6 +125,8 @@ private:
     int lngSelCombo_ = 0;
     bool mostrando_ = false;
     bool validando_ = false;
+    // The box whose focus the window around the card is handing back.
+    QPointer<QObject> devolverFocoA_;
     // A command's key held down: the key now pressed repeats a held one.
     bool teclaRepetida_ = false;
     int teclaSuelta_ = 0; // the last key released, and when

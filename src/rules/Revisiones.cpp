@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <optional>
+
 namespace Revisiones {
 
 QString DiaLargo(int dia) {
@@ -20,10 +22,11 @@ QString DiaLargo(int dia) {
 }
 
 ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin,
-                          const std::function<bool()>& antesDeMostrar) {
+                          const std::function<bool()>& antesDeMostrar, BarraProgresoPrincipal* barraDada) {
     // The checks move the main window's progress bar, in place of its status
     // bar until the review ends; the pointer is the caller's.
-    BarraProgresoPrincipal barra;
+    std::optional<BarraProgresoPrincipal> propia;
+    BarraProgresoPrincipal& barra = barraDada ? *barraDada : propia.emplace();
     // The results window lists only the first rows; the others are counted.
     const int mostradas = glbOpciones.FilasMaxRevision > 0 ? glbOpciones.FilasMaxRevision : 600;
     ResultadoRevision r = Varios::Revision(
@@ -53,15 +56,19 @@ void RevisaYa() {
                Msg::Information | Msg::HelpButton, {}, 1092);
         return;
     }
-    const ResultadoRevision r = Revisar(glbReglas(), periodo->first, periodo->second);
-    QApplication::restoreOverrideCursor();
-    if (!r.errores.isEmpty()) {
+    // The progress bar takes the status bar's place for the whole review.
+    std::optional<BarraProgresoPrincipal> barra(std::in_place);
+    barra->poner(0);
+    const ResultadoRevision r = Revisar(glbReglas(), periodo->first, periodo->second, {}, &*barra);
+    // An error is told over the bar, which goes once the message is read.
+    if (!r.errores.isEmpty())
         MsgBox(QStringLiteral("Error nº ") + QString::number(r.numeroError) + QLatin1Char('\n') + r.descripcionError +
                    QStringLiteral("\nError al efectuar la función <RevisaYa>.\n"
                                   "Si el problema persiste póngase en contacto con los autores del software."),
                Msg::Exclamation | Msg::HelpButton, {}, 1033);
-        return;
-    }
+    barra.reset();
+    QApplication::restoreOverrideCursor();
+    if (!r.errores.isEmpty()) return;
     if (r.filas.empty() && !r.detenida)
         MsgBox(QStringLiteral("Revisión efectuada: No hay turnos que incumplan las reglas (del ") +
                    DiaLargo(periodo->first) + QStringLiteral(" al ") + DiaLargo(periodo->second) + QStringLiteral(")"),

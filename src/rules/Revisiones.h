@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class BarraProgresoPrincipal;
 
 // A review run from the program's commands: the rules over the period with
 // the main window's progress bar, the findings shown in the results window.
@@ -14,8 +15,11 @@ namespace Revisiones {
 // options dialog closes there), then the results window opens with them;
 // when antesDeMostrar answers false the results are not shown (the options
 // dialog stayed open).
+// The progress goes to barra when given (the caller keeps it up after the
+// review), else to a bar of its own, taken away when the review ends.
 ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin,
-                          const std::function<bool()>& antesDeMostrar = {});
+                          const std::function<bool()>& antesDeMostrar = {},
+                          BarraProgresoPrincipal* barra = nullptr);
 
 // "Revisa Ya!": the rule set in memory over the period of the last review.
 void RevisaYa();

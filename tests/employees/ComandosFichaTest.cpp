@@ -37,8 +37,7 @@ TEST(OrdenRapido, PressesAlternateOnAFieldAndAFocusedTextBoxStartsAgainAscending
     EXPECT_EQ(o.campoOrden(), "Dpto");
     o.campoActivo("FechaNac");
     EXPECT_EQ(o.ordenar()->ascendente, true);
-    // The focus given back to the same box keeps the direction turning.
-    o.campoActivo("FechaNac");
+    // The focus moving into the same box again starts again too.
     EXPECT_EQ(o.ordenar()->ascendente, false);
     o.campoActivo("FechaNac");
     EXPECT_EQ(o.ordenar()->ascendente, true);

@@ -798,8 +798,17 @@ TEST_F(VentanaReglasTest, AFailingRuleIsToldAsAnException) {
     EXPECT_EQ(m.contextoAyuda, 1033);
     EXPECT_TRUE(principal->accion(QStringLiteral("mnuRevisaYa"))->isEnabled());
 
+    // The box shows over the progress bar, which goes after it.
     Respuestas::instancia().limpiar();
+    bool barraConElMensaje = false;
+    Respuestas::instancia().alMostrar([&] {
+        barraConElMensaje = !principal->ProgressBar1()->isHidden() && principal->StatusBar1()->isHidden();
+    });
     principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    Respuestas::instancia().alMostrar({});
+    EXPECT_TRUE(barraConElMensaje);
+    EXPECT_TRUE(principal->ProgressBar1()->isHidden());
+    EXPECT_FALSE(principal->StatusBar1()->isHidden());
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
     const MensajeSolicitud e = Respuestas::instancia().mostrados().at(0);
     EXPECT_EQ(e.texto, QStringLiteral("Error nº 5\nCampo de empleado desconocido: Apodo; DROP TABLE Turnos\n"

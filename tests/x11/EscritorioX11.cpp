@@ -220,11 +220,12 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
                                     "#frmDetallesEmpleados QLineEdit#Apodo { background-color: %4; }\n"
                                     "QToolButton#CmdDesde, QToolButton#CmdHasta { background-color: %5; }\n"
                                     "#frmDetallesEmpleados QToolButton#Ordenar { background-color: %6; }\n"
-                                    "#frmDetallesEmpleados QToolButton#Primero { background-color: %7; border: 1px solid black; }")
+                                    "#frmDetallesEmpleados QToolButton#Primero { background-color: %7; border: 1px solid black; }\n"
+                                    "#frmDetallesEmpleados QTableView { background-color: %8; }")
                          .arg(QColor(kColorDptoTurno).name(), QColor(kColorDesplegar).name(),
                               QColor(kColorNombreFicha).name(), QColor(kColorApodoFicha).name(),
                               QColor(kColorFlechaPeriodo).name(), QColor(kColorOrdenarFicha).name(),
-                              QColor(kColorPrimeroFicha).name())
+                              QColor(kColorPrimeroFicha).name(), QColor(kColorCursosFicha).name())
                          .toUtf8());
 }
 

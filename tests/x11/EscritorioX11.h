@@ -28,6 +28,8 @@ inline constexpr QRgb kColorApodoFicha = 0xFF8080FF;
 // The employee card's "Ordenar" tool button and its "Primero" button.
 inline constexpr QRgb kColorOrdenarFicha = 0xFF40C040;
 inline constexpr QRgb kColorPrimeroFicha = 0xFFC0C040;
+// The employee card's courses grid ("CURSOS").
+inline constexpr QRgb kColorCursosFicha = 0xFF40C0C0;
 // The drop-down arrows of the statistics windows' period ("Desde", "Hasta").
 inline constexpr QRgb kColorFlechaPeriodo = 0xFFFF8000;
 

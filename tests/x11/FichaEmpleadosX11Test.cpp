@@ -218,4 +218,60 @@ TEST_F(FichaEmpleadosX11, OrdenarPressedAgainSortsTheOtherWay) {
     EXPECT_EQ(marcado, ultimo) << "the second press did not sort the other way";
 }
 
+// "Ordenar" on Apodo sorts ascending. A click on the CURSOS grid and back on
+// Apodo starts again ascending: "Ordenar" then keeps that order and "Primero"
+// shows the first Apodo. A "Z" typed at the end of its Nombre and Aceptar: the
+// file holds it on that employee.
+TEST_F(FichaEmpleadosX11, OrdenarStartsAgainAscendingAfterTheFocusLeftTheBox) {
+    arrancarHorarios(false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(abrirFicha().has_value()) << "the card did not open";
+    auto primeroPorApodo = [&](const char* sentido) {
+        Statement s = programa->empresa().prepare(
+            QStringLiteral("SELECT IdEmpleado FROM Empleados ORDER BY Apodo COLLATE ES %1 LIMIT 1")
+                .arg(QLatin1String(sentido)));
+        return s.step() ? s.getInt(0) : -1;
+    };
+    auto nombres = [&] {
+        QMap<int, QString> r;
+        Statement s = programa->empresa().prepare("SELECT IdEmpleado, Nombre FROM Empleados");
+        while (s.step()) r.insert(s.getInt(0), s.isNull(1) ? QString() : s.getText(1));
+        return r;
+    };
+    const int primero = primeroPorApodo("ASC");
+    ASSERT_NE(primero, primeroPorApodo("DESC"));
+    const QMap<int, QString> antes = nombres();
+    auto clicEn = [&](QRgb color, const char* que) {
+        const QRect r = programa->areas(color).value(0);
+        if (r.isEmpty()) programa->guardarCaptura(QStringLiteral("ficha-") + QLatin1String(que));
+        EXPECT_FALSE(r.isEmpty()) << "no " << que << " on the screen";
+        if (r.isEmpty()) return false;
+        programa->clic(r.center());
+        programa->asentar();
+        return true;
+    };
+
+    ASSERT_TRUE(clicEn(X11::kColorApodoFicha, "Apodo"));
+    ASSERT_TRUE(clicEn(X11::kColorOrdenarFicha, "Ordenar"));
+    ASSERT_TRUE(clicEn(X11::kColorCursosFicha, "CURSOS"));
+    ASSERT_TRUE(clicEn(X11::kColorApodoFicha, "Apodo"));
+    ASSERT_TRUE(clicEn(X11::kColorOrdenarFicha, "Ordenar"));
+    ASSERT_TRUE(clicEn(X11::kColorPrimeroFicha, "Primero"));
+
+    ASSERT_TRUE(clicEn(X11::kColorNombreFicha, "Nombre"));
+    programa->tecla(QStringLiteral("End"));
+    programa->escribir(QStringLiteral("Z"));
+    programa->tecla(QStringLiteral("alt+c"));
+    ASSERT_TRUE(X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 20000))
+        << "Aceptar did not close the card";
+    int marcado = -1;
+    X11::esperar([&] {
+        const QMap<int, QString> ahora = nombres();
+        for (auto it = ahora.begin(); it != ahora.end(); ++it)
+            if (it.value() == antes.value(it.key()) + QLatin1Char('Z')) marcado = it.key();
+        return marcado > 0;
+    }, 8000);
+    EXPECT_EQ(marcado, primero) << "back on Apodo, Ordenar did not sort ascending";
+}
+
 } // namespace
