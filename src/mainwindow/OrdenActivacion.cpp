@@ -84,6 +84,8 @@ void OrdenActivacion::minimizada(QMdiSubWindow* sub) {
 QMdiSubWindow* OrdenActivacion::activa() const {
     QMdiSubWindow* a = area_->activeSubWindow();
     if (a) return disponible(a, nullptr) ? a : nullptr;
+    // While no window of the program is active, the area's current window.
+    if (QMdiSubWindow* c = area_->currentSubWindow(); c && disponible(c, nullptr)) return c;
     for (auto it = historia_.crbegin(); it != historia_.crend(); ++it)
         if (disponible(*it, nullptr)) return *it;
     return nullptr;
@@ -111,7 +113,7 @@ void OrdenActivacion::activada(QMdiSubWindow* sub) {
 }
 
 bool OrdenActivacion::disponible(const QMdiSubWindow* candidata, const QMdiSubWindow* cerrada) {
-    return candidata && candidata != cerrada && candidata->isVisible() && !candidata->isMinimized();
+    return candidata && candidata != cerrada && !candidata->isHidden() && !candidata->isMinimized();
 }
 
 QMdiSubWindow* OrdenActivacion::regreso(const QMdiSubWindow* sub, bool conOrigen) const {

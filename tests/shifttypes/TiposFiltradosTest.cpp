@@ -188,6 +188,9 @@ TEST_F(VentanaTiposFiltrados, TheKeysWalkTheTreeAndEachNodeFillsTheList) {
     EXPECT_FALSE(w->lblEmpleado()->isVisibleTo(w));
 
     QTreeView* arbol = w->TrV();
+    // The tree has the keyboard since the window opened, and a view that
+    // takes the keyboard makes its first node current: start from none.
+    arbol->setCurrentIndex(QModelIndex());
     tecla(arbol, Qt::Key_Down); // the first employee
     EXPECT_EQ(w->lblEmpleado()->text(), QStringLiteral("Empleado: Ana"));
     EXPECT_EQ(w->lblPeriodo()->text(), QStringLiteral("Período:   Todo"));
