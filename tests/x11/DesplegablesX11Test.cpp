@@ -159,14 +159,17 @@ TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboa
     if (HasFatalFailure()) return;
     const auto lunes = programa->esperarSeleccionNueva({});
     ASSERT_TRUE(lunes.has_value()) << "the weekly grid's current cell";
-    // Three columns a day: Wednesday's first is six cells to the right.
-    programa->clic(lunes->center() + QPoint(6 * lunes->width(), 0));
+    // The cells are found with the keys, where they stand once the window has
+    // settled: four columns a day (the separator one too), Wednesday's first
+    // is eight to the right of Monday's.
     programa->asentar();
-    const auto miercoles = programa->esperarSeleccionNueva({*lunes});
-    if (!miercoles) programa->guardarCaptura(QStringLiteral("miercoles"));
+    const auto miercoles = celdaVecina(veces("Right", 8), {});
     ASSERT_TRUE(miercoles.has_value()) << "Álex's Wednesday";
-    const QList<std::pair<QRect, QDate>> candidatas = {
-        {*miercoles, fecha(12, 16)}, {miercoles->translated(3 * miercoles->width(), 0), fecha(12, 17)}};
+    const auto jueves = celdaVecina(veces("Right", 4), veces("Left", 4));
+    ASSERT_TRUE(jueves.has_value()) << "Álex's Thursday";
+    // Thursday first: a click there must also move the current cell, which
+    // stays on Wednesday.
+    const QList<std::pair<QRect, QDate>> candidatas = {{*jueves, fecha(12, 17)}, {*miercoles, fecha(12, 16)}};
     for (const auto& c : candidatas) ASSERT_EQ(programa->turno(QStringLiteral("Álex"), c.second), QStringLiteral("M"));
     const QImage inicio = programa->captura();
 
@@ -208,6 +211,10 @@ TEST_F(DesplegablesX11, AClickOnAnotherWindowWithTheCalendarOpenGivesItTheKeyboa
         X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), dia).isEmpty(); }, 8000);
     if (!borrado) programa->guardarCaptura(QStringLiteral("clic-otra-ventana"));
     EXPECT_TRUE(borrado) << "the weekly grid did not take the keyboard with the click";
+    for (const auto& c : candidatas)
+        if (c.second != dia) {
+            EXPECT_EQ(programa->turno(QStringLiteral("Álex"), c.second), QStringLiteral("M")) << "Supr deleted elsewhere";
+        }
 }
 
 } // namespace
