@@ -208,7 +208,8 @@ TEST_F(AnualX11, ARightDragCopiesTheDay) {
     programa->soltar(3);
     const bool copiado = X11::esperar([&] { return alex(10, 5) == origen; }, 8000);
     if (!copiado) programa->guardarCaptura(QStringLiteral("arrastre-derecho"));
-    EXPECT_TRUE(copiado) << "5-oct holds '" << alex(10, 5).toStdString() << "'";
+    EXPECT_TRUE(copiado) << "5-oct holds '" << alex(10, 5).toStdString() << "', 4-oct '"
+                         << alex(10, 4).toStdString() << "', 3-oct '" << origen.toStdString() << "'";
     EXPECT_EQ(alex(10, 3), origen);
 }
 
