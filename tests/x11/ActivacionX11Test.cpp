@@ -12,6 +12,8 @@ namespace {
 
 class ActivacionX11 : public FixtureX11 {
 protected:
+    explicit ActivacionX11(X11::Pantalla::Gestor gestor = X11::Pantalla::Gestor::Openbox) : FixtureX11(gestor) {}
+
     // Every employee works every day from 14-dic to 27-dic: whichever cell a
     // key lands on has a shift to delete.
     static void llenar(Database& db) {
@@ -63,7 +65,14 @@ protected:
             8000);
         if (!hay) programa->guardarCaptura(QStringLiteral("sin-aviso"));
         ASSERT_TRUE(hay) << "no message came up";
-        pantalla.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), caja});
+        if (pantalla.conGestor()) {
+            pantalla.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), caja});
+        } else {
+            // With no window manager nothing but the program gives the box the keyboard.
+            const bool suya = X11::esperar([&] { return programa->ventanaActiva() == caja; }, 8000);
+            if (!suya) programa->guardarCaptura(QStringLiteral("aviso-sin-teclado"));
+            ASSERT_TRUE(suya) << "the message does not have the keyboard";
+        }
         programa->asentar();
         programa->tecla(QStringLiteral("Return"));
         const bool cerrado = programa->esperarPrincipalActiva();
@@ -138,10 +147,23 @@ protected:
     }
 };
 
+// Scenarios run with the window manager and with none: then only the program
+// itself decides which of its windows has the keyboard.
+class ActivacionGestor : public ActivacionX11, public ::testing::WithParamInterface<X11::Pantalla::Gestor> {
+protected:
+    ActivacionGestor() : ActivacionX11(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, ActivacionGestor,
+                         ::testing::Values(X11::Pantalla::Gestor::Openbox, X11::Pantalla::Gestor::Ninguno),
+                         [](const ::testing::TestParamInfo<X11::Pantalla::Gestor>& i) {
+                             return i.param == X11::Pantalla::Gestor::Openbox ? "Openbox" : "SinGestor";
+                         });
+
 // The first key after the start, and after each way a view is brought
 // forward (the Formularios menu, Ventana › n, Ctrl+Tab), lands in that
 // view's grid at its current cell, with no click.
-TEST_F(ActivacionX11, TheKeyLandsInTheGridOfTheViewBroughtForward) {
+TEST_P(ActivacionGestor, TheKeyLandsInTheGridOfTheViewBroughtForward) {
     arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
     if (HasFatalFailure()) return;
     const bool celda = programa->esperarSeleccionNueva({}).has_value();
@@ -188,7 +210,7 @@ TEST_F(ActivacionX11, TheKeyLandsInTheGridOfTheViewBroughtForward) {
 // A click on another view ends a refused entry of the monthly grid: once the
 // message is answered, that view is the active one with the keyboard, at the
 // cell clicked; the monthly cell keeps its shift.
-TEST_F(ActivacionX11, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
+TEST_P(ActivacionGestor, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
     arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
@@ -218,7 +240,7 @@ TEST_F(ActivacionX11, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
 // The other way round: a refused entry of the annual grid ended by a click
 // on the monthly grid. The monthly grid is then the active one with the
 // keyboard at the cell clicked; nothing of the annual year goes.
-TEST_F(ActivacionX11, AClickOnTheMonthlyGridAfterARefusedAnnualEntryGoesThere) {
+TEST_P(ActivacionGestor, AClickOnTheMonthlyGridAfterARefusedAnnualEntryGoesThere) {
     arrancar(QStringLiteral("Horarios"), [](Database& db) { llenar(db); });
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clicCeldaNueva()) << "the monthly grid shows no current cell";

@@ -51,7 +51,7 @@ bool esperar(const std::function<bool()>& condicion, int ms) {
 
 // ---------------------------------------------------------------- display
 
-Pantalla::Pantalla() {
+Pantalla::Pantalla(Gestor gestor) : gestor_(gestor) {
     // The server writes the display number it chose on the descriptor given.
     servidor_.setProgram(QStringLiteral("Xvfb"));
     servidor_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -81,15 +81,19 @@ Pantalla::Pantalla() {
     }
     display_ = QStringLiteral(":%1").arg(numero);
 
+    if (gestor_ == Gestor::Ninguno) {
+        lista_ = true;
+        return;
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
-    gestor_.setProcessEnvironment(env);
-    gestor_.setProgram(QStringLiteral("openbox"));
-    gestor_.setArguments({QStringLiteral("--sm-disable")});
-    gestor_.setStandardOutputFile(QProcess::nullDevice());
-    gestor_.setStandardErrorFile(QProcess::nullDevice());
-    gestor_.start();
-    if (!gestor_.waitForStarted(kOrdenMs)) {
+    openbox_.setProcessEnvironment(env);
+    openbox_.setProgram(QStringLiteral("openbox"));
+    openbox_.setArguments({QStringLiteral("--sm-disable")});
+    openbox_.setStandardOutputFile(QProcess::nullDevice());
+    openbox_.setStandardErrorFile(QProcess::nullDevice());
+    openbox_.start();
+    if (!openbox_.waitForStarted(kOrdenMs)) {
         error_ = QStringLiteral("openbox no arranca");
         return;
     }
@@ -106,7 +110,7 @@ Pantalla::Pantalla() {
 }
 
 Pantalla::~Pantalla() {
-    for (QProcess* p : {&gestor_, &servidor_}) {
+    for (QProcess* p : {&openbox_, &servidor_}) {
         if (p->state() == QProcess::NotRunning) continue;
         p->terminate();
         if (!p->waitForFinished(5000)) {
@@ -114,6 +118,16 @@ Pantalla::~Pantalla() {
             p->waitForFinished(5000);
         }
     }
+}
+
+QString Pantalla::ventanaConTeclado() const {
+    bool ok = false;
+    const QString w = QString::fromUtf8(conGestor() ? xdotool({QStringLiteral("getactivewindow")}, &ok)
+                                                    : xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}, &ok))
+                          .trimmed();
+    // With no window manager the focus may be the root window or none at all.
+    if (!ok || w.isEmpty() || w == QLatin1String("0") || w == QLatin1String("1")) return {};
+    return w;
 }
 
 QByteArray Pantalla::ejecutar(const QString& programa, const QStringList& argumentos, bool* ok) const {
@@ -251,9 +265,8 @@ bool Programa::arrancar() {
     const QString pid = QString::number(proceso_.processId());
     const bool activa = esperar([&] {
         if (proceso_.state() != QProcess::Running) return false;
-        bool ok = false;
-        const QString w = QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getactivewindow")}, &ok)).trimmed();
-        if (!ok || w.isEmpty()) return false;
+        const QString w = pantalla_.ventanaConTeclado();
+        if (w.isEmpty()) return false;
         const QString suyo =
             QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getwindowpid"), w})).trimmed();
         if (suyo != pid) return false;
@@ -317,13 +330,13 @@ void Programa::dobleClic(const QPoint& p) {
 }
 
 QString Programa::ventanaActiva() const {
-    return QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getactivewindow")})).trimmed();
+    return pantalla_.ventanaConTeclado();
 }
 
 QString Programa::tituloActiva() const {
-    return QString::fromUtf8(
-               pantalla_.xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}))
-        .trimmed();
+    const QString w = ventanaActiva();
+    if (w.isEmpty()) return {};
+    return QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getwindowname"), w})).trimmed();
 }
 
 std::optional<QString> Programa::esperarOtraActiva(int ms) {

@@ -37,11 +37,12 @@ inline constexpr QRgb kColorFlechaPeriodo = 0xFFFF8000;
 bool esperar(const std::function<bool()>& condicion, int ms = 20000);
 
 // A virtual X server of its own (the first free display number, chosen by the
-// server itself) with the openbox window manager running on it. Both end
-// with the object.
+// server itself), with the openbox window manager running on it or with no
+// window manager at all. Both end with the object.
 class Pantalla {
 public:
-    Pantalla();
+    enum class Gestor { Openbox, Ninguno };
+    explicit Pantalla(Gestor gestor = Gestor::Openbox);
     ~Pantalla();
     Pantalla(const Pantalla&) = delete;
     Pantalla& operator=(const Pantalla&) = delete;
@@ -49,6 +50,11 @@ public:
     bool lista() const { return lista_; }
     const QString& display() const { return display_; }
     const QString& error() const { return error_; }
+    bool conGestor() const { return gestor_ == Gestor::Openbox; }
+
+    // The window that has the keyboard: the active one as the window manager
+    // tells it, or, with none, the X input focus; empty when none has it.
+    QString ventanaConTeclado() const;
 
     // Runs an X client (xdotool, import) on this display; its standard output.
     QByteArray ejecutar(const QString& programa, const QStringList& argumentos, bool* ok = nullptr) const;
@@ -58,7 +64,8 @@ public:
 
 private:
     QProcess servidor_;
-    QProcess gestor_;
+    QProcess openbox_;
+    Gestor gestor_;
     QString display_;
     QString error_;
     bool lista_ = false;

@@ -15,6 +15,8 @@
 
 class FixtureX11 : public ::testing::Test {
 protected:
+    explicit FixtureX11(X11::Pantalla::Gestor gestor = X11::Pantalla::Gestor::Openbox) : pantalla(gestor) {}
+
     // Waits for a window of the program other than `excepto` and the main
     // one to have the keyboard; its id.
     std::optional<QString> esperarActivaDistinta(const QStringList& excepto, int ms = 20000) {
