@@ -263,8 +263,9 @@ int diaDeColumna(int col) {
 }
 
 int Datos::diaColumna(int col) const {
-    const int d = diaDeColumna(col);
-    return d < 0 ? 0 : dias[std::size_t(d)];
+    // A day's separator column belongs to that day too.
+    if (col < 1 || col > 28) return 0;
+    return dias[std::size_t((col - 1) / 4)];
 }
 
 std::vector<int> Datos::empleados() const {

@@ -83,7 +83,8 @@ public:
         return celdas[std::size_t(f) * kColumnas + std::size_t(c)];
     }
     int idEmpleado(int f) const { return f >= 0 && f < numFilas() ? filas[std::size_t(f)].idEmpleado : 0; }
-    // The day number of a column, 0 for the name, separator and total columns.
+    // The day number of a column (a day's separator column included), 0 for
+    // the name and total columns.
     int diaColumna(int col) const;
     // The employees shown, top to bottom, each once.
     std::vector<int> empleados() const;

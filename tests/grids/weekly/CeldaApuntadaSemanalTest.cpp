@@ -72,4 +72,17 @@ TEST_F(CeldaApuntadaSemanal, TheCurrentCellStaysOnTheCellWrittenWhenItsBlockChan
     EXPECT_EQ(dia(QStringLiteral("Álex"), 2), QStringLiteral("PT"));
 }
 
+// The arrow keys also stop on a day's thin separator column: it belongs to
+// that day, and Supr there deletes that day's shift, nobody else's.
+TEST_F(CeldaApuntadaSemanal, SuprOnADaysSeparatorColumnDeletesThatDaysShift) {
+    clic(s->rejilla(), celda(QStringLiteral("David"), 0));
+    for (int i = 0; i < 3; ++i) tecla(Qt::Key_Right); // from, to, hours, separator
+    ASSERT_EQ(s->colActual(), 4);
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(dia(QStringLiteral("David"), 0), QString());
+    EXPECT_EQ(dia(QStringLiteral("Javi"), 0), QStringLiteral("T"));
+    EXPECT_EQ(dia(QStringLiteral("Carmen"), 1), QStringLiteral("M"));
+    EXPECT_EQ(s->empleadoActual(), idEmpleado(QStringLiteral("David")));
+}
+
 } // namespace

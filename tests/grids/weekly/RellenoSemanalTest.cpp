@@ -31,7 +31,9 @@ TEST_F(RellenoSemanalTest, RangesGoIntoTheirDayColumnsWithHoursAndTotals) {
     EXPECT_EQ(d.celda(t, Semanal::kColTotal).texto, "24:00");
     EXPECT_EQ(d.filas[std::size_t(t + 1)].tipo, Semanal::TipoFila::Separador);
     EXPECT_EQ(d.diaColumna(colHoras(2)), kPrimer + 2);
-    EXPECT_EQ(d.diaColumna(4), 0);
+    EXPECT_EQ(d.diaColumna(4), kPrimer);
+    EXPECT_EQ(d.diaColumna(28), kPrimer + 6);
+    EXPECT_EQ(d.diaColumna(0), 0);
     EXPECT_EQ(d.diaColumna(Semanal::kColTotal), 0);
 }
 
