@@ -8,6 +8,7 @@
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
+#include "platform/Colocacion.h"
 #include "platform/Mensajes.h"
 
 #include <QGroupBox>
@@ -20,6 +21,7 @@ BackUp::BackUp(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Copias de Seguridad"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::CopiasSeguridad);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    Colocacion::centrarAlMostrar(this);
     auto* metodo = new QGroupBox(QStringLiteral("Método"), this);
     Option1 = new QRadioButton(QStringLiteral("Rápi&do"), metodo);
     Option2 = new QRadioButton(QStringLiteral("C&ompleto"), metodo);

@@ -88,7 +88,7 @@ TEST_F(ColocacionX11, TheStartGridIsCentredInTheMaximizedArea) {
 }
 
 // Options, the print dialog, the comment search, the statistics chooser, the
-// about box and a message box open centred on the main window, frames
+// backups, the about box and a message box open centred on the main window, frames
 // included; so does the system information over the about box, its owner.
 TEST_F(ColocacionX11, TheDialogsOpenCentredOnTheMainWindow) {
     arrancar(QStringLiteral("Horarios"));
@@ -106,6 +106,7 @@ TEST_F(ColocacionX11, TheDialogsOpenCentredOnTheMainWindow) {
         {"Imprimir", {QStringLiteral("ctrl+p")}, esc},
         {"Buscar comentarios", {QStringLiteral("alt+h"), QStringLiteral("b")}, esc},
         {"Tipo de estadística", {QStringLiteral("F6")}, esc},
+        {"Copias de Seguridad", {QStringLiteral("alt+a"), QStringLiteral("c")}, esc},
         // Esc does not close the about box; Enter presses its Aceptar.
         {"Acerca de", {QStringLiteral("alt+u"), QStringLiteral("a")}, {QStringLiteral("Return")}},
         // An unknown code raises a box; once it is answered, Esc leaves the cell.
