@@ -30,10 +30,16 @@ bool puedeLeer(const QString& ruta) {
     return ::access(QFile::encodeName(ruta).constData(), R_OK) == 0;
 }
 
-bool discoLleno(const QString& carpeta) {
+// What the file system of a folder says about its room.
+enum class Espacio { Hay, Lleno, SinArchivos, Desconocido };
+
+Espacio espacioEn(const QString& carpeta) {
     struct statvfs s {};
-    if (::statvfs(QFile::encodeName(carpeta).constData(), &s) != 0) return false;
-    return qint64(s.f_bavail) * qint64(s.f_frsize) < kMinimoLibre;
+    if (::statvfs(QFile::encodeName(carpeta).constData(), &s) != 0) return Espacio::Desconocido;
+    // A file system with no blocks at all (/proc, /sys) is the kernel's view
+    // of itself: nothing it reports is room, and no file is made there.
+    if (s.f_blocks == 0) return Espacio::SinArchivos;
+    return qint64(s.f_bavail) * qint64(s.f_frsize) < kMinimoLibre ? Espacio::Lleno : Espacio::Hay;
 }
 
 QString nativa(const QString& ruta) {
@@ -47,13 +53,15 @@ QString CausaEscritura(const QString& ruta, int codigo) {
     const QString carpeta = fi.absolutePath();
     if (!QFileInfo(carpeta).isDir())
         return QStringLiteral("La carpeta ") + nativa(carpeta) + QStringLiteral(" no existe.");
-    if (codigo == ENOSPC || codigo == -kSqliteFull || discoLleno(carpeta))
+    const Espacio espacio = espacioEn(carpeta);
+    if (espacio != Espacio::SinArchivos &&
+        (codigo == ENOSPC || codigo == -kSqliteFull || espacio == Espacio::Lleno))
         return QStringLiteral("El disco está lleno.");
     if (fi.exists() && fi.isDir())
         return QStringLiteral("Ya existe una carpeta con ese nombre.");
     if (fi.exists() && !puedeEscribir(ruta))
         return QStringLiteral("El archivo es de sólo lectura o no tiene permiso para cambiarlo.");
-    if (!puedeEscribir(carpeta))
+    if (espacio == Espacio::SinArchivos || !puedeEscribir(carpeta))
         return QStringLiteral("No tiene permiso para escribir en la carpeta ") + nativa(carpeta) +
                QLatin1Char('.');
     if (codigo == -kSqliteBusy || codigo == -kSqliteLocked || codigo == EBUSY ||

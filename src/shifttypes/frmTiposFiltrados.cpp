@@ -179,8 +179,7 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
         atajo->setContext(Qt::WidgetWithChildrenShortcut);
         connect(atajo, &QShortcut::activated, this, &QWidget::close);
     }
-    // The list follows the node chosen, by a click or by the arrow keys. The
-    // tree taking the focus only points at its first node: that chooses none.
+    // The list follows the node chosen, by a click or by the arrow keys.
     connect(trv_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& elegidos) {
                 if (!elegidos.indexes().isEmpty()) NodoClick(elegidos.indexes().first());
@@ -198,8 +197,13 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
         }
     });
     connect(listView1_->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmTiposFiltrados::ColumnClick);
+    // A refilled tree has no current node, as its empty list shows, and keeps
+    // none when it takes the keyboard: the first Down chooses the first node.
     // A save applied to the tree later may leave the type unused, or used again.
-    connect(arbol_, &QAbstractItemModel::modelReset, this, [this] { mostrarUso(); });
+    connect(arbol_, &QAbstractItemModel::modelReset, this, [this] {
+        trv_->setCurrentIndex(QModelIndex());
+        mostrarUso();
+    });
     resize(460, 520);
 
     try {

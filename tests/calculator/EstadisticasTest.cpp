@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QValueAxis>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -128,6 +131,53 @@ TEST_F(Estadistica, VentanaAnadirQuitarBorrar) {
     w.borrar();
     EXPECT_TRUE(w.entradas().isEmpty());
     EXPECT_TRUE(w.resultado(0)->text().isEmpty());
+}
+
+// The chooser of the imports draws its list from the names alone: a file
+// whose contents say PDF lists as a plain file, a folder as a folder, in the
+// list and in the name completer alike. A list that read files would hang on
+// a kernel file such as /proc/kmsg.
+TEST_F(Estadistica, ElElectorDeArchivosNoLeeLosArchivosDeSuLista) {
+    const QString carpeta = EntornoAbx::carpetaPrueba();
+    {
+        QFile pdf(carpeta + QStringLiteral("/informe"));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+    }
+    ASSERT_TRUE(QDir(carpeta).mkdir(QStringLiteral("copias")));
+    EleccionArchivo::ponerRespondedor({});
+    Estadisticas w;
+    w.show();
+    QString filtroInicial, tipoArchivo, tipoCarpeta;
+    bool mismoProveedor = false;
+    int intentos = 0;
+    std::function<void()> mirar = [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* modelo = dlg ? dlg->findChild<QFileSystemModel*>() : nullptr;
+        if (modelo && intentos == 0) {
+            filtroInicial = dlg->selectedNameFilter();
+            dlg->selectNameFilter(QStringLiteral("Todos los ficheros (*)"));
+            dlg->setDirectory(carpeta);
+        }
+        const QModelIndex archivo = modelo ? modelo->index(carpeta + QStringLiteral("/informe")) : QModelIndex();
+        tipoArchivo = archivo.isValid() ? modelo->type(archivo) : QString();
+        if ((tipoArchivo.isEmpty() || tipoArchivo == QStringLiteral("Unknown")) && ++intentos < 100) {
+            QTimer::singleShot(20, mirar);
+            return;
+        }
+        if (modelo) {
+            tipoCarpeta = modelo->type(modelo->index(carpeta + QStringLiteral("/copias")));
+            mismoProveedor = modelo->iconProvider() == dlg->iconProvider();
+        }
+        if (dlg) dlg->reject();
+    };
+    QTimer::singleShot(0, mirar);
+    w.importarTexto();
+    EXPECT_EQ(filtroInicial, QStringLiteral("Ficheros de texto (*.txt)"));
+    EXPECT_EQ(tipoArchivo, QStringLiteral("Archivo"));
+    EXPECT_EQ(tipoCarpeta, QStringLiteral("Carpeta"));
+    EXPECT_TRUE(mismoProveedor);
+    EXPECT_TRUE(EntornoAbx::mostrados().isEmpty()); // a cancel says nothing
 }
 
 // Text import through the file chooser, the chart with its logarithmic axis.

@@ -178,6 +178,10 @@ TEST_F(ExportarTexto, AFailedWriteSaysWhatFailedAndWhy) {
         const char* causa;
     } casos[] = {
         {carpeta + QStringLiteral("/no/existe/turnos.txt"), "no existe"},
+        // The kernel's own folders report no room at all, yet are not a full
+        // disk: no file can be made in them.
+        {QStringLiteral("/proc/turnos.txt"), "No tiene permiso para escribir en la carpeta /proc."},
+        {QStringLiteral("/sys/turnos.txt"), "No tiene permiso para escribir en la carpeta /sys."},
     };
     for (const auto& c : casos) {
         Respuestas::instancia().limpiar();
@@ -188,5 +192,6 @@ TEST_F(ExportarTexto, AFailedWriteSaysWhatFailedAndWhy) {
         EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha podido guardar el archivo")))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.causa))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("lleno"))) << texto.toStdString();
     }
 }

@@ -188,10 +188,13 @@ TEST_F(VentanaTiposFiltrados, TheKeysWalkTheTreeAndEachNodeFillsTheList) {
     EXPECT_FALSE(w->lblEmpleado()->isVisibleTo(w));
 
     QTreeView* arbol = w->TrV();
-    // The tree has the keyboard since the window opened, and a view that
-    // takes the keyboard makes its first node current: start from none.
-    arbol->setCurrentIndex(QModelIndex());
+    // The tree has had the keyboard since the window opened; no node is
+    // current, so the first Down chooses the first employee.
+    QApplication::processEvents(); // the main window active again after the chooser
+    EXPECT_TRUE(arbol->hasFocus());
+    EXPECT_FALSE(arbol->currentIndex().isValid());
     tecla(arbol, Qt::Key_Down); // the first employee
+    EXPECT_EQ(arbol->currentIndex().data().toString(), QStringLiteral("Ana"));
     EXPECT_EQ(w->lblEmpleado()->text(), QStringLiteral("Empleado: Ana"));
     EXPECT_EQ(w->lblPeriodo()->text(), QStringLiteral("Período:   Todo"));
     EXPECT_EQ(lista->rowCount(), 4);

@@ -212,7 +212,7 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
     QFile estilo(raiz.filePath(QStringLiteral("seleccion.qss")));
     if (estilo.open(QIODevice::WriteOnly))
         estilo.write(QStringLiteral("QTableView { selection-background-color: %1; }\n"
-                                    "QListView { selection-background-color: %2; }\n"
+                                    "QListView, #frmTiposFiltrados QTreeView { selection-background-color: %2; }\n"
                                     "QToolButton#Command1, CajaFecha QToolButton, CampoFecha QToolButton { background-color: %3; }\n"
                                     "QPushButton#cmdCancel { background-color: %5; border: 1px solid black; }\n"
                                     "QComboBox#CmbDptos, QComboBox#cmbIncidencias { background-color: %3; border: 1px solid black; }\n"

@@ -20,7 +20,74 @@ protected:
         return r;
     }
     QImage recorte(const QRect& r) { return programa->captura().copy(r); }
+    // Tipos de Turno › Filtrar: the chooser, its first type, Aceptar. The
+    // window's type box once it is open (`antes`: the drop-down controls
+    // before), nullopt when it did not open.
+    std::optional<QRect> abrir(const QList<QRect>& antes) {
+        programa->tecla(QStringLiteral("alt+t"));
+        programa->asentar();
+        programa->tecla(QStringLiteral("f"));
+        if (!programa->esperarOtraActiva()) return std::nullopt;
+        programa->teclas({QStringLiteral("alt+s"), QStringLiteral("Down")});
+        programa->asentar();
+        programa->tecla(QStringLiteral("Return"));
+        if (!programa->esperarPrincipalActiva()) return std::nullopt;
+        const auto caja = cajaTipos(antes);
+        if (!caja) programa->guardarCaptura(QStringLiteral("filtrados-sin-ventana"));
+        programa->asentar();
+        return caja;
+    }
+    // The tree's selected node on the screen: a list selection not among
+    // `antes`; nullopt when none comes.
+    std::optional<QRect> nodoElegido(const QList<QRect>& antes, int ms = 8000) {
+        std::optional<QRect> r;
+        X11::esperar([&] {
+            r.reset();
+            for (const QRect& a : programa->selecciones(true))
+                if (!antes.contains(a)) r = a;
+            return r.has_value();
+        }, ms);
+        return r;
+    }
 };
+
+// The tree has the keyboard once the window opens, with no node chosen: the
+// first Down chooses the first node (the first employee) and the list shows
+// it; Home, which goes to the first node, then leaves it where it is.
+TEST_F(TiposFiltradosX11, TheFirstDownAfterOpeningChoosesTheFirstEmployee) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+    const QString antesSemana = semanaEntera();
+    const QList<QRect> antes = programa->desplegables();
+    const auto caja = abrir(antes);
+    ASSERT_TRUE(caja.has_value()) << "the window did not open";
+    const QList<QRect> otrasListas = programa->selecciones(true);
+    EXPECT_FALSE(nodoElegido(otrasListas, 500).has_value()) << "a node is chosen before any key";
+
+    const QImage vacia = programa->captura();
+    programa->tecla(QStringLiteral("Down"));
+    EXPECT_TRUE(esperarCambioGrande(vacia)) << "the first Down did not fill the list";
+    programa->asentar();
+    const auto primera = nodoElegido(otrasListas);
+    if (!primera) programa->guardarCaptura(QStringLiteral("filtrados-sin-nodo"));
+    ASSERT_TRUE(primera.has_value()) << "the first Down chose no node";
+    const QImage trasBajar = programa->captura();
+    programa->tecla(QStringLiteral("Home"));
+    programa->asentar();
+    const auto inicio = nodoElegido(otrasListas);
+    ASSERT_TRUE(inicio.has_value()) << "Home chose no node";
+    if (*inicio != *primera) programa->guardarCaptura(QStringLiteral("filtrados-primer-abajo"));
+    EXPECT_EQ(*inicio, *primera) << "the first Down chose a node below the first";
+    EXPECT_LT(pixelesDistintos(trasBajar, programa->captura()), 1500) << "Home changed the list";
+
+    programa->tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(X11::esperar([&] {
+        for (const QRect& a : programa->desplegables())
+            if (!antes.contains(a)) return false;
+        return true;
+    }, 8000)) << "Esc did not close the window";
+    EXPECT_EQ(semanaEntera(), antesSemana);
+}
 
 // Enter in the open list of types chooses the type and closes only the list;
 // Esc in it closes only the list; Esc with nothing dropped down closes the
@@ -30,20 +97,8 @@ TEST_F(TiposFiltradosX11, EnterAndEscInTheOpenListOfTypesAreTheLists) {
     if (HasFatalFailure()) return;
     const QString antesSemana = semanaEntera();
     const QList<QRect> antes = programa->desplegables();
-    // Tipos de Turno › Filtrar: the chooser, its first type, Aceptar.
-    programa->tecla(QStringLiteral("alt+t"));
-    programa->asentar();
-    programa->tecla(QStringLiteral("f"));
-    const auto titulo = programa->esperarOtraActiva();
-    ASSERT_TRUE(titulo.has_value()) << "no chooser came up";
-    programa->teclas({QStringLiteral("alt+s"), QStringLiteral("Down")});
-    programa->asentar();
-    programa->tecla(QStringLiteral("Return"));
-    ASSERT_TRUE(programa->esperarPrincipalActiva());
-    const auto caja = cajaTipos(antes);
-    if (!caja) programa->guardarCaptura(QStringLiteral("filtrados-sin-ventana"));
+    const auto caja = abrir(antes);
     ASSERT_TRUE(caja.has_value()) << "the window did not open";
-    programa->asentar();
 
     // Esc: the list closes, the window stays.
     const QImage cerrado = programa->captura();
