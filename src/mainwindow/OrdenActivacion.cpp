@@ -1,9 +1,42 @@
 #include "mainwindow/OrdenActivacion.h"
 
+#include "platform/TecladoX11.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+namespace {
+
+// A window of the program's own (the help, a chart) hiding while it is the
+// active one: with nothing else of the program in front, the keyboard goes
+// back to the main window. A window manager would give it there; without
+// one nothing but the program does.
+class CierreVentanasPropias : public QObject {
+public:
+    CierreVentanasPropias(OrdenActivacion* orden, QWidget* principal)
+        : QObject(orden), orden_(orden), principal_(principal) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Hide || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const Qt::WindowType tipo = w->windowType();
+        if (w->isWindow() && w != principal_ && (tipo == Qt::Window || tipo == Qt::Dialog) &&
+            (QApplication::activeWindow() == w || (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle())))
+            orden_->comandoTerminado();
+        return false;
+    }
+
+private:
+    OrdenActivacion* orden_;
+    QWidget* principal_;
+};
+
+} // namespace
 
 OrdenActivacion::OrdenActivacion(QMdiArea* area) : QObject(area), area_(area) {
     setObjectName(QStringLiteral("OrdenActivacion"));
@@ -11,6 +44,7 @@ OrdenActivacion::OrdenActivacion(QMdiArea* area) : QObject(area), area_(area) {
     // The main window active again (a dialog closed over it, the program
     // started): the active window's control has the keyboard.
     area->window()->installEventFilter(this);
+    qApp->installEventFilter(new CierreVentanasPropias(this, area->window()));
     // The control each window had last: where the keyboard goes back to.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
         if (!enActivacion_) recordar(ahora);
@@ -157,6 +191,7 @@ void OrdenActivacion::recobrar() {
         if (w != principal && w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog)) return;
     }
     principal->activateWindow();
+    TecladoX11::DarTeclado(principal);
     darTecladoLuego(true);
 }
 

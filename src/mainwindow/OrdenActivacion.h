@@ -62,7 +62,8 @@ public:
     // left no window of the program active (nested dialogs closing at once,
     // a company opened again behind them), the main window is made active,
     // and with it the active window's control takes the keyboard. The same
-    // when the main window shows again after a window that hid it.
+    // when the main window shows again after a window that hid it, and when
+    // a window of the program's own closes while it is the active one.
     void comandoTerminado();
 
     // The control of `sub` that takes the keyboard when it is active.

@@ -1,6 +1,7 @@
 #include "platform/TecladoX11.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #if defined(KV_CON_X11) && QT_CONFIG(xcb)
@@ -98,6 +99,28 @@ std::optional<int> BotonesRaton() {
     return botonesEn(pantallaDeQt());
 }
 
+void DarTeclado(const QWidget* ventana) {
+    Display* d = pantallaDeQt();
+    if (!d || !ventana || !ventana->isVisible()) return;
+    // A window manager marks the root window; its own rules then decide.
+    const Atom marca = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (marca != 0) {
+        Atom tipo = 0;
+        int formato = 0;
+        unsigned long n = 0, resto = 0;
+        unsigned char* datos = nullptr;
+        const int r = XGetWindowProperty(d, DefaultRootWindow(d), marca, 0, 1, False, AnyPropertyType, &tipo, &formato,
+                                         &n, &resto, &datos);
+        if (datos) XFree(datos);
+        if (r == Success && n > 0) return;
+    }
+    // The toolkit asks with the time of the last event it read; once the focus
+    // has gone back to the root window as another window closed, the server
+    // refuses a request that old. The current time is never refused.
+    XSetInputFocus(d, Window(ventana->winId()), RevertToParent, CurrentTime);
+    XFlush(d);
+}
+
 std::optional<bool> BloqMayusEnPantalla(const QByteArray& nombre) {
     const PantallaAbierta d(nombre);
     return bloqMayusEn(d.get());
@@ -110,6 +133,7 @@ std::optional<int> BotonesRatonEnPantalla(const QByteArray& nombre) {
 
 #else
 
+void DarTeclado(const QWidget*) {}
 std::optional<bool> BloqMayus() {
     return std::nullopt;
 }

@@ -8,11 +8,17 @@
 #include <QByteArray>
 #include <optional>
 
+class QWidget;
+
 namespace TecladoX11 {
 
 // On the display the program's windows are on.
 std::optional<bool> BloqMayus();
 std::optional<int> BotonesRaton();
+
+// Gives a top-level window the keyboard when no window manager runs on the
+// display; with one, the window manager does it on the window's request.
+void DarTeclado(const QWidget* ventana);
 
 // On a display opened by name (":1") for the question and closed after.
 std::optional<bool> BloqMayusEnPantalla(const QByteArray& nombre);

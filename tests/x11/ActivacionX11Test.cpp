@@ -207,6 +207,24 @@ TEST_P(ActivacionGestor, TheKeyLandsInTheGridOfTheViewBroughtForward) {
     EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
 }
 
+// The help window closed with its Cerrar: the grid it was opened over has
+// the keyboard again, and Supr empties its current cell.
+TEST_P(ActivacionGestor, ClosingTheHelpGivesTheKeyboardBackToTheGrid) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(programa->esperarSeleccionNueva({}).has_value()) << "the weekly grid shows no current cell";
+    programa->asentar(1000);
+    const int semanaAntes = semana();
+    programa->tecla(QStringLiteral("F1"));
+    ASSERT_TRUE(esperarTitulo(QStringLiteral("Ayuda de Kavrelo"), "sin-ayuda")) << "F1 opened no help";
+    programa->tecla(QStringLiteral("alt+c"));
+    const bool vuelta = programa->esperarPrincipalActiva();
+    if (!vuelta) programa->guardarCaptura(QStringLiteral("tras-ayuda"));
+    ASSERT_TRUE(vuelta) << "the main window did not take the keyboard back; it has: "
+                        << programa->ventanaActiva().toStdString();
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "supr-tras-ayuda");
+}
+
 // A click on another view ends a refused entry of the monthly grid: once the
 // message is answered, that view is the active one with the keyboard, at the
 // cell clicked; the monthly cell keeps its shift.
