@@ -121,7 +121,7 @@ QVariant ModeloSemanal::headerData(int section, Qt::Orientation o, int role) con
             return Semanal::textoFecha(datos_.dias[std::size_t(d)]) + QLatin1Char('\n') +
                    Semanal::textoDiaSemana(datos_.dias[std::size_t(d)]);
         case DiaRole:
-            return d < 0 ? 0 : datos_.dias[std::size_t(d)];
+            return datos_.diaColumna(c);
         case FestivoRole:
             return d >= 0 && datos_.festivo[std::size_t(d)];
         case PuestosRole:

@@ -15,7 +15,7 @@ class ModeloSemanal : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Roles {
-        DiaRole = Qt::UserRole + 20, // int (horizontal header): day number, 0 outside the days
+        DiaRole = Qt::UserRole + 20, // int (horizontal header): the column's day number, as Datos::diaColumna
         FestivoRole,                 // bool (horizontal header)
         PuestosRole,                 // int (horizontal header): -1 not shown, 0 met, 1 short
         IdEmpleadoRole,              // int (vertical header, cells)
