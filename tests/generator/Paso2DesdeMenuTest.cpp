@@ -330,16 +330,3 @@ TEST_F(Paso2DesdeMenuTest, TheListCommandsLookLikeButtons) {
 }
 
 } // namespace
-
-namespace {
-TEST_F(Paso2DesdeMenuTest, ScratchSpaceChecks) {
-    ASSERT_NO_FATAL_FAILURE(paso1());
-    PasoEmpleados* p2 = asistente_->paso2();
-    QTableView* tabla = p2->tabla();
-    tabla->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    qDebug() << "current" << tabla->currentIndex() << tabla->hasFocus();
-    QTest::keyClick(tabla, Qt::Key_Space);
-    EXPECT_TRUE(p2->lista()[0].sel);
-}
-}
