@@ -5,10 +5,15 @@
 
 #include "FixtureX11.h"
 
+#include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace {
+
+// The month titles of the generation period's calendars.
+const QRgb kColorMesCalendario = qRgb(34, 14, 158);
 
 class ActivacionX11 : public FixtureX11 {
 protected:
@@ -121,6 +126,76 @@ protected:
         programa->asentar();
         programa->tecla(QStringLiteral("Return"));
         return w;
+    }
+    // The keys that take a month calendar from one date to another: the
+    // page keys a month each (keeping the day where the month has it), then
+    // the arrows a day each.
+    static QStringList haciaFecha(const QDate& de, const QDate& a) {
+        const int meses = (a.year() - de.year()) * 12 + a.month() - de.month();
+        QStringList r = veces(meses < 0 ? "Prior" : "Next", std::abs(meses));
+        const int dias = a.day() - std::min(de.day(), a.daysInMonth());
+        return r + veces(dias < 0 ? "Left" : "Right", std::abs(dias));
+    }
+    // The wizard, open at its first step, driven through to "Finalizar":
+    // the first of the company's shift types chosen with "Buscar", the first
+    // two employees of the list (Álex and Bea) checked, the period 21-dic to
+    // 27-dic set on the calendars, the generation run and its result accepted.
+    void generarSemanaSiguiente(const QString& asistente) {
+        const QString ventana = programa->ventanaActiva();
+        programa->tecla(QStringLiteral("ctrl+b"));
+        const auto tipos = esperarActivaDistinta({ventana});
+        if (!tipos) programa->guardarCaptura(QStringLiteral("sin-tipos"));
+        ASSERT_TRUE(tipos.has_value()) << "the shift-type list did not open";
+        // The keyboard starts on "Aceptar"; the list comes before it.
+        programa->teclas({QStringLiteral("shift+Tab"), QStringLiteral("Home"), QStringLiteral("space"),
+                          QStringLiteral("Return")});
+        ASSERT_TRUE(esperarTitulo(asistente, "tipos-abiertos")) << programa->tituloActiva().toStdString();
+
+        // The employees: the list takes the keyboard with its first row
+        // current; the check box is in the row's first column.
+        programa->tecla(QStringLiteral("alt+s"));
+        programa->asentar(1000);
+        programa->tecla(QStringLiteral("Tab"));
+        const bool lista = programa->esperarSeleccionNueva({}, 8000).has_value();
+        if (!lista) programa->guardarCaptura(QStringLiteral("sin-empleados"));
+        ASSERT_TRUE(lista) << "the employee list did not take the keyboard";
+        programa->teclas({QStringLiteral("ctrl+Home"), QStringLiteral("space"), QStringLiteral("Down"),
+                          QStringLiteral("space")});
+        programa->asentar();
+
+        // The period: each calendar's month title clicked, then its keys.
+        programa->tecla(QStringLiteral("alt+s"));
+        QList<QRect> meses;
+        const bool calendarios = X11::esperar([&] { return programa->areas(kColorMesCalendario).size() == 2; }, 8000);
+        if (!calendarios) programa->guardarCaptura(QStringLiteral("sin-calendarios"));
+        ASSERT_TRUE(calendarios) << "the period's calendars are not shown";
+        programa->asentar();
+        meses = programa->areas(kColorMesCalendario);
+        ASSERT_EQ(meses.size(), 2);
+        std::sort(meses.begin(), meses.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        const QDate hoy = QDate::currentDate(); // the program starts "Desde" today, "Hasta" on 31-dic
+        const QDate inicios[] = {hoy, QDate(hoy.year(), 12, 31)};
+        const QDate fechas[] = {fecha(12, 21), fecha(12, 27)};
+        for (int i = 0; i < 2; ++i) {
+            programa->clic(meses[i].center());
+            programa->asentar();
+            programa->teclas(haciaFecha(inicios[i], fechas[i]));
+            programa->asentar();
+        }
+        programa->tecla(QStringLiteral("alt+s"));
+
+        // The run over, "Finalizar" asks before writing: "Sí".
+        std::optional<QString> pregunta;
+        const bool preguntado = X11::esperar(
+            [&] {
+                programa->tecla(QStringLiteral("alt+f"));
+                pregunta = esperarActivaDistinta({ventana}, 1000);
+                return pregunta.has_value();
+            },
+            60000);
+        if (!preguntado) programa->guardarCaptura(QStringLiteral("sin-finalizar"));
+        ASSERT_TRUE(preguntado) << "no question after Finalizar";
+        programa->tecla(QStringLiteral("Return"));
     }
     // Archivo › Copias de Seguridad.
     void copiasSeguridad() {
@@ -442,23 +517,96 @@ TEST_F(ActivacionX11, TheKeyLandsInTheGridAfterAQuickCopyAndItsRestore) {
     pulsarSupr([&] { return semana() == lleno - 1; }, "supr-tras-restaurar");
 }
 
-// The generation wizard stands in the main window's place; when it closes
-// (by its Esc here; "Finalizar" closes it the same way), the main window is
-// back with its weekly grid at its current cell, and the next key lands there.
+// The generation wizard stands in the main window's place; however it ends
+// (its Esc, its "Cancelar", or driven through to "Finalizar" with shifts
+// written for the week after the one shown), the main window is back with
+// its weekly grid at the cell it was on, and the next key lands there: Supr
+// deletes that employee's day and nothing else of the company.
 TEST_F(ActivacionX11, TheKeyLandsInTheGridAfterTheGenerationWizard) {
     arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
     const QString asistente = QStringLiteral("Kavrelo. Generación automática de cuadrantes");
-    programa->tecla(QStringLiteral("alt+h"));
-    programa->asentar();
-    programa->tecla(QStringLiteral("g"));
-    ASSERT_TRUE(esperarTitulo(asistente, "sin-asistente")) << programa->tituloActiva().toStdString();
-    programa->tecla(QStringLiteral("Escape"));
-    reabierta("tras-esc-asistente");
-    if (HasFatalFailure()) return;
-    const int antes = semana();
-    pulsarSupr([&] { return semana() == antes - 1; }, "supr-tras-esc-asistente");
+    struct Caso {
+        const char* nombre;
+        QStringList hastaCelda; // from the cell of the case before
+        const char* apodo;      // the current cell's employee and day
+        int dia;
+        bool finalizar;
+        const char* cierre; // the key that closes the wizard unless it is finalised
+    };
+    // Álex's 14-dic is the first current cell; Bea's row is past a separator
+    // row, and each day three columns with a separator column.
+    const Caso casos[] = {{"Esc", {}, "Álex", 14, false, "Escape"},
+                          {"Cancelar", veces("Down", 3), "Bea", 14, false, "alt+c"},
+                          {"Finalizar", veces("Right", 8), "Bea", 16, true, nullptr}};
+    // Every shift of the company, one "employee/day/type" each.
+    const auto todos = [&] {
+        const QStringList l = turnosDe(QDate(1900, 1, 1), QDate(2200, 1, 1));
+        return QSet<QString>(l.begin(), l.end());
+    };
+    const auto clave = [&](const QString& apodo, int dia) {
+        Statement e = programa->empresa().prepare("SELECT IdEmpleado FROM Empleados WHERE Apodo = ?");
+        e.bindAll(apodo);
+        return e.step() ? QStringLiteral("%1/%2/").arg(e.getInt(0)).arg(DiaNumero::deFecha(fecha(12, dia))) : QString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!c.hastaCelda.isEmpty()) {
+            const QList<QRect> antes = programa->selecciones();
+            programa->teclas(c.hastaCelda);
+            ASSERT_TRUE(programa->esperarSeleccionNueva(antes, 8000).has_value()) << "the current cell did not move";
+            programa->asentar();
+        }
+        const QString apodo = QString::fromUtf8(c.apodo);
+        const auto enCelda = [&] { return programa->turno(apodo, fecha(12, c.dia)); };
+        ASSERT_FALSE(enCelda().isEmpty());
+        const QSet<QString> inicio = todos();
+        programa->tecla(QStringLiteral("alt+h"));
+        programa->asentar();
+        programa->tecla(QStringLiteral("g"));
+        ASSERT_TRUE(esperarTitulo(asistente, "sin-asistente")) << programa->tituloActiva().toStdString();
+        if (c.finalizar) {
+            generarSemanaSiguiente(asistente);
+            if (HasFatalFailure()) return;
+        } else {
+            programa->tecla(QLatin1String(c.cierre));
+        }
+        reabierta("tras-asistente");
+        if (HasFatalFailure()) return;
+        programa->releerEmpresa(); // written and compacted by the wizard
+        const QSet<QString> antes = todos();
+        if (c.finalizar) {
+            // Only Álex's and Bea's days from 21-dic to 27-dic were generated.
+            QSet<QString> permitidas;
+            for (const char* a : {"Álex", "Bea"})
+                for (int d = 21; d <= 27; ++d) permitidas << clave(QString::fromUtf8(a), d);
+            const QSet<QString> cambiadas = (antes - inicio) | (inicio - antes);
+            EXPECT_FALSE(cambiadas.isEmpty()) << "nothing was generated";
+            // One of them on the chosen type each day up to 27-dic; on 21-dic
+            // both are Libre, which the generation keeps.
+            for (int d = 22; d <= 27; ++d)
+                EXPECT_EQ(int(programa->turno(QStringLiteral("Álex"), fecha(12, d)) == QStringLiteral("A")) +
+                              int(programa->turno(QStringLiteral("Bea"), fecha(12, d)) == QStringLiteral("A")),
+                          1)
+                    << d << "-dic";
+            for (const QString& t : cambiadas)
+                EXPECT_TRUE(permitidas.contains(t.left(t.lastIndexOf(QLatin1Char('/')) + 1))) << t.toStdString();
+        } else {
+            EXPECT_EQ(antes, inicio) << "closing the wizard changed shifts";
+        }
+        ASSERT_FALSE(enCelda().isEmpty()) << "the wizard took the shift of the current cell";
+        programa->tecla(QStringLiteral("Delete"));
+        const bool borrado = X11::esperar([&] { return enCelda().isEmpty(); }, 8000);
+        if (!borrado) programa->guardarCaptura(QStringLiteral("supr-tras-asistente"));
+        EXPECT_TRUE(borrado) << "Supr did not delete the current cell's shift";
+        // That employee-day is the only change.
+        const QSet<QString> despues = todos();
+        const QSet<QString> quitados = antes - despues;
+        EXPECT_TRUE(despues - antes == QSet<QString>()) << "Supr wrote a shift";
+        ASSERT_EQ(quitados.size(), 1) << QStringList(quitados.begin(), quitados.end()).join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(quitados.begin()->startsWith(clave(apodo, c.dia))) << quitados.begin()->toStdString();
+    }
 }
 
 } // namespace

@@ -113,12 +113,15 @@ protected:
     // Every shift of the week the grids show.
     int semana() { return turnosEntre(fecha(12, 14), fecha(12, 20)); }
     // Who works what on each day of that week, as one text to compare.
-    QString semanaEntera() {
+    QString semanaEntera() { return turnosDe(fecha(12, 14), fecha(12, 20)).join(QLatin1Char(' ')); }
+    // Who works what on each day between two dates, one "employee/day/type"
+    // a shift.
+    QStringList turnosDe(const QDate& desde, const QDate& hasta) {
         Statement s = programa->empresa().prepare(
             "SELECT IdEmpleado, Dia, IdTipoDia FROM Turnos WHERE Dia BETWEEN ? AND ? ORDER BY 1, 2");
-        s.bindAll(DiaNumero::deFecha(fecha(12, 14)), DiaNumero::deFecha(fecha(12, 20)));
-        QString r;
-        while (s.step()) r += QStringLiteral("%1/%2/%3 ").arg(s.getInt(0)).arg(s.getInt(1)).arg(s.getInt(2));
+        s.bindAll(DiaNumero::deFecha(desde), DiaNumero::deFecha(hasta));
+        QStringList r;
+        while (s.step()) r << QStringLiteral("%1/%2/%3").arg(s.getInt(0)).arg(s.getInt(1)).arg(s.getInt(2));
         return r;
     }
     // The cell some keys move the current one to, and others back: where it
