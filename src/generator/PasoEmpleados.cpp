@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -81,6 +82,7 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabla_->verticalHeader()->hide();
     tabla_->verticalHeader()->setDefaultSectionSize(20);
+    tabla_->installEventFilter(this);
     tabla_->setColumnWidth(0, 110);
     tabla_->setColumnWidth(1, 90);
     tabla_->setColumnWidth(2, 120);
@@ -232,6 +234,17 @@ bool PasoEmpleados::Siguiente(int maxPuestos) {
 }
 
 bool PasoEmpleados::eventFilter(QObject* o, QEvent* e) {
+    // Space ticks or unticks the current row's employee whichever of its
+    // columns the keyboard stands on: the whole row is one entry of the list.
+    if (o == tabla_ && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QModelIndex i = tabla_->currentIndex();
+        if (k->key() == Qt::Key_Space && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && i.isValid()) {
+            const bool marcado = lista_[std::size_t(i.row())].sel;
+            modelo_->setData(modelo_->index(i.row(), 0), marcado ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return true;
+        }
+    }
     if (o == listTipos_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
         QFont f = titTipos_->font();
         f.setBold(e->type() == QEvent::FocusIn);

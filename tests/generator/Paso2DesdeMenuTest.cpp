@@ -129,6 +129,29 @@ TEST_F(Paso2DesdeMenuTest, ThePanelFollowsTheRowReachedWithTheKeyboard) {
     EXPECT_TRUE(abierto_->principal().isVisible()) << "the main window comes back";
 }
 
+// Space ticks the current row's employee whichever column the keyboard
+// stands on, and unticks it again; the other row stays as it was.
+TEST_F(Paso2DesdeMenuTest, SpaceTicksTheCurrentRowFromAnyColumn) {
+    ASSERT_NO_FATAL_FAILURE(paso1());
+    PasoEmpleados* p2 = asistente_->paso2();
+    QTableView* tabla = p2->tabla();
+    QTest::mouseClick(boton<QPushButton>(p2, "Ninguno"), Qt::LeftButton);
+    tabla->setFocus();
+    const int beto = p2->lista()[0].apodo == QStringLiteral("Beto") ? 0 : 1;
+    struct Caso {
+        int columna;
+        bool marcado;
+    };
+    for (const Caso c : {Caso{2, true}, Caso{1, false}, Caso{0, true}, Caso{3, false}, Caso{1, true}}) {
+        SCOPED_TRACE(c.columna);
+        tabla->setCurrentIndex(p2->modelo()->index(beto, c.columna));
+        QTest::keyClick(tabla, Qt::Key_Space);
+        EXPECT_EQ(p2->lista()[std::size_t(beto)].sel, c.marcado);
+        EXPECT_FALSE(p2->lista()[std::size_t(1 - beto)].sel) << "the other row changed";
+        EXPECT_EQ(tabla->currentIndex().row(), beto);
+    }
+}
+
 } // namespace
 
 namespace {
