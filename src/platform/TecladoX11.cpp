@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #if defined(KV_CON_X11) && QT_CONFIG(xcb)
@@ -113,6 +114,17 @@ void DarTeclado(const QWidget* ventana) {
                                          &n, &resto, &datos);
         if (datos) XFree(datos);
         if (r == Success && n > 0) return;
+    }
+    // Another program's window keeps the keyboard: only a focus that is
+    // nobody's (the root window, none) or already the program's is taken.
+    Window foco = None;
+    int vuelta = 0;
+    XGetInputFocus(d, &foco, &vuelta);
+    if (foco != None && foco != PointerRoot && foco != DefaultRootWindow(d)) {
+        bool propia = false;
+        for (const QWindow* w : QGuiApplication::allWindows())
+            if (w->handle() && Window(w->winId()) == foco) propia = true;
+        if (!propia) return;
     }
     // The toolkit asks with the time of the last event it read; once the focus
     // has gone back to the root window as another window closed, the server

@@ -17,7 +17,8 @@ std::optional<bool> BloqMayus();
 std::optional<int> BotonesRaton();
 
 // Gives a top-level window the keyboard when no window manager runs on the
-// display; with one, the window manager does it on the window's request.
+// display and no other program's window has it; with a window manager, it
+// does that itself on the window's request.
 void DarTeclado(const QWidget* ventana);
 
 // On a display opened by name (":1") for the question and closed after.

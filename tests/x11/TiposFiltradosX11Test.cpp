@@ -20,6 +20,16 @@ protected:
         return r;
     }
     QImage recorte(const QRect& r) { return programa->captura().copy(r); }
+    // Esc with nothing dropped down: true once the window's type box (any
+    // drop-down control not among `antes`) is gone.
+    bool cerradaConEsc(const QList<QRect>& antes) {
+        programa->tecla(QStringLiteral("Escape"));
+        return X11::esperar([&] {
+            for (const QRect& a : programa->desplegables())
+                if (!antes.contains(a)) return false;
+            return true;
+        }, 8000);
+    }
     // Tipos de Turno › Filtrar: the chooser, its first type, Aceptar. The
     // window's type box once it is open (`antes`: the drop-down controls
     // before), nullopt when it did not open.
@@ -80,12 +90,7 @@ TEST_F(TiposFiltradosX11, TheFirstDownAfterOpeningChoosesTheFirstEmployee) {
     EXPECT_EQ(*inicio, *primera) << "the first Down chose a node below the first";
     EXPECT_LT(pixelesDistintos(trasBajar, programa->captura()), 1500) << "Home changed the list";
 
-    programa->tecla(QStringLiteral("Escape"));
-    EXPECT_TRUE(X11::esperar([&] {
-        for (const QRect& a : programa->desplegables())
-            if (!antes.contains(a)) return false;
-        return true;
-    }, 8000)) << "Esc did not close the window";
+    EXPECT_TRUE(cerradaConEsc(antes)) << "Esc did not close the window";
     EXPECT_EQ(semanaEntera(), antesSemana);
 }
 
@@ -129,12 +134,7 @@ TEST_F(TiposFiltradosX11, EnterAndEscInTheOpenListOfTypesAreTheLists) {
     EXPECT_NE(recorte(*caja), tipoAntes) << "the type chosen is not shown";
 
     // Esc with nothing dropped down closes the window.
-    programa->tecla(QStringLiteral("Escape"));
-    EXPECT_TRUE(X11::esperar([&] {
-        for (const QRect& a : programa->desplegables())
-            if (!antes.contains(a)) return false;
-        return true;
-    }, 8000)) << "Esc did not close the window";
+    EXPECT_TRUE(cerradaConEsc(antes)) << "Esc did not close the window";
     EXPECT_EQ(semanaEntera(), antesSemana);
 }
 
