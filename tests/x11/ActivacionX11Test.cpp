@@ -84,6 +84,19 @@ protected:
         if (!cerrado) programa->guardarCaptura(QStringLiteral("aviso-abierto"));
         ASSERT_TRUE(cerrado) << "the message did not close";
     }
+    // A refused code (zz) typed in the cell of the mosaic's view on the
+    // right, then a click on the cell of the one on the left, and the
+    // refusal's message answered.
+    void rehusadoYClic(const QList<QRect>& c) {
+        programa->clic(c[1].center());
+        programa->asentar();
+        programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
+        programa->asentar();
+        programa->clic(c[0].center());
+        aceptarAviso();
+        if (HasFatalFailure()) return;
+        programa->asentar();
+    }
     // The pixels in the grids' selection colour.
     int seleccionado() const {
         int n = 0;
@@ -318,14 +331,8 @@ TEST_P(ActivacionGestor, AClickOnAnotherViewAfterARefusedEntryGoesToThatView) {
     const int dia21 = dia(21);
 
     // zz in the monthly grid, then a click on the weekly grid's cell.
-    programa->clic(c[1].center());
-    programa->asentar();
-    programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
-    programa->asentar();
-    programa->clic(c[0].center());
-    aceptarAviso();
+    rehusadoYClic(c);
     if (HasFatalFailure()) return;
-    programa->asentar();
     pulsarSupr([&] { return semana() == semanaAntes - 1; }, "zz-mensual");
     EXPECT_EQ(dia(21), dia21) << "the key acted in the monthly grid";
 }
@@ -348,14 +355,8 @@ TEST_P(ActivacionGestor, AClickOnTheMonthlyGridAfterARefusedAnnualEntryGoesThere
     const int dia21 = dia(21);
 
     // zz in the annual grid, then a click on the monthly grid's cell.
-    programa->clic(c[1].center());
-    programa->asentar();
-    programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
-    programa->asentar();
-    programa->clic(c[0].center());
-    aceptarAviso();
+    rehusadoYClic(c);
     if (HasFatalFailure()) return;
-    programa->asentar();
     pulsarSupr([&] { return dia(21) == dia21 - 1; }, "zz-anual");
     EXPECT_EQ(turnosEntre(fecha(1, 1), fecha(12, 13)), anyo) << "the key acted in the annual grid";
 }
