@@ -382,15 +382,8 @@ TEST_F(ActivacionX11, MinimisingTheActiveViewActivatesTheOtherOne) {
     const int dia21 = dia(21);
 
     // The weekly grid clicked, then minimised from its title bar's menu.
-    programa->clic(c[0].center());
-    programa->asentar();
-    programa->clic(QPoint(zona.left() + zona.width() / 4, zona.top() + 8), 3);
-    programa->asentar(1000);
-    programa->tecla(QStringLiteral("n"));
-    const bool minimizada = X11::esperar([&] { return celdas().size() == 1; }, 8000);
-    if (!minimizada) programa->guardarCaptura(QStringLiteral("sin-minimizar"));
-    ASSERT_TRUE(minimizada) << "the weekly grid was not minimised";
-    programa->asentar();
+    minimizarIzquierda(zona, c[0]);
+    if (HasFatalFailure()) return;
 
     pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-minimizar");
     EXPECT_EQ(semana(), semanaAntes) << "Supr deleted in the minimised week";
