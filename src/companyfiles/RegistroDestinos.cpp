@@ -2,7 +2,6 @@
 
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/UtilidadesRegistro.h"
-#include "platform/Registro.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,14 +31,13 @@ QString huella(const QString& ruta) {
 }
 
 void escribir(const QString& seccion, const QString& nombre, const QString& valor) {
-    Utilidades::EscribirStrRegistro(seccion, nombre, valor);
+    Utilidades::EscribirRutaRegistro(seccion, nombre, valor);
 }
 
 } // namespace
 
 void AnotarDestino(const QString& operacion, const QString& rutaDestino) {
     escribir(kDestinos, operacion, QFileInfo(rutaDestino).absoluteFilePath());
-    Registro::sincronizar();
 }
 
 QStringList CarpetasDestino() {
@@ -59,13 +57,11 @@ void EmpezarGuardarComo(const QString& origen, const QString& destino) {
     escribir(kDestinos, QStringLiteral("GuardarComoOrigen"), QFileInfo(origen).absoluteFilePath());
     escribir(kEnCurso, kPrevio, huella(ruta));
     escribir(kEnCurso, kDestino, ruta);
-    Registro::sincronizar();
 }
 
 void TerminarGuardarComo() {
     escribir(kEnCurso, kDestino, QString());
     escribir(kEnCurso, kPrevio, QString());
-    Registro::sincronizar();
 }
 
 void RematarGuardarComo() {

@@ -2,6 +2,7 @@
 
 #include "core/clsErrores.h"
 
+#include <QSettings>
 #include <QVariant>
 
 namespace {
@@ -42,12 +43,13 @@ void RegistrySetKeyValue(RaizRegistro raiz, const QString& clave, const QString&
         if (raiz != HKEY_CURRENT_USER) return;
         const auto seccion = seccionDe(clave);
         if (!seccion) return;
+        bool enDisco = true;
         switch (tipo) {
         case Registro::Texto:
-            Registro::escribir(*seccion, nombre, valor.toString());
+            enDisco = Registro::escribir(*seccion, nombre, valor.toString());
             break;
         case Registro::Bytes:
-            Registro::escribir(*seccion, nombre, valor.toByteArray());
+            enDisco = Registro::escribir(*seccion, nombre, valor.toByteArray());
             break;
         case Registro::Numero: {
             bool ok = false;
@@ -55,12 +57,19 @@ void RegistrySetKeyValue(RaizRegistro raiz, const QString& clave, const QString&
             if (!ok || n < std::numeric_limits<qint32>::min() ||
                 n > std::numeric_limits<qint32>::max())
                 throw KvError(6, QStringLiteral("InfoSistema"), QStringLiteral("Desbordamiento"));
-            Registro::escribir(*seccion, nombre, qint32(n));
+            enDisco = Registro::escribir(*seccion, nombre, qint32(n));
             break;
         }
         default:
             break;
         }
+        // The value is kept and goes with the next write; the log tells that
+        // the file on the disk missed it.
+        if (!enDisco)
+            glbErrores.ManejoError(KvError(
+                75, QStringLiteral("InfoSistema/RegistrySetKeyValue"),
+                QStringLiteral("No se ha podido guardar la configuración en ") +
+                    Registro::almacen().fileName()));
     } catch (...) {
         glbErrores.ManejoError();
         throw KvError(680, QStringLiteral("InfoSistema/RegistrySetKeyValue"),

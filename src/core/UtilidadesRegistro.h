@@ -4,12 +4,16 @@
 #include <functional>
 
 // Reading and writing the user's settings. Every value is written only when
-// it differs from the stored one (texts without regard to case).
+// it differs from the stored one: texts without regard to case, paths as the
+// file system compares them (letter case counts).
 namespace Utilidades {
 QString LeerStrRegistro(const QString& seccion, const QString& nombre);
 qint32 LeerLngRegistro(const QString& seccion, const QString& nombre, qint32 porDefecto);
 bool LeerBoolRegistro(const QString& seccion, const QString& nombre, bool porDefecto);
 void EscribirStrRegistro(const QString& seccion, const QString& nombre, const QString& texto);
+// A path (a company, a folder): written when it is spelled otherwise than the
+// stored one, so a company whose name differs only in letter case is another.
+void EscribirRutaRegistro(const QString& seccion, const QString& nombre, const QString& ruta);
 void EscribirLngRegistro(const QString& seccion, const QString& nombre, qint32 valor);
 // Records the open company (glbRutaEmpresa) as the last one and in the recent files.
 void EscribirEmpresa();

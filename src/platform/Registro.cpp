@@ -19,13 +19,31 @@ QString clave(const QString& seccion, const QString& nombre) {
     return seccion.isEmpty() ? n : escaparNombre(seccion) + QLatin1Char('/') + n;
 }
 
+std::unique_ptr<QSettings> nuevoAlmacen() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Kavrelo"), QStringLiteral("Kavrelo"));
+}
+
+// A store whose write failed keeps telling so (QSettings keeps its first
+// error): a new one takes its place, read from the disk and given the values
+// the failed one held, so the next write tries them all again and tells its
+// own outcome.
+void rehacerTrasFallo() {
+    std::unique_ptr<QSettings> viejo = std::move(instancia());
+    instancia() = nuevoAlmacen();
+    QSettings& nuevo = *instancia();
+    const QStringList claves = viejo->allKeys();
+    for (const QString& k : nuevo.allKeys())
+        if (!claves.contains(k)) nuevo.remove(k);
+    for (const QString& k : claves) nuevo.setValue(k, viejo->value(k));
+}
+
 } // namespace
 
 QSettings& almacen() {
     auto& s = instancia();
     if (!s) {
-        s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                        QStringLiteral("Kavrelo"), QStringLiteral("Kavrelo"));
+        s = nuevoAlmacen();
         // The settings' folders made here, each on the disk in its parent,
         // so the records written later are not lost with a folder entry.
         Disco::crearCarpeta(QFileInfo(s->fileName()).absolutePath());
@@ -33,12 +51,16 @@ QSettings& almacen() {
     return *s;
 }
 
-void sincronizar() {
-    if (!instancia()) return;
+bool sincronizar() {
+    if (!instancia()) return true;
     // The file is written aside, flushed and renamed over the old one; the
     // rename lasts once the folder is flushed.
     instancia()->sync();
-    Disco::sincronizarCarpetaDe(instancia()->fileName());
+    if (instancia()->status() != QSettings::NoError) {
+        rehacerTrasFallo();
+        return false;
+    }
+    return Disco::sincronizarCarpetaDe(instancia()->fileName());
 }
 
 void reiniciar() {
@@ -79,7 +101,7 @@ Valor leer(const QString& seccion, const QString& nombre) {
     }
 }
 
-void escribir(const QString& seccion, const QString& nombre, const Valor& valor) {
+bool escribir(const QString& seccion, const QString& nombre, const Valor& valor) {
     const QString k = clave(seccion, nombre);
     if (const auto* t = std::get_if<QString>(&valor))
         almacen().setValue(k, *t);
@@ -87,10 +109,12 @@ void escribir(const QString& seccion, const QString& nombre, const Valor& valor)
         almacen().setValue(k, *n);
     else if (const auto* b = std::get_if<QByteArray>(&valor))
         almacen().setValue(k, *b);
+    return sincronizar();
 }
 
-void borrar(const QString& seccion, const QString& nombre) {
+bool borrar(const QString& seccion, const QString& nombre) {
     almacen().remove(clave(seccion, nombre));
+    return sincronizar();
 }
 
 } // namespace Registro

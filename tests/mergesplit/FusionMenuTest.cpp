@@ -125,21 +125,22 @@ TEST_F(FusionMenuTest, NoSeCombinaConsigoMisma) {
     EXPECT_EQ(huella(empresa->ruta()), antes1);
 }
 
-// Saving onto either company merged (any letter case of the open one) is
+// Saving onto either company merged (the open one by another path) is
 // refused with a message and the save dialog comes back, as often as asked;
 // the next acceptable name gets the merged company.
 TEST_F(FusionMenuTest, GuardarSobreUnaDeLasEmpresasVuelveAPreguntarDonde) {
     const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
     QStringList guardados;
-    const QString mayusculas =
-        QFileInfo(empresa->ruta()).path() + QLatin1Char('/') + QFileInfo(empresa->ruta()).fileName().toUpper();
-    const QStringList rutas = {otra, mayusculas, resultado};
+    const QString carpeta = QFileInfo(empresa->ruta()).absolutePath();
+    const QString porOtroCamino = carpeta + QStringLiteral("/../") + QFileInfo(carpeta).fileName() +
+                                  QLatin1Char('/') + QFileInfo(empresa->ruta()).fileName();
+    const QStringList rutas = {otra, porOtroCamino, resultado};
     Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
         if (s.tipo == Dialogos::Tipo::Abrir) return Dialogos::Respuesta::conRuta(otra);
         guardados << s.titulo;
         return Dialogos::Respuesta::conRuta(rutas[std::min<qsizetype>(guardados.size(), rutas.size()) - 1]);
     });
-    for (const QString& r : {otra, mayusculas}) {
+    for (const QString& r : {otra, porOtroCamino}) {
         if (QFileInfo::exists(r)) Respuestas::instancia().encolar(Msg::Yes); // replace it?
         Respuestas::instancia().encolar(Msg::OK);                             // not over a company merged
     }
