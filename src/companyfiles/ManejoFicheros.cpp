@@ -185,6 +185,7 @@ bool CopiaAutomatica() {
 }
 
 void EscribirUltimosValores(const QString& nombreEmpresa) {
+    const Utilidades::LoteRegistro lote;
     Utilidades::EscribirStrRegistro(QStringLiteral("UltimoDpto"), nombreEmpresa, glbUltimoDpto);
     Utilidades::EscribirStrRegistro(QStringLiteral("UltimoPie"), nombreEmpresa, glbUltimoPie);
     Utilidades::EscribirStrRegistro(QStringLiteral("UltimoFiltroDpto"), nombreEmpresa,

@@ -44,6 +44,7 @@ void EscribeMRU(const QString& ruta) {
     ErrorScope scope("Menus \\ EscribeMRU");
     try {
         if (ruta.isEmpty()) return;
+        const Utilidades::LoteRegistro lote;
         QStringList lista = LeeMRU();
         const qsizetype pos = Rutas::indiceEn(lista, ruta); // letter case counts here
         if (pos >= 0)
@@ -90,6 +91,7 @@ QList<ItemReciente> ItemsRecientes() {
 void EscribirListaMRU(const QStringList& lista) {
     ErrorScope scope("Menus \\ EscribirListaMRU");
     try {
+        const Utilidades::LoteRegistro lote;
         for (int i = 0; i < NumRecientes; ++i) escribirEntrada(i, lista.value(i));
     } catch (...) {
         manejarYSeguir();

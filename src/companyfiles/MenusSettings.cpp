@@ -200,6 +200,7 @@ void CargarSettings() {
 
 void EscribirSettings() {
     ErrorScope scope("Menus \\ EscribirSettings");
+    const Utilidades::LoteRegistro lote;
     paraCada(settings(), escribir);
 }
 
@@ -217,6 +218,7 @@ void CargarOpciones() {
 
 void EscribirOpciones() {
     ErrorScope scope("Menus \\ EscribirOpciones");
+    const Utilidades::LoteRegistro lote;
     TipoOpciones o = glbOpciones;
     paraCada(opciones(o), escribir);
 }

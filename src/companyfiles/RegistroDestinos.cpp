@@ -53,6 +53,8 @@ QStringList CarpetasDestino() {
 
 void EmpezarGuardarComo(const QString& origen, const QString& destino) {
     const QString ruta = QFileInfo(destino).absoluteFilePath();
+    // On the disk, all four, before the copy begins.
+    const Utilidades::LoteRegistro lote;
     escribir(kDestinos, QStringLiteral("GuardarComo"), ruta);
     escribir(kDestinos, QStringLiteral("GuardarComoOrigen"), QFileInfo(origen).absoluteFilePath());
     escribir(kEnCurso, kPrevio, huella(ruta));
@@ -60,6 +62,7 @@ void EmpezarGuardarComo(const QString& origen, const QString& destino) {
 }
 
 void TerminarGuardarComo() {
+    const Utilidades::LoteRegistro lote;
     escribir(kEnCurso, kDestino, QString());
     escribir(kEnCurso, kPrevio, QString());
 }

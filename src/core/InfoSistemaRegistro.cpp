@@ -36,6 +36,12 @@ Registro::Valor RegistryGetKeyValue(RaizRegistro raiz, const QString& clave,
     return std::monostate{};
 }
 
+void AnotarAjustesNoGuardados() {
+    glbErrores.ManejoError(KvError(75, QStringLiteral("InfoSistema/RegistrySetKeyValue"),
+                                   QStringLiteral("No se ha podido guardar la configuración en ") +
+                                       Registro::almacen().fileName()));
+}
+
 void RegistrySetKeyValue(RaizRegistro raiz, const QString& clave, const QString& nombre,
                          const QVariant& valor, int tipo) {
     ErrorScope scope("InfoSistema \\ RegistrySetKeyValue");
@@ -63,13 +69,7 @@ void RegistrySetKeyValue(RaizRegistro raiz, const QString& clave, const QString&
         default:
             break;
         }
-        // The value is kept and goes with the next write; the log tells that
-        // the file on the disk missed it.
-        if (!enDisco)
-            glbErrores.ManejoError(KvError(
-                75, QStringLiteral("InfoSistema/RegistrySetKeyValue"),
-                QStringLiteral("No se ha podido guardar la configuración en ") +
-                    Registro::almacen().fileName()));
+        if (!enDisco) AnotarAjustesNoGuardados();
     } catch (...) {
         glbErrores.ManejoError();
         throw KvError(680, QStringLiteral("InfoSistema/RegistrySetKeyValue"),

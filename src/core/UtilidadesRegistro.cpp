@@ -129,6 +129,14 @@ void EscribirLngRegistro(const QString& seccion, const QString& nombre, qint32 v
     }
 }
 
+LoteRegistro::LoteRegistro() {
+    Registro::empezarLote();
+}
+
+LoteRegistro::~LoteRegistro() {
+    if (!Registro::terminarLote()) InfoSistema::AnotarAjustesNoGuardados();
+}
+
 void ponerAnotarReciente(std::function<void(const QString& ruta)> anotar) {
     anotarReciente() = std::move(anotar);
 }
@@ -136,6 +144,7 @@ void ponerAnotarReciente(std::function<void(const QString& ruta)> anotar) {
 void EscribirEmpresa() {
     ErrorScope scope("Utilidades \\ EscribirEmpresa");
     try {
+        const LoteRegistro lote;
         EscribirRutaRegistro(QStringLiteral("General"), QStringLiteral("Empresa"), glbRutaEmpresa);
         if (anotarReciente()) anotarReciente()(glbRutaEmpresa);
     } catch (...) {

@@ -15,6 +15,15 @@ void EscribirStrRegistro(const QString& seccion, const QString& nombre, const QS
 // stored one, so a company whose name differs only in letter case is another.
 void EscribirRutaRegistro(const QString& seccion, const QString& nombre, const QString& ruta);
 void EscribirLngRegistro(const QString& seccion, const QString& nombre, qint32 valor);
+// Settings written together: the file on the disk is replaced once, when the
+// outermost batch ends (a failure is logged), not once per value.
+class LoteRegistro {
+public:
+    LoteRegistro();
+    ~LoteRegistro();
+    LoteRegistro(const LoteRegistro&) = delete;
+    LoteRegistro& operator=(const LoteRegistro&) = delete;
+};
 // Records the open company (glbRutaEmpresa) as the last one and in the recent files.
 void EscribirEmpresa();
 // What puts a company first in the recent files. The list lives in a higher

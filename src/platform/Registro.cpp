@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <memory>
+#include <utility>
 
 namespace Registro {
 namespace {
@@ -17,6 +18,25 @@ std::unique_ptr<QSettings>& instancia() {
 QString clave(const QString& seccion, const QString& nombre) {
     const QString n = escaparNombre(nombre);
     return seccion.isEmpty() ? n : escaparNombre(seccion) + QLatin1Char('/') + n;
+}
+
+struct Lote {
+    int abiertos = 0;
+    bool pendiente = false;
+};
+
+Lote& lote() {
+    static Lote l;
+    return l;
+}
+
+// A change is written at once, or with the rest of its batch.
+bool llevarAlDisco() {
+    if (lote().abiertos > 0) {
+        lote().pendiente = true;
+        return true;
+    }
+    return sincronizar();
 }
 
 std::unique_ptr<QSettings> nuevoAlmacen() {
@@ -109,11 +129,21 @@ bool escribir(const QString& seccion, const QString& nombre, const Valor& valor)
         almacen().setValue(k, *n);
     else if (const auto* b = std::get_if<QByteArray>(&valor))
         almacen().setValue(k, *b);
-    return sincronizar();
+    return llevarAlDisco();
 }
 
 bool borrar(const QString& seccion, const QString& nombre) {
     almacen().remove(clave(seccion, nombre));
+    return llevarAlDisco();
+}
+
+void empezarLote() {
+    ++lote().abiertos;
+}
+
+bool terminarLote() {
+    if (lote().abiertos > 0 && --lote().abiertos > 0) return true;
+    if (!std::exchange(lote().pendiente, false)) return true;
     return sincronizar();
 }
 

@@ -25,6 +25,12 @@ Valor leer(const QString& seccion, const QString& nombre);
 bool escribir(const QString& seccion, const QString& nombre, const Valor& valor);
 bool borrar(const QString& seccion, const QString& nombre);
 
+// Changes made between these two are written together, once, when the
+// outermost pair ends; escribir and borrar then answer true. terminarLote
+// answers whether the changes reached the disk (true when there were none).
+void empezarLote();
+bool terminarLote();
+
 // The underlying store, for code that lists values.
 QSettings& almacen();
 // Writes pending changes to disk, as above; true when they reached it.

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -48,6 +50,11 @@ TEST(AjustesEnDisco, CerrarLaSugerenciaYSalirLlevanLosAjustesAlDisco) {
 
     const QString falta = TrazaLlamadas::faltaEnReemplazo(llamadas, ajustes);
     EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
+    // The options are written together: the file is replaced once.
+    const auto renombres = std::count_if(llamadas.begin(), llamadas.end(), [&](const TrazaLlamadas::Llamada& l) {
+        return l.nombre == QLatin1String("rename") && l.destino == QFileInfo(ajustes).absoluteFilePath();
+    });
+    EXPECT_EQ(renombres, 1);
     EXPECT_EQ(QSettings(ajustes, QSettings::IniFormat).value(QStringLiteral("Opciones/MostrarTips")).toString(),
               QStringLiteral("False"));
 }
