@@ -158,6 +158,33 @@ TEST_F(FusionMenuTest, GuardarSobreUnaDeLasEmpresasVuelveAPreguntarDonde) {
     EXPECT_EQ(huella(otra), antes2);
 }
 
+// The open company's name in other letter case names another file: the
+// merged company goes there, and the open one stays as it was.
+TEST_F(FusionMenuTest, ElNombreDeLaAbiertaEnOtrasMayusculasEsOtroArchivo) {
+    const QByteArray antes1 = huella(empresa->ruta());
+    const QString mayusculas =
+        QFileInfo(empresa->ruta()).path() + QLatin1Char('/') + QFileInfo(empresa->ruta()).fileName().toUpper();
+    ASSERT_NE(mayusculas, empresa->ruta());
+    ASSERT_FALSE(QFileInfo::exists(mayusculas));
+    // Asked again (refused), the dialog would answer another name.
+    int guardados = 0;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        if (s.tipo == Dialogos::Tipo::Abrir) return Dialogos::Respuesta::conRuta(otra);
+        return Dialogos::Respuesta::conRuta(guardados++ == 0 ? mayusculas : resultado);
+    });
+    Respuestas::instancia().encolar(Msg::No); // no report
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    const QStringList textos = Respuestas::instancia().textos();
+    EXPECT_FALSE(textos.contains(QStringLiteral("No es posible sobreescribir la nueva empresa combinada guardándola en el \n"
+                                                "mismo sitio y con el mismo nombre que las empresas originales.")))
+        << textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(mayusculas)) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Database(mayusculas, Database::SoloLectura).valor("SELECT count(*) FROM Turnos").toInt(), 7);
+    EXPECT_EQ(guardados, 1);
+    EXPECT_EQ(huella(empresa->ruta()), antes1);
+    QFile::remove(mayusculas);
+}
+
 // The second file holds more shifts: it has priority, and the open company's
 // shifts are the ones carried into its copy.
 TEST_F(FusionMenuTest, ConMasTurnosLaSegundaTienePrioridadYRecibeLosDeLaAbierta) {
