@@ -19,7 +19,6 @@
 #include <QTimer>
 
 #include <atomic>
-
 #include <optional>
 
 namespace Revisiones {
