@@ -211,6 +211,7 @@ TEST_F(ImprimirHorTest, TheGridIsPutBackAfterPrintingPreviewingAndFailing) {
     for (bool preview : {true, false}) {
         Respuestas::instancia().limpiar();
         c.fallar = true;
+        if (!preview) Respuestas::instancia().encolar(Msg::Yes); // yes to replacing the file
         frmImprimirHor d(c, PresetImpresion{PresetImpresion::ImprimirHor});
         const int antes = c.restaurados;
         (preview ? d.VistaPrv(0) : d.Aceptar(0))->click();
