@@ -4,7 +4,7 @@
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/Globales.h"
-#include "platform/MismaRuta.h"
+#include "platform/Rutas.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -32,7 +32,7 @@ QStringList trabajosAhora() {
 bool esOAcompana(const QString& ruta, const QString& base) {
     if (base.isEmpty()) return false;
     for (const char* cola : {"", ".lock", "-journal", "-wal", "-shm"})
-        if (MismaRuta(ruta, base + QLatin1String(cola))) return true;
+        if (Rutas::mismoArchivo(ruta, base + QLatin1String(cola))) return true;
     return false;
 }
 
@@ -42,9 +42,9 @@ Retenido RetenidoPorPrograma(const QString& ruta) {
     if (ruta.isEmpty()) return Retenido::No;
     const QString empresa = glbRutaEmpresa;
     if (!empresa.isEmpty()) {
-        if (MismaRuta(ruta, empresa) || MismaRuta(ruta, glbConexion.ruta())) return Retenido::EmpresaAbierta;
-        if (MismaRuta(ruta, RutaVersionGuardada(empresa)) ||
-            MismaRuta(ruta, RutaBackUp(NombreSinExtension(empresa), QStringLiteral("lvn"))))
+        if (Rutas::mismoArchivo(ruta, empresa) || Rutas::mismoArchivo(ruta, glbConexion.ruta())) return Retenido::EmpresaAbierta;
+        if (Rutas::mismoArchivo(ruta, RutaVersionGuardada(empresa)) ||
+            Rutas::mismoArchivo(ruta, RutaBackUp(NombreSinExtension(empresa), QStringLiteral("lvn"))))
             return Retenido::VersionGuardada;
         if (esOAcompana(ruta, empresa) || esOAcompana(ruta, glbConexion.ruta())) return Retenido::EnUso;
     }

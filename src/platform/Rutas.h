@@ -12,6 +12,11 @@ namespace Rutas {
 
 // True when the two texts spell the same path, as the file system reads it.
 bool mismoTexto(const QString& a, const QString& b);
+// True when the two paths name the same file as the file system sees it:
+// letters compared with their case, relative paths, "." and ".." resolved,
+// and symbolic links followed wherever the file or its folder exists. Empty
+// paths name no file. Never fails.
+bool mismoArchivo(const QString& a, const QString& b);
 // The first entry of `lista`, from `desde`, that spells `ruta`; -1 when none.
 qsizetype indiceEn(const QStringList& lista, const QString& ruta, qsizetype desde = 0);
 
