@@ -269,10 +269,20 @@ QString FusionaEmpresas() {
                 datos.empleadosCombinada = dst.valor("SELECT count(*) FROM Empleados").toInt();
                 datos.tiposCombinada = dst.valor("SELECT count(*) FROM TiposDia").toInt();
             }
+            espera.comprobarDetener();
+            // The merged company is checked and flushed while a press of
+            // "Detener" still stops the merge; then it is put in place, and
+            // from then on a press is not taken.
             guardando([&] {
                 ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
-                ManejoFicheros::ReemplazarArchivo(trabajo->ruta(), destino, claveNueva.bytes(),
-                                                  ManejoFicheros::Comprobacion::Rapida);
+                {
+                    ManejoFicheros::EsperaLarga comprobando(QStringLiteral("Comprobando el archivo ..."),
+                                                            QFileInfo(trabajo->ruta()).size());
+                    ManejoFicheros::ComprobarYVolcar(trabajo->ruta(), claveNueva.bytes(),
+                                                     ManejoFicheros::Comprobacion::Rapida, espera.senalDetener());
+                }
+                ManejoFicheros::puntoInterrupcion(QStringLiteral("reemplazo"));
+                espera.sinDetener([&] { ManejoFicheros::PonerEnSuLugar(trabajo->ruta(), destino); }, true);
             });
         });
     } catch (const ManejoFicheros::Detenido& e) {
