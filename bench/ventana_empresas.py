@@ -280,6 +280,7 @@ class Programa:
             f.write("[General]\ncontExe=1\n\n[%%General]\nEmpresa=%s\n\n[Opciones]\nMostrarTips=0\n" % self.empresa)
         with open(os.path.join(self.dir, "estilo.qss"), "w") as f:
             f.write("#IntroducirHorarios QComboBox { background-color: #ff00ff; }\n"
+                    "#CmdDetener { background-color: #00ffff; border: 1px solid black; }\n"
                     "QTableView { selection-background-color: #00ff00; }\n")
         self.env = dict(pantalla.env, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=home + "/.config",
                         XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
@@ -435,18 +436,25 @@ class Programa:
         w = self.p.esperar(lambda: self.p.ventanas(r"^Kavrelo$", self.proc.pid), 60)
         if not w:
             raise RuntimeError("no wait window")
-        espera_id = w[0]
+        # A step before the work (the cleaning of the open company) may show a
+        # wait window of its own first: the one up at the press is the one.
         fin = time.monotonic() + espera
         while time.monotonic() < fin:
-            if espera_id not in self.p.ventanas(r"^Kavrelo$", self.proc.pid):
+            w = self.p.ventanas(r"^Kavrelo$", self.proc.pid) or self.p.esperar(
+                lambda: self.p.ventanas(r"^Kavrelo$", self.proc.pid), 0.5)
+            if not w:
                 return None
             time.sleep(POLL)
-        geo = self.p.xdo("getwindowgeometry", espera_id)
-        m = re.search(r"Position: (-?\d+),(-?\d+).*?Geometry: (\d+)x(\d+)", geo, re.S)
-        if not m:
-            return None
-        x, y, ancho, alto = (int(v) for v in m.groups())
-        self.p.xdo("mousemove", str(x + ancho - 50), str(y + alto - 22))
+        espera_id = w[0]
+        # The button (painted cyan by the bench's style sheet), found on the
+        # screen: the window manager may have moved the window since it was
+        # mapped.
+        caja = caja_color(*self.p.captura(), color=(0, 255, 255))
+        if caja is None:
+            return None if espera_id not in self.p.ventanas(r"^Kavrelo$", self.proc.pid) else \
+                self.pulsar_detener(0, limite)
+        x0, y0, x1, y1 = caja
+        self.p.xdo("mousemove", "--sync", str((x0 + x1) // 2), str((y0 + y1) // 2))
         t0 = time.monotonic()
         self.p.xdo("click", "1")
         gone = self.p.esperar(lambda: espera_id not in self.p.ventanas(r"^Kavrelo$", self.proc.pid), limite)

@@ -140,7 +140,7 @@ public:
         db.ponerProgreso([parar, tambien, h] {
             if (parar->load(std::memory_order_relaxed) || (tambien && tambien->load(std::memory_order_relaxed)))
                 sqlite3_interrupt(h);
-        }, 20000);
+        }, 2000);
     }
     // A target begun before its final name was settled takes it now (its
     // work file keeps the name it was made with).
@@ -414,6 +414,15 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
         const std::size_t i = orden[k];
         Cuadrilla::Trabajo t;
         t.obra = [&, i, k] {
+            // Stopped, the target goes here, beside the others going on
+            // their own workers, not one after another on the calling thread.
+            struct SiParada {
+                Cuadrilla& c;
+                std::unique_ptr<Destino>& d;
+                ~SiParada() {
+                    if (c.parar()) d.reset();
+                }
+            } siParada{cuadrilla, destinos[i]};
             if (piezas[i].antes) piezas[i].antes(piezas[i]);
             if (piezas[i].tomar) {
                 destinos[i] = piezas[i].tomar();
