@@ -502,6 +502,9 @@ class Programa:
             self.proc.wait()
 
     def terminar(self):
+        if self.sonda:
+            self.sonda.cerrar()
+            self.sonda = None
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
