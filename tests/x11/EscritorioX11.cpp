@@ -241,6 +241,7 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
                               QColor(kColorFlechaPeriodo).name(), QColor(kColorOrdenarFicha).name(),
                               QColor(kColorPrimeroFicha).name(), QColor(kColorCursosFicha).name())
                          .toUtf8());
+    if (estilo.isOpen() && !ajustes.estilo.isEmpty()) estilo.write("\n" + ajustes.estilo.toUtf8());
 }
 
 Programa::~Programa() {
@@ -424,8 +425,7 @@ QList<QRect> Programa::casillasAusencia() const { return areas(kColorAusencia); 
 
 QList<QRect> Programa::botonesCancelar() const { return areas(kColorCancelar); }
 
-QList<QRect> Programa::areas(QRgb color) const {
-    const QImage img = captura();
+QList<QRect> Programa::areas(const QImage& img, QRgb color) {
     const int w = img.width(), h = img.height();
     std::vector<char> visto(std::size_t(w) * std::size_t(h), 0);
     const auto marcado = [&](int x, int y) {
