@@ -15,7 +15,8 @@
 //
 // KAVRELO_PASEO_SEMILLAS, KAVRELO_PASEO_PASOS and KAVRELO_PASEO_SEMILLA set
 // how many walks, of how many steps, from which first seed (bench/paseo.sh
-// runs a long walk); KAVRELO_PASEO_SIN leaves steps out by name.
+// runs a long walk); KAVRELO_PASEO_SIN leaves steps out by name, and
+// KAVRELO_PASEO_RECORRER walks a list of steps (a failure's, comma-separated).
 
 #include "FixtureX11.h"
 
@@ -235,6 +236,13 @@ public:
         r += QStringLiteral("%1 steps:\n  ").arg(hechos.size()) + hechos.join(QStringLiteral("\n  "));
         r += QStringLiteral("\nexpected active: ") +
              (modelo.activa() ? nombre(*modelo.activa()) : QStringLiteral("none"));
+        for (auto it = modelo.marcos.cbegin(); it != modelo.marcos.cend(); ++it)
+            r += QStringLiteral("; %1 at %2,%3 %4x%5")
+                     .arg(nombre(it.key()))
+                     .arg(it->left())
+                     .arg(it->top())
+                     .arg(it->width())
+                     .arg(it->height());
         return r.toStdString();
     }
 
@@ -276,7 +284,7 @@ public:
                         if (ahora.value(v) != antes.value(v)) movidas.insert(v);
                     return !movidas.isEmpty();
                 },
-                esperada || siguienteLibre ? 2500 : 1000);
+                esperada || siguienteLibre ? 1500 : 800);
             if (!movidas.isEmpty()) break;
         }
         if (siguienteLibre && movidas.size() == 1) {
@@ -300,7 +308,7 @@ public:
         const QSet<QString> antes = todos();
         QSet<QString> despues = antes;
         programa->tecla(QStringLiteral("Delete"));
-        X11::esperar([&] { return (despues = todos()) != antes; }, esperada ? 2500 : 1200);
+        X11::esperar([&] { return (despues = todos()) != antes; }, esperada ? 1500 : 1000);
         programa->asentar();
         despues = todos();
         const QSet<QString> quitados = antes - despues, puestos = despues - antes;
@@ -359,26 +367,35 @@ public:
         modelo.usar(v);
     }
     void clicTitulo(Vista v) {
-        const QRect m = modelo.marcos.value(v);
-        programa->clic(QPoint(m.left() + m.width() * 2 / 5, m.top() + kAltoTitulo / 2));
+        clicBarra(v, -1);
         modelo.usar(v);
     }
-    QPoint boton(Vista v, int desdeDerecha) const {
+    // A point of a view's title bar, clicked; the trace shows where.
+    void clicBarra(Vista v, int desdeDerecha) {
         const QRect m = modelo.marcos.value(v);
-        return QPoint(m.right() - desdeDerecha, m.top() + kAltoTitulo / 2);
+        const QPoint p = desdeDerecha < 0 ? QPoint(m.left() + m.width() * 2 / 5, m.top() + kAltoTitulo / 2)
+                                          : QPoint(m.right() - desdeDerecha, m.top() + kAltoTitulo / 2);
+        hechos.last() += QStringLiteral(" (%1,%2)").arg(p.x()).arg(p.y());
+        // The pointer brought there first, as a hand brings it: the bar
+        // lights the button under it before the press.
+        programa->moverA(p + QPoint(-6, 3));
+        programa->moverA(p);
+        programa->asentar(300);
+        programa->clic(p);
     }
     void cerrarBoton(Vista v) {
-        programa->clic(boton(v, kCerrarDesdeDerecha));
+        clicBarra(v, kCerrarDesdeDerecha);
         modelo.cerrar(v);
         X11::esperar([&] { return celdas().value(v).isEmpty(); }, 8000);
     }
     void minimizarBoton(Vista v) {
-        programa->clic(boton(v, kMinimizarDesdeDerecha));
+        if (qEnvironmentVariableIsSet("KAVRELO_PASEO_MEDIR")) programa->guardarCaptura(QStringLiteral("paseo-minimizar"));
+        clicBarra(v, kMinimizarDesdeDerecha);
         modelo.minimizar(v);
         X11::esperar([&] { return celdas().value(v).isEmpty(); }, 8000);
     }
     void maximizarBoton(Vista v) {
-        programa->clic(boton(v, kMaximizarDesdeDerecha));
+        clicBarra(v, kMaximizarDesdeDerecha);
         modelo.usar(v);
         modelo.maximizadas = true;
         modelo.marcos.clear();
@@ -580,6 +597,11 @@ INSTANTIATE_TEST_SUITE_P(Pantallas, PaseoGestor,
 // A few short walks from fixed seeds (more and longer ones by the
 // environment); the figures go to the test's output.
 TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
+    if (qEnvironmentVariableIsSet("KAVRELO_PASEO_RECORRER")) {
+        // A failing walk's steps, as its trace prints them, walked again.
+        recorrer(qEnvironmentVariable("KAVRELO_PASEO_RECORRER").split(QLatin1Char(','), Qt::SkipEmptyParts));
+        return;
+    }
     const int semillas = entorno("KAVRELO_PASEO_SEMILLAS", 2);
     const int pasosCada = entorno("KAVRELO_PASEO_PASOS", 12);
     const quint32 primera = quint32(entorno("KAVRELO_PASEO_SEMILLA", GetParam() == X11::Pantalla::Gestor::Openbox ? 1 : 101));
