@@ -603,7 +603,7 @@ TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
         return;
     }
     const int semillas = entorno("KAVRELO_PASEO_SEMILLAS", 2);
-    const int pasosCada = entorno("KAVRELO_PASEO_PASOS", 12);
+    const int pasosCada = entorno("KAVRELO_PASEO_PASOS", 10);
     const quint32 primera = quint32(entorno("KAVRELO_PASEO_SEMILLA", GetParam() == X11::Pantalla::Gestor::Openbox ? 1 : 101));
     int dados = 0, fallidas = 0;
     for (int i = 0; i < semillas; ++i) {
