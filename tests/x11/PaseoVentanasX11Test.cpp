@@ -604,7 +604,7 @@ TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
     }
     const int semillas = entorno("KAVRELO_PASEO_SEMILLAS", 2);
     const int pasosCada = entorno("KAVRELO_PASEO_PASOS", 10);
-    const quint32 primera = quint32(entorno("KAVRELO_PASEO_SEMILLA", GetParam() == X11::Pantalla::Gestor::Openbox ? 1 : 101));
+    const quint32 primera = quint32(entorno("KAVRELO_PASEO_SEMILLA", 1));
     int dados = 0, fallidas = 0;
     for (int i = 0; i < semillas; ++i) {
         const quint32 semilla = primera + quint32(i);
@@ -618,7 +618,9 @@ TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
 }
 
 
-// Walks found failing once, kept as they were.
+// Walks found failing once, kept as they were (on the program before the
+// activation followed the window used last, closed a view by Ctrl+F4 and
+// gave a maximised view's grid the keyboard).
 class PaseoFijo : public PaseoGestor {};
 INSTANTIATE_TEST_SUITE_P(Pantallas, PaseoFijo,
                          ::testing::Values(X11::Pantalla::Gestor::Openbox, X11::Pantalla::Gestor::Ninguno),
@@ -631,6 +633,14 @@ INSTANTIATE_TEST_SUITE_P(Pantallas, PaseoFijo,
 TEST_P(PaseoFijo, ClosingAViewBehindTheActiveOne) {
     recorrer({QStringLiteral("abrir Semanal"), QStringLiteral("abrir Anual"), QStringLiteral("mosaico"),
               QStringLiteral("cerrar Semanal")});
+}
+
+// The monthly grid maximised, the weekly one opened over it, then Ctrl+Tab
+// back to the monthly grid: its grid has the keyboard, not its department
+// list.
+TEST_P(PaseoFijo, CtrlTabBetweenMaximisedViews) {
+    recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Semanal"),
+              QStringLiteral("ctrl+tab")});
 }
 
 // Ctrl+F4 on the one view open: it closes, and no view is left to take
