@@ -36,7 +36,9 @@ const QRgb kColorAusencia = qRgb(255, 128, 0);
 // And the "Cancelar" buttons of the dialogs.
 const QRgb kColorCancelar = qRgb(128, 0, 255);
 
-QString rutaPrograma() { return QStringLiteral(KAVRELO_PROGRAMA); }
+// The program built beside the tests, or another build of it named by
+// KAVRELO_PROGRAMA (a scenario run against an earlier program).
+QString rutaPrograma() { return qEnvironmentVariable("KAVRELO_PROGRAMA", QStringLiteral(KAVRELO_PROGRAMA)); }
 
 } // namespace
 

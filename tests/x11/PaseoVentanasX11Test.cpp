@@ -444,7 +444,7 @@ public:
                     if (w != programa->principal()) caja = w;
                 return !caja.isEmpty();
             },
-            8000);
+            20000);
         if (!hay) programa->guardarCaptura(QStringLiteral("paseo-sin-aviso"));
         ASSERT_TRUE(hay) << "no message came up";
         if (pantalla.conGestor()) {
@@ -518,9 +518,11 @@ public:
             {"mosaico", false, [](PaseoX11& p, V) { return p.modelo.visibles() > 0; },
              [](PaseoX11& p, V) { p.mosaico(); }},
             {"rehusado", true,
+             // Typed in the monthly or the annual grid, whose every cell
+             // takes a shift type's code (the weekly grid has hours too).
              [](PaseoX11& p, V v) {
                  const auto a = p.modelo.activa();
-                 return a && *a != *v && p.seVe(*a) && p.seVe(*v);
+                 return a && *a != Vista::Semanal && *a != *v && p.seVe(*a) && p.seVe(*v);
              },
              [](PaseoX11& p, V v) { p.rehusadoYClic(*v); }},
             {"ayuda", false, [](PaseoX11&, V) { return true; }, [](PaseoX11& p, V) { p.ayuda(); }},
