@@ -272,19 +272,29 @@ public:
                                << ", not in the main window\n" << donde;
 
         // The grid with the keyboard: the one whose current cell a key moves.
+        // Up and Down come last: a current cell a small window shows only a
+        // sliver of scrolls into sight. A list's selection moved by them
+        // (a department list under the keyboard) is a failure of its own.
         std::optional<Vista> esperada = modelo.activa();
         QSet<Vista> movidas;
-        for (const char* flecha : {"Right", "Left"}) {
-            const auto antes = celdas();
+        bool lista = false;
+        for (const char* flecha : {"Right", "Left", "Up", "Down"}) {
+            const QImage img = programa->captura();
+            const auto antes = celdas(img);
+            const auto listas = X11::Programa::areas(img, qRgb(0, 255, 255));
             programa->tecla(QLatin1String(flecha));
             X11::esperar(
                 [&] {
-                    const auto ahora = celdas();
+                    const QImage ahora = programa->captura();
+                    const auto c = celdas(ahora);
                     for (Vista v : kVistas)
-                        if (ahora.value(v) != antes.value(v)) movidas.insert(v);
-                    return !movidas.isEmpty();
+                        if (c.value(v) != antes.value(v)) movidas.insert(v);
+                    lista = X11::Programa::areas(ahora, qRgb(0, 255, 255)) != listas;
+                    return !movidas.isEmpty() || lista;
                 },
                 esperada || siguienteLibre ? 1500 : 800);
+            if (lista) programa->guardarCaptura(QStringLiteral("paseo-lista"));
+            ASSERT_FALSE(lista) << flecha << " moved a list's selection\n" << donde;
             if (!movidas.isEmpty()) break;
         }
         if (siguienteLibre && movidas.size() == 1) {
@@ -344,9 +354,9 @@ public:
         programa->tecla(QLatin1String(datos(v).atajo));
         modelo.usar(v);
         if (modelo.maximizadas) modelo.marcos.clear();
-        const bool vista = X11::esperar([&] { return !celdas().value(v).isEmpty(); }, 20000);
-        if (!vista) programa->guardarCaptura(QStringLiteral("paseo-sin-vista"));
-        ASSERT_TRUE(vista) << nombre(v).toStdString() << " shows no current cell";
+        // Its current cell shows, unless a small window shows only a sliver
+        // of it: the check's keys bring it into sight.
+        X11::esperar([&] { return !celdas().value(v).isEmpty(); }, 8000);
         programa->asentar(800);
     }
     void ventanaN(Vista v) {
