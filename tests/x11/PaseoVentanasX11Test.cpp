@@ -655,6 +655,23 @@ TEST_P(PaseoFijo, CtrlTabBetweenMaximisedViews) {
               QStringLiteral("ctrl+tab")});
 }
 
+// Seed 12 of the walk with a window manager (Ctrl+F4 left out), less its
+// two turns of the main window's size (which need a window manager): the
+// annual grid maximised, then Ctrl+Tab and Ventana › n back to it; its grid
+// has the keyboard.
+TEST_P(PaseoFijo, Semilla12VentanaNBetweenMaximisedViews) {
+    QStringList pasos = {QStringLiteral("ventana Horarios"), QStringLiteral("abrir Anual"),
+                         QStringLiteral("abrir Semanal"),    QStringLiteral("ventana Semanal"),
+                         QStringLiteral("abrir Semanal"),    QStringLiteral("ayuda"),
+                         QStringLiteral("mosaico"),          QStringLiteral("cerrar Semanal"),
+                         QStringLiteral("abrir Anual"),      QStringLiteral("titulo Horarios"),
+                         QStringLiteral("titulo Horarios"),  QStringLiteral("ctrl+tab"),
+                         QStringLiteral("ayuda"),            QStringLiteral("maximizar Anual"),
+                         QStringLiteral("ayuda"),            QStringLiteral("celda Anual"),
+                         QStringLiteral("ctrl+tab"),         QStringLiteral("ventana Anual")};
+    recorrer(pasos);
+}
+
 // Ctrl+F4 on the one view open: it closes, and no view is left to take
 // the keys (seed 2 of the walk with a window manager).
 TEST_P(PaseoFijo, CtrlF4ClosesTheOneView) { recorrer({QStringLiteral("ctrl+f4")}); }
