@@ -655,21 +655,17 @@ TEST_P(PaseoFijo, CtrlTabBetweenMaximisedViews) {
               QStringLiteral("ctrl+tab")});
 }
 
-// Seed 12 of the walk with a window manager (Ctrl+F4 left out), less its
-// two turns of the main window's size (which need a window manager): the
-// annual grid maximised, then Ctrl+Tab and Ventana › n back to it; its grid
-// has the keyboard.
-TEST_P(PaseoFijo, Semilla12VentanaNBetweenMaximisedViews) {
-    QStringList pasos = {QStringLiteral("ventana Horarios"), QStringLiteral("abrir Anual"),
-                         QStringLiteral("abrir Semanal"),    QStringLiteral("ventana Semanal"),
-                         QStringLiteral("abrir Semanal"),    QStringLiteral("ayuda"),
-                         QStringLiteral("mosaico"),          QStringLiteral("cerrar Semanal"),
-                         QStringLiteral("abrir Anual"),      QStringLiteral("titulo Horarios"),
-                         QStringLiteral("titulo Horarios"),  QStringLiteral("ctrl+tab"),
-                         QStringLiteral("ayuda"),            QStringLiteral("maximizar Anual"),
-                         QStringLiteral("ayuda"),            QStringLiteral("celda Anual"),
-                         QStringLiteral("ctrl+tab"),         QStringLiteral("ventana Anual")};
-    recorrer(pasos);
+// Seed 12 of the walk with a window manager (Ctrl+F4 left out), as found:
+// the annual grid maximised, then Ctrl+Tab and Ventana › n back to it; its
+// grid has the keyboard.
+TEST_F(PaseoX11, Semilla12VentanaNBetweenMaximisedViews) {
+    recorrer({QStringLiteral("ventana Horarios"), QStringLiteral("abrir Anual"), QStringLiteral("abrir Semanal"),
+              QStringLiteral("ventana Semanal"), QStringLiteral("abrir Semanal"), QStringLiteral("principal"),
+              QStringLiteral("ayuda"), QStringLiteral("principal"), QStringLiteral("mosaico"),
+              QStringLiteral("cerrar Semanal"), QStringLiteral("abrir Anual"), QStringLiteral("titulo Horarios"),
+              QStringLiteral("titulo Horarios"), QStringLiteral("ctrl+tab"), QStringLiteral("ayuda"),
+              QStringLiteral("maximizar Anual"), QStringLiteral("ayuda"), QStringLiteral("celda Anual"),
+              QStringLiteral("ctrl+tab"), QStringLiteral("ventana Anual")});
 }
 
 // Ctrl+F4 on the one view open: it closes, and no view is left to take
