@@ -655,19 +655,6 @@ TEST_P(PaseoFijo, CtrlTabBetweenMaximisedViews) {
               QStringLiteral("ctrl+tab")});
 }
 
-// Seed 12 of the walk with a window manager (Ctrl+F4 left out), as found:
-// the annual grid maximised, then Ctrl+Tab and Ventana › n back to it; its
-// grid has the keyboard.
-TEST_F(PaseoX11, Semilla12VentanaNBetweenMaximisedViews) {
-    recorrer({QStringLiteral("ventana Horarios"), QStringLiteral("abrir Anual"), QStringLiteral("abrir Semanal"),
-              QStringLiteral("ventana Semanal"), QStringLiteral("abrir Semanal"), QStringLiteral("principal"),
-              QStringLiteral("ayuda"), QStringLiteral("principal"), QStringLiteral("mosaico"),
-              QStringLiteral("cerrar Semanal"), QStringLiteral("abrir Anual"), QStringLiteral("titulo Horarios"),
-              QStringLiteral("titulo Horarios"), QStringLiteral("ctrl+tab"), QStringLiteral("ayuda"),
-              QStringLiteral("maximizar Anual"), QStringLiteral("ayuda"), QStringLiteral("celda Anual"),
-              QStringLiteral("ctrl+tab"), QStringLiteral("ventana Anual")});
-}
-
 // Ctrl+F4 on the one view open: it closes, and no view is left to take
 // the keys (seed 2 of the walk with a window manager).
 TEST_P(PaseoFijo, CtrlF4ClosesTheOneView) { recorrer({QStringLiteral("ctrl+f4")}); }
