@@ -278,20 +278,29 @@ void Horarios::RellenarListDptos() {
         listDptos_->addItems(lista);
         // The filter in force stays selected (compared by name).
         if (!lista.isEmpty()) listDptos_->setCurrentRow(Horario::entradaDeFiltro(lista, filtroDpto_));
-        const bool filtrado = !filtroDpto_.isEmpty();
-        listDptos_->setStyleSheet(filtrado ? QStringLiteral("QListWidget{background:#ffff00;}")
-                                           : QStringLiteral("QListWidget{background:#e5ecf2;}"));
-        lblFiltro_->setVisible(filtrado);
+        pintarFiltro();
     });
+}
+
+void Horarios::pintarFiltro() {
+    const bool filtrado = !filtroDpto_.isEmpty();
+    listDptos_->setStyleSheet(filtrado ? QStringLiteral("QListWidget{background:#ffff00;}")
+                                       : QStringLiteral("QListWidget{background:#e5ecf2;}"));
+    lblFiltro_->setVisible(filtrado);
 }
 
 void Horarios::ListDptos_Click(int fila) {
     manejar("ListDptos_Click", [&] {
         if (fila < 0 || fila >= listDptos_->count()) return;
+        // The list shows the entry the grid follows.
+        if (listDptos_->currentRow() != fila) {
+            const QSignalBlocker b(listDptos_);
+            listDptos_->setCurrentRow(fila);
+        }
         const QString filtro = Horario::filtroDeEntrada(listDptos_->item(fila)->text());
         if (filtro == filtroDpto_) return;
         filtroDpto_ = filtro;
-        RellenarListDptos();
+        pintarFiltro();
         RellenarFlxGrdHor();
     });
 }

@@ -80,6 +80,8 @@ public:
     void invertirOrden();
     void RellenarListDptos();
     void ListDptos_Click(int fila);
+    // The list's colour and the "Filtrado" label show whether a filter is in force.
+    void pintarFiltro();
     QString filtroDpto() const { return filtroDpto_; }
 
     void cmdFlecha_Click(int indice);

@@ -267,8 +267,8 @@ void Horarios::enlazar() {
         if (!rellenando_ && i >= 0) OrdenarPor(cmbOrdenar_->itemData(i).toInt());
     });
     connect(kvhor_, &KVHor::Clic, this, [this] { EditarTurno(); });
-    connect(listDptos_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { ListDptos_Click(listDptos_->row(it)); });
+    // The entry chosen by the mouse or the keys is the filter the grid follows.
+    connect(listDptos_, &QListWidget::currentRowChanged, this, [this](int fila) { ListDptos_Click(fila); });
 }
 
 // ---------------------------------------------------------------- window
@@ -358,7 +358,7 @@ bool Horarios::eventFilter(QObject* o, QEvent* e) {
         }
     }
     if (e->type() == QEvent::MouseButtonPress && o == lblFiltro_) {
-        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && listDptos_->count() > 0) ListDptos_Click(0);
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && listDptos_->count() > 0) listDptos_->setCurrentRow(0);
         return true;
     }
     if (o == listDptos_->viewport()) {

@@ -385,6 +385,24 @@ TEST_F(HorariosTest, TheDepartmentFilterSurvivesARebuildOfItsList) {
 // The right button on the filter label, the department list and the time
 // bar: the filter stays as it is, the list keeps its chosen entry and no entry
 // window opens. The left button still acts.
+// The department list moved by the keys filters the grid at each entry it
+// stops on: the list never shows an entry the grid does not follow.
+TEST_F(HorariosTest, TheDepartmentListFiltersFromTheKeys) {
+    auto h = abrir();
+    QListWidget* l = h->ListDptos();
+    ASSERT_GE(l->count(), 3);
+    ASSERT_EQ(l->currentRow(), 0);
+    for (int fila = 1; fila < l->count(); ++fila) {
+        QTest::keyClick(l, Qt::Key_Down);
+        ASSERT_EQ(l->currentRow(), fila);
+        EXPECT_EQ(h->filtroDpto(), l->item(fila)->text());
+        EXPECT_FALSE(h->lblFiltro()->isHidden());
+    }
+    QTest::keyClick(l, Qt::Key_Home);
+    EXPECT_EQ(h->filtroDpto(), QString());
+    EXPECT_TRUE(h->lblFiltro()->isHidden());
+}
+
 TEST_F(HorariosTest, TheRightButtonChangesNoFilterAndOpensNoEntry) {
     QStringList llamadas;
     AbridoresCelda::ponerAbridorHorario([&](int e, int d) { llamadas << QStringLiteral("%1 %2").arg(e).arg(d); });
