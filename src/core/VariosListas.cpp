@@ -238,11 +238,6 @@ const char* const kVigilancia[] = {
     "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_cambio AFTER UPDATE OF Departamento ON "
     "main.DtosTrabajados BEGIN INSERT OR IGNORE INTO kv_dptos_tocados VALUES "
     "(ifnull(OLD.Departamento, '')), (ifnull(NEW.Departamento, '')); END",
-    // A removed shift leaves its department rows for the cleaning; they no
-    // longer count, so their names are looked at again.
-    "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_turno_baja AFTER DELETE ON main.Turnos BEGIN "
-    "INSERT OR IGNORE INTO kv_dptos_tocados SELECT ifnull(Departamento, '') FROM "
-    "main.DtosTrabajados WHERE IdTurno = OLD.IdTurno; END",
     "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_emple_alta AFTER INSERT ON main.Empleados BEGIN "
     "INSERT OR IGNORE INTO kv_dptos_tocados VALUES (ifnull(NEW.Dpto, '')); END",
     "CREATE TEMP TRIGGER IF NOT EXISTS kv_dptos_emple_baja AFTER DELETE ON main.Empleados BEGIN "
@@ -251,7 +246,7 @@ const char* const kVigilancia[] = {
     "BEGIN INSERT OR IGNORE INTO kv_dptos_tocados VALUES (ifnull(OLD.Dpto, '')), "
     "(ifnull(NEW.Dpto, '')); END",
 };
-constexpr int kDisparadores = 7;
+constexpr int kDisparadores = 6;
 
 bool vigilada() {
     return glbConexion.valor("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger' AND "
@@ -308,8 +303,7 @@ bool ponerAlDia(LecturaDptos& l) {
     // The newest rows first: a name just written is found at once.
     Statement enUso = glbConexion.prepare(
         "SELECT EXISTS (SELECT 1 FROM Empleados WHERE Dpto = ?1) OR EXISTS (SELECT 1 FROM "
-        "DtosTrabajados d WHERE Departamento = ?1 AND EXISTS (SELECT 1 FROM Turnos t WHERE "
-        "t.IdTurno = d.IdTurno) ORDER BY d.rowid DESC)");
+        "DtosTrabajados WHERE Departamento = ?1 ORDER BY rowid DESC)");
     for (const QString& n : tocados) {
         if (n.isEmpty()) continue;
         enUso.reset();
@@ -482,10 +476,8 @@ private:
                 }
             }
             filas = filas || ultimo > 0;
-            // Rows of a removed shift wait for the cleaning and do not count.
-            Statement s = db.prepare("SELECT DISTINCT Departamento FROM DtosTrabajados d WHERE "
-                                     "IdDtoTrabajado >= ?1 AND IdDtoTrabajado < ?2 AND EXISTS "
-                                     "(SELECT 1 FROM Turnos t WHERE t.IdTurno = d.IdTurno)");
+            Statement s = db.prepare("SELECT DISTINCT Departamento FROM DtosTrabajados WHERE "
+                                     "IdDtoTrabajado >= ?1 AND IdDtoTrabajado < ?2");
             for (;;) {
                 if (e.cancelar) return;
                 const qint64 desde = e.siguiente.fetch_add(Tramo);
@@ -542,8 +534,7 @@ const LecturaDptos& lecturaDptos() {
     // seconds on a company with many worked ranges); the folding and the
     // order are done here.
     Statement s = glbConexion.prepare(
-        "SELECT Dpto FROM Empleados UNION SELECT Departamento FROM DtosTrabajados d WHERE "
-        "EXISTS (SELECT 1 FROM Turnos t WHERE t.IdTurno = d.IdTurno)");
+        "SELECT Dpto FROM Empleados UNION SELECT Departamento FROM DtosTrabajados");
     while (s.step()) {
         nueva.filas = true;
         if (s.isNull(0)) continue;
