@@ -1,7 +1,10 @@
 #include "EmpresaPrueba.h"
 #include "DiasPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/EnlacesPrincipal.h"
 #include "core/Globales.h"
+#include "mainwindow/FrmEspera.h"
+#include "printing/ExportarExcel.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "platform/Statement.h"
 #include "printing/DestinoImpresion.h"
@@ -11,6 +14,7 @@
 #include "shifttypes/ImprimirTipos.h"
 #include "shifttypes/ModificarTipo.h"
 
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +158,26 @@ TEST_F(CatalogoTest, LibroConEtiquetasYTramos) {
     EXPECT_EQ(hoja.celda(fila, 3)->texto, QStringLiteral("08:00 a 12:00"));
     EXPECT_EQ(hoja.celda(fila + 1, 3)->texto, QStringLiteral("14:00 a 18:00"));
     EXPECT_TRUE(!hoja.celda(fila + 1, 2) || hoja.celda(fila + 1, 2)->texto.isEmpty());
+    // The sheet grey, its used range white (the title bands keep their own).
+    ASSERT_NE(hoja.formatoHoja(), nullptr);
+    EXPECT_EQ(hoja.formatoHoja()->relleno, ExportarExcel::ColorGris);
+    const RangoExcel usado = hoja.UsedRange();
+    EXPECT_EQ(hoja.celda(3, 2)->formato.relleno, ExportarExcel::ColorBlanco);
+    EXPECT_EQ(hoja.celda(usado.fila2, 3)->formato.relleno, ExportarExcel::ColorBlanco);
+    EXPECT_EQ(hoja.celda(fila + 1, 2)->formato.relleno, ExportarExcel::ColorBlanco);
+    EXPECT_EQ(hoja.celda(2, 2)->formato.relleno, ExportarExcel::ColorBanda);
+}
+
+// The export shows its wait window with the bar at 2 under the hourglass.
+TEST_F(CatalogoTest, LaExportacionEmpiezaEnDosConElRelojDeArena) {
+    std::vector<int> alEmpezar;
+    EnlacesPrincipal::enlaces().relojArena = [&](bool activo) {
+        if (activo && FrmEspera::Instancia())
+            alEmpezar.push_back(FrmEspera::Instancia()->ProgressBar1()->value());
+    };
+    ImprimirTipos::ExpExcelTipos(); // the save dialog is cancelled
+    EnlacesPrincipal::enlaces().relojArena = {};
+    EXPECT_EQ(alEmpezar, std::vector<int>{2});
 }
 
 } // namespace
