@@ -129,8 +129,9 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
         if (!tipo_.Cargar(glbIdTipoDiaElegido))
             throw KvError(kvObjectError + 516, QStringLiteral("frmModificarTiposDia"),
                           QStringLiteral("No se encontró la abreviatura "));
-        // A real colour in the box even for an automatic type.
-        ponerColor(tipo_.colorInicial() != 0 ? tipo_.colorInicial() : Varios::ColorSistema(5));
+        // An automatic type's box shows the window background, held as the
+        // reference to that system colour, until a colour is chosen.
+        ponerColor(tipo_.colorInicial() != 0 ? tipo_.colorInicial() : Varios::ColorVentanaSistema);
         auto_->setChecked(tipo_.colorInicial() == 0);
         picColor_->setVisible(tipo_.colorInicial() != 0);
         lblColorSolido_->setVisible(tipo_.colorInicial() != 0);

@@ -15,6 +15,7 @@
 #include "shifttypes/ModificarTipo.h"
 
 #include <QProgressBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,30 +82,59 @@ TEST_F(CatalogoTest, ModificarMarcaConflictosYEscribeSoloLoCambiado) {
     EXPECT_FALSE(m.Cargar(9999));
 }
 
-TEST_F(CatalogoTest, ColoresSoloFilasCambiadasYColoresReales) {
+// Unticking Auto on an automatic type without choosing a colour stores the
+// window background reference; once anything was changed, even back again,
+// every row is written and the company counts as changed.
+TEST_F(CatalogoTest, ColoresTrasCualquierCambioSeEscribenTodasLasFilas) {
     glbConexion.exec("UPDATE TiposDia SET Color = 65280 WHERE IdTipoDia = 1");
-    ColoresTiposModelo m;
-    m.Cargar();
-    ASSERT_EQ(m.rowCount(), 6);
-    EXPECT_FALSE(m.bolCambios());
-    EXPECT_FALSE(m.filas()[0].automatico);
-    // Unticking Auto without choosing stores the real colour shown, never a
-    // system colour reference.
-    const int fila = int(std::find_if(m.filas().begin(), m.filas().end(),
-                                      [&](const auto& f) { return f.idTipoDia == noche; }) -
-                         m.filas().begin());
-    m.ponerAuto(fila, false);
-    m.ponerColor(0, 65280); // the same colour again: no write
-    // Count the writes with a trigger on the table.
     glbConexion.exec("CREATE TEMP TABLE Escritos (Id INTEGER)");
     glbConexion.exec("CREATE TEMP TRIGGER cuenta AFTER UPDATE ON TiposDia BEGIN "
                      "INSERT INTO Escritos VALUES (NEW.IdTipoDia); END");
-    EXPECT_EQ(m.Guardar(), 1);
-    EXPECT_EQ(glbConexion.valor("SELECT COUNT(*) FROM Escritos").toInt(), 1);
-    EXPECT_GT(color(noche), 0);
-    EXPECT_EQ(color(1), 65280);
-    EXPECT_TRUE(glbModificado);
-    EXPECT_FALSE(m.bolCambios());
+    const auto escritos = [] { return glbConexion.valor("SELECT COUNT(*) FROM Escritos").toInt(); };
+    struct Caso {
+        const char* nombre;
+        std::function<void(ColoresTiposModelo&, int fila)> cambio;
+        int colorNoche;
+    };
+    const Caso casos[] = {
+        {"AutoQuitadoSinElegir", [](ColoresTiposModelo& m, int f) { m.ponerAuto(f, false); }, -2147483643},
+        {"AutoQuitadoYPuesto",
+         [](ColoresTiposModelo& m, int f) {
+             m.ponerAuto(f, false);
+             m.ponerAuto(f, true);
+         },
+         0},
+        {"MismoColorOtraVez", [](ColoresTiposModelo& m, int) { m.ponerColor(0, 65280); }, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        glbConexion.prepare("UPDATE TiposDia SET Color = 0 WHERE IdTipoDia = ?").bind(1, noche).exec();
+        glbConexion.exec("DELETE FROM Escritos");
+        glbModificado = false;
+        ColoresTiposModelo m;
+        m.Cargar();
+        ASSERT_EQ(m.rowCount(), 6);
+        EXPECT_FALSE(m.bolCambios());
+        EXPECT_FALSE(m.filas()[0].automatico);
+        const int fila = int(std::find_if(m.filas().begin(), m.filas().end(),
+                                          [&](const auto& f) { return f.idTipoDia == noche; }) -
+                             m.filas().begin());
+        c.cambio(m, fila);
+        EXPECT_EQ(m.Guardar(), 6);
+        EXPECT_EQ(escritos(), 6);
+        EXPECT_EQ(color(noche), c.colorNoche);
+        EXPECT_EQ(color(1), 65280);
+        EXPECT_TRUE(glbModificado);
+        EXPECT_FALSE(m.bolCambios());
+    }
+    // Nothing changed: nothing written, the flag left alone.
+    glbConexion.exec("DELETE FROM Escritos");
+    glbModificado = false;
+    ColoresTiposModelo m;
+    m.Cargar();
+    EXPECT_EQ(m.Guardar(), 0);
+    EXPECT_EQ(escritos(), 0);
+    EXPECT_FALSE(glbModificado);
 }
 
 TEST_F(CatalogoTest, ImpresionEnColumnasYPaginas) {
