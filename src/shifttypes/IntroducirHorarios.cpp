@@ -229,8 +229,8 @@ void IntroducirHorarios::reconstruirFilas() {
         auto* vigilante = new clsCombo(combo, [this] { modelo_.setModificado(true); }, combo);
         connect(combo, &QComboBox::editTextChanged, this,
                 [this, n](const QString& t) { modelo_.ponerDpto(n, t); });
+        // The two time boxes side by side, with no separator between them.
         filas_->addWidget(desde, fila, 0);
-        filas_->addWidget(new QLabel(QStringLiteral("a"), contenedorFilas_), fila, 1);
         filas_->addWidget(hasta, fila, 2);
         if (modelo_.continua(r)) {
             auto* l4 = new QLabel(QStringLiteral("(del día posterior)"), contenedorFilas_);

@@ -136,6 +136,17 @@ TEST_F(VentanaTest, UnFalloAlGuardarDejaLaVentanaAbierta) {
     EXPECT_EQ(BaseDatos::BuscarComentario(ana, DiaIntroducir), QStringLiteral("Cambio"));
 }
 
+// A range's row holds its two time boxes and its department, with no
+// separator label between the boxes.
+TEST_F(VentanaTest, LaFilaDeUnTramoNoTieneSeparador) {
+    IntroducirHorarios w(ana, DiaIntroducir);
+    dibujar(w, 480, 900);
+    for (QLabel* l : w.findChildren<QLabel*>()) EXPECT_NE(l->text(), QStringLiteral("a"));
+    const int n = w.modelo().rangos().back().numero;
+    EXPECT_NE(w.findChild<QLineEdit*>(QStringLiteral("MiTextoA%1").arg(n)), nullptr);
+    EXPECT_NE(w.findChild<QLineEdit*>(QStringLiteral("MiTextoB%1").arg(n)), nullptr);
+}
+
 // A refused save (over 24 hours, an overlap with the day before) is told
 // and closes the window, from Aceptar and from the save question alike;
 // nothing is written, not even the comment.
