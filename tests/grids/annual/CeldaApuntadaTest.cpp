@@ -556,4 +556,38 @@ TEST_F(CeldaApuntadaAnual, APasteKeepsTheCopiedDepartmentsAndShowsTheProgressBar
     }
 }
 
+// Typing the code already in the cell writes the shift again: its ranges go
+// back to the employee's own department, as in the monthly grid.
+TEST_F(CeldaApuntadaAnual, TheSameCodeTypedAgainResetsTheDepartments) {
+    ponerTurno(QStringLiteral("Álex"), fecha(5, 12), QStringLiteral("M"));
+    glbConexion.exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento)"
+                     " SELECT IdTurno, IdTramo, 'Terraza' FROM Turnos JOIN Tramos USING (IdTipoDia)"
+                     " WHERE IdTurno = (SELECT max(IdTurno) FROM Turnos)");
+    const auto departamentos = [&] {
+        Statement s = glbConexion.prepare(
+            "SELECT group_concat(Departamento, ' ') FROM (SELECT Departamento FROM Turnos"
+            " JOIN DtosTrabajados USING (IdTurno) WHERE IdEmpleado = ? AND Dia = ? ORDER BY IdTramo)");
+        s.bindAll(idEmpleado(QStringLiteral("Álex")), DiaNumero::deFecha(fecha(5, 12)));
+        return s.step() ? s.getText(0) : QString();
+    };
+    Statement propio = glbConexion.prepare("SELECT Dpto FROM Empleados WHERE IdEmpleado = ?");
+    propio.bindAll(idEmpleado(QStringLiteral("Álex")));
+    ASSERT_TRUE(propio.step());
+    const QString dpto = propio.getText(0);
+    ASSERT_FALSE(dpto.isEmpty());
+    ASSERT_NE(dpto, QStringLiteral("Terraza"));
+    ASSERT_TRUE(departamentos().startsWith(QStringLiteral("Terraza")));
+
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    clicEn(f, 5, 12);
+    teclear(QStringLiteral("m"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(alex(5, 12), QStringLiteral("M"));
+    const QStringList escritos = departamentos().split(QLatin1Char(' '));
+    ASSERT_FALSE(escritos.isEmpty());
+    for (const QString& d : escritos) EXPECT_EQ(d, dpto);
+    EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 5, 12));
+}
+
 } // namespace
