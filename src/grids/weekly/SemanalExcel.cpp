@@ -79,7 +79,6 @@ SemanalExcel::SemanalExcel(QWidget* parent) : QWidget(parent) {
     primerLunes_ = Fechas::AnteriorLunes(glbPrimerDia > 0 ? glbPrimerDia : DiaNumero::hoy());
     rellenando_ = true;
     glbOrdenSemanal = Horario::campoOrdenValido(glbOrdenSemanal);
-    glbColorSemanal = Semanal::modoColorValido(glbColorSemanal);
     for (int i = 0; i < cmbOrdenar_->count(); ++i)
         if (cmbOrdenar_->itemData(i).toInt() == glbOrdenSemanal) cmbOrdenar_->setCurrentIndex(i);
     const QStringList lista = Horario::listaDepartamentos();
@@ -87,6 +86,11 @@ SemanalExcel::SemanalExcel(QWidget* parent) : QWidget(parent) {
     RellenarListDptos();
     unidades_[0]->setChecked(true);
     rellenando_ = false;
+    // A mode the grid does not know leaves the items as designed: all checked.
+    if (glbColorSemanal != Semanal::modoColorValido(glbColorSemanal))
+        for (const char* n : {"mnuSinColores", "mnuColoresDpto", "mnuColoresUsuario", "mnuColoresTipos",
+                              "mnuSinColoresDcho", "mnuColoresDptoDcho", "mnuColoresUsuarioDcho", "mnuColoresTiposDcho"})
+            menus_->marcar(QLatin1String(n), true);
     MenusColores();
     // "&Revisa Ya!", "Im&primir..." and its button as the main window has them.
     if (auto* v = VentanaPrincipal())
@@ -639,14 +643,14 @@ void SemanalExcel::MenusColores() {
                                  "Mostrar colores de tipo de turno", "Ocultar colores"};
     const int m = glbColorSemanal;
     if (m < 0 || m > 3) {
-        accionColorear_->setToolTip(QString());
+        HorariosComun::ponerTip(barra_, accionColorear_, QString());
         return;
     }
     for (int i = 0; i < 4; ++i) {
         menus_->marcar(QLatin1String(barra[i]), i == m);
         menus_->marcar(QLatin1String(emerg[i]), i == m);
     }
-    accionColorear_->setToolTip(QString::fromUtf8(tips[m]));
+    HorariosComun::ponerTip(barra_, accionColorear_, QString::fromUtf8(tips[m]));
 }
 
 void SemanalExcel::Colorear() {

@@ -26,10 +26,25 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolBar>
+#include <QToolTip>
 #include <memory>
 
 namespace {
+
+// The tip a tool button shows when the pointer rests on it ("" for none).
+QString tipMostrado(QAction* a) {
+    QToolTip::hideText();
+    auto* barra = qobject_cast<QToolBar*>(a->parent());
+    QWidget* w = barra ? barra->widgetForAction(a) : nullptr;
+    if (!w) return QStringLiteral("<sin botón>");
+    QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 
 // A key press and release sent straight to a widget.
 void tecla(QWidget* w, int key, const QString& texto = {}) {
@@ -482,13 +497,27 @@ TEST_F(HorariosTest, DetailsOfTheCurrentCellComeFromTheFill) {
     EXPECT_FALSE(g->modelo()->index(0, 1).data(ModeloHorarios::ComentarioRole).toBool());
 }
 
-TEST_F(HorariosTest, ColourModesCycleAndAStoredOddModeIsNone) {
+// A stored mode the grid does not know is kept: no check mark, an empty tool
+// tip, a tool button that leaves it, no cell colours; a menu item brings the
+// grid back to a mode of its own, from which the button cycles.
+TEST_F(HorariosTest, ColourModesCycleAndAStoredOddModeStaysUntilChosen) {
     glbColorHorarios = 1;
     auto h = abrir();
-    EXPECT_EQ(glbColorHorarios, 0);
+    EXPECT_EQ(glbColorHorarios, 1);
     QAction* boton = h->findChild<QAction*>(QStringLiteral("AlternarColores"));
     ASSERT_NE(boton, nullptr);
-    EXPECT_EQ(boton->toolTip(), QStringLiteral("Mostrar colores de usuario"));
+    EXPECT_EQ(tipMostrado(boton), QString());
+    for (const char* n : {"mnuSinColores", "mnuColoresUsuario", "mnuColoresTipos", "mnuSinColoresDcho"})
+        EXPECT_FALSE(h->menus()->accion(QLatin1String(n))->isChecked()) << n;
+    h->comando(QStringLiteral("Toolbar1:AlternarColores"));
+    EXPECT_EQ(glbColorHorarios, 1);
+    EXPECT_EQ(tipMostrado(boton), QString());
+    const QVariant sinColor = h->rejilla()->modelo()->index(0, 0).data(ModeloHorarios::ColorFondoRole);
+
+    h->comando(QStringLiteral("mnuSinColores"));
+    EXPECT_EQ(glbColorHorarios, 0);
+    EXPECT_EQ(h->rejilla()->modelo()->index(0, 0).data(ModeloHorarios::ColorFondoRole), sinColor);
+    EXPECT_EQ(tipMostrado(boton), QStringLiteral("Mostrar colores de usuario"));
     const char* tips[] = {"Mostrar colores de tipo de turno", "Ocultar colores", "Mostrar colores de usuario"};
     const int modos[] = {2, 3, 0};
     for (int i = 0; i < 3; ++i) {

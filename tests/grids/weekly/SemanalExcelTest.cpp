@@ -15,9 +15,23 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolTip>
 #include <memory>
 
 namespace {
+
+// The tip a tool button shows when the pointer rests on it ("" for none).
+QString tipMostrado(QAction* a) {
+    QToolTip::hideText();
+    auto* barra = qobject_cast<QToolBar*>(a->parent());
+    QWidget* w = barra ? barra->widgetForAction(a) : nullptr;
+    if (!w) return QStringLiteral("<sin botón>");
+    QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 
 using Semanal::colDesde;
 using Semanal::colHoras;
@@ -98,6 +112,30 @@ TEST_F(SemanalExcelTest, ColourModesFromTheMenusAndTheButton) {
     s->comando(QStringLiteral("Toolbar1:Colorear"));
     EXPECT_EQ(glbColorSemanal, 1);
     EXPECT_TRUE(s->menus()->accion(QStringLiteral("mnuColoresDpto"))->isChecked());
+}
+
+// A stored mode outside 0 to 3 is kept: the eight items stay checked as
+// designed, the button's tip is empty and its press leaves the mode; a menu
+// choice sets a mode of the grid's own.
+TEST_F(SemanalExcelTest, AStoredOddColourModeStaysUntilChosen) {
+    glbColorSemanal = 7;
+    auto s = abrir();
+    EXPECT_EQ(glbColorSemanal, 7);
+    for (const char* n : {"mnuSinColores", "mnuColoresDpto", "mnuColoresUsuario", "mnuColoresTipos",
+                          "mnuSinColoresDcho", "mnuColoresDptoDcho", "mnuColoresUsuarioDcho", "mnuColoresTiposDcho"})
+        EXPECT_TRUE(s->menus()->accion(QLatin1String(n))->isChecked()) << n;
+    QAction* boton = s->findChild<QAction*>(QStringLiteral("Colorear"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(tipMostrado(boton), QString());
+    s->comando(QStringLiteral("Toolbar1:Colorear"));
+    EXPECT_EQ(glbColorSemanal, 7);
+    EXPECT_EQ(tipMostrado(boton), QString());
+    s->comando(QStringLiteral("mnuColoresUsuario"));
+    EXPECT_EQ(glbColorSemanal, 2);
+    EXPECT_TRUE(s->menus()->accion(QStringLiteral("mnuColoresUsuarioDcho"))->isChecked());
+    EXPECT_FALSE(s->menus()->accion(QStringLiteral("mnuSinColores"))->isChecked());
+    s->comando(QStringLiteral("Toolbar1:Colorear"));
+    EXPECT_EQ(glbColorSemanal, 3);
 }
 
 TEST_F(SemanalExcelTest, TheCornerReversesTheOrderAndTheStaffingCheckColoursTheHeaders) {
