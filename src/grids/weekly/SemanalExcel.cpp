@@ -12,6 +12,7 @@
 #include "database/BaseDatosPuestos.h"
 #include "grids/monthly/DelegadoHorarios.h"
 #include "grids/monthly/DetallesCelda.h"
+#include "grids/monthly/BotonPuestos.h"
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/NavegacionPeriodo.h"
 #include "grids/monthly/OrdenFiltro.h"
@@ -195,15 +196,11 @@ void SemanalExcel::construirBarra() {
     barra2_ = new QToolBar(this);
     barra2_->setObjectName(QStringLiteral("Toolbar1b"));
     ColorToolBar::ColoreaToolBar(barra2_);
-    botonPuestos_ = new QToolButton(barra2_);
-    botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
-    botonPuestos_->setText(QStringLiteral("Puestos"));
-    botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
-    connect(botonPuestos_, &QToolButton::pressed, this, [this] {
-        cancelarIntercambio();
-        RevisarPuestos(true);
+    botonPuestos_ = new BotonPuestos(barra2_);
+    connect(botonPuestos_, &BotonPuestos::mostrar, this, [this](bool pulsado) {
+        if (pulsado) cancelarIntercambio();
+        RevisarPuestos(pulsado);
     });
-    connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
     barra2_->addWidget(botonPuestos_);
     barra2_->addSeparator();
     cmbOrdenar_ = new QComboBox(barra2_);

@@ -29,6 +29,7 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 #include <memory>
 
@@ -553,6 +554,26 @@ TEST_F(HorariosTest, StaffingCheckWhileTheButtonIsHeld) {
     EXPECT_EQ(p[1], 1);
     h->RevisarPuestos(false);
     glbPuestosDiarios.clear();
+}
+
+// The check shows from the press over the button, with any mouse button,
+// to the next release: leaving the button while it is held keeps it.
+TEST_F(HorariosTest, TheStaffingCheckLastsFromThePressToTheRelease) {
+    auto h = abrir();
+    QToolButton* b = h->botonPuestos();
+    ASSERT_NE(b, nullptr);
+    const auto mostrado = [&] { return !h->rejilla()->modelo()->puestos().empty(); };
+    for (const Qt::MouseButton boton : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(int(boton));
+        QTest::mousePress(b, boton, {}, b->rect().center());
+        EXPECT_TRUE(mostrado());
+        QMouseEvent fuera(QEvent::MouseMove, QPointF(b->width() + 40, b->height() + 40),
+                          b->mapToGlobal(QPointF(b->width() + 40, b->height() + 40)), Qt::NoButton, boton, {});
+        QApplication::sendEvent(b, &fuera);
+        EXPECT_TRUE(mostrado()) << "the check went when the pointer left the button";
+        QTest::mouseRelease(b, boton, {}, b->rect().bottomRight() + QPoint(40, 40));
+        EXPECT_FALSE(mostrado());
+    }
 }
 
 TEST_F(HorariosTest, AFailedFillSaysSoInTheStatusBar) {

@@ -15,7 +15,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 #include <memory>
 
@@ -136,6 +138,29 @@ TEST_F(SemanalExcelTest, AStoredOddColourModeStaysUntilChosen) {
     EXPECT_FALSE(s->menus()->accion(QStringLiteral("mnuSinColores"))->isChecked());
     s->comando(QStringLiteral("Toolbar1:Colorear"));
     EXPECT_EQ(glbColorSemanal, 3);
+}
+
+// The staffing check shows from a press of any mouse button over its tool
+// button to the next release, wherever the pointer went meanwhile.
+TEST_F(SemanalExcelTest, TheStaffingCheckLastsFromThePressToTheRelease) {
+    auto s = abrir();
+    auto* b = s->findChild<QToolButton*>(QStringLiteral("RevisarPuestos"));
+    ASSERT_NE(b, nullptr);
+    const auto col = ModeloSemanal::columnaModelo(colDesde(0));
+    const auto mostrado = [&] {
+        return s->modelo()->headerData(col, Qt::Horizontal, ModeloSemanal::PuestosRole).toInt() != -1;
+    };
+    for (const Qt::MouseButton boton : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(int(boton));
+        QTest::mousePress(b, boton, {}, b->rect().center());
+        EXPECT_TRUE(mostrado());
+        QMouseEvent fuera(QEvent::MouseMove, QPointF(b->width() + 40, b->height() + 40),
+                          b->mapToGlobal(QPointF(b->width() + 40, b->height() + 40)), Qt::NoButton, boton, {});
+        QApplication::sendEvent(b, &fuera);
+        EXPECT_TRUE(mostrado()) << "the check went when the pointer left the button";
+        QTest::mouseRelease(b, boton, {}, b->rect().bottomRight() + QPoint(40, 40));
+        EXPECT_FALSE(mostrado());
+    }
 }
 
 TEST_F(SemanalExcelTest, TheCornerReversesTheOrderAndTheStaffingCheckColoursTheHeaders) {
