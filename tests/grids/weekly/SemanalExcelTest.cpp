@@ -294,6 +294,11 @@ TEST_F(SemanalExcelTest, ARefusedSwapLeavesBothCellsAsTheyWere) {
     EXPECT_EQ(tipoDe(bea, kPrimer + 3), manana);
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("posterior.")));
     EXPECT_FALSE(s->intercambio().activo());
+    // The buffer holds the clicked cell's shift: the next paste writes it.
+    EXPECT_EQ(s->copiado().idTipo, noche);
+    ir(*s, cesa, colDesde(0));
+    s->comando(QStringLiteral("mnuPegarTurnoSem"));
+    EXPECT_EQ(tipoDe(cesa, kPrimer), noche);
 }
 
 TEST_F(SemanalExcelTest, ASwapRunsOutAfterFifteenSecondsAndAKeyCancelsIt) {
