@@ -624,7 +624,10 @@ void SemanalExcel::DatosAEtiquetas() {
             Varios::TextosKVHor(kvhor_);
             kvhor_->setVisible(true);
         }
-        if (dia > 0) lblFecha_->setText(QLocale().toString(DiaNumero::aFecha(dia), QLocale::LongFormat));
+        // No date on the name column, the last separator column (28) or the total.
+        const int col = colActual();
+        if (dia > 0 && col > 0 && col < 28)
+            lblFecha_->setText(QLocale().toString(DiaNumero::aFecha(dia), QLocale::LongFormat));
         const int f = d.filaDe(emp);
         label1_->setText(f >= 0 ? d.celda(f, 0).texto : QString());
     });
@@ -788,7 +791,11 @@ bool SemanalExcel::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (qobject_cast<QAbstractButton*>(o) && o->parent() == rejilla_ && tipo == QEvent::MouseButtonPress) {
-        invertirOrden();
+        // Only the left button, and not on the corner's lowest 100 twips.
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const auto* esquina = static_cast<QWidget*>(o);
+        if (m->button() == Qt::LeftButton && m->position().y() < esquina->height() - (100 * logicalDpiY() + 720) / 1440)
+            invertirOrden();
         return true;
     }
     if (o == listDptos_->viewport() &&

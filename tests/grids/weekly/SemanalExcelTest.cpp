@@ -179,6 +179,38 @@ TEST_F(SemanalExcelTest, TheCornerReversesTheOrderAndTheStaffingCheckColoursTheH
     EXPECT_EQ(s->modelo()->headerData(col, Qt::Horizontal, ModeloSemanal::PuestosRole).toInt(), -1);
 }
 
+// Only a left press above the corner's lowest 100 twips reverses the order;
+// a right press, or one on that lowest strip, leaves it.
+TEST_F(SemanalExcelTest, OnlyTheLeftButtonAboveTheCornersFootReversesTheOrder) {
+    auto s = abrir();
+    QAbstractButton* esquina = s->rejilla()->findChild<QAbstractButton*>();
+    ASSERT_NE(esquina, nullptr);
+    const auto pulsar = [&](Qt::MouseButton b, QPointF p) {
+        QMouseEvent e(QEvent::MouseButtonPress, p, esquina->mapToGlobal(p), b, b, Qt::NoModifier);
+        QApplication::sendEvent(esquina, &e);
+        QMouseEvent r(QEvent::MouseButtonRelease, p, esquina->mapToGlobal(p), b, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(esquina, &r);
+    };
+    ASSERT_GT(esquina->height(), 12);
+    pulsar(Qt::RightButton, QPointF(1, 1));
+    EXPECT_TRUE(s->ordenAsc());
+    pulsar(Qt::LeftButton, QPointF(1, esquina->height() - 2));
+    EXPECT_TRUE(s->ordenAsc());
+    pulsar(Qt::LeftButton, QPointF(1, esquina->height() - 9));
+    EXPECT_FALSE(s->ordenAsc());
+}
+
+// The date label names the day of a day's columns; on the last separator
+// column it is empty, as on the names and the weekly total.
+TEST_F(SemanalExcelTest, TheDateLabelIsEmptyOnTheLastSeparatorColumn) {
+    auto s = abrir();
+    ir(*s, ana, 27); // Sunday's hours
+    EXPECT_FALSE(s->lblFecha()->text().isEmpty());
+    ir(*s, ana, 28);
+    if (s->colActual() == 28) EXPECT_EQ(s->lblFecha()->text(), QString());
+    else GTEST_SKIP() << "no separator column in the model";
+}
+
 TEST_F(SemanalExcelTest, CopyAndPasteAShift) {
     auto s = abrir();
     ir(*s, ana, colHoras(1)); // Tuesday, split shift
