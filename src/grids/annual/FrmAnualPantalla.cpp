@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -214,6 +215,16 @@ void FrmAnual::construirPie() {
             MenusAnual::emergente(w->mapToGlobal(p));
         });
     }
+}
+
+// The right button on the window's bare background, with no key held: the pop-up menu.
+void FrmAnual::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && e->modifiers() == Qt::NoModifier && !childAt(e->position().toPoint())) {
+        e->accept();
+        MenusAnual::emergente(e->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(e);
 }
 
 QWidget* FrmAnual::picTxtComent() const {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTableView>
 
@@ -588,6 +589,32 @@ TEST_F(CeldaApuntadaAnual, TheSameCodeTypedAgainResetsTheDepartments) {
     ASSERT_FALSE(escritos.isEmpty());
     for (const QString& d : escritos) EXPECT_EQ(d, dpto);
     EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 5, 12));
+}
+
+// A right press on the window's bare background opens the pop-up menu; with
+// a key held it opens nothing.
+TEST_F(CeldaApuntadaAnual, TheRightButtonOnTheBareBackgroundOpensThePopUp) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    QMenu* menu = principal->accion(QLatin1String("mnuFrmAnualDcho"))->menu();
+    ASSERT_NE(menu, nullptr);
+    QPoint libre(-1, -1);
+    for (int y = 2; y < f->height() && libre.x() < 0; y += 3)
+        for (int x = 2; x < f->width(); x += 3)
+            if (!f->childAt(x, y)) {
+                libre = {x, y};
+                break;
+            }
+    ASSERT_GE(libre.x(), 0) << "no bare background";
+    QTest::mouseClick(f, Qt::RightButton, Qt::ShiftModifier, libre);
+    asentar();
+    EXPECT_FALSE(menu->isVisible());
+    QTest::mousePress(f, Qt::RightButton, {}, libre);
+    asentar();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    QTest::mouseRelease(f, Qt::RightButton, {}, libre);
+    asentar();
 }
 
 } // namespace
