@@ -617,4 +617,19 @@ TEST_F(CeldaApuntadaAnual, TheRightButtonOnTheBareBackgroundOpensThePopUp) {
     asentar();
 }
 
+// The narrow month names keep the locale's case ("ene"); the dates that do
+// not exist have the colour of the area beyond the cells.
+TEST_F(CeldaApuntadaAnual, NarrowMonthsInLowerCaseAndMissingDatesLikeTheAreaBeyond) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ModeloAnual::nombreMes(1, true), QStringLiteral("ene"));
+    EXPECT_EQ(ModeloAnual::nombreMes(1, false), QStringLiteral("Enero"));
+    f->RellenarGrid(true);
+    EXPECT_EQ(f->modelo()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("ene"));
+    f->RellenarGrid(false);
+    EXPECT_EQ(f->modelo()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Enero"));
+    const QColor falso = celda(f, 2, 30).data(Qt::BackgroundRole).value<QColor>();
+    EXPECT_EQ(f->FlxGrdHor()->viewport()->palette().color(QPalette::Base), falso);
+}
+
 } // namespace
