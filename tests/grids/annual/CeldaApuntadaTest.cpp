@@ -582,7 +582,7 @@ TEST_F(CeldaApuntadaAnual, TheSameCodeTypedAgainResetsTheDepartments) {
     FrmAnual* f = abrirAnual();
     ASSERT_NE(f, nullptr);
     clicEn(f, 5, 12);
-    teclear(QStringLiteral("m"));
+    teclear(QStringLiteral("M")); // the very text of the cell
     tecla(Qt::Key_Return);
     EXPECT_EQ(alex(5, 12), QStringLiteral("M"));
     const QStringList escritos = departamentos().split(QLatin1Char(' '));
