@@ -53,7 +53,6 @@ Horarios::Horarios(QWidget* parent) : QWidget(parent) {
     // colour mode; shifts; the days as the navigation unit.
     rellenando_ = true;
     glbOrdenHorarios = Horario::campoOrdenValido(glbOrdenHorarios);
-    glbColorHorarios = Horario::modoColorValido(glbColorHorarios);
     for (int i = 0; i < cmbOrdenar_->count(); ++i)
         if (cmbOrdenar_->itemData(i).toInt() == glbOrdenHorarios) cmbOrdenar_->setCurrentIndex(i);
     RellenarListDptos();
@@ -425,14 +424,14 @@ void Horarios::imgDelComent_Click() {
 void Horarios::MenusColores() {
     const int m = glbColorHorarios;
     if (m != 0 && m != 2 && m != 3) {
-        accionColores_->setToolTip(QString());
+        HorariosComun::ponerTip(barra_, accionColores_, QString());
         return;
     }
     for (const char* n : {"mnuSinColores", "mnuSinColoresDcho"}) menus_->marcar(QLatin1String(n), m == 0);
     for (const char* n : {"mnuColoresUsuario", "mnuColoresUsuarioDcho"}) menus_->marcar(QLatin1String(n), m == 2);
     for (const char* n : {"mnuColoresTipos", "mnuColoresTiposDcho"}) menus_->marcar(QLatin1String(n), m == 3);
     accionPicColor_->setVisible(m == 2);
-    accionColores_->setToolTip(Horario::textoBotonColores(m));
+    HorariosComun::ponerTip(barra_, accionColores_, Horario::textoBotonColores(m));
 }
 
 void Horarios::AlternarColor() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grids/monthly/BotonPuestos.h"
 #include "grids/monthly/EscrituraCelda.h"
 #include "grids/monthly/RellenoHorarios.h"
 #include "mainwindow/IVista.h"
@@ -164,7 +165,7 @@ private:
     QComboBox* cmbIncidencias_ = nullptr;
     QComboBox* cmbOrdenar_ = nullptr;
     BotonPaleta* picColor_ = nullptr;
-    QToolButton* botonPuestos_ = nullptr;
+    BotonPuestos* botonPuestos_ = nullptr;
     QAction* accionColores_ = nullptr;
     QAction* accionPegar_ = nullptr;
     QAction* accionPicColor_ = nullptr;

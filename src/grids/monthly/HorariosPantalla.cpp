@@ -1,4 +1,5 @@
 #include "grids/monthly/Horarios.h"
+#include "grids/monthly/BotonPuestos.h"
 
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ColorToolBar.h"
@@ -128,12 +129,8 @@ void Horarios::construirBarra() {
             [this] { OperacionesHorarios::ejecutar(QStringLiteral("ColorAutoSel"), *this); });
     accionPicColor_ = barra2_->addWidget(picColor_);
 
-    botonPuestos_ = new QToolButton(barra2_);
-    botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
-    botonPuestos_->setText(QStringLiteral("Puestos"));
-    botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
-    connect(botonPuestos_, &QToolButton::pressed, this, [this] { RevisarPuestos(true); });
-    connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
+    botonPuestos_ = new BotonPuestos(barra2_);
+    connect(botonPuestos_, &BotonPuestos::mostrar, this, [this](bool pulsado) { RevisarPuestos(pulsado); });
     barra2_->addWidget(botonPuestos_);
 }
 
