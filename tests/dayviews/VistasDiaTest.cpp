@@ -269,6 +269,10 @@ TEST_F(VistasDiaTest, AgrupadoPorDepartamentos) {
 
     const ContenidoDia sala = FilasDia::departamentosDia(glbConexion, Lunes, "Sala");
     EXPECT_EQ(textos(sala), (QStringList{"Sala:", "Cris"}));
+    // The department chosen matches a range stored in other capitals, as
+    // department names match everywhere else.
+    EXPECT_EQ(textos(FilasDia::departamentosDia(glbConexion, Lunes, "sala")), (QStringList{"Sala:", "Cris"}));
+    EXPECT_EQ(textos(FilasDia::departamentosDia(glbConexion, Lunes, "COCINA")), (QStringList{"Cocina:", "Cris"}));
     const ContenidoDia nada = FilasDia::departamentosDia(glbConexion, Lunes, "Recepción'");
     EXPECT_EQ(textos(nada), QStringList{"Sin turnos en el departamento Recepción'"});
     EXPECT_EQ(textos(FilasDia::departamentosDia(glbConexion, Lunes + 1, {})), QStringList{"Sin turnos"});
