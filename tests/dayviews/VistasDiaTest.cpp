@@ -9,6 +9,7 @@
 #include "dayviews/FilasDia.h"
 #include "dayviews/RegistroVistasDia.h"
 #include "dayviews/SelectorDia.h"
+#include "outside/CalendarioMes.h"
 #include "dayviews/TurnEmplDia.h"
 #include "dayviews/TurnosDptos.h"
 #include "mainwindow/RegistroVistas.h"
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <memory>
 #include <QTest>
+#include <QFocusEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -280,7 +282,8 @@ TEST_F(VistasDiaTest, AgrupadoPorDepartamentos) {
 
 TEST_F(VistasDiaTest, DepartamentoRecordado) {
     registrarVistasDia();
-    // A department literally named "Todos" is a department like any other.
+    // "Todos" is what all departments are remembered as, so a department of
+    // that very name is not chosen again at the next opening.
     empresa.empleado("Gil", "Todos", Lunes - 5);
     struct Caso {
         QString recordado;
@@ -288,7 +291,7 @@ TEST_F(VistasDiaTest, DepartamentoRecordado) {
     } casos[] = {
         {"", "Todos los departamentos"},
         {"Sala", "Sala"},
-        {"Todos", "Todos"},
+        {"Todos", "Todos los departamentos"},
         {"Desaparecido", "Todos los departamentos"},
     };
     for (const Caso& caso : casos) {
@@ -297,10 +300,27 @@ TEST_F(VistasDiaTest, DepartamentoRecordado) {
         ASSERT_TRUE(v);
         EXPECT_EQ(v->Combo1()->currentText(), caso.elegido) << caso.recordado.toStdString();
         v->close();
-        EXPECT_EQ(glbUltimoDpto, caso.elegido == "Todos los departamentos" ? QString() : caso.elegido);
+        EXPECT_EQ(glbUltimoDpto, caso.elegido == "Todos los departamentos" ? QStringLiteral("Todos") : caso.elegido);
+    }
+    {
+        auto* v = dynamic_cast<TurnosDptos*>(Ventanas::AbrirVista(QStringLiteral("TurnosDptos")));
+        ASSERT_TRUE(v);
+        v->Combo1()->setCurrentIndex(v->Combo1()->findText("Todos"));
+        v->close();
+        EXPECT_EQ(glbUltimoDpto, "Todos");
+        v = dynamic_cast<TurnosDptos*>(Ventanas::AbrirVista(QStringLiteral("TurnosDptos")));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Combo1()->currentIndex(), 0);
+        v->close();
     }
     auto* v = dynamic_cast<TurnosDptos*>(Ventanas::AbrirVista(QStringLiteral("TurnosDptos")));
     ASSERT_TRUE(v);
+    // The department list taking the focus puts the dropped calendar away.
+    v->selector()->alternarCalendario();
+    ASSERT_FALSE(v->selector()->calendario()->isHidden());
+    QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(v->Combo1(), &foco);
+    EXPECT_TRUE(v->selector()->calendario()->isHidden());
     v->Combo1()->setCurrentIndex(0);
     v->moverDpto(-1);
     EXPECT_EQ(v->Combo1()->currentIndex(), v->Combo1()->count() - 1);
