@@ -672,6 +672,30 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
 
 namespace {
 
+// Text typed into an option list's box chooses no entry: Aceptar writes -1;
+// an entry picked from the list afterwards is chosen again.
+TEST_F(AsistenteGeneracionTest, TextTypedIntoAnOptionListChoosesNoEntry) {
+    OpcionesGen o;
+    o.RotarTiposTurno = 2;
+    {
+        DlgOpcionGen dlg(DlgOpcionGen::Rotar, o, false);
+        QComboBox* lista = dlg.lista();
+        ASSERT_TRUE(lista->isEditable());
+        lista->lineEdit()->selectAll();
+        QTest::keyClicks(lista->lineEdit(), QStringLiteral("Semanalmente"));
+        dlg.Aceptar();
+    }
+    EXPECT_EQ(o.RotarTiposTurno, -1) << "the typed text matches an entry, but chooses none";
+    {
+        DlgOpcionGen dlg(DlgOpcionGen::Rotar, o, false);
+        EXPECT_EQ(dlg.lista()->currentText(), QStringLiteral("No rotar")) << "the designed text";
+        QTest::keyClicks(dlg.lista()->lineEdit(), QStringLiteral("x"));
+        dlg.lista()->setCurrentIndex(4);
+        dlg.Aceptar();
+    }
+    EXPECT_EQ(o.RotarTiposTurno, 4);
+}
+
 // The omit dialog opened from the title "Omitir festivos:" and accepted
 // without a choice leaves the setting at -1 and its value empty. The run
 // omits no day, as the preview and the write-back read that value: the

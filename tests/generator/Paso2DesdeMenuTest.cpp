@@ -275,7 +275,7 @@ TEST_F(Paso2DesdeMenuTest, OnlyTheOmitTitleOpensItsDialogUnpreset) {
             v.abierto = true;
             if (!dlg->lista()) return dlg->reject();
             v.entrada = dlg->lista()->currentIndex();
-            v.texto = dlg->lista()->currentIndex() >= 0 ? dlg->lista()->currentText() : dlg->lista()->placeholderText();
+            v.texto = dlg->lista()->currentText();
             if (poner == -2) return dlg->reject();
             if (poner >= 0) dlg->lista()->setCurrentIndex(poner);
             QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);
