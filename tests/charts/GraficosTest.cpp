@@ -477,6 +477,26 @@ TEST_F(Graficos, AnnualChartMonthLabelsStayWhole) {
     }
 }
 
+// No button of the shift-type chart wizard answers Esc: the wizard stays up
+// on the step it shows, from any control of it.
+TEST_F(Graficos, EscDoesNotCloseTheShiftTypeChartWizard) {
+    ParaGrafTipoD dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.selector()->ponerPeriodo(dia(2024, 3, 4), dia(2024, 3, 10));
+    dlg.Command2_Click(2);
+    ASSERT_EQ(dlg.paso(), 1);
+    for (QWidget* w : {static_cast<QWidget*>(&dlg), static_cast<QWidget*>(dlg.List1(0)),
+                       static_cast<QWidget*>(dlg.boton(0))}) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), 0);
+        EXPECT_EQ(dlg.paso(), 1);
+    }
+    dlg.Command2_Click(0);
+    EXPECT_FALSE(dlg.isVisible()) << "Cancelar closes it";
+}
+
 TEST_F(Graficos, WizardStepsCountAndOpenTheChart) {
     glbPrimerDia = dia(2024, 3, 31);
     ParaGrafTipoD dlg;
