@@ -23,6 +23,7 @@ EstiloLienzo estiloDptos() {
     e.izqMarco = 2300;
     e.margenDerecho = 600;
     e.totales = false;
+    e.luzSobreRotulos = true;
     return e;
 }
 

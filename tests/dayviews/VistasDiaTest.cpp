@@ -280,6 +280,43 @@ TEST_F(VistasDiaTest, AgrupadoPorDepartamentos) {
     EXPECT_EQ(textos(FilasDia::departamentosDia(glbConexion, Lunes + 1, {})), QStringList{"Sin turnos"});
 }
 
+// In the department view a lit bar stays lit while the pointer crosses a
+// name, a department header or a day's frame; the background puts it out.
+TEST_F(VistasDiaTest, LaBarraDeDepartamentoSigueEncendidaSobreLosRotulos) {
+    registrarVistasDia();
+    glbUltimoDpto.clear();
+    auto* v = dynamic_cast<TurnosDptos*>(Ventanas::AbrirVista(QStringLiteral("TurnosDptos")));
+    ASSERT_TRUE(v);
+    v->resize(10800 / 15, 4080 / 15);
+    v->show();
+    v->selector()->ponerDia(Lunes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado() && !v->contenido().barras.empty(); }));
+    LienzoDia* l = v->lienzo();
+    const ContenidoDia& c = v->contenido();
+    int n = 0;
+    while (n < int(c.barras.size()) && !c.barras[std::size_t(n)].resalta) ++n;
+    ASSERT_LT(n, int(c.barras.size()));
+    int cabecera = 0;
+    while (cabecera < int(c.lineas.size()) && c.lineas[std::size_t(cabecera)].tipo != LineaDia::Cabecera) ++cabecera;
+    ASSERT_LT(cabecera, int(c.lineas.size()));
+    const QRect barra = l->rectBarra(c.barras[std::size_t(n)]);
+    const int paso = LienzoDia::Paso / LienzoDia::Twips;
+    const int y = barra.center().y();
+    const QPoint sitios[] = {{l->estilo().izqNombre / LienzoDia::Twips + 4, y},
+                             {l->izqMarco() + 1, y},
+                             {l->estilo().izqCabecera / LienzoDia::Twips + 4,
+                              (cabecera - l->primeraLinea()) * paso + paso / 2}};
+    for (const QPoint& sitio : sitios) {
+        QTest::mouseMove(l, barra.center());
+        ASSERT_TRUE(l->iluminada(n));
+        QTest::mouseMove(l, sitio);
+        EXPECT_TRUE(l->iluminada(n)) << sitio.x() << "," << sitio.y();
+    }
+    QTest::mouseMove(l, QPoint(l->izqMarco() + l->anchoMarco() + 10, y));
+    EXPECT_FALSE(l->bol()) << "the background puts it out";
+    v->close();
+}
+
 TEST_F(VistasDiaTest, DepartamentoRecordado) {
     registrarVistasDia();
     // "Todos" is what all departments are remembered as, so a department of
