@@ -280,6 +280,7 @@ class Programa:
             f.write("[General]\ncontExe=1\n\n[%%General]\nEmpresa=%s\n\n[Opciones]\nMostrarTips=0\n" % self.empresa)
         with open(os.path.join(self.dir, "estilo.qss"), "w") as f:
             f.write("#IntroducirHorarios QComboBox { background-color: #ff00ff; }\n"
+                    "#Reglas QToolButton[text=\"Revisar\"] { background-color: #ff00ff; }\n"
                     "QTableView { selection-background-color: #00ff00; }\n")
         self.env = dict(pantalla.env, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=home + "/.config",
                         XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
@@ -428,6 +429,56 @@ class Programa:
             raise RuntimeError("the password was not set")
         return t
 
+    def reglas(self):
+        """Before the start: the rules file that the company remembers."""
+        import sqlite3
+        ruta = os.path.join(self.dir, "dos.rgl")
+        with open(ruta, "wb") as f:
+            f.write(b"2;;1;;;;\r\n3;;20;;;;\r\n")
+        con = sqlite3.connect(self.empresa)
+        con.execute("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5", (ruta,))
+        con.commit()
+        con.close()
+
+    def revisar(self):
+        """The review of the whole span: seconds from the period dialog's
+        "&Revisar" until the dialog is gone."""
+        boton = None
+        # The pointer away from the button (hovered, it is drawn in other colours).
+        self.p.xdo("mousemove", "5", "995")
+        # The menu keys are tried again when the window was still settling.
+        for _ in range(4):
+            time.sleep(1.0)
+            self.teclas("Escape", "Escape")
+            self.teclas("alt+n")
+            time.sleep(0.5)
+            self.teclas("r")
+            time.sleep(0.5)
+            self.teclas("g")
+            boton = self.p.esperar(lambda: caja_color(*self.p.captura()), 6)
+            if boton:
+                break
+        if not boton:
+            raise RuntimeError("no rules window")
+        x0, y0, x1, y1 = boton
+        self.p.xdo("mousemove", str((x0 + x1) // 2), str((y0 + y1) // 2))
+        self.p.xdo("click", "1")
+        if not self.p.esperar(lambda: self.p.ventanas("Revisión: Introducir Fechas", self.proc.pid), 20):
+            raise RuntimeError("no period dialog")
+        time.sleep(0.5)
+        self.teclas("alt+t")
+        time.sleep(0.3)
+        self.sondear()
+        t0 = time.monotonic()
+        self.p.xdo("key", "alt+r")
+        w = self.p.esperar(lambda: not self.p.ventanas("Revisión: Introducir Fechas", self.proc.pid), 300)
+        t = time.monotonic() - t0
+        self.sin_respuesta = self.sonda.cerrar()
+        self.sonda = None
+        if not w:
+            raise RuntimeError("the review did not end")
+        return t
+
     def terminar_programa(self):
         if self.proc.poll() is None:
             self.proc.kill()
@@ -461,6 +512,8 @@ def main():
                             continue  # measured in the run of "abrir"
                         c = carga()
                         prog = Programa(pantalla, binario, empresa)
+                        if paso == "revisar":
+                            prog.reglas()
                         try:
                             t_abrir = prog.arrancar()
                             linea = "%s %s ronda %d: abrir %.2f s" % (nombre, os.path.basename(empresa), ronda + 1, t_abrir)
@@ -468,6 +521,9 @@ def main():
                                 linea += ", lista de dptos %.3f s (con la lista ya leída %.3f s)" % prog.dptos()
                             elif paso == "dividir":
                                 linea += ", dividir por dptos %.2f s" % prog.dividir()
+                                linea += ", sin responder al ping %.2f s como mucho" % prog.sin_respuesta
+                            elif paso == "revisar":
+                                linea += ", revisión de todo %.2f s" % prog.revisar()
                                 linea += ", sin responder al ping %.2f s como mucho" % prog.sin_respuesta
                             elif paso == "contrasena":
                                 linea += ", establecer contraseña %.2f s" % prog.contrasena()

@@ -101,8 +101,10 @@ void Escribir(const QList<Archivo>& archivos) {
             throw ErrorAbx(75, a.ruta, QString::fromLocal8Bit(std::strerror(errno)));
         paso(n);
     }
-    // The journal stays until the renames are on the disk.
-    if (!Disco::sincronizar(carpeta)) throw errorDeDisco(archivos.first().ruta);
+    // The new files are in place: the change is made. The journal stays until
+    // the renames are on the disk; when that flush fails, the next Recuperar
+    // (the next start, window load or change) flushes again and removes it.
+    if (!Disco::sincronizar(carpeta)) return;
     QFile::remove(diario);
     // A journal whose removal is lost names no new text any more: harmless.
     Disco::sincronizar(carpeta);

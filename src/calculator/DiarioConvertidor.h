@@ -21,7 +21,9 @@ struct Archivo {
 
 // Replaces the files together (all in one folder). Throws ErrorAbx, with the
 // path of the file at fault as its source, when a step before the journal
-// fails; nothing has changed then.
+// fails; nothing has changed then. Once the new files are renamed in, the
+// change is made and told as made, also when the folder cannot be flushed
+// after them (the journal then stays for Recuperar).
 void Escribir(const QList<Archivo>& archivos);
 
 // Completes or undoes a change left unfinished in the folder, and removes the

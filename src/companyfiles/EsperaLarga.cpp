@@ -196,6 +196,8 @@ void EsperaLarga::ponerTamanoVisible(qint64 bytes) {
     tamano() = bytes;
 }
 
+EsperaLarga::EsperaLarga(SinVentana) {}
+
 EsperaLarga::EsperaLarga(const QString& texto, qint64 tamanoArchivo) {
     if (tamanoArchivo < tamano()) return;
     if (!enHiloDeVentanas()) {
@@ -350,7 +352,9 @@ void EsperaLarga::ejecutar(const std::function<void()>& trabajo,
     avance(-1);
     std::exception_ptr error;
     std::atomic<bool> hecho{false};
+    const QStringList pila = glbErrores.PilaActual();
     std::thread hilo([&] {
+        glbErrores.heredarPila(pila);
         try {
             trabajo();
         } catch (...) {
@@ -382,7 +386,9 @@ void EsperaLarga::enSegundoPlano(const std::function<void()>& trabajo) {
     canal.receptor = &bucle;
     canal.duenyo = this;
     canal_ = &canal;
+    const QStringList pila = glbErrores.PilaActual();
     std::thread hilo([&] {
+        glbErrores.heredarPila(pila);
         canalDelHilo = &canal;
         try {
             trabajo();

@@ -42,6 +42,10 @@ public:
 class EsperaLarga {
 public:
     EsperaLarga(const QString& texto, qint64 tamanoArchivo);
+    // A step that shows no wait window (its caller shows its progress in
+    // its own place) and runs its work with enSegundoPlano.
+    struct SinVentana {};
+    explicit EsperaLarga(SinVentana);
     ~EsperaLarga();
     EsperaLarga(const EsperaLarga&) = delete;
     EsperaLarga& operator=(const EsperaLarga&) = delete;

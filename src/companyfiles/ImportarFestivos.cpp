@@ -77,9 +77,9 @@ void ImportarFestivosDe(const QString& ruta) {
         }
         Statement insertar;
         try {
-            insertar = glbConexion.prepare(
-                "INSERT INTO Festivos (Fecha, Concepto) SELECT ?1, ?2 WHERE NOT EXISTS "
-                "(SELECT 1 FROM Festivos WHERE Fecha = ?1 AND Concepto IS ?2)");
+            // Every holiday of the other file is added; those the open
+            // company already has are not looked for.
+            insertar = glbConexion.prepare("INSERT INTO Festivos (Fecha, Concepto) VALUES (?, ?)");
         } catch (...) {
             glbErrores.ManejoError();
             MsgBox(QStringLiteral("Error: ") + QString::number(glbErrores.ErrorNumber()) + Retorno +

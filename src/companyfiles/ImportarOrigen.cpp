@@ -95,10 +95,8 @@ bool OrigenAceptable(const QString& ruta) {
         CierreImportacion();
         return false;
     }
-    const QString abierta = QFileInfo(glbRutaEmpresa).canonicalFilePath();
-    const bool mismaRuta = !glbRutaEmpresa.isEmpty() &&
-                           ruta.compare(glbRutaEmpresa, Qt::CaseInsensitive) == 0;
-    if (mismaRuta || (!abierta.isEmpty() && QFileInfo(ruta).canonicalFilePath() == abierta)) {
+    // The open company's own file, by whatever path that reaches it.
+    if (ManejoFicheros::MismoArchivo(ruta, glbRutaEmpresa)) {
         MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
         CierreImportacion();
         return false;

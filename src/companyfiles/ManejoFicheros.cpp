@@ -15,7 +15,6 @@
 #include "core/clsErrores.h"
 #include "platform/DbError.h"
 #include "platform/Mensajes.h"
-#include "platform/Registro.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -134,8 +133,7 @@ bool CopiarVersionGuardadaAlAbrir() {
     // that belonged to nobody stays so while it is being replaced.
     if (delNombre &&
         !MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa)) {
-        Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
-        Registro::sincronizar();
+        Utilidades::EscribirRutaRegistro(kSeccionVersiones, nombre, QString());
     }
     try {
         QByteArray clave = claveParaArchivo(glbConexion.ruta(), claveEmpresa());
@@ -143,8 +141,7 @@ bool CopiarVersionGuardadaAlAbrir() {
         const QString empresa = QFileInfo(glbRutaEmpresa).absoluteFilePath();
         VersionGuardadaApertura::empezar(std::move(trabajo), guardada, clave, [=] {
             if (!delNombre) return;
-            Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, empresa);
-            Registro::sincronizar();
+            Utilidades::EscribirRutaRegistro(kSeccionVersiones, nombre, empresa);
         });
         clave.fill('\0');
         return true;
@@ -169,13 +166,11 @@ bool CopiarVersionGuardada(bool comprobar, bool* danada) {
     // The name's own: recorded as this file's once the copy is in place; one
     // that belonged to nobody stays so while it is being replaced.
     if (!MismoArchivo(Utilidades::LeerStrRegistro(kSeccionVersiones, nombre), glbRutaEmpresa)) {
-        Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre, QString());
-        Registro::sincronizar();
+        Utilidades::EscribirRutaRegistro(kSeccionVersiones, nombre, QString());
     }
     if (!copiarEmpresaA(guardada, nivel, danada)) return false;
-    Utilidades::EscribirStrRegistro(kSeccionVersiones, nombre,
-                                    QFileInfo(glbRutaEmpresa).absoluteFilePath());
-    Registro::sincronizar();
+    Utilidades::EscribirRutaRegistro(kSeccionVersiones, nombre,
+                                     QFileInfo(glbRutaEmpresa).absoluteFilePath());
     return true;
 }
 
@@ -190,6 +185,7 @@ bool CopiaAutomatica() {
 }
 
 void EscribirUltimosValores(const QString& nombreEmpresa) {
+    const Utilidades::LoteRegistro lote;
     Utilidades::EscribirStrRegistro(QStringLiteral("UltimoDpto"), nombreEmpresa, glbUltimoDpto);
     Utilidades::EscribirStrRegistro(QStringLiteral("UltimoPie"), nombreEmpresa, glbUltimoPie);
     Utilidades::EscribirStrRegistro(QStringLiteral("UltimoFiltroDpto"), nombreEmpresa,
@@ -268,7 +264,6 @@ void GuardarComo() {
             glbRutaEmpresa = rutaVieja;
             glbNombreEmpresa = nombreViejo;
             Utilidades::EscribirEmpresa();
-            Registro::sincronizar();
             bloqueoEmpresa().tomar(rutaVieja);
             ClaveSegura clave(glbPwdEmpresa);
             glbConexion.abrir(rutaVieja, Database::LecturaEscritura,

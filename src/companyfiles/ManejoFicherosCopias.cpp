@@ -9,6 +9,7 @@
 #include "platform/Disco.h"
 #include "platform/DbError.h"
 #include "platform/ExportacionCifrada.h"
+#include "platform/Rutas.h"
 #include "platform/VfsBufer.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -324,7 +325,7 @@ QString BloqueoEmpresa::rutaBloqueo(const QString& rutaEmpresa) {
 
 bool BloqueoEmpresa::tomar(const QString& rutaEmpresa) {
     const QString absoluta = QFileInfo(rutaEmpresa).absoluteFilePath();
-    if (tomado() && ruta_ == absoluta) return true;
+    if (tomado() && Rutas::mismoTexto(ruta_, absoluta)) return true;
     soltar();
     auto lock = std::make_unique<QLockFile>(rutaBloqueo(absoluta));
     lock->setStaleLockTime(0);
@@ -350,7 +351,7 @@ bool BloqueoEmpresa::tomado() const {
 bool BloqueoEmpresa::ocupadoPorOtro(const QString& rutaEmpresa) {
     const QString absoluta = QFileInfo(rutaEmpresa).absoluteFilePath();
     const BloqueoEmpresa& propio = bloqueoEmpresa();
-    if (propio.tomado() && propio.ruta() == absoluta) return false;
+    if (propio.tomado() && Rutas::mismoTexto(propio.ruta(), absoluta)) return false;
     QLockFile prueba(rutaBloqueo(absoluta));
     prueba.setStaleLockTime(0);
     // Another look of this program (a split's targets are begun side by side)

@@ -1,6 +1,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 
 #include "core/clsErrores.h"
+#include "platform/Rutas.h"
 
 #include <QFileInfo>
 
@@ -28,11 +29,7 @@ bool ExisteArchivo(const QString& ruta) {
 }
 
 bool MismoArchivo(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    const QFileInfo fa(a), fb(b);
-    if (fa.absoluteFilePath() == fb.absoluteFilePath()) return true;
-    const QString ca = fa.canonicalFilePath();
-    return !ca.isEmpty() && ca == fb.canonicalFilePath();
+    return Rutas::mismoArchivo(a, b);
 }
 
 QString NombreFichero(const QString& ruta) {

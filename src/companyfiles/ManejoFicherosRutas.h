@@ -21,8 +21,9 @@ QString NombreFichero(const QString& ruta);
 // it (".kvn" stays ".kvn").
 QString NombreSinExtension(const QString& ruta);
 
-// True when the two paths name the same file: the same absolute path, or the
-// same file reached through links or "..". Never fails.
+// True when the two paths name the same file: the same absolute path (letter
+// case counts, as in the file system), or the same file reached through links
+// or "..". Never fails.
 bool MismoArchivo(const QString& a, const QString& b);
 
 } // namespace ManejoFicheros

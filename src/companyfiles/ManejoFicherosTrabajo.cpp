@@ -1,3 +1,4 @@
+#include "companyfiles/ArchivosRetenidos.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/RegistroDestinos.h"
 
@@ -92,6 +93,7 @@ ArchivoTrabajo::ArchivoTrabajo(const QString& destino, const QString& etiqueta)
         }
     }
     BorrarBaseDatos(ruta_);
+    AnotarTrabajoVivo(ruta_);
 }
 
 ArchivoTrabajo::~ArchivoTrabajo() {
@@ -100,6 +102,7 @@ ArchivoTrabajo::~ArchivoTrabajo() {
         ::unlink(nativo(ruta_ + kBloqueo).constData());
         ::close(bloqueo_);
     }
+    QuitarTrabajoVivo(ruta_);
 }
 
 void ArchivoTrabajo::borrar() {

@@ -77,8 +77,8 @@ void volverALaAnterior(const QStringList& recientes, const QString& ultima,
         EnlacesPrincipal::secuenciaApertura();
     } else {
         EscribirListaMRU(recientes);
-        Utilidades::EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"),
-                                        ultima);
+        Utilidades::EscribirRutaRegistro(QStringLiteral("General"), QStringLiteral("Empresa"),
+                                         ultima);
     }
 }
 
@@ -103,7 +103,7 @@ qint16 Abrir(const QString& ruta) {
     QString claveVieja = glbPwdEmpresa;
     int respuesta = 0;
     try {
-        if (ruta == glbRutaEmpresa && glbConexion.abierta()) {
+        if (ManejoFicheros::MismoArchivo(ruta, glbRutaEmpresa) && glbConexion.abierta()) {
             MsgBox(QStringLiteral("La empresa seleccionada ya está abierta"), Msg::Information);
             if (EnlacesPrincipal::ventanasCargadas() <= 1) {
                 if (EnlacesPrincipal::numEmpleados() == 0) {

@@ -3,6 +3,7 @@
 #include "core/InfoSistemaRegistro.h"
 #include "core/UtilidadesRegistro.h"
 #include "core/clsErrores.h"
+#include "platform/Rutas.h"
 
 #include <QVariant>
 
@@ -43,8 +44,9 @@ void EscribeMRU(const QString& ruta) {
     ErrorScope scope("Menus \\ EscribeMRU");
     try {
         if (ruta.isEmpty()) return;
+        const Utilidades::LoteRegistro lote;
         QStringList lista = LeeMRU();
-        const qsizetype pos = lista.indexOf(ruta); // letter case counts here
+        const qsizetype pos = Rutas::indiceEn(lista, ruta); // letter case counts here
         if (pos >= 0)
             lista.removeAt(pos);
         else
@@ -76,29 +78,12 @@ QString PathSimple(const QString& ruta) {
     return barra >= 0 ? cola.mid(barra) : cola;
 }
 
-namespace {
-
-// The places (1..5, or 0..5 with conPrimera) of the entries the submenu
-// shows, in order, at most as many as it has items: the empty places are
-// skipped, so no item is ever blank.
-QList<int> lugaresVisibles(const QStringList& lista, bool conPrimera) {
-    QList<int> r;
-    for (int i = conPrimera ? 0 : 1; i < NumRecientes && r.size() < NumItemsRecientes; ++i)
-        if (!lista.at(i).isEmpty()) r << i;
-    return r;
-}
-
-} // namespace
-
-QList<ItemReciente> ItemsRecientes(bool conPrimera) {
+QList<ItemReciente> ItemsRecientes() {
     const QStringList lista = LeeMRU();
-    const QList<int> lugares = lugaresVisibles(lista, conPrimera);
     QList<ItemReciente> items;
     for (int k = 0; k < NumItemsRecientes; ++k) {
-        if (k < lugares.size())
-            items.append({PathSimple(lista.at(lugares.at(k))), true});
-        else
-            items.append({QString(), false});
+        const QString& ruta = lista.at(k + 1);
+        items.append({PathSimple(ruta), ruta, k == 0 || !ruta.isEmpty()});
     }
     return items;
 }
@@ -106,21 +91,21 @@ QList<ItemReciente> ItemsRecientes(bool conPrimera) {
 void EscribirListaMRU(const QStringList& lista) {
     ErrorScope scope("Menus \\ EscribirListaMRU");
     try {
+        const Utilidades::LoteRegistro lote;
         for (int i = 0; i < NumRecientes; ++i) escribirEntrada(i, lista.value(i));
     } catch (...) {
         manejarYSeguir();
     }
 }
 
-bool ElegirReciente(int k, const std::function<int(const QString&)>& abrir, bool conPrimera) {
+bool ElegirReciente(const QString& ruta, const std::function<int(const QString&)>& abrir) {
     ErrorScope scope("Menus \\ ElegirReciente");
     try {
-        const QStringList lista = LeeMRU();
-        const QList<int> lugares = lugaresVisibles(lista, conPrimera);
-        if (k < 0 || k >= lugares.size()) return false;
-        const int lugar = lugares.at(k);
-        if (abrir(lista.at(lugar)) != ResultadoArchivoNoExiste) return false;
-        QuitarPrimerMRU(lugar);
+        if (ruta.isEmpty()) return false;
+        if (abrir(ruta) != ResultadoArchivoNoExiste) return false;
+        // The entry that holds it now (the open company, entry 0, never).
+        const qsizetype lugar = Rutas::indiceEn(LeeMRU(), ruta, 1);
+        if (lugar > 0) QuitarPrimerMRU(int(lugar));
         return true;
     } catch (...) {
         manejarYSeguir();

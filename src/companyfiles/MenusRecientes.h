@@ -25,25 +25,26 @@ void QuitarPrimerMRU(int indice);
 // last 50 characters (all of them when there is none).
 QString PathSimple(const QString& ruta);
 
-// One item of a recent-files submenu.
+// One item of a recent-files submenu: the short text it shows and the path
+// it opens (empty for an empty place).
 struct ItemReciente {
     QString caption;
+    QString ruta;
     bool visible = false;
 };
-// The five items of a recent-files submenu, as read now: the entries 1..5
-// that are not empty, in order, each visible; the items left over are hidden.
-// No item is ever blank. With conPrimera (no company open, so entry 0 is not
-// the open one: a failed open leaves the company opened before it there)
-// entry 0 is shown too, first.
-QList<ItemReciente> ItemsRecientes(bool conPrimera = false);
+// The five items of a recent-files submenu, as the list reads now: item k
+// shows entry k + 1, so entry 0 (the open company, or the one opened last)
+// is never shown. Item 0 stays visible when its entry is empty, with an
+// empty caption; the others are hidden then.
+QList<ItemReciente> ItemsRecientes();
 // Writes the six entries back as they are given (a list read before).
 void EscribirListaMRU(const QStringList& lista);
 
-// What choosing recent-files item k does: opens the entry item k shows with `abrir`
-// (the company opener, which answers 4 when the file does not exist). Returns
-// true when the item's caption must be emptied (the missing entry has then
-// been emptied in the list as well).
-// conPrimera: as the submenu was filled.
-bool ElegirReciente(int k, const std::function<int(const QString&)>& abrir, bool conPrimera = false);
+// What choosing a recent-files item does: opens the path the item shows with
+// `abrir` (the company opener, which answers 4 when the file does not exist);
+// an item with no path opens nothing. Returns true when the item's caption
+// must be emptied: the file is missing, and its entry has been emptied in the
+// list, the others left in place.
+bool ElegirReciente(const QString& ruta, const std::function<int(const QString&)>& abrir);
 
 } // namespace Menus

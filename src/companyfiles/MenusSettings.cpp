@@ -28,6 +28,7 @@ struct Valor {
     ReglaNumero reglaNumero = nullptr;
     ReglaTexto reglaTexto = nullptr;
     bool numeroEscritoComoTexto = false;
+    bool ruta = false; // a path: compared as the file system compares it
 };
 
 qint32 ordenPorApodo(qint32 v) {
@@ -94,7 +95,10 @@ void escribir(const Valor& v) {
                 Utilidades::EscribirStrRegistro(
                     sec, nom, *p ? QStringLiteral("True") : QStringLiteral("False"));
             } else if constexpr (std::is_same_v<T, QString>) {
-                Utilidades::EscribirStrRegistro(sec, nom, *p);
+                if (v.ruta)
+                    Utilidades::EscribirRutaRegistro(sec, nom, *p);
+                else
+                    Utilidades::EscribirStrRegistro(sec, nom, *p);
             } else if (v.numeroEscritoComoTexto) {
                 Utilidades::EscribirStrRegistro(sec, nom, QString::number(*p));
             } else if (*p == 0 && v.defecto != 0 && sinValor(sec, nom)) {
@@ -170,7 +174,7 @@ std::vector<Valor> opciones(TipoOpciones& o) {
         {s, "ExportReadable", &o.ExportReadable},
         {s, "ExportCabeceras", &o.ExportCabeceras},
         {s, "PagsHTML", &o.PagsHTML, 7},
-        {s, "GuardarHTML", &o.GuardarHTML, 0, nullptr, carpetaHTML},
+        {s, "GuardarHTML", &o.GuardarHTML, 0, nullptr, carpetaHTML, false, true},
         {s, "prohibDiaSig", &o.prohibDiaSig},
         {s, "GenAsignarDptos", &o.GenAsignarDptos},
         {s, "TotHsFestLab", &o.TotHsFestLab},
@@ -196,6 +200,7 @@ void CargarSettings() {
 
 void EscribirSettings() {
     ErrorScope scope("Menus \\ EscribirSettings");
+    const Utilidades::LoteRegistro lote;
     paraCada(settings(), escribir);
 }
 
@@ -213,6 +218,7 @@ void CargarOpciones() {
 
 void EscribirOpciones() {
     ErrorScope scope("Menus \\ EscribirOpciones");
+    const Utilidades::LoteRegistro lote;
     TipoOpciones o = glbOpciones;
     paraCada(opciones(o), escribir);
 }

@@ -1,5 +1,6 @@
 #include "companyfiles/RegistroArchivosEmpresa.h"
 
+#include "companyfiles/ArchivosRetenidos.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/MenusSettings.h"
 #include "companyfiles/RevisionDano.h"
@@ -10,4 +11,5 @@ void registrarArchivosEmpresa() {
     Varios::ponerCargaAjustes([] { Menus::CargarSettings(); }, [] { Menus::CargarOpciones(); });
     Utilidades::ponerAnotarReciente([](const QString& ruta) { Menus::EscribeMRU(ruta); });
     BaseDatos::vigilarDanoEmpresa();
+    ManejoFicheros::ponerArchivoRetenido(ManejoFicheros::RetenidoPorPrograma);
 }

@@ -2,7 +2,6 @@
 
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "core/UtilidadesRegistro.h"
-#include "platform/Registro.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,14 +31,13 @@ QString huella(const QString& ruta) {
 }
 
 void escribir(const QString& seccion, const QString& nombre, const QString& valor) {
-    Utilidades::EscribirStrRegistro(seccion, nombre, valor);
+    Utilidades::EscribirRutaRegistro(seccion, nombre, valor);
 }
 
 } // namespace
 
 void AnotarDestino(const QString& operacion, const QString& rutaDestino) {
     escribir(kDestinos, operacion, QFileInfo(rutaDestino).absoluteFilePath());
-    Registro::sincronizar();
 }
 
 QStringList CarpetasDestino() {
@@ -55,17 +53,18 @@ QStringList CarpetasDestino() {
 
 void EmpezarGuardarComo(const QString& origen, const QString& destino) {
     const QString ruta = QFileInfo(destino).absoluteFilePath();
+    // On the disk, all four, before the copy begins.
+    const Utilidades::LoteRegistro lote;
     escribir(kDestinos, QStringLiteral("GuardarComo"), ruta);
     escribir(kDestinos, QStringLiteral("GuardarComoOrigen"), QFileInfo(origen).absoluteFilePath());
     escribir(kEnCurso, kPrevio, huella(ruta));
     escribir(kEnCurso, kDestino, ruta);
-    Registro::sincronizar();
 }
 
 void TerminarGuardarComo() {
+    const Utilidades::LoteRegistro lote;
     escribir(kEnCurso, kDestino, QString());
     escribir(kEnCurso, kPrevio, QString());
-    Registro::sincronizar();
 }
 
 void RematarGuardarComo() {

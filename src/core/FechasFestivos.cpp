@@ -11,8 +11,9 @@
 
 std::vector<int> glbFestivos;
 std::array<std::vector<qint16>, 12> glbFestivosGlb;
-double glbCacheFestivo = 0;
-double glbCacheNoFestivo = 0;
+// Each thread remembers its own last answers (a review runs beside the window).
+thread_local double glbCacheFestivo = 0;
+thread_local double glbCacheNoFestivo = 0;
 
 namespace {
 
@@ -107,7 +108,7 @@ bool EsDescansoSemanal(double fecha) {
 bool EsFestivo(double fecha) {
     if (fecha == 0) return false;
     // The caches hold for the weekly rest days they were filled with.
-    static qint16 descansos[2] = {-1, -1};
+    thread_local qint16 descansos[2] = {-1, -1};
     if (descansos[0] != glbOpciones.Festivo1 || descansos[1] != glbOpciones.Festivo2) {
         VaciarCachesFestivos();
         descansos[0] = glbOpciones.Festivo1;

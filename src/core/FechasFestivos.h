@@ -14,8 +14,8 @@ extern std::vector<int> glbFestivos;
 extern std::array<std::vector<qint16>, 12> glbFestivosGlb;
 // The last date found to be a holiday and the last found not to be one
 // (0: none); compared with the whole date-time value.
-extern double glbCacheFestivo;
-extern double glbCacheNoFestivo;
+extern thread_local double glbCacheFestivo;
+extern thread_local double glbCacheNoFestivo;
 
 namespace Fechas {
 

@@ -2,6 +2,7 @@
 
 #include "core/clsErrores.h"
 
+#include <QSettings>
 #include <QVariant>
 
 namespace {
@@ -35,6 +36,12 @@ Registro::Valor RegistryGetKeyValue(RaizRegistro raiz, const QString& clave,
     return std::monostate{};
 }
 
+void AnotarAjustesNoGuardados() {
+    glbErrores.ManejoError(KvError(75, QStringLiteral("InfoSistema/RegistrySetKeyValue"),
+                                   QStringLiteral("No se ha podido guardar la configuración en ") +
+                                       Registro::almacen().fileName()));
+}
+
 void RegistrySetKeyValue(RaizRegistro raiz, const QString& clave, const QString& nombre,
                          const QVariant& valor, int tipo) {
     ErrorScope scope("InfoSistema \\ RegistrySetKeyValue");
@@ -42,12 +49,13 @@ void RegistrySetKeyValue(RaizRegistro raiz, const QString& clave, const QString&
         if (raiz != HKEY_CURRENT_USER) return;
         const auto seccion = seccionDe(clave);
         if (!seccion) return;
+        bool enDisco = true;
         switch (tipo) {
         case Registro::Texto:
-            Registro::escribir(*seccion, nombre, valor.toString());
+            enDisco = Registro::escribir(*seccion, nombre, valor.toString());
             break;
         case Registro::Bytes:
-            Registro::escribir(*seccion, nombre, valor.toByteArray());
+            enDisco = Registro::escribir(*seccion, nombre, valor.toByteArray());
             break;
         case Registro::Numero: {
             bool ok = false;
@@ -55,12 +63,13 @@ void RegistrySetKeyValue(RaizRegistro raiz, const QString& clave, const QString&
             if (!ok || n < std::numeric_limits<qint32>::min() ||
                 n > std::numeric_limits<qint32>::max())
                 throw KvError(6, QStringLiteral("InfoSistema"), QStringLiteral("Desbordamiento"));
-            Registro::escribir(*seccion, nombre, qint32(n));
+            enDisco = Registro::escribir(*seccion, nombre, qint32(n));
             break;
         }
         default:
             break;
         }
+        if (!enDisco) AnotarAjustesNoGuardados();
     } catch (...) {
         glbErrores.ManejoError();
         throw KvError(680, QStringLiteral("InfoSistema/RegistrySetKeyValue"),

@@ -9,4 +9,7 @@ enum RaizRegistro { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
 Registro::Valor RegistryGetKeyValue(RaizRegistro raiz, const QString& clave, const QString& nombre);
 void RegistrySetKeyValue(RaizRegistro raiz, const QString& clave, const QString& nombre,
                          const QVariant& valor, int tipo);
+// Logs that the settings file on the disk missed a change (it is kept and
+// goes with the next write).
+void AnotarAjustesNoGuardados();
 } // namespace InfoSistema

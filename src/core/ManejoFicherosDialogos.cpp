@@ -66,6 +66,21 @@ CarpetasDialogos& carpetas() {
     return c;
 }
 
+ManejoFicheros::ArchivoRetenido& archivoRetenido() {
+    static ManejoFicheros::ArchivoRetenido f;
+    return f;
+}
+
+// Why the save dialog cannot hand out `ruta` ("" when it can).
+QString rechazoGuardar(const QString& ruta, const QString& extension) {
+    if (!archivoRetenido()) return QString();
+    const ManejoFicheros::Retenido r = archivoRetenido()(ruta);
+    if (r == ManejoFicheros::Retenido::EmpresaAbierta &&
+        extension.compare(QLatin1String("kvn"), Qt::CaseInsensitive) == 0)
+        return QString();
+    return ManejoFicheros::MotivoRetenido(r, ruta);
+}
+
 QString carpetaInicial(const QString& tipo) {
     const CarpetasDialogos& c = carpetas();
     for (const QString& d : {c.porTipo.value(tipo), c.ultima})
@@ -100,6 +115,13 @@ QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtr
             if (!r.aceptada || r.ruta.isEmpty()) return QString();
             const QString ruta = conExtension(r.ruta, extension);
             s.nombre = ruta;
+            if (guardar) {
+                const QString rechazo = rechazoGuardar(ruta, extension);
+                if (!rechazo.isEmpty()) {
+                    MsgBox(rechazo, Msg::Exclamation);
+                    continue;
+                }
+            }
             if (!extensionValida(ruta, extension)) {
                 MsgBox(QStringLiteral("El tipo de archivo o extensión elegidos no son correctos"),
                        Msg::Information);
@@ -111,6 +133,27 @@ QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtr
         }
     } catch (...) {
         manejarYSeguir();
+    }
+    return QString();
+}
+
+void ponerArchivoRetenido(ArchivoRetenido f) {
+    archivoRetenido() = std::move(f);
+}
+
+QString MotivoRetenido(Retenido r, const QString& ruta) {
+    const QString nombre = QFileInfo(ruta).fileName();
+    const QString otro = QStringLiteral(" y no puede reemplazarse.\r\nElija otro nombre o carpeta.");
+    switch (r) {
+    case Retenido::No:
+        break;
+    case Retenido::EmpresaAbierta:
+        return QStringLiteral("El archivo ") + nombre + QStringLiteral(" es la empresa abierta") + otro;
+    case Retenido::VersionGuardada:
+        return QStringLiteral("El archivo ") + nombre +
+               QStringLiteral(" es la versión guardada de la empresa abierta") + otro;
+    case Retenido::EnUso:
+        return QStringLiteral("El archivo ") + nombre + QStringLiteral(" está en uso por Kavrelo") + otro;
     }
     return QString();
 }

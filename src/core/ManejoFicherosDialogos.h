@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -16,8 +17,27 @@ namespace ManejoFicheros {
 // chosen only after the user said yes to replacing it; No shows the dialog
 // again. Returns the full path chosen, or the empty text when cancelled. Shown
 // in the current folder, owned by the active window.
+// It is the only way any window chooses a file to write. A save dialog never
+// hands out a file the program holds (ArchivoRetenido): it says why and
+// comes again. The save dialogs of a company file (extension "kvn": new,
+// save as, the merged company) leave the open company to their callers,
+// which refuse it with messages of their own.
 QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtro1,
                        const QString& filtro2, const QString& extension = {});
+
+// What the program holds of a file no save may replace.
+enum class Retenido {
+    No,
+    EmpresaAbierta,  // the open company's file
+    VersionGuardada, // the open company's saved version
+    EnUso,           // a lock, journal or work file the program holds now
+};
+// Tells what the program holds of a path; the company files set it at start
+// (until then nothing is held).
+using ArchivoRetenido = std::function<Retenido(const QString& ruta)>;
+void ponerArchivoRetenido(ArchivoRetenido f);
+// The message a save dialog shows when the chosen file is held ("" for No).
+QString MotivoRetenido(Retenido r, const QString& ruta);
 
 // The folder chosen, blanks trimmed; "" when the user cancels. The chooser
 // opens on carpetaInicial when it is not empty. Only file-system folders are

@@ -3,6 +3,7 @@
 #include "core/Globales.h"
 #include "core/InfoSistemaRegistro.h"
 #include "core/clsErrores.h"
+#include "platform/Rutas.h"
 
 #include <QVariant>
 #include <cmath>
@@ -106,6 +107,17 @@ void EscribirStrRegistro(const QString& seccion, const QString& nombre, const QS
     }
 }
 
+void EscribirRutaRegistro(const QString& seccion, const QString& nombre, const QString& ruta) {
+    ErrorScope scope("Utilidades \\ EscribirRutaRegistro");
+    try {
+        if (!Rutas::mismoTexto(LeerStrRegistro(seccion, nombre), ruta))
+            InfoSistema::RegistrySetKeyValue(InfoSistema::HKEY_CURRENT_USER, claveDe(seccion),
+                                             nombre, ruta, Registro::Texto);
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
 void EscribirLngRegistro(const QString& seccion, const QString& nombre, qint32 valor) {
     ErrorScope scope("Utilidades \\ EscribirLngRegistro");
     try {
@@ -117,6 +129,14 @@ void EscribirLngRegistro(const QString& seccion, const QString& nombre, qint32 v
     }
 }
 
+LoteRegistro::LoteRegistro() {
+    Registro::empezarLote();
+}
+
+LoteRegistro::~LoteRegistro() {
+    if (!Registro::terminarLote()) InfoSistema::AnotarAjustesNoGuardados();
+}
+
 void ponerAnotarReciente(std::function<void(const QString& ruta)> anotar) {
     anotarReciente() = std::move(anotar);
 }
@@ -124,7 +144,8 @@ void ponerAnotarReciente(std::function<void(const QString& ruta)> anotar) {
 void EscribirEmpresa() {
     ErrorScope scope("Utilidades \\ EscribirEmpresa");
     try {
-        EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"), glbRutaEmpresa);
+        const LoteRegistro lote;
+        EscribirRutaRegistro(QStringLiteral("General"), QStringLiteral("Empresa"), glbRutaEmpresa);
         if (anotarReciente()) anotarReciente()(glbRutaEmpresa);
     } catch (...) {
         manejarYSeguir();

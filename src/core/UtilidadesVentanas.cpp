@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <utility>
 
 namespace {
 
@@ -103,10 +104,25 @@ void PonerTextoStatusBar(const QString& texto) {
     }
 }
 
+namespace {
+bool& cerrandoFormularios() {
+    static bool c = false;
+    return c;
+}
+} // namespace
+
+bool CerrandoFormularios() {
+    return cerrandoFormularios();
+}
+
 void CerrarFormularios() {
     ErrorScope pila("Utilidades \\ CerrarFormularios");
     IVentanaPrincipal* p = VentanaPrincipal();
     if (!p) return;
+    struct Marca {
+        bool antes = std::exchange(cerrandoFormularios(), true);
+        ~Marca() { cerrandoFormularios() = antes; }
+    } marca;
     // Guarded: closing one view may close or open others.
     QList<QPointer<QWidget>> abiertas;
     for (QWidget* w : p->formularios())

@@ -25,6 +25,9 @@ void SigueImpresion(QAction* boton);
 // Closes every loaded view (never the main window), then the monthly grid
 // should a view's closing have opened it again.
 void CerrarFormularios();
+// True while CerrarFormularios closes the views: a view closing then opens
+// no other (the company, or the program, is being closed).
+bool CerrandoFormularios();
 // True while Caps Lock is on; false when the state cannot be read.
 bool BloqMayusActivado();
 // Test seam: while set, answers the Caps Lock state (nullopt: unknown).

@@ -113,8 +113,8 @@ void PrimeraEjecucion(const QString& personal) {
         Disco::copiar(Utilidades::TrayectoriaApp() + QStringLiteral("/Ejemplo.kvn"), copia);
     }
     if (Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")).isEmpty())
-        Utilidades::EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"),
-                                        copia);
+        Utilidades::EscribirRutaRegistro(QStringLiteral("General"), QStringLiteral("Empresa"),
+                                         copia);
 }
 
 bool EsCopiaCaducable(const QString& nombreArchivo) {

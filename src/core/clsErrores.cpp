@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -19,8 +20,9 @@ constexpr qint64 TamanoMaximoLog = 100000;
 constexpr qsizetype CaracteresAntesDeTruncar = 80000;
 const char* const FinLinea = "\r\n";
 
-// The procedure stack follows the main thread only; an error handled on a
-// worker thread (a step run beside the window) is logged under this lock.
+// The main thread's procedure stack is the object's own; a worker thread (a
+// step run beside the window) keeps one of its own. Errors are captured and
+// logged under this lock.
 const std::thread::id hiloPrincipal = std::this_thread::get_id();
 bool enHiloPrincipal() { return std::this_thread::get_id() == hiloPrincipal; }
 std::recursive_mutex& cerrojo() {
@@ -41,7 +43,35 @@ clsErrores::clsErrores() { setMaxProcStackItems(20); }
 
 void clsErrores::setMaxProcStackItems(int n) {
     max_ = n;
-    pila_.assign(std::size_t(std::max(0, n + 3)), QString());
+    pila_.nombres.assign(std::size_t(std::max(0, n + 3)), QString());
+}
+
+clsErrores::Pila& clsErrores::pila() {
+    if (enHiloPrincipal()) return pila_;
+    thread_local Pila delHilo;
+    if (delHilo.nombres.size() != pila_.nombres.size()) {
+        delHilo.nombres.assign(pila_.nombres.size(), QString());
+        delHilo.nivel = 0;
+    }
+    return delHilo;
+}
+
+const clsErrores::Pila& clsErrores::pila() const {
+    return const_cast<clsErrores*>(this)->pila();
+}
+
+QStringList clsErrores::PilaActual() const {
+    QStringList nombres;
+    const Pila& p = pila();
+    for (int i = 1; i <= p.nivel && i < int(p.nombres.size()); ++i) nombres << p.nombres[std::size_t(i)];
+    return nombres;
+}
+
+void clsErrores::heredarPila(const QStringList& nombres) {
+    Pila& p = pila();
+    std::fill(p.nombres.begin(), p.nombres.end(), QString());
+    p.nivel = 0;
+    for (const QString& n : nombres) Push(n);
 }
 
 QString clsErrores::Destination() const {
@@ -58,21 +88,22 @@ QString clsErrores::Destination() const {
 }
 
 void clsErrores::Push(const QString& nombre) {
-    if (!enHiloPrincipal()) return;
-    ++nivel_;
-    if (nivel_ <= max_ && nivel_ < int(pila_.size())) pila_[std::size_t(nivel_)] = nombre;
+    Pila& p = pila();
+    ++p.nivel;
+    if (p.nivel <= max_ && p.nivel < int(p.nombres.size())) p.nombres[std::size_t(p.nivel)] = nombre;
 }
 
 void clsErrores::Pop() {
-    if (!enHiloPrincipal()) return;
-    if (nivel_ <= max_ && nivel_ >= 0 && nivel_ < int(pila_.size()))
-        pila_[std::size_t(nivel_)].clear();
-    if (nivel_ > 0) --nivel_;
+    Pila& p = pila();
+    if (p.nivel <= max_ && p.nivel >= 0 && p.nivel < int(p.nombres.size()))
+        p.nombres[std::size_t(p.nivel)].clear();
+    if (p.nivel > 0) --p.nivel;
 }
 
 QString clsErrores::nombreEnNivel() const {
-    if (nivel_ >= 0 && nivel_ <= max_ && nivel_ < int(pila_.size()))
-        return pila_[std::size_t(nivel_)];
+    const Pila& p = pila();
+    if (p.nivel >= 0 && p.nivel <= max_ && p.nivel < int(p.nombres.size()))
+        return p.nombres[std::size_t(p.nivel)];
     return QString();
 }
 
@@ -153,10 +184,11 @@ void clsErrores::EscribirLog() {
     e += QStringLiteral("ErrorLine = ") + QString::number(linea_) + FinLinea;
     e += QStringLiteral("Procedimiento = ") + procedimiento_ + FinLinea;
     e += QStringLiteral("PilaLlamadas = ");
-    for (std::size_t i = 0; i < pila_.size(); ++i) {
-        if (pila_[i].isEmpty()) continue;
+    const Pila& p = pila();
+    for (std::size_t i = 0; i < p.nombres.size(); ++i) {
+        if (p.nombres[i].isEmpty()) continue;
         e += QStringLiteral("%1").arg(int(i), 2, 10, QLatin1Char('0')) +
-             QString(int(2 * i), QLatin1Char(' ')) + pila_[i] + FinLinea;
+             QString(int(2 * i), QLatin1Char(' ')) + p.nombres[i] + FinLinea;
     }
     e += FinLinea;
 

@@ -3,6 +3,7 @@
 #include "platform/KvError.h"
 
 #include <QString>
+#include <QStringList>
 #include <type_traits>
 #include <vector>
 
@@ -33,12 +34,18 @@ public:
     int ErrorNumber() const { return numero_; }
     QString ErrorSource() const { return fuente_; }
     QString Procedimiento() const { return procedimiento_; }
-    int Nivel() const { return nivel_; }
+    int Nivel() const { return pila().nivel; }
     // The captured error as an exception.
     KvError ErrorActual() const { return KvError(numero_, fuente_, descripcion_, linea_); }
     // Raises the captured error again, marked as already written to the log:
     // the caller that handles it in turn does not write it a second time.
     [[noreturn]] void Relanzar() const;
+
+    // The names on this thread's stack, outermost first. A worker thread
+    // keeps a stack of its own; it starts from the names of the step that
+    // runs it (heredarPila), so its errors are logged with the whole chain.
+    QStringList PilaActual() const;
+    void heredarPila(const QStringList& nombres);
 
     // Converts any exception into the program's error form.
     static KvError desdeExcepcion(std::exception_ptr e);
@@ -47,6 +54,13 @@ private:
     void capturar(const KvError& error, bool escribir);
     void EscribirLog();
     QString nombreEnNivel() const;
+    struct Pila {
+        std::vector<QString> nombres;
+        int nivel = 0;
+    };
+    // The main thread's stack, or the calling worker's.
+    Pila& pila();
+    const Pila& pila() const;
 
     int max_ = 20;
     int numero_ = 0;
@@ -55,8 +69,7 @@ private:
     QString descripcion_;
     QString procedimiento_;
     mutable QString destino_;
-    std::vector<QString> pila_;
-    int nivel_ = 0;
+    Pila pila_;
 };
 
 // The one instance.

@@ -16,7 +16,7 @@ quint64 claveDiaTipo(int dia, int idTipoDia) {
 }
 
 // Employees on each shift type named by the posts and day of the period.
-QHash<quint64, int> contarTurnos(int primerDia, int ultimoDia,
+QHash<quint64, int> contarTurnos(Database& db, int primerDia, int ultimoDia,
                                  const std::vector<TipoTurnoGen>& puestos) {
     QList<int> tipos;
     for (const TipoTurnoGen& p : puestos)
@@ -26,7 +26,7 @@ QHash<quint64, int> contarTurnos(int primerDia, int ultimoDia,
         marcas << QStringLiteral("?");
     // "+IdTipoDia" keeps the engine on the day index: a period is narrow,
     // the shifts of a type span years.
-    Statement s = glbConexion.prepare(
+    Statement s = db.prepare(
         QStringLiteral("SELECT Dia, IdTipoDia, count(DISTINCT IdEmpleado) FROM Turnos "
                        "WHERE Dia BETWEEN ? AND ? AND +IdTipoDia IN (%1) GROUP BY Dia, IdTipoDia")
             .arg(marcas.join(QLatin1Char(','))));
@@ -60,12 +60,17 @@ std::vector<bool> PuestosIncompletos(int primerDia, int ultimoDia) {
 
 std::vector<bool> PuestosIncompletos(int primerDia, int ultimoDia,
                                      const std::vector<TipoTurnoGen>& puestos) {
+    return PuestosIncompletos(glbConexion, primerDia, ultimoDia, puestos);
+}
+
+std::vector<bool> PuestosIncompletos(Database& db, int primerDia, int ultimoDia,
+                                     const std::vector<TipoTurnoGen>& puestos) {
     ErrorScope ambito("BaseDatos \\ PuestosIncompletos");
     if (ultimoDia < primerDia) return {};
     std::vector<bool> incompletos(std::size_t(ultimoDia - primerDia + 1), false);
     if (puestos.empty()) return incompletos;
     try {
-        const QHash<quint64, int> cuentas = contarTurnos(primerDia, ultimoDia, puestos);
+        const QHash<quint64, int> cuentas = contarTurnos(db, primerDia, ultimoDia, puestos);
         for (int dia = primerDia; dia <= ultimoDia; ++dia)
             incompletos[std::size_t(dia - primerDia)] = diaIncompleto(dia, puestos, cuentas);
     } catch (...) {

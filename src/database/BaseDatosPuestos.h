@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class Database;
+
 // The daily staffing check. The posts (glbPuestosDiarios, company option 6)
 // say for some shift types how many employees must work them on chosen
 // weekdays; each entry is a generator shift type: Id the shift type, Num the
@@ -19,6 +21,9 @@ namespace BaseDatos {
 // the days not yet examined stay False.
 std::vector<bool> PuestosIncompletos(int primerDia, int ultimoDia);
 std::vector<bool> PuestosIncompletos(int primerDia, int ultimoDia,
+                                     const std::vector<TipoTurnoGen>& puestos);
+// The same, read through `db` (a connection of a step that runs beside the window).
+std::vector<bool> PuestosIncompletos(Database& db, int primerDia, int ultimoDia,
                                      const std::vector<TipoTurnoGen>& puestos);
 
 } // namespace BaseDatos

@@ -335,10 +335,19 @@ void FrmPrincipalEmpleados::refrescarTodo() {
     if (cerrando_ || logica_.modelo().hayCambios()) return;
     ErrorScope scope("FrmPrincipalEmpleados \\ refrescarTodo");
     try {
-        const std::optional<FiltroEmpleado> f = logica_.modelo().filtro();
+        ModeloEmpleados& m = logica_.modelo();
+        // The current cell stays on its employee; when he is gone, on the first row.
+        const QModelIndex actual = grid_->currentIndex();
+        const int id = actual.isValid() && actual.row() < m.filas() ? m.empleadoEnFila(actual.row()).id : 0;
+        const int col = std::max(0, actual.column());
+        const std::optional<FiltroEmpleado> f = m.filtro();
         logica_.cargar();
         if (f) logica_.filtrar(*f);
         marcaFiltro();
+        const int clave = id != 0 ? m.claveDeId(id) : 0;
+        if (clave != 0 && m.fila(clave) >= 0) irAClave(clave);
+        else if (m.filas() > 0) grid_->setCurrentIndex(logica_.tabla().index(0, col));
+        actualizarNavegacion();
     } catch (...) {
         manejarYSeguir();
     }

@@ -61,6 +61,11 @@ void bindValores(Statement& s, const Empleado& e) {
         bindValor(s, c, c, e.valores[std::size_t(c)]);
 }
 
+QString empleadoAusente(const Empleado& e) {
+    return QStringLiteral("No se encuentra el empleado ") + e.valores[kvApodo].toString() +
+           QStringLiteral(" para actualizarlo: ha sido eliminado desde que se leyeron sus datos.");
+}
+
 MotivoRechazo motivoDe(const KvError& e) {
     switch (e.numero()) {
     case DbCodigo::Duplicado: return MotivoRechazo::ApodoDuplicado;
@@ -516,6 +521,9 @@ ResultadoGuardar ModeloEmpleados::escribir(const std::vector<int>& claves, Curso
                 bindValor(*s, int(i) + 1, campos[i], f.actual.valores[std::size_t(campos[i])]);
             s->bind(int(campos.size()) + 1, f.actual.id);
             s->exec();
+            // The employee was deleted elsewhere since this batch read him:
+            // his edit cannot be written, and that is told, not skipped.
+            if (db_->changes() == 0) throw KvError(DbCodigo::Generico, QStringLiteral("ModeloEmpleados"), empleadoAusente(f.original));
         }
         for (int clave : claves) {
             const Fila& f = filas_[clave];

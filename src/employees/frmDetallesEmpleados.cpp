@@ -6,6 +6,7 @@
 #include "core/ContextosAyuda.h"
 #include "core/FechasTexto.h"
 #include "core/Globales.h"
+#include "core/UtilidadesVentanas.h"
 #include "core/VentanaPrincipal.h"
 #include "core/VariosListas.h"
 #include "core/clsErrores.h"
@@ -1001,7 +1002,9 @@ void frmDetallesEmpleados::closeEvent(QCloseEvent* e) {
         if (cambios) Ventanas::RellenaFormularios();
     });
     intentar([&] { ponerMenus(FichaEmpleados::Momento::Cierre); });
-    if (completos) {
+    // Closed with every view (another company is opened, the program ends):
+    // the start view does not open.
+    if (completos && !Utilidades::CerrandoFormularios()) {
         // The start view opens when the card was the only view.
         const IVista* yo = this; // compared only: the card may be gone by then
         RellenoDiferido::unaVez(nullptr, [yo] {

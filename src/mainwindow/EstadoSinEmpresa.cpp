@@ -2,7 +2,6 @@
 
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/MenusEstados.h"
-#include "companyfiles/MenusRecientes.h"
 #include "companyfiles/VersionGuardadaApertura.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
@@ -19,9 +18,8 @@ void PrincipalVacio(IMarcoPrincipal& marco) {
     glbNombreEmpresa.clear();
     intentar([&] { marco.ponerTitulo(QStringLiteral("Kavrelo")); });
     intentar([] { Utilidades::EscribirEmpresa(); });
-    // No company is open, so the last one opened (a failed open leaves it
-    // first in the list) is offered among the recent files.
-    intentar([&] { marco.ponerRecientes(Menus::ItemsRecientes(true), true); });
+    // The recent-files items stay as the open sequence filled them (entry 0,
+    // the company opened last, is never among them).
     intentar([] { Menus::MenuNada(); });
     intentar([&] { marco.textoEstado(QString()); });
     glbColEmpl.Clear();

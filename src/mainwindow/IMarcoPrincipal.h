@@ -13,9 +13,8 @@ public:
     virtual QString titulo() const = 0;
     virtual void ponerTitulo(const QString& texto) = 0;
     virtual void textoEstado(const QString& texto) = 0;
-    // Rebuilds the recent-files entries mnuMRU(0..4).
-    // conPrimera: the items show entry 0 of the list too (Menus::ItemsRecientes).
-    virtual void ponerRecientes(const QList<Menus::ItemReciente>& items, bool conPrimera = false) = 0;
+    // Rebuilds the recent-files entries mnuMRU(0..4), each with the path it opens.
+    virtual void ponerRecientes(const QList<Menus::ItemReciente>& items) = 0;
     // Enables or disables one menu item by its control name.
     virtual void habilitarMenu(const QString& nombre, bool habilitado) = 0;
     virtual void mostrar() = 0;

@@ -28,6 +28,7 @@
 #include "mainwindow/FrmAbout.h"
 #include "mainwindow/AyudaContextual.h"
 #include "platform/BotonesVentana.h"
+#include "platform/Rutas.h"
 #include "mainwindow/FrmEspera.h"
 #include "mainwindow/FrmTip.h"
 #include "mainwindow/MarcoVista.h"
@@ -280,12 +281,24 @@ void Principal::ejecutarComando(const QString& nombre) {
 void Principal::mnuMRU_Click(int indice) {
     ErrorScope scope("Principal \\ mnuMRU_Click");
     try {
-        if (Menus::ElegirReciente(
-                indice, [](const QString& ruta) { return int(Menus::Abrir(ruta)); },
-                recientesConPrimera_)) {
-            const QList<QAction*> entradas =
-                MenuPrincipal::menu(menuBar(), QStringLiteral("mnuRec"))->actions();
-            if (indice < entradas.size()) entradas[indice]->setText(QString());
+        // What the item opens is what its caption shows.
+        const QAction* item = accion(QStringLiteral("mnuMRU(%1)").arg(indice));
+        if (item) abrirReciente(item->data().toString());
+    } catch (...) {
+        manejarYSeguir();
+    }
+}
+
+void Principal::abrirReciente(const QString& ruta) {
+    ErrorScope scope("Principal \\ AbrirReciente");
+    try {
+        if (!Menus::ElegirReciente(ruta, [](const QString& r) { return int(Menus::Abrir(r)); }))
+            return;
+        // The missing file's item stays, blank, and opens nothing.
+        for (QAction* a : MenuPrincipal::menu(menuBar(), QStringLiteral("mnuRec"))->actions()) {
+            if (!Rutas::mismoTexto(a->data().toString(), ruta)) continue;
+            a->setText(QString());
+            a->setData(QString());
         }
     } catch (...) {
         manejarYSeguir();
@@ -446,8 +459,7 @@ void Principal::textoEstado(const QString& texto) {
         statusBar()->showMessage(texto);
 }
 
-void Principal::ponerRecientes(const QList<Menus::ItemReciente>& items, bool conPrimera) {
-    recientesConPrimera_ = conPrimera;
+void Principal::ponerRecientes(const QList<Menus::ItemReciente>& items) {
     QMenu* rec = MenuPrincipal::menu(menuBar(), QStringLiteral("mnuRec"));
     // Entry 0 stays; the others are made again.
     const QList<QAction*> antes = rec->actions();
@@ -459,10 +471,12 @@ void Principal::ponerRecientes(const QList<Menus::ItemReciente>& items, bool con
     QAction* primera = accion(QStringLiteral("mnuMRU(0)"));
     if (!items.isEmpty()) {
         primera->setText(items.first().caption);
+        primera->setData(items.first().ruta);
         primera->setVisible(items.first().visible);
     }
     for (int i = 1; i < items.size(); ++i) {
         QAction* a = rec->addAction(items[i].caption);
+        a->setData(items[i].ruta);
         a->setObjectName(QStringLiteral("mnuMRU"));
         a->setProperty(MenuPrincipal::PropiedadIndice, i);
         a->setVisible(items[i].visible);

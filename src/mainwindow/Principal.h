@@ -36,6 +36,10 @@ public:
     // Runs the command of a menu item, by its control name.
     void ejecutarComando(const QString& nombre);
     void mnuMRU_Click(int indice);
+    // Opens a company from a recent-files item that shows `ruta` (this
+    // window's or a grid's copy of the menu); a missing file empties its
+    // entry and this window's items that show it.
+    void abrirReciente(const QString& ruta);
     void mnuImprimir_Click();
     void mnuNuevoEmple_Click();
     // Shows a view in the frame: added as a child window when needed, shown
@@ -56,7 +60,7 @@ public:
     QString titulo() const override { return windowTitle(); }
     void ponerTitulo(const QString& texto) override { setWindowTitle(texto); }
     void textoEstado(const QString& texto) override;
-    void ponerRecientes(const QList<Menus::ItemReciente>& items, bool conPrimera = false) override;
+    void ponerRecientes(const QList<Menus::ItemReciente>& items) override;
     void habilitarMenu(const QString& nombre, bool habilitado) override;
     void mostrar() override { show(); }
     void maximizar() override;
@@ -68,7 +72,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
-    bool recientesConPrimera_ = false;
     void crearComandos();
     void enlazar();
     void aplicarEstado(const Menus::EstadoMenus& e);

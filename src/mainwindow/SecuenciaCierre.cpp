@@ -77,6 +77,7 @@ bool SecuenciaCierre::MDIForm_Unload() {
         }
         intentar([] { BaseDatos::RevisarAntesDeSalir(); });
         intentar([] {
+            const Utilidades::LoteRegistro lote;
             Utilidades::EscribirStrRegistro(QStringLiteral("UltimoDpto"), glbNombreEmpresa,
                                             glbUltimoDpto);
             Utilidades::EscribirStrRegistro(QStringLiteral("UltimoPie"), glbNombreEmpresa,

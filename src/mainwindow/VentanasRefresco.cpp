@@ -118,7 +118,11 @@ const std::vector<const char*>& ordenGlobal() {
         "FrmAnual",      "TurnosDptos",      "frmTiposFiltrados", "frmEstadisticas",
         "frmResAnual",   "frmResAnualDptos", "frmEstadInci",      "frmResAnualIncis",
         "frmEstadEmple", "frmResAnualEmple", "frmGrafEstad",   "GraficoAnual",
-        "GrafTipos2"};
+        "GrafTipos2",
+        // The employee list and card read the employees again (one that
+        // holds edits of its own keeps them, and its save tells what can no
+        // longer be written).
+        "FrmPrincipalEmpleados", "frmDetallesEmpleados"};
     return o;
 }
 

@@ -3,6 +3,7 @@
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosClave.h"
 #include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/RegistroDestinos.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/ContextosAyuda.h"
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr int ErrGuardar = kvObjectError + 600;
-
-bool mismoArchivo(const QString& a, const QString& b) {
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return fa.absoluteFilePath().compare(fb.absoluteFilePath(), Qt::CaseInsensitive) == 0;
-}
 
 qint64 contarTurnos(Database& db) { return db.valor("SELECT count(*) FROM Turnos").toLongLong(); }
 
@@ -90,7 +85,8 @@ QString rutaResultado(const QString& ruta2) {
         const QString destino = ManejoFicheros::DialogoArchivo(
             true, QStringLiteral("Guardar la NUEVA Empresa combinada"), QStringLiteral("Empresas (*.kvn)"),
             QStringLiteral("*.kvn"), QStringLiteral("kvn"));
-        if (destino.isEmpty() || (!mismoArchivo(destino, glbRutaEmpresa) && !mismoArchivo(destino, ruta2)))
+        if (destino.isEmpty() || (!ManejoFicheros::MismoArchivo(destino, glbRutaEmpresa) &&
+                                  !ManejoFicheros::MismoArchivo(destino, ruta2)))
             return destino;
         MsgBox(QStringLiteral("No es posible sobreescribir la nueva empresa combinada guardándola en el \n"
                               "mismo sitio y con el mismo nombre que las empresas originales."),
@@ -139,7 +135,7 @@ QString FusionaEmpresas() {
         fallo(QStringLiteral("Proceso cancelado por el usuario."));
         return {};
     }
-    if (mismoArchivo(ruta2, glbRutaEmpresa)) {
+    if (ManejoFicheros::MismoArchivo(ruta2, glbRutaEmpresa)) {
         fallo(QStringLiteral("La empresa seleccionada ya está abierta."));
         return {};
     }

@@ -630,8 +630,7 @@ void frmOpciones::cmdComprobarDiaSig_Click() {
         return CerrarGuardando();
     });
     if (!r.errores.isEmpty())
-        MsgBox(QStringLiteral("No se pudieron revisar estas reglas:\n") + r.errores.join(QLatin1Char('\n')) +
-                   (r.filas.empty() ? QString() : QStringLiteral("\n\nLas demás reglas se han revisado.")),
+        MsgBox(QStringLiteral("No se pudieron revisar estas reglas:\n") + r.errores.join(QLatin1Char('\n')),
                Msg::Exclamation);
     else if (r.filas.empty() && !r.detenida)
         MsgBox(QStringLiteral("Revisión efectuada: No hay turnos que incumplan la regla."), Msg::Information);

@@ -19,8 +19,10 @@ struct Solicitud {
     // Qt name filters, e.g. "Empresas (*.kvn)"; the first is preselected.
     QStringList filtros;
     QString extension; // default extension without its point (files only)
-    // A save dialog never asks before replacing a file: its caller asks, once
-    // the name is complete.
+    // A save dialog never asks before replacing a file: its one caller, the
+    // program's save dialog function, asks once the name is complete and
+    // refuses the files the program holds. No window asks here directly for
+    // a file to write.
     QString carpeta;   // folder the chooser opens in
     QString nombre;    // file name filled in at the start (files only)
     QColor color;      // colour to start from (colour chooser only)

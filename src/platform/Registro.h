@@ -18,13 +18,23 @@ using Valor = std::variant<std::monostate, QString, qint32, QByteArray>;
 enum Tipo { Texto = 1, Bytes = 3, Numero = 4 };
 
 Valor leer(const QString& seccion, const QString& nombre);
-void escribir(const QString& seccion, const QString& nombre, const Valor& valor);
-void borrar(const QString& seccion, const QString& nombre);
+// Each change is on the disk when these return: the file written aside,
+// flushed, renamed over the old one and its folder flushed. False when any
+// of that failed (the value stays in memory and is written again with the
+// next change).
+bool escribir(const QString& seccion, const QString& nombre, const Valor& valor);
+bool borrar(const QString& seccion, const QString& nombre);
 
-// The underlying store, for code that lists or syncs values.
+// Changes made between these two are written together, once, when the
+// outermost pair ends; escribir and borrar then answer true. terminarLote
+// answers whether the changes reached the disk (true when there were none).
+void empezarLote();
+bool terminarLote();
+
+// The underlying store, for code that lists values.
 QSettings& almacen();
-// Writes pending changes to disk.
-void sincronizar();
+// Writes pending changes to disk, as above; true when they reached it.
+bool sincronizar();
 // Forgets the open store, so the next use re-reads the file (tests, after
 // pointing the configuration folder elsewhere).
 void reiniciar();

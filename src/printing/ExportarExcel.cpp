@@ -1,12 +1,12 @@
 #include "printing/ExportarExcel.h"
 
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
 #include "core/clsProgressBar.h"
 #include "mainwindow/FrmEspera.h"
 #include "platform/DiaNumero.h"
-#include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 
 #include <QApplication>
@@ -254,15 +254,12 @@ void ExportaXLDesdeCtlResumenEmple(std::unique_ptr<LibroExcel> libro) {
 }
 
 bool GuardarYCerrar(const LibroExcel& libro) {
-    Dialogos::Solicitud s;
-    s.tipo = Dialogos::Tipo::Guardar;
-    s.titulo = QStringLiteral("Guardar archivo Excel");
-    s.filtros = {QStringLiteral("Archivos de Excel (*.xlsx)")};
-    s.extension = QStringLiteral("xlsx");
-    const Dialogos::Respuesta r = Dialogos::mostrar(s);
-    if (!r.aceptada || r.ruta.isEmpty()) return false;
-    libro.SaveAs(r.ruta);
-    if (abridor()) abridor()(r.ruta);
+    const QString ruta = ManejoFicheros::DialogoArchivo(
+        true, QStringLiteral("Guardar archivo Excel"), QStringLiteral("Archivos de Excel (*.xlsx)"),
+        QStringLiteral("*.xlsx"), QStringLiteral("xlsx"));
+    if (ruta.isEmpty()) return false;
+    libro.SaveAs(ruta);
+    if (abridor()) abridor()(ruta);
     return true;
 }
 

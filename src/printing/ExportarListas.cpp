@@ -1,9 +1,9 @@
 #include "printing/ExportarListas.h"
 
 #include "core/Globales.h"
+#include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesTexto.h"
 #include "core/clsErrores.h"
-#include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 #include "printing/clsListViewTextExport.h"
@@ -133,17 +133,14 @@ void ExportarListView(const ListaInforme& lista) {
         clsListViewTextExport exp;
         exp.setReadable(glbOpciones.ExportReadable);
         exp.setListView(&lista);
-        Dialogos::Solicitud s;
-        s.tipo = Dialogos::Tipo::Guardar;
-        s.titulo = QStringLiteral("Guardar Archivo");
-        s.filtros = {QStringLiteral("Archivos de Texto (*.txt)")};
-        s.extension = QStringLiteral("txt");
-        const Dialogos::Respuesta r = Dialogos::mostrar(s);
-        if (!r.aceptada || r.ruta.isEmpty()) {
+        const QString ruta = ManejoFicheros::DialogoArchivo(
+            true, QStringLiteral("Guardar Archivo"), QStringLiteral("Archivos de Texto (*.txt)"),
+            QStringLiteral("*.txt"), QStringLiteral("txt"));
+        if (ruta.isEmpty()) {
             Utilidades::MBErrGuardar(QStringLiteral("No se han podido exportar los datos."));
             return;
         }
-        exp.setFilename(r.ruta);
+        exp.setFilename(ruta);
         exp.ExportListViewToTextFile();
     } catch (...) {
         glbErrores.ManejoError();

@@ -1,8 +1,7 @@
 #include "printing/ImprimirPreview.h"
 
+#include "core/ManejoFicherosDialogos.h"
 #include "core/clsErrores.h"
-#include "platform/Carpetas.h"
-#include "platform/Dialogos.h"
 #include "platform/Disco.h"
 #include "platform/Mensajes.h"
 #include "printing/ImpresoraActual.h"
@@ -50,15 +49,9 @@ Resultado ejecutar(DestinoImpresion& d, IImprimible& f) {
 
 // The file the PDF printer writes; empty when the user cancels.
 QString pedirPdf() {
-    Dialogos::Solicitud s;
-    s.tipo = Dialogos::Tipo::Guardar;
-    s.titulo = QStringLiteral("Imprimir a archivo PDF");
-    s.filtros = {QStringLiteral("Documentos PDF (*.pdf)")};
-    s.extension = QStringLiteral("pdf");
-    s.nombre = QStringLiteral("Kavrelo.pdf");
-    s.carpeta = Carpetas::documentos();
-    const Dialogos::Respuesta r = Dialogos::mostrar(s);
-    return r.aceptada ? r.ruta : QString();
+    return ManejoFicheros::DialogoArchivo(true, QStringLiteral("Imprimir a archivo PDF"),
+                                          QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("*.pdf"),
+                                          QStringLiteral("pdf"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "rules/clsRegla.h"
 
 #include "core/FechasFestivos.h"
+#include "core/Globales.h"
 #include "database/BaseDatosPuestos.h"
 
 #include <QDate>
@@ -108,7 +109,7 @@ void clsRegla::trasEspecial() {
 }
 
 void clsRegla::incompletos() {
-    const std::vector<bool> dias = BaseDatos::PuestosIncompletos(inicio_, fin_);
+    const std::vector<bool> dias = BaseDatos::PuestosIncompletos(db_, inicio_, fin_, glbPuestosDiarios);
     for (std::size_t i = 0; i < dias.size(); ++i) {
         if (dias[i])
             fila(0, inicio_ + int(i), QStringLiteral("Día incompleto (puestos diarios sin cubrir)"));

@@ -209,7 +209,8 @@ bool FrmPeriodo::Command1_Click() {
         Varios::Sonido(0);
         return true;
     }
-    if (r.filas.empty()) {
+    // A failed review found nothing to show: its error is in the log.
+    if (fallo) {
         MsgBox(QStringLiteral("Ocurrió una excepción.\n\nCompruebe los resultados."),
                Msg::Exclamation | Msg::HelpButton, {}, 1033);
         accept();
@@ -217,12 +218,5 @@ bool FrmPeriodo::Command1_Click() {
         return true;
     }
     accept();
-    // Some rule failed while others found rows: those rows are shown, with a word of caution.
-    if (fallo)
-        MsgBox(QStringLiteral("Excepción nº ") + QString::number(r.numeroError) + QStringLiteral(": ") +
-                   r.descripcionError +
-                   QStringLiteral(".\n\nLa aplicación intentará seguir ejecutando la revisión.\n"
-                                  "No obstante, compruebe los resultados."),
-               Msg::Exclamation | Msg::HelpButton, {}, 1033);
     return true;
 }

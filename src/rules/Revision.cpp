@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <optional>
 
 namespace Varios {
 
@@ -17,13 +18,32 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
     ErrorScope scope("Varios \\ Revision");
     ResultadoRevision r;
     if (reglas.empty()) return r;
-    const DatosRevision datos = DatosRevision::cargar(db, inicio, fin);
+    // A failure, whether reading the company or checking a rule, ends the
+    // review: logged here unless the check logged it already, the rules
+    // after it are not run, and nothing found is kept.
+    auto fallo = [&r](const QString& nombre) {
+        const KvError e = clsErrores::desdeExcepcion(std::current_exception());
+        manejarYSeguir();
+        r.errores << nombre + QStringLiteral(": ") + e.descripcion();
+        r.numeroError = e.numero();
+        r.descripcionError = e.descripcion();
+        r.filas.clear();
+        r.total = 0;
+        r.demasiados = false;
+    };
+    std::optional<DatosRevision> datos;
+    try {
+        datos.emplace(DatosRevision::cargar(db, inicio, fin));
+    } catch (...) {
+        fallo(QStringLiteral("Varios"));
+        return r;
+    }
     for (std::size_t i = 0; i < reglas.size(); ++i) {
         const Regla& regla = reglas[i];
         QElapsedTimer reloj;
         reloj.start();
         // A fresh check object per rule: nothing of one rule reaches the next.
-        clsRegla c(datos, db);
+        clsRegla c(*datos, db);
         c.guardarComoMucho(filasGuardadas - std::min(filasGuardadas, r.filas.size()));
         c.demasiados = [&r] { r.demasiados = true; };
         if (progreso)
@@ -31,7 +51,6 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
                 const int total = int((i * 100 + std::size_t(p)) / reglas.size());
                 if (!progreso(total)) throw RevisionDetenida{};
             };
-        const QString nombre = Reglas::CadenaFijaRegla(regla.tipo, regla.xDias);
         try {
             const QString error = regla.error();
             if (!error.isEmpty()) throw KvError(5, QStringLiteral("clsRegla"), error);
@@ -45,11 +64,9 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
             r.milisegundos.push_back(reloj.elapsed());
             break;
         } catch (...) {
-            // Logged here unless the check logged it already; the other rules go on.
-            manejarYSeguir();
-            r.errores << nombre + QStringLiteral(": ") + glbErrores.ErrorDescription();
-            r.numeroError = glbErrores.ErrorNumber();
-            r.descripcionError = glbErrores.ErrorDescription();
+            fallo(Reglas::CadenaFijaRegla(regla.tipo, regla.xDias));
+            r.milisegundos.push_back(reloj.elapsed());
+            break;
         }
         r.milisegundos.push_back(reloj.elapsed());
     }

@@ -7,15 +7,15 @@
 
 class Database;
 
-// What a review found: every rule's rows in rule order, and the rules that
-// could not be checked, each with its reason. A failing rule does not stop
-// the others.
+// What a review found: every rule's rows in rule order; or, when it failed
+// (the company could not be read or a rule could not be checked), that
+// failure and no rows: the rules after the failing one are not run.
 struct ResultadoRevision {
     Resultados filas;
     // How many rows the rules found, also those beyond the rows kept.
     std::size_t total = 0;
     QStringList errores;
-    // The last failure: its number and description.
+    // The failure: its number and description.
     int numeroError = 0;
     QString descripcionError;
     bool detenida = false;

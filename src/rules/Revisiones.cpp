@@ -1,9 +1,13 @@
 #include "rules/Revisiones.h"
 
+#include "companyfiles/EsperaLarga.h"
+#include "companyfiles/ManejoFicherosCopias.h"
 #include "core/BarraProgresoPrincipal.h"
+#include "core/clsErrores.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "mainwindow/VentanasColocacion.h"
+#include "platform/Database.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 #include "rules/frmReglas.h"
@@ -12,7 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 
+#include <atomic>
 #include <optional>
 
 namespace Revisiones {
@@ -21,22 +27,65 @@ QString DiaLargo(int dia) {
     return QLocale().toString(DiaNumero::aFecha(dia), QStringLiteral("dd-MMM-yyyy"));
 }
 
+namespace {
+
+// Runs the review on a worker thread with a read connection of its own to
+// the open company, while this thread keeps the windows drawn and answering;
+// the planner's input to them waits until it ends. The bar takes the
+// worker's progress from here.
+ResultadoRevision revisarAparte(const std::vector<Regla>& reglas, int inicio, int fin,
+                                BarraProgresoPrincipal& barra) {
+    const QString ruta = glbConexion.ruta();
+    const ClaveSegura clave(glbPwdEmpresa);
+    const bool contiguos = glbOpciones.TramosContiguos;
+    // The results window lists only the first rows; the others are counted.
+    const std::size_t mostradas = glbOpciones.FilasMaxRevision > 0 ? std::size_t(glbOpciones.FilasMaxRevision) : 600;
+    std::atomic<int> avance{-1};
+    QTimer reloj;
+    reloj.setInterval(50);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (const int p = avance.load(); p >= 0) barra.poner(p);
+    });
+    reloj.start();
+    ResultadoRevision r;
+    ManejoFicheros::EsperaLarga aparte{ManejoFicheros::EsperaLarga::SinVentana{}};
+    aparte.enSegundoPlano([&] {
+        try {
+            Database empresa(ruta, Database::SoloLectura, ManejoFicheros::claveParaArchivo(ruta, clave.bytes()));
+            r = Varios::Revision(
+                empresa, reglas, inicio, fin, contiguos,
+                [&avance](int p) {
+                    avance.store(p, std::memory_order_relaxed);
+                    return true;
+                },
+                mostradas);
+        } catch (...) {
+            // The company could not be opened: the review failed before its first rule.
+            ErrorScope scope("Varios \\ Revision");
+            const KvError e = clsErrores::desdeExcepcion(std::current_exception());
+            manejarYSeguir();
+            r = {};
+            r.errores << QStringLiteral("Varios: ") + e.descripcion();
+            r.numeroError = e.numero();
+            r.descripcionError = e.descripcion();
+        }
+    });
+    reloj.stop();
+    if (const int p = avance.load(); p >= 0) barra.poner(p);
+    return r;
+}
+
+} // namespace
+
 ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin,
                           const std::function<bool()>& antesDeMostrar, BarraProgresoPrincipal* barraDada) {
     // The checks move the main window's progress bar, in place of its status
     // bar until the review ends; the pointer is the caller's.
     std::optional<BarraProgresoPrincipal> propia;
     BarraProgresoPrincipal& barra = barraDada ? *barraDada : propia.emplace();
-    // The results window lists only the first rows; the others are counted.
-    const int mostradas = glbOpciones.FilasMaxRevision > 0 ? glbOpciones.FilasMaxRevision : 600;
-    ResultadoRevision r = Varios::Revision(
-        glbConexion, reglas, inicio, fin, glbOpciones.TramosContiguos,
-        [&barra](int p) {
-            barra.poner(p);
-            return true;
-        },
-        std::size_t(mostradas));
-    if (!r.filas.empty() && (!antesDeMostrar || antesDeMostrar())) {
+    const ResultadoRevision r = revisarAparte(reglas, inicio, fin, barra);
+    // A failed review shows nothing.
+    if (!r.filas.empty() && r.errores.isEmpty() && (!antesDeMostrar || antesDeMostrar())) {
         if (auto* ventana = dynamic_cast<frmResRevisar*>(Ventanas::AbrirVista(QStringLiteral("frmResRevisar"))))
             ventana->poner(r.filas, inicio, fin, r.detenida, r.total);
     }
@@ -47,6 +96,7 @@ ResultadoRevision Revisar(const std::vector<Regla>& reglas, int inicio, int fin,
 }
 
 void RevisaYa() {
+    ErrorScope scope("Varios \\ RevisaYa");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto periodo = glbRevisionPeriodo();
     if (glbReglas().empty() || !periodo) {
@@ -59,7 +109,17 @@ void RevisaYa() {
     // The progress bar takes the status bar's place for the whole review.
     std::optional<BarraProgresoPrincipal> barra(std::in_place);
     barra->poner(0);
-    const ResultadoRevision r = Revisar(glbReglas(), periodo->first, periodo->second, {}, &*barra);
+    ResultadoRevision r;
+    try {
+        r = Revisar(glbReglas(), periodo->first, periodo->second, {}, &*barra);
+    } catch (...) {
+        const KvError e = clsErrores::desdeExcepcion(std::current_exception());
+        manejarYSeguir();
+        r = {};
+        r.errores << e.descripcion();
+        r.numeroError = e.numero();
+        r.descripcionError = e.descripcion();
+    }
     // An error is told over the bar, which goes once the message is read.
     if (!r.errores.isEmpty())
         MsgBox(QStringLiteral("Error nº ") + QString::number(r.numeroError) + QLatin1Char('\n') + r.descripcionError +

@@ -73,16 +73,7 @@ VentanaResumen::VentanaResumen(const QString& clase, QWidget* parent) : QWidget(
     QFont fl = lista_->font();
     fl.setPointSizeF(9.75);
     lista_->setFont(fl);
-    std::vector<std::pair<QString, int>> emples;
-    for (int i = 1; i <= glbColEmpl.Count(); ++i)
-        emples.emplace_back(BaseDatos::BuscaApodo(glbColEmpl.Clave(i).toInt()), glbColEmpl.Clave(i).toInt());
-    std::stable_sort(emples.begin(), emples.end(), [](const auto& a, const auto& b) {
-        return Collation::comparar(a.first, b.first) < 0;
-    });
-    for (const auto& [apodo, id] : emples) {
-        auto* it = new QListWidgetItem(apodo, lista_);
-        it->setData(Qt::UserRole, id);
-    }
+    rellenarEmpleados();
     connect(lista_, &QListWidget::currentRowChanged, this, [this] { elegirEmpleado(); });
 
     ctlRes_ = new ctlResumenEmple(this);
@@ -204,7 +195,37 @@ AmbitoVista VentanaResumen::ambito() const {
     return a;
 }
 
+// The employees of the company by nickname; the one shown stays chosen.
+void VentanaResumen::rellenarEmpleados() {
+    std::vector<std::pair<QString, int>> emples;
+    for (int i = 1; i <= glbColEmpl.Count(); ++i)
+        emples.emplace_back(BaseDatos::BuscaApodo(glbColEmpl.Clave(i).toInt()), glbColEmpl.Clave(i).toInt());
+    std::stable_sort(emples.begin(), emples.end(), [](const auto& a, const auto& b) {
+        return Collation::comparar(a.first, b.first) < 0;
+    });
+    const int actual = ctlRes_ ? idEmple() : 0;
+    const QSignalBlocker bloqueo(lista_);
+    lista_->clear();
+    for (const auto& [apodo, id] : emples) {
+        auto* it = new QListWidgetItem(apodo, lista_);
+        it->setData(Qt::UserRole, id);
+        if (id == actual) lista_->setCurrentItem(it);
+    }
+}
+
 void VentanaResumen::refrescarTodo() {
+    // The employees may have changed: one deleted goes from the list, and
+    // when he was the one shown the first employee takes his place.
+    const int antes = idEmple();
+    rellenarEmpleados();
+    if (antes != 0 && !lista_->currentItem() && lista_->count() > 0) {
+        lista_->setCurrentRow(0); // shows that employee, computed at once
+        return;
+    }
+    refresco_->programar();
+}
+
+void VentanaResumen::refrescarCambio(const CambioBloque&) {
     refresco_->programar();
 }
 

@@ -29,7 +29,8 @@ public:
     QWidget* widget() override { return this; }
     AmbitoVista ambito() const override;
     void refrescarTodo() override;
-    void refrescarCambio(const CambioBloque&) override { refrescarTodo(); }
+    // A change of days: the summary is computed again (the employees stay).
+    void refrescarCambio(const CambioBloque&) override;
 
     // IImprimible
     void imprimir(DestinoImpresion& d) override;
@@ -86,6 +87,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void rellenarEmpleados();
     void elegirEmpleado();
     void mostrarFoto(int id);
     QListWidget* lista_ = nullptr;

@@ -201,3 +201,61 @@ TEST_F(DiarioConvertidor_, ElCambioLlegaAlDiscoEnOrden) {
     EXPECT_GE(diarioVolcado, 0);
     EXPECT_LT(diarioVolcado, primerDato);
 }
+
+// The folder flush after the new files are renamed in fails: the change is
+// made all the same (the files on disk are the new ones), so the window says
+// nothing of a failure and shows the new list, and the next change is made
+// from it: nothing the planner added is lost. The next load clears the
+// journal left behind.
+TEST_F(DiarioConvertidor_, FalloAlVolcarTrasRenombrarDejaElCambioHechoYMostrado) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Convertidor&)> ejecutar;
+        Pestanas despues;
+    };
+    const Caso casos[] = {
+        {"añadir unidad",
+         [](Convertidor& c) {
+             c.seleccionarCategoria(26);
+             c.AnadirUnidad(QStringLiteral("Duro"), QStringLiteral("5"));
+         },
+         {{"Dinero", {"Duro", "Euro", "Peseta"}}, {"Peso", {"Kilo", "Libra"}}}},
+        {"añadir categoría",
+         [](Convertidor& c) { c.AnadirCategoria(QStringLiteral("Caudal"), QStringLiteral("Litro por segundo")); },
+         kAntes + Pestanas{{"Caudal", {"Litro por segundo"}}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        preparar();
+        Convertidor c(carpeta);
+        ASSERT_TRUE(c.cargado());
+        // The second flush of the folder is the one after the renames (a
+        // reload of the window after it flushes again).
+        const QString dir = QDir::cleanPath(carpeta);
+        int vecesCarpeta = 0;
+        Disco::ponerFalloSincronizacion(
+            [dir, &vecesCarpeta](const QString& ruta) { return QDir::cleanPath(ruta) == dir && ++vecesCarpeta == 2; });
+        const qsizetype mensajes = EntornoAbx::mostrados().size();
+        caso.ejecutar(c);
+        Disco::ponerFalloSincronizacion({});
+        ASSERT_GE(vecesCarpeta, 2);
+        EXPECT_EQ(EntornoAbx::mostrados().size(), mensajes)
+            << EntornoAbx::mostrados().last().texto.toStdString();
+        EXPECT_EQ(pestanasDeUsuario(c), caso.despues);
+        {
+            Convertidor leido(carpeta);
+            ASSERT_TRUE(leido.cargado());
+            EXPECT_EQ(pestanasDeUsuario(leido), caso.despues);
+        }
+        // The next change keeps what the first one added.
+        c.seleccionarCategoria(27);
+        c.AnadirUnidad(QStringLiteral("Onza"), QStringLiteral("0.02835"));
+        Pestanas esperadas = caso.despues;
+        esperadas[1].second = QStringList{"Kilo", "Libra", "Onza"};
+        EXPECT_EQ(pestanasDeUsuario(c), esperadas);
+        Convertidor leido(carpeta);
+        ASSERT_TRUE(leido.cargado());
+        EXPECT_EQ(pestanasDeUsuario(leido), esperadas);
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), (QStringList{"cat.abx", "ud.abx"}));
+    }
+}

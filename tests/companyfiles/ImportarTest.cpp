@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,26 +192,47 @@ TEST_F(Importar, PasswordPromptNamesShortFilesOnly) {
               QStringLiteral("Introduzca la contraseña:"));
 }
 
-TEST_F(Importar, HolidaysAreAddedOnceAndTheOpenCompanyIsRecognised) {
+// Every holiday of the other file is added, those the open company already
+// has included: the import does not look for dates present in both.
+TEST_F(Importar, HolidaysAreAllAddedAndTheOpenCompanyIsRecognised) {
     const QString ruta = otra(QStringLiteral("otra.kvn"), {},
                               "INSERT INTO Festivos (Fecha, Concepto) VALUES "
                               "(45292, 'G'), (45300, NULL), (45300, 'Local')");
     Varios::ImportarFestivosDe(ruta);
-    EXPECT_EQ(festivos(), QStringLiteral("45292G,45300,45300Local"));
+    EXPECT_EQ(festivos(), QStringLiteral("45292G,45292G,45300,45300Local"));
     EXPECT_TRUE(glbModificado);
     EXPECT_TRUE(Respuestas::instancia().contiene(
         QStringLiteral("Se han importado los festivos desde ") + CR + ruta));
+    Varios::ImportarFestivosDe(ruta);
+    EXPECT_EQ(festivos(), QStringLiteral("45292G,45292G,45292G,45300,45300,45300Local,45300Local"));
 
+    // The open company's own file, reached by another path: refused.
     Respuestas::instancia().limpiar();
-    // the open company's file, spelled in other letter case
-    QString otraGrafia = empresa.ruta();
-    otraGrafia.replace(QStringLiteral("Empresa"), QStringLiteral("EMPRESA"));
+    const QString porOtroCamino = QFileInfo(empresa.ruta()).absolutePath() + QStringLiteral("/../") +
+                                  QFileInfo(QFileInfo(empresa.ruta()).absolutePath()).fileName() +
+                                  QLatin1Char('/') + QFileInfo(empresa.ruta()).fileName();
+    ASSERT_NE(porOtroCamino, empresa.ruta());
+    Varios::ImportarFestivosDe(porOtroCamino);
+    EXPECT_EQ(Respuestas::instancia().textos(),
+              QStringList{QStringLiteral("La empresa seleccionada ya está abierta")});
+
+    // Its name spelled in other letter case is another file, imported.
+    Respuestas::instancia().limpiar();
+    const QString otraGrafia = QFileInfo(empresa.ruta()).absolutePath() + QLatin1Char('/') +
+                               QFileInfo(empresa.ruta()).fileName().toUpper();
     ASSERT_NE(otraGrafia, empresa.ruta());
+    {
+        Database db(otraGrafia, Database::Crear);
+        db.exec("PRAGMA journal_mode = DELETE");
+        db.exec(leer(EmpresaPrueba::rutaDatos() + QStringLiteral("/esquema.sql")));
+        db.exec(leer(EmpresaPrueba::rutaDatos() + QStringLiteral("/plantilla.sql")));
+        db.exec("INSERT INTO Festivos (Fecha, Concepto) VALUES (45400, 'Mayus')");
+    }
     Varios::ImportarFestivosDe(otraGrafia);
-    EXPECT_EQ(Respuestas::instancia().mostrados().size(), 1);
-    EXPECT_TRUE(Respuestas::instancia().contiene(
-        QStringLiteral("La empresa seleccionada ya está abierta")));
-    EXPECT_EQ(festivos(), QStringLiteral("45292G,45300,45300Local"));
+    EXPECT_EQ(Respuestas::instancia().textos(),
+              QStringList{QStringLiteral("Se han importado los festivos desde ") + CR + otraGrafia});
+    EXPECT_TRUE(festivos().endsWith(QStringLiteral(",45400Mayus")));
+    QFile::remove(otraGrafia);
 }
 
 TEST_F(Importar, CommandHandsTextFilesToTheTextImport) {

@@ -71,34 +71,48 @@ TEST(MenusRecientesTest, ShortTextStartsAtTheFirstSeparatorOfTheLastFiftyCharact
         EXPECT_EQ(Menus::PathSimple(c.ruta), c.texto) << c.ruta.toStdString();
 }
 
-// Empty places were shown as blank items (the first one always).
-TEST(MenusRecientesTest, SubmenuShowsTheEntriesOneToFiveWithoutBlanks) {
+// Item k shows entry k + 1, empty places included: entry 0 is never shown,
+// an empty place leaves its item blank (the first) or hidden (the others).
+TEST(MenusRecientesTest, ItemKShowsEntryKPlusOne) {
     ponerLista(lista({"/e/abierta.kvn", "", "/e/b.kvn", "", "/e/d.kvn", ""}));
     const QList<Menus::ItemReciente> items = Menus::ItemsRecientes();
     ASSERT_EQ(items.size(), 5);
-    EXPECT_EQ(items[0].caption, QStringLiteral("/e/b.kvn"));
-    EXPECT_TRUE(items[0].visible);
-    EXPECT_EQ(items[1].caption, QStringLiteral("/e/d.kvn"));
-    EXPECT_TRUE(items[1].visible);
-    for (int k = 2; k < 5; ++k) EXPECT_FALSE(items[k].visible) << k;
+    const struct {
+        QString caption;
+        bool visible;
+    } esperados[] = {{QString(), true},
+                     {QStringLiteral("/e/b.kvn"), true},
+                     {QString(), false},
+                     {QStringLiteral("/e/d.kvn"), true},
+                     {QString(), false}};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(items[k].caption, esperados[k].caption);
+        EXPECT_EQ(items[k].ruta, esperados[k].caption);
+        EXPECT_EQ(items[k].visible, esperados[k].visible);
+    }
 
-    // Item 1 opens the entry it shows.
-    QString abierta;
-    Menus::ElegirReciente(1, [&](const QString& r) {
-        abierta = r;
+    // An item opens the path it shows; a blank one opens nothing.
+    QStringList abiertas;
+    const auto abrir = [&](const QString& r) {
+        abiertas << r;
         return 5;
-    });
-    EXPECT_EQ(abierta, QStringLiteral("/e/d.kvn"));
+    };
+    Menus::ElegirReciente(items[3].ruta, abrir);
+    Menus::ElegirReciente(items[0].ruta, abrir);
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("/e/d.kvn")});
 
     // The first run: nothing to show.
     ponerLista(lista({"", "", "", "", "", ""}));
-    for (const Menus::ItemReciente& i : Menus::ItemsRecientes()) EXPECT_FALSE(i.visible);
+    const QList<Menus::ItemReciente> vacios = Menus::ItemsRecientes();
+    for (int k = 1; k < 5; ++k) EXPECT_FALSE(vacios[k].visible) << k;
+    EXPECT_TRUE(vacios[0].caption.isEmpty());
 }
 
 TEST(MenusRecientesTest, ChoosingAMissingFileEmptiesOnlyItsEntry) {
     ponerLista(lista({"/e/a.kvn", "/e/b.kvn", "/e/falta.kvn", "/e/d.kvn"}));
     QString abierta;
-    const bool vaciar = Menus::ElegirReciente(1, [&](const QString& r) {
+    const bool vaciar = Menus::ElegirReciente(QStringLiteral("/e/falta.kvn"), [&](const QString& r) {
         abierta = r;
         return 4; // the file does not exist
     });
@@ -106,8 +120,12 @@ TEST(MenusRecientesTest, ChoosingAMissingFileEmptiesOnlyItsEntry) {
     EXPECT_EQ(abierta, QStringLiteral("/e/falta.kvn"));
     EXPECT_EQ(Menus::LeeMRU(), lista({"/e/a.kvn", "/e/b.kvn", "", "/e/d.kvn", "", ""}));
 
-    EXPECT_FALSE(Menus::ElegirReciente(0, [](const QString&) { return 5; }));
+    EXPECT_FALSE(Menus::ElegirReciente(QStringLiteral("/e/b.kvn"), [](const QString&) { return 5; }));
     EXPECT_EQ(Menus::LeeMRU().at(1), QStringLiteral("/e/b.kvn"));
+    // Only the entry spelled as the missing file is emptied.
+    ponerLista(lista({"/e/a.kvn", "/e/Falta.kvn", "/e/falta.kvn", "", "", ""}));
+    EXPECT_TRUE(Menus::ElegirReciente(QStringLiteral("/e/falta.kvn"), [](const QString&) { return 4; }));
+    EXPECT_EQ(Menus::LeeMRU(), lista({"/e/a.kvn", "/e/Falta.kvn", "", "", "", ""}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "platform/Registro.h"
 
+#include <QSettings>
 #include <functional>
 
 using namespace ManejoFicheros;

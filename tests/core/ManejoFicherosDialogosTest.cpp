@@ -4,13 +4,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
 class Dialogo : public ::testing::Test {
 protected:
-    void TearDown() override { Dialogos::ponerRespondedor({}); }
+    void TearDown() override {
+        Dialogos::ponerRespondedor({});
+        ManejoFicheros::ponerArchivoRetenido({});
+    }
 };
 
 TEST_F(Dialogo, DefaultExtensionIsAddedAndAnotherExtensionAsksAgain) {
@@ -131,6 +135,74 @@ TEST_F(Dialogo, EachKindOpensWhereTheLastOneOfItsKindWasLeft) {
         if (!p.abreEn.isEmpty()) {
             EXPECT_EQ(abierta, p.abreEn);
         }
+    }
+}
+
+// A save dialog never hands out a file the program holds: it says why, with
+// the file's name, and comes again on that name; the replace question is not
+// asked about it. A company file's save dialog leaves the open company to its
+// caller; an open dialog checks nothing.
+TEST_F(Dialogo, SaveRefusesTheFilesTheProgramHolds) {
+    using ManejoFicheros::Retenido;
+    const QString carpeta = EntornoPrueba::carpetaPrueba();
+    const QString empresa = carpeta + QStringLiteral("/Ejemplo.kvn");
+    const QString libre = carpeta + QStringLiteral("/libre.kvn");
+    for (const QString& r : {empresa, libre}) {
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ManejoFicheros::ponerArchivoRetenido([&](const QString& ruta) {
+        const QString nombre = QFileInfo(ruta).fileName();
+        if (nombre == QLatin1String("Ejemplo.kvn")) return Retenido::EmpresaAbierta;
+        if (nombre == QLatin1String("Ejemplo.lvn")) return Retenido::VersionGuardada;
+        if (nombre.endsWith(QLatin1String(".lock"))) return Retenido::EnUso;
+        return Retenido::No;
+    });
+    struct Caso {
+        bool guardar;
+        const char* extension;
+        QString elegido;
+        const char* mensaje; // "" when taken at once
+    };
+    const QList<Caso> casos = {
+        {true, "xlsx", empresa, "El archivo Ejemplo.kvn es la empresa abierta y no puede reemplazarse."},
+        {true, "pdf", empresa, "El archivo Ejemplo.kvn es la empresa abierta y no puede reemplazarse."},
+        {true, "txt", carpeta + QStringLiteral("/Ejemplo.lvn"),
+         "El archivo Ejemplo.lvn es la versión guardada de la empresa abierta y no puede reemplazarse."},
+        {true, "kvn", carpeta + QStringLiteral("/Ejemplo.lvn"),
+         "El archivo Ejemplo.lvn es la versión guardada de la empresa abierta y no puede reemplazarse."},
+        {true, "txt", empresa + QStringLiteral(".lock"),
+         "El archivo Ejemplo.kvn.lock está en uso por Kavrelo y no puede reemplazarse."},
+        {true, "kvn", carpeta + QStringLiteral("/Ejemplo"), ""}, // the caller's own message
+        {false, "kvn", empresa, ""},
+        {true, "txt", carpeta + QStringLiteral("/informe"), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.elegido.toStdString() + " " + c.extension);
+        Respuestas::instancia().limpiar();
+        Respuestas::instancia().encolar(Msg::Yes); // yes to any replace question
+        QList<Dialogos::Solicitud> vistas;
+        Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+            vistas << s;
+            return vistas.size() == 1 ? Dialogos::Respuesta::conRuta(c.elegido) : Dialogos::Respuesta::cancelada();
+        });
+        const QString ext = QLatin1String(c.extension);
+        const QString ruta = ManejoFicheros::DialogoArchivo(
+            c.guardar, QStringLiteral("Guardar"), QStringLiteral("Prueba (*.") + ext + QLatin1Char(')'),
+            QStringLiteral("*.") + ext, ext);
+        const QString mensaje = QString::fromUtf8(c.mensaje);
+        if (mensaje.isEmpty()) {
+            EXPECT_FALSE(ruta.isEmpty());
+            EXPECT_EQ(vistas.size(), 1);
+            continue;
+        }
+        EXPECT_EQ(ruta, QString());
+        ASSERT_EQ(vistas.size(), 2);
+        EXPECT_EQ(vistas[1].nombre, c.elegido); // shown again on the name
+        ASSERT_FALSE(Respuestas::instancia().mostrados().isEmpty());
+        EXPECT_TRUE(Respuestas::instancia().mostrados().first().texto.startsWith(mensaje))
+            << Respuestas::instancia().mostrados().first().texto.toStdString();
+        EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("¿Desea reemplazarlo?")));
     }
 }
 

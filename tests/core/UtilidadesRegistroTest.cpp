@@ -69,6 +69,24 @@ TEST(UtilidadesRegistroTest, EmpresaAndRecentFiles) {
     EXPECT_EQ(Menus::LeeMRU().first(), QStringLiteral("/b.kvn"));
 }
 
+// Two companies whose names differ only in letter case are two files: the
+// last company and the recent files name the one opened last.
+TEST(UtilidadesRegistroTest, APathSpelledInOtherLetterCaseIsAnotherCompany) {
+    registrarArchivosEmpresa();
+    Menus::EscribirListaMRU({});
+    for (const char* r : {"/e/caso.kvn", "/e/Caso.kvn"}) {
+        glbRutaEmpresa = QString::fromUtf8(r);
+        EscribirEmpresa();
+        EXPECT_EQ(LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")), glbRutaEmpresa);
+    }
+    EXPECT_EQ(Menus::LeeMRU().mid(0, 3),
+              (QStringList{QStringLiteral("/e/Caso.kvn"), QStringLiteral("/e/caso.kvn"), QString()}));
+    // Any path value: written whenever its spelling changes.
+    EscribirRutaRegistro(S, QStringLiteral("Carpeta"), QStringLiteral("/e/HTML"));
+    EscribirRutaRegistro(S, QStringLiteral("Carpeta"), QStringLiteral("/e/html"));
+    EXPECT_EQ(LeerStrRegistro(S, QStringLiteral("Carpeta")), QStringLiteral("/e/html"));
+}
+
 TEST(UtilidadesRegistroTest, WithoutARecentListOnlyTheLastCompanyIsRecorded) {
     // No recent list registered and none stored, whichever test ran before.
     ponerAnotarReciente({});

@@ -716,7 +716,8 @@ TEST_F(RecientesApertura, SoloSeOfreceConAlgoQueMostrar) {
         {"ListaVacia", {}, {}, {}},
         {"SoloLaAbierta", {a.ruta()}, a.ruta(), {}},
         {"OtraAntes", {a.ruta(), b.ruta()}, a.ruta(), {Menus::PathSimple(b.ruta())}},
-        {"SinEmpresaLaUltimaSeOfrece", {a.ruta()}, {}, {Menus::PathSimple(a.ruta())}},
+        // entry 0 is never shown, with a company open or none
+        {"SinEmpresaLaUltimaNoSeMuestra", {a.ruta()}, {}, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -735,27 +736,35 @@ TEST_F(RecientesApertura, SoloSeOfreceConAlgoQueMostrar) {
     }
 }
 
-// A company named on the command line that cannot be opened: the company
-// opened before it stays in "&Recientes", and opens from there.
-TEST_F(RecientesApertura, TrasUnaAperturaFallidaLaAnteriorSigueEnRecientes) {
+// A company named on the command line that cannot be opened: the
+// no-company state keeps the items the open sequence filled, entries 1 to 5
+// (entry 0, the company opened last, is never shown), and an item opens
+// the company it shows.
+TEST_F(RecientesApertura, SinEmpresaLaEntradaCeroNoSeMuestra) {
     EmpresaPrueba a;
     a.empleado(QStringLiteral("Ana"));
-    ultima(a.ruta());
+    const QString b = QFileInfo(a.ruta()).absolutePath() + QStringLiteral("/Otra.kvn");
+    ASSERT_TRUE(QFile::copy(a.ruta(), b));
+    ultima(b);
     ASSERT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+    principal->PrincipalVacio();
+    ultima(a.ruta());
+    ASSERT_EQ(abrir(), SecuenciaApertura::Resultado::Completa); // a is entry 0, b entry 1
     principal->PrincipalVacio(); // the program closed
     glbLineaComandos = QFileInfo(a.ruta()).absolutePath() + QStringLiteral("/Borrada.kvn");
 
     EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::SinEmpresa);
 
+    QStringList mostradas = recientes();
+    mostradas.removeAll(QString());
+    EXPECT_EQ(mostradas, QStringList{Menus::PathSimple(b)});
     EXPECT_TRUE(habilitado("mnuRec"));
-    QAction* anterior = reciente(Menus::PathSimple(a.ruta()));
-    ASSERT_NE(anterior, nullptr) << recientes().join(u'|').toStdString();
-    EXPECT_TRUE(anterior->isEnabled());
-    anterior->trigger();
-    EXPECT_EQ(glbRutaEmpresa, a.ruta());
+    QAction* otra = reciente(Menus::PathSimple(b));
+    ASSERT_NE(otra, nullptr);
+    EXPECT_TRUE(otra->isEnabled());
+    otra->trigger();
+    EXPECT_EQ(glbRutaEmpresa, b);
     EXPECT_TRUE(glbConexion.abierta());
-    // Open now, it is no longer among the recent files shown.
-    EXPECT_EQ(reciente(Menus::PathSimple(a.ruta())), nullptr);
 }
 
 } // namespace

@@ -125,21 +125,22 @@ TEST_F(FusionMenuTest, NoSeCombinaConsigoMisma) {
     EXPECT_EQ(huella(empresa->ruta()), antes1);
 }
 
-// Saving onto either company merged (any letter case of the open one) is
+// Saving onto either company merged (the open one by another path) is
 // refused with a message and the save dialog comes back, as often as asked;
 // the next acceptable name gets the merged company.
 TEST_F(FusionMenuTest, GuardarSobreUnaDeLasEmpresasVuelveAPreguntarDonde) {
     const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
     QStringList guardados;
-    const QString mayusculas =
-        QFileInfo(empresa->ruta()).path() + QLatin1Char('/') + QFileInfo(empresa->ruta()).fileName().toUpper();
-    const QStringList rutas = {otra, mayusculas, resultado};
+    const QString carpeta = QFileInfo(empresa->ruta()).absolutePath();
+    const QString porOtroCamino = carpeta + QStringLiteral("/../") + QFileInfo(carpeta).fileName() +
+                                  QLatin1Char('/') + QFileInfo(empresa->ruta()).fileName();
+    const QStringList rutas = {otra, porOtroCamino, resultado};
     Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
         if (s.tipo == Dialogos::Tipo::Abrir) return Dialogos::Respuesta::conRuta(otra);
         guardados << s.titulo;
         return Dialogos::Respuesta::conRuta(rutas[std::min<qsizetype>(guardados.size(), rutas.size()) - 1]);
     });
-    for (const QString& r : {otra, mayusculas}) {
+    for (const QString& r : {otra, porOtroCamino}) {
         if (QFileInfo::exists(r)) Respuestas::instancia().encolar(Msg::Yes); // replace it?
         Respuestas::instancia().encolar(Msg::OK);                             // not over a company merged
     }
@@ -155,6 +156,33 @@ TEST_F(FusionMenuTest, GuardarSobreUnaDeLasEmpresasVuelveAPreguntarDonde) {
     EXPECT_EQ(Database(resultado, Database::SoloLectura).valor("SELECT count(*) FROM Turnos").toInt(), 7);
     EXPECT_EQ(huella(empresa->ruta()), antes1);
     EXPECT_EQ(huella(otra), antes2);
+}
+
+// The open company's name in other letter case names another file: the
+// merged company goes there, and the open one stays as it was.
+TEST_F(FusionMenuTest, ElNombreDeLaAbiertaEnOtrasMayusculasEsOtroArchivo) {
+    const QByteArray antes1 = huella(empresa->ruta());
+    const QString mayusculas =
+        QFileInfo(empresa->ruta()).path() + QLatin1Char('/') + QFileInfo(empresa->ruta()).fileName().toUpper();
+    ASSERT_NE(mayusculas, empresa->ruta());
+    ASSERT_FALSE(QFileInfo::exists(mayusculas));
+    // Asked again (refused), the dialog would answer another name.
+    int guardados = 0;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        if (s.tipo == Dialogos::Tipo::Abrir) return Dialogos::Respuesta::conRuta(otra);
+        return Dialogos::Respuesta::conRuta(guardados++ == 0 ? mayusculas : resultado);
+    });
+    Respuestas::instancia().encolar(Msg::No); // no report
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    const QStringList textos = Respuestas::instancia().textos();
+    EXPECT_FALSE(textos.contains(QStringLiteral("No es posible sobreescribir la nueva empresa combinada guardándola en el \n"
+                                                "mismo sitio y con el mismo nombre que las empresas originales.")))
+        << textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(mayusculas)) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Database(mayusculas, Database::SoloLectura).valor("SELECT count(*) FROM Turnos").toInt(), 7);
+    EXPECT_EQ(guardados, 1);
+    EXPECT_EQ(huella(empresa->ruta()), antes1);
+    QFile::remove(mayusculas);
 }
 
 // The second file holds more shifts: it has priority, and the open company's

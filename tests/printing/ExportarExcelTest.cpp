@@ -244,10 +244,13 @@ TEST_F(Libro, WorkbookSavedOverAnOlderOneReachesTheDiskBeforeItTakesItsPlace) {
     ASSERT_TRUE(QFile::exists(ruta));
     TrazaLlamadas traza;
     ASSERT_TRUE(traza.empezar());
+    Respuestas::instancia().encolar(Msg::Yes); // yes to replacing it
     ExportarExcel::ExportarExcelListView(l, QStringLiteral("H"), QStringLiteral("T"), false, 0);
     const QString falta = TrazaLlamadas::faltaEnReemplazo(traza.terminar(), ruta);
     EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();
-    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    // Only the replace question was asked.
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+    EXPECT_TRUE(Respuestas::instancia().mostrados()[0].texto.contains(QStringLiteral("¿Desea reemplazarlo?")));
 }
 
 TEST(HojaExcelTest, SheetNamesAndAddresses) {

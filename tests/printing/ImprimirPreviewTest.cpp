@@ -171,6 +171,7 @@ TEST_F(Despacho, PdfPrintedOverAnOlderOneReachesTheDiskBeforeItTakesItsPlace) {
     ASSERT_TRUE(QFile::exists(ruta));
     TrazaLlamadas traza;
     ASSERT_TRUE(traza.empezar());
+    Respuestas::instancia().encolar(Msg::Yes); // yes to replacing it
     EXPECT_EQ(Imprimir::ImprimirPreview(false, v), Imprimir::Resultado::Impreso);
     const QString falta = TrazaLlamadas::faltaEnReemplazo(traza.terminar(), ruta);
     EXPECT_TRUE(falta.isEmpty()) << falta.toStdString();

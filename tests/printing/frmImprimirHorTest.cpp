@@ -211,6 +211,9 @@ TEST_F(ImprimirHorTest, TheGridIsPutBackAfterPrintingPreviewingAndFailing) {
     for (bool preview : {true, false}) {
         Respuestas::instancia().limpiar();
         c.fallar = true;
+        // Yes to replacing the file the printout above wrote (a preview prints
+        // it too: print-now is still chosen).
+        Respuestas::instancia().encolar(Msg::Yes);
         frmImprimirHor d(c, PresetImpresion{PresetImpresion::ImprimirHor});
         const int antes = c.restaurados;
         (preview ? d.VistaPrv(0) : d.Aceptar(0))->click();

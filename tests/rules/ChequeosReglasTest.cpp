@@ -152,7 +152,9 @@ TEST_F(ChequeosReglasTest, EveryKindFindsTheRowsWorkedOutByHand) {
     }
 }
 
-TEST_F(ChequeosReglasTest, AFailingRuleLeavesTheOthersResults) {
+// A rule that cannot be checked ends the review: the rules after it are not
+// run and what the rules before it found is not kept.
+TEST_F(ChequeosReglasTest, AFailingRuleEndsTheReview) {
     Regla mala;
     mala.tipo = 2;
     mala.valor = 8;
@@ -164,7 +166,10 @@ TEST_F(ChequeosReglasTest, AFailingRuleLeavesTheOthersResults) {
         Varios::Revision(glbConexion, {buena, mala, buena}, dia(2024, 1, 1), dia(2024, 1, 31), false);
     ASSERT_EQ(r.errores.size(), 1);
     EXPECT_TRUE(r.errores[0].startsWith(QStringLiteral("Horas máximas diarias: Campo de empleado desconocido")));
-    EXPECT_EQ(r.filas.size(), 4u);
+    EXPECT_EQ(r.numeroError, 5);
+    EXPECT_TRUE(r.filas.empty());
+    EXPECT_EQ(r.total, 0u);
+    EXPECT_EQ(r.milisegundos.size(), 2u) << "the third rule is not run";
 }
 
 TEST_F(ChequeosReglasTest, ReviewCanBeStopped) {

@@ -13,6 +13,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Statement.h"
 #include "platform/Transaction.h"
+#include "platform/Database.h"
 #include "printing/IconoImprimir.h"
 #include "rules/ArchivoReglas.h"
 #include "rules/DefinirRegla.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -294,9 +296,9 @@ TEST_F(VentanaReglasTest, AFileWithoutRulesIsToldByItsErrorNumber) {
 }
 
 // A check that cannot run (here a company file whose employees have lost
-// their city column) is logged under the check's name on the error stack;
-// the review lists the other rules' findings and names the rule it could not
-// check.
+// their city column) is logged under the check's name on the error stack,
+// though it ran beside the window; it ends the review: the rule after it is
+// not run, nothing is listed and the dialog tells an exception.
 TEST_F(VentanaReglasTest, ACheckThatCannotRunIsLoggedUnderItsName) {
     glbErrores.setDestination(QDir(carpeta()).filePath(QStringLiteral("Errores.log")));
     glbConexion.exec("PRAGMA foreign_keys = OFF");
@@ -313,16 +315,11 @@ TEST_F(VentanaReglasTest, ACheckThatCannotRunIsLoggedUnderItsName) {
     ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) { EXPECT_TRUE(d.Command1_Click()); }));
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
     const MensajeSolicitud m = Respuestas::instancia().mostrados().at(0);
-    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Excepción nº "))) << m.texto.toStdString();
-    EXPECT_TRUE(m.texto.endsWith(QStringLiteral(": no such column: Empleados.Ciudad.\n\n"
-                                                "La aplicación intentará seguir ejecutando la revisión.\n"
-                                                "No obstante, compruebe los resultados.")))
-        << m.texto.toStdString();
+    EXPECT_EQ(m.texto, QStringLiteral("Ocurrió una excepción.\n\nCompruebe los resultados."));
     EXPECT_EQ(m.estilo, Msg::Exclamation | Msg::HelpButton);
     EXPECT_EQ(m.contextoAyuda, 1033);
-    auto* res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
-    ASSERT_NE(res, nullptr);
-    EXPECT_EQ(res->modelo()->rowCount(), 1) << "the rest between the two days";
+    EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr)
+        << "the rest between the two days is not checked";
 
     QFile log(glbErrores.Destination());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -817,6 +814,138 @@ TEST_F(VentanaReglasTest, AFailingRuleIsToldAsAnException) {
     EXPECT_EQ(e.estilo, Msg::Exclamation | Msg::HelpButton);
     EXPECT_EQ(e.contextoAyuda, 1033);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// "Revisa Ya!" on a company held locked from outside: the error is told by
+// its number, nothing is listed, and the bar and the pointer are given back.
+TEST_F(VentanaReglasTest, RevisaYaTellsTheErrorOfACompanyLockedFromOutside) {
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
+    glbRevisionPeriodo() = std::make_pair(dia(2024, 1, 1), dia(2024, 1, 31));
+    principal->accion(QStringLiteral("mnuRevisaYa"))->setEnabled(true);
+    Database fuera(glbConexion.ruta());
+    fuera.exec("BEGIN EXCLUSIVE");
+    Respuestas::instancia().limpiar();
+    principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    fuera.exec("ROLLBACK");
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
+    const MensajeSolicitud e = Respuestas::instancia().mostrados().at(0);
+    EXPECT_TRUE(e.texto.startsWith(QStringLiteral("Error nº 3260\n"))) << e.texto.toStdString();
+    EXPECT_TRUE(e.texto.endsWith(QStringLiteral("\nError al efectuar la función <RevisaYa>.\n"
+                                                "Si el problema persiste póngase en contacto con los autores del software.")))
+        << e.texto.toStdString();
+    EXPECT_EQ(e.estilo, Msg::Exclamation | Msg::HelpButton);
+    EXPECT_EQ(e.contextoAyuda, 1033);
+    EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr);
+    EXPECT_TRUE(principal->ProgressBar1()->isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Free again, the same command lists the two long days.
+    Respuestas::instancia().limpiar();
+    principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join(u'|').toStdString();
+    auto* res = dynamic_cast<frmResRevisar*>(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")));
+    ASSERT_NE(res, nullptr);
+    EXPECT_EQ(res->modelo()->rowCount(), 2);
+}
+
+// A rule that cannot be checked ends the review, whatever the rules before
+// it found: the rules after it are not run, nothing is listed, and each
+// command tells the failure its own way.
+TEST_F(VentanaReglasTest, AFailingRuleEndsTheReview) {
+    glbErrores.setDestination(QDir(carpeta()).filePath(QStringLiteral("Errores.log")));
+    Regla mala;
+    mala.tipo = 3;
+    mala.valor = 4;
+    mala.campoEmpl = QStringLiteral("Apodo; DROP TABLE Turnos");
+    mala.opComparacion = QStringLiteral("= ");
+    mala.criterio = QStringLiteral("x");
+    const Regla buena = *Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr);
+    // Had the rule after it run, it would fail and be logged as well.
+    Regla despues = mala;
+    despues.tipo = 2;
+    glbReglas() = {buena, mala, despues};
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    Respuestas::instancia().limpiar();
+    ASSERT_TRUE(enDialogo<FrmPeriodo>([&] { v->RevisarRegla(); }, [](FrmPeriodo& d) {
+        d.elegirTipo(PeriodoBusqueda::Intervalo);
+        d.desde()->ponerFecha(dia(2024, 1, 1));
+        d.hasta()->ponerFecha(dia(2024, 1, 31));
+        EXPECT_TRUE(d.Command1_Click());
+        EXPECT_FALSE(d.isVisible());
+    }));
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
+    EXPECT_EQ(Respuestas::instancia().mostrados().at(0).texto,
+              QStringLiteral("Ocurrió una excepción.\n\nCompruebe los resultados."));
+    EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr)
+        << "the first rule's two long days are not listed";
+
+    Respuestas::instancia().limpiar();
+    principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().at(0).texto.startsWith(
+        QStringLiteral("Error nº 5\nCampo de empleado desconocido: Apodo; DROP TABLE Turnos\n")));
+    EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr);
+
+    // Two reviews, one failure each: the rule after the failing one never ran.
+    QFile log(glbErrores.Destination());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(texto.count(QStringLiteral("ErrorNumber = ")), 2) << texto.toStdString();
+}
+
+// While a review runs, the program's windows keep being drawn and answering
+// (the event loop turns: a timer of the window's thread ticks), under the
+// bar and the hourglass, and the planner's input waits: a key typed then
+// reaches no window. Once it ends, the keys reach their window again.
+TEST_F(VentanaReglasTest, TheWindowsAnswerWhileTheReviewRuns) {
+    principal->show();
+    // Three hundred employees working every day of two years make a review
+    // long enough to be watched.
+    {
+        Transaction t(glbConexion);
+        glbConexion.exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300) "
+                         "INSERT INTO Empleados (Apodo) SELECT 'E' || x FROM n");
+        Statement s = glbConexion.prepare(
+            "WITH RECURSIVE d(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM d WHERE x < 730) "
+            "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) "
+            "SELECT e.IdEmpleado, ? + d.x, (SELECT IdTipoDia FROM TiposDia WHERE TipoDia = 'D') "
+            "FROM Empleados e, d WHERE e.Apodo <> 'Ana'");
+        s.bind(1, dia(2023, 1, 1));
+        s.exec();
+        t.commit();
+    }
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("21;7;48;;;;"), nullptr),
+                   *Regla::desdeLinea(QStringLiteral("4;;40;;;;"), nullptr)};
+    glbRevisionPeriodo() = std::make_pair(dia(2023, 1, 1), dia(2024, 12, 31));
+    principal->accion(QStringLiteral("mnuRevisaYa"))->setEnabled(true);
+    QLineEdit tecleo;
+    tecleo.show();
+    QApplication::processEvents();
+    int pulsos = 0;
+    bool conBarraYReloj = true;
+    QTimer reloj;
+    reloj.setInterval(5);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        ++pulsos;
+        conBarraYReloj = conBarraYReloj && !principal->ProgressBar1()->isHidden() && QApplication::overrideCursor() &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        QTest::keyClick(&tecleo, Qt::Key_X);
+    });
+    Respuestas::instancia().limpiar();
+    reloj.start();
+    QElapsedTimer duracion;
+    duracion.start();
+    principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
+    const qint64 ms = duracion.elapsed();
+    reloj.stop();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join(u'|').toStdString();
+    ASSERT_NE(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr);
+    EXPECT_GE(pulsos, 2) << "the review took " << ms << " ms";
+    EXPECT_TRUE(conBarraYReloj);
+    EXPECT_EQ(tecleo.text(), QString());
+    QTest::keyClick(&tecleo, Qt::Key_X);
+    EXPECT_EQ(tecleo.text(), QStringLiteral("x"));
 }
 
 // "Mes/&Año" puts the month and year on its own row, and no choice changes

@@ -97,7 +97,7 @@ bool Horarios::ejecutarComando(const QString& nombreEntrada) {
     }
     if (nombre.startsWith(QLatin1String("MnuMRU:"))) {
         if (auto* v = VentanaPrincipal())
-            if (auto* p = qobject_cast<Principal*>(v->ventana())) p->mnuMRU_Click(nombre.mid(7).toInt());
+            if (auto* p = qobject_cast<Principal*>(v->ventana())) p->abrirReciente(nombre.mid(7));
         return true;
     }
     const QString principal = MenusHorarios::comandoPrincipal(nombre);

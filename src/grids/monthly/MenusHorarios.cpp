@@ -122,7 +122,9 @@ MenusHorarios::MenusHorarios(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::mov
             QAction* a = rec->addAction(items[k].caption);
             a->setObjectName(QStringLiteral("MnuMRU"));
             a->setEnabled(!items[k].caption.isEmpty());
-            QObject::connect(a, &QAction::triggered, a, [this, k] { ejecutar_(QStringLiteral("MnuMRU:%1").arg(k)); });
+            // The item opens the path it shows, whatever the list holds later.
+            const QString ruta = items[k].ruta;
+            QObject::connect(a, &QAction::triggered, a, [this, ruta] { ejecutar_(QStringLiteral("MnuMRU:") + ruta); });
         }
     });
     // Off while the list holds no company, as in the main window's menu.
