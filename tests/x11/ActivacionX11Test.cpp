@@ -457,6 +457,18 @@ TEST_F(ActivacionX11, CtrlF4ClosesTheActiveViewAndGoesBackToTheOneUsedBefore) {
     pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-ctrl-f4");
     EXPECT_EQ(dia(6), dia6) << "the annual grid is still there";
     EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
+
+    // Again, on the monthly grid and its own menu bar: the weekly grid is
+    // the one left, with the keyboard.
+    const QImage antesMensual = programa->captura();
+    programa->tecla(QStringLiteral("ctrl+F4"));
+    const bool mensualCerrada = esperarCambioGrande(antesMensual);
+    if (!mensualCerrada) programa->guardarCaptura(QStringLiteral("ctrl-f4-mensual"));
+    ASSERT_TRUE(mensualCerrada) << "Ctrl+F4 did not close the monthly grid";
+    programa->asentar(1000);
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "tras-ctrl-f4-mensual");
+    EXPECT_EQ(dia(21), dia21 - 1);
+    EXPECT_EQ(dia(6), dia6);
 }
 
 // With the views maximised, the view brought forward (Ctrl+Tab, Ventana › n)
