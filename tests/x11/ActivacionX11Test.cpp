@@ -457,6 +457,18 @@ TEST_F(ActivacionX11, CtrlF4ClosesTheActiveViewAndGoesBackToTheOneUsedBefore) {
     pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-ctrl-f4");
     EXPECT_EQ(dia(6), dia6) << "the annual grid is still there";
     EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
+
+    // Again, on the monthly grid and its own menu bar: the weekly grid is
+    // the one left, with the keyboard.
+    const QImage antesMensual = programa->captura();
+    programa->tecla(QStringLiteral("ctrl+F4"));
+    const bool mensualCerrada = esperarCambioGrande(antesMensual);
+    if (!mensualCerrada) programa->guardarCaptura(QStringLiteral("ctrl-f4-mensual"));
+    ASSERT_TRUE(mensualCerrada) << "Ctrl+F4 did not close the monthly grid";
+    programa->asentar(1000);
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "tras-ctrl-f4-mensual");
+    EXPECT_EQ(dia(21), dia21 - 1);
+    EXPECT_EQ(dia(6), dia6);
 }
 
 // With the views maximised, the view brought forward (Ctrl+Tab, Ventana › n)
@@ -544,9 +556,10 @@ TEST_F(ActivacionX11, AMaximisedViewBroughtForwardHasItsGridWithTheKeyboard) {
     EXPECT_EQ(turnosEntre(fecha(12, 1), fecha(12, 31)), mesAntes - 1) << "more than the weekly cell went";
 }
 
-// The monthly grid's department list filters from the keyboard: Shift+Tab
-// to the list, Down to the third department, and the grid lists only that
-// department's employees; Supr on its current cell deletes one of theirs.
+// The monthly grid's department list filters from the keyboard: the list
+// given the keyboard on its first entry, Down to a department, and the grid
+// lists only that department's employees; Supr on its current cell
+// deletes one of theirs.
 TEST_F(ActivacionX11, TheMonthlyDepartmentListFiltersFromTheKeyboard) {
     arrancar(QStringLiteral("Horarios"), [](Database& db) { llenar(db); });
     if (HasFatalFailure()) return;
@@ -560,20 +573,47 @@ TEST_F(ActivacionX11, TheMonthlyDepartmentListFiltersFromTheKeyboard) {
             "SELECT DISTINCT Dpto FROM Empleados WHERE Dpto IS NOT NULL AND Dpto <> '' ORDER BY lower(Dpto)");
         while (d.step()) dptos << d.getText(0);
     }
-    ASSERT_GE(dptos.size(), 3);
-    programa->tecla(QStringLiteral("shift+Tab"));
+    // A department other than that of Álex, the grid's first row and current cell.
+    QString deAlex;
+    {
+        Statement a = programa->empresa().prepare("SELECT Dpto FROM Empleados WHERE Apodo = ?");
+        a.bindAll(QStringLiteral("Álex"));
+        ASSERT_TRUE(a.step());
+        deAlex = a.getText(0);
+    }
+    qsizetype otro = 0;
+    while (otro < dptos.size() && dptos[otro] == deAlex) ++otro;
+    ASSERT_LT(otro, dptos.size());
+    // "TODOS" clicked: the list has the keyboard, its entry unchanged.
+    // (The list stands under the grid, whose row header shows its current row
+    // in the same colour.)
+    const auto entrada = [&] {
+        std::optional<QRect> r;
+        for (const QRect& a : programa->selecciones(true))
+            if (!r || a.top() > r->top()) r = a;
+        return r;
+    };
+    const auto todos = entrada();
+    ASSERT_TRUE(todos.has_value()) << "the department list shows no chosen entry";
+    programa->clic(todos->center());
     programa->asentar();
-    programa->teclas(veces("Down", 3));
+    programa->teclas(veces("Down", int(otro) + 1) << QStringLiteral("Return"));
+    const bool movida = X11::esperar([&] { return entrada() != todos; }, 8000);
+    if (!movida) programa->guardarCaptura(QStringLiteral("lista-quieta"));
+    ASSERT_TRUE(movida) << "the list's entry did not move";
     programa->asentar(1500);
-    // Back in the grid, on its current cell.
-    const QList<QRect> ahora = programa->selecciones();
-    ASSERT_FALSE(ahora.isEmpty()) << "the grid shows no current cell";
-    programa->clic(ahora.front().center());
+    // Back in the grid, on its current cell, then a row down (the first
+    // employee of a department may not have started yet).
+    const QList<QRect> celda = programa->selecciones();
+    ASSERT_EQ(celda.size(), 1) << "the grid shows no current cell";
+    programa->clic(celda.front().center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("Down"));
     programa->asentar();
     const QStringList antes = turnosDe(fecha(12, 21), fecha(12, 21));
     const int dia21 = dia(21);
     pulsarSupr([&] { return dia(21) == dia21 - 1; }, "supr-filtrado");
-    EXPECT_EQ(dptoQuitado(antes, fecha(12, 21)), dptos[2]) << "the grid does not follow the list";
+    EXPECT_EQ(dptoQuitado(antes, fecha(12, 21)), dptos[otro]) << "the grid does not follow the list";
 }
 
 // Abacorvinex started with F4 takes the keyboard, with or without a window
