@@ -150,7 +150,7 @@ TEST_F(EntradaValorTest, EscribeCambiaYBorra) {
 
     EXPECT_TRUE(aceptar(QStringLiteral("0")));
     EXPECT_FALSE(guardado());
-    EXPECT_EQ(filasDia(), 0) << "the empty day row goes too";
+    EXPECT_EQ(filasDia(), 1) << "the day record stays, empty";
 
     EXPECT_TRUE(aceptar(QStringLiteral("2")));
     EXPECT_TRUE(aceptar(QString()));
