@@ -1,4 +1,5 @@
 #include "generator/PasoResultado.h"
+#include "generator/ImagenAsistente.h"
 
 #include "database/BaseDatosTiposTurno.h"
 #include "generator/EntradaPanelGen.h"
@@ -109,6 +110,7 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     barra_->setObjectName(QStringLiteral("KVHor1"));
     auto* l = new QHBoxLayout(this);
     auto* lado = new QVBoxLayout;
+    lado->addWidget(ImagenAsistente::Crear(this)); // the wizard's picture, top left
     entradas_ = EntradaPanelGen::Panel(this);
     for (EntradaPanelGen* e : entradas_) lado->addWidget(e);
     connect(entradas_.first(), &QPushButton::clicked, this, [this] { mostrarTabla(true); });

@@ -893,3 +893,25 @@ TEST_F(AsistenteGeneracionTest, ThePreviewsDayColumnsFitTheAbbreviationsAndAbsen
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(rejilla->columnWidth(c), c == 2 ? 400 / 15 : dia) << "column " << c;
 }
+
+// The preview, its statistics window and its chart window carry the
+// wizard's picture, 1350 x 1500 twips, top left.
+TEST_F(AsistenteGeneracionTest, TheResultPagesShowTheWizardsPicture) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    const auto comprobar = [](QWidget* w, const char* donde) {
+        auto* imagen = w->findChild<QLabel*>(QStringLiteral("Image1"));
+        ASSERT_NE(imagen, nullptr) << donde;
+        EXPECT_EQ(imagen->pixmap().size(), QSize(1350 / 15, 1500 / 15)) << donde;
+        EXPECT_FALSE(imagen->pixmap().toImage().isNull()) << donde;
+    };
+    comprobar(asistente_->paso4(), "preview");
+    asistente_->paso4()->mostrarTabla(true);
+    comprobar(asistente_->paso4()->tablaStats()->window(), "statistics");
+    asistente_->paso4()->mostrarTabla(false);
+    asistente_->paso4()->mostrarGrafico(QLatin1String(GraficoGen::Entradas()[0].clave));
+    QWidget* grafico = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<VentanaGraficoGen*>(w) && w->isVisible()) grafico = w;
+    ASSERT_NE(grafico, nullptr);
+    comprobar(grafico, "chart");
+}
