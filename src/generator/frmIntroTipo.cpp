@@ -151,10 +151,10 @@ frmIntroTipo::frmIntroTipo(QWidget* parent)
     pintarTotal(false);
     setTabOrder(cmdSig_, aceptar_);
     setTabOrder(aceptar_, cancelar_);
-    // 3960 twips, or what the bars and four rows need when that is more.
+    // 7380 x 3960 twips, or what the bars and four rows need when that is more.
     layout()->activate();
     altoInicial_ = std::max(3960 / 15, sizeHint().height() + 4 * 400 / 15);
-    resize(width(), altoInicial_);
+    resize(std::max(7380 / 15, sizeHint().width()), altoInicial_);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(aceptar, &QPushButton::clicked, this, &frmIntroTipo::Aceptar);
     connect(dia_, &KVHor::Refresca, this, [this](int i) { RefrescaMasksDesdeKVHor(i, false); });
@@ -396,7 +396,8 @@ void frmIntroTipo::RedimensionaForm() {
     layout()->activate();
     const int filas = int(numFilas());
     const int alto = altoInicial_ + std::max(0, filas - 4) * 400 / 15;
-    resize(width(), std::max(alto, sizeHint().height()));
+    // A fixed dialog: its height is set, not merely asked for.
+    setFixedHeight(std::max(alto, sizeHint().height()));
 }
 
 void frmIntroTipo::NuevoTramo() {

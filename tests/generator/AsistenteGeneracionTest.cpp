@@ -915,3 +915,13 @@ TEST_F(AsistenteGeneracionTest, TheResultPagesShowTheWizardsPicture) {
     ASSERT_NE(grafico, nullptr);
     comprobar(grafico, "chart");
 }
+
+// Step 2's list: "Empleado", "Nombre", "Apellidos" and "Dpto" are 1200,
+// 1100, 1600 and 1700 twips wide.
+TEST_F(AsistenteGeneracionTest, StepTwosColumnsHaveTheirWidths) {
+    paso1();
+    ASSERT_EQ(asistente_->paso(), 2);
+    QTableView* t = asistente_->paso2()->tabla();
+    const int anchos[] = {1200, 1100, 1600, 1700};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(t->columnWidth(c), anchos[c] / 15) << "column " << c;
+}
