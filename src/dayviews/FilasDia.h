@@ -46,6 +46,7 @@ struct BarraDia {
     int dia = 0;         // the shift's day when it differs from the view's (month chart)
     QColor color;        // its own colour (month chart legend); invalid: by kind
     bool resalta = true; // the mouse lights it
+    int pasaFin = 0;     // twips it is drawn past the row's right end
     bool ausencia() const { return !tag.isEmpty(); }
 };
 

@@ -31,7 +31,7 @@ void ImpresionDia::imprimir(DestinoImpresion& d, const VistaDia& v, bool nombreC
     const LienzoDia* l = v.lienzo();
     const EstiloLienzo& e = l->estilo();
     const GeometriaImpresora& p = d.impresora();
-    const double ancho = double(v.width() * Tw);
+    const double ancho = anchoCentrado > 0 ? anchoCentrado : double(v.width() * Tw);
     double margenX = std::nearbyint((p.ScaleWidth - ancho) / 2);
     if (margenX <= 50) {
         MsgBox(QStringLiteral("La impresión es más ancha que el papel.\rCambie a orientación horizontal o "
@@ -72,7 +72,7 @@ void ImpresionDia::imprimir(DestinoImpresion& d, const VistaDia& v, bool nombreC
             d.setFontUnderline(false);
             if (conEscala && conBarras) {
                 d.setFontBold(false);
-                const double y = margenY - LienzoDia::AltoBarra + oy +
+                const double y = margenY - altoEscala + oy +
                                  (escalaBajaEnPrimera && d.Pagina() == 0 ? paso : 0);
                 for (int i = 0; i <= 8; ++i) {
                     d.CurrentX = xMarco + anchoMarco / 8 * i - 100;
@@ -97,7 +97,12 @@ void ImpresionDia::imprimir(DestinoImpresion& d, const VistaDia& v, bool nombreC
             try {
                 const LineaDia& linea = c.lineas[i];
                 const double top = double(i) * paso;
-                if (d.CurrentY - oy + reservaFila > p.ScaleHeight - margenY) {
+                const double limite = p.ScaleHeight - margenY;
+                // A department header goes with its first row: when that row
+                // would start the next page, so does the header.
+                const bool conSuFila = linea.tipo == LineaDia::Cabecera &&
+                                       top - origen + yDe + d.TextHeight(linea.texto) - oy + reservaFila > limite;
+                if (d.CurrentY - oy + reservaFila > limite || conSuFila) {
                     nuevaPagina(true);
                     origen = top;
                 }
@@ -122,7 +127,9 @@ void ImpresionDia::imprimir(DestinoImpresion& d, const VistaDia& v, bool nombreC
                 if (e.totales) {
                     d.setFontBold(false);
                     const double yFila = d.CurrentY;
-                    d.CurrentX = xMarco + anchoMarco + 290;
+                    // The total's label stands 140 right of the frame; the
+                    // total prints 200 further right.
+                    d.CurrentX = xMarco + anchoMarco + 140 + 200;
                     d.CurrentY = y;
                     d.Print(linea.total);
                     d.CurrentY = yFila;

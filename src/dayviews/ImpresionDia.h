@@ -17,6 +17,8 @@ struct ImpresionDia {
     double margenY = 1400;   // where the first line of a page stands
     bool nombresNegrita = true;
     bool escalaBajaEnPrimera = false; // the scale one line lower on page 1 (the department header line)
+    double anchoCentrado = 0; // the width, in twips, centred on the paper; 0: the window's width
+    double altoEscala = 210;  // how far above the first line of a page the hour scale stands
     double reservaFila = 300; // room a row needs below the position before a break
     // The closing block (the day's totals), drawn from the left margin.
     std::function<void(DestinoImpresion& d, double x, double margenY)> bloqueFinal;

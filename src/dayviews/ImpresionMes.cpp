@@ -206,11 +206,11 @@ public:
                 for (int l = 0; l < lineas.size(); ++l) {
                     d.CurrentX = xc + 20;
                     d.CurrentY = yc + 300 + 200 * l;
-                    d.ForeColor = celda.ausencia.isEmpty() ? Qt::black : QColor(255, 0, 0);
+                    d.ForeColor = Qt::black; // an absence's name too
                     d.Print(lineas[l]);
-                    d.ForeColor = Qt::black;
                 }
-                if (celda.rangos.size() > 3) {
+                // Only while the cell's down arrow shows.
+                if (v.celdas()->puedeBajar(i)) {
                     d.CurrentX = xc + 220;
                     d.CurrentY = yc + 860;
                     d.Print(QStringLiteral("- - etc - -"));

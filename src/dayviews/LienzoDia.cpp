@@ -55,7 +55,8 @@ QRect LienzoDia::rectBarra(const BarraDia& b) const {
     const double s = double(anchoMarco()) / 1440.0;
     const int top = (b.linea - primera_) * px(Paso);
     const int izq = izqMarco() + int(s * b.desde);
-    const int der = b.pasaDia || b.hasta >= 1440 ? izqMarco() + anchoMarco() : izqMarco() + int(s * b.hasta);
+    const int der = (b.pasaDia || b.hasta >= 1440 ? izqMarco() + anchoMarco() : izqMarco() + int(s * b.hasta)) +
+                    qRound(double(b.pasaFin) / Twips);
     return QRect(izq, top, std::max(1, der - izq), px(AltoBarra));
 }
 
@@ -123,7 +124,9 @@ void LienzoDia::paintEvent(QPaintEvent*) {
     }
     for (std::size_t i = 0; i < c_->barras.size(); ++i) {
         const BarraDia& b = c_->barras[i];
-        if (b.linea < primera_ || b.linea >= ultima) continue;
+        // A bar may lie on the row below the last line (the month's last
+        // night continued).
+        if (b.linea < primera_ || b.linea >= primera_ + height() / paso + 2) continue;
         const QRect r = rectBarra(b);
         const QColor color = lit_.count(int(i)) ? QColor(255, 0, 0)
                              : b.color.isValid() ? b.color

@@ -74,6 +74,8 @@ ContenidoMes cargar(Database& db, int idEmpleado, const QString& apodo, int anyo
                 b.tooltip = celda.ausencia;
                 b.color = c.colores[std::size_t(tipo)];
                 b.resalta = false;
+                // After a continuation it reaches 10 twips past the row's end.
+                if (continuacion >= 0) b.pasaFin = 10;
                 g.barras.push_back(b);
                 c.leyenda[std::size_t(tipo)] = true;
             } else {
@@ -94,8 +96,9 @@ ContenidoMes cargar(Database& db, int idEmpleado, const QString& apodo, int anyo
                     b.tooltip = FilasDia::tooltipTramo(m);
                     g.barras.push_back(b);
                     c.leyenda[0] = true;
-                    if (m.pasaDia && d < n) {
-                        // Its part after midnight on the next day's row.
+                    if (m.pasaDia) {
+                        // Its part after midnight on the next day's row (the
+                        // row below the month's last day for that day).
                         BarraDia p;
                         p.linea = fila + 1;
                         p.k = k + 1;

@@ -83,6 +83,7 @@ QStringList TurnEmplDia::titulosResumen() const {
 ImpresionDia TurnEmplDia::impresion() {
     tabs_->setCurrentIndex(0); // the rows are printed from the "Empleados" page
     ImpresionDia i;
+    i.anchoCentrado = tabs_->width() * LienzoDia::Twips; // the tab control centred on the paper
     i.bloqueFinal = [this](DestinoImpresion& d, double x, double) {
         // Two columns of totals; a right-hand entry stands on the line of its left one.
         const QStringList v = valoresResumen();

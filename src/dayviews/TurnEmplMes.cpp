@@ -106,7 +106,8 @@ TurnEmplMes::TurnEmplMes(QWidget* parent) : QWidget(parent) {
     auto* pagBarras = new QWidget(tabs_);
     pagBarras->setObjectName(QStringLiteral("PictBarras"));
     grafico_ = new LienzoDia(estiloMes(), pagBarras);
-    grafico_->setMinimumHeight(31 * LienzoDia::Paso / LienzoDia::Twips);
+    // 31 days and the row below them, where the last day's night goes on.
+    grafico_->setMinimumHeight(32 * LienzoDia::Paso / LienzoDia::Twips);
     auto* escala = new EscalaHoras(grafico_, pagBarras);
     escala->setObjectName(QStringLiteral("Label3"));
     escala->ponerAnchoVentana(6000); // 00:00, 12:00 and 24:00

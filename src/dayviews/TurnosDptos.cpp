@@ -97,6 +97,7 @@ ImpresionDia TurnosDptos::impresion() {
     i.margenY = 1800;
     i.nombresNegrita = false;
     i.escalaBajaEnPrimera = true;
+    i.altoEscala = LienzoDia::Paso; // on the line above the first row
     i.reservaFila = 0;
     return i;
 }

@@ -3,6 +3,7 @@
 #include "generator/ColoresAsistente.h"
 
 #include "companyfiles/BaseDatosCompactar.h"
+#include "companyfiles/CopiaPrevia.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
@@ -338,6 +339,9 @@ bool GenTurnos::escribir() {
     escribiendo_ = true;
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The company as it stands before the write: put back when the
+    // compaction after the write fails.
+    ManejoFicheros::CopiaPrevia copia;
     FrmEspera* espera = FrmEspera::Cargar();
     clsProgressBar progreso;
     progreso.setMiProgressBar(espera->ProgressBar1());
@@ -356,8 +360,9 @@ bool GenTurnos::escribir() {
                                   "Actualice la empresa desde el menú Herramientas y reinicie la aplicación."),
                    Msg::Critical);
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            glbCompactar = true;
+            copia.Devolver();
         }
+        // The views show the file as it now is, written or put back.
         Ventanas::RellenaFormularios();
     }
     QApplication::restoreOverrideCursor();

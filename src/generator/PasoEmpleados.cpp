@@ -83,10 +83,9 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     tabla_->verticalHeader()->hide();
     tabla_->verticalHeader()->setDefaultSectionSize(20);
     tabla_->installEventFilter(this);
-    tabla_->setColumnWidth(0, 110);
-    tabla_->setColumnWidth(1, 90);
-    tabla_->setColumnWidth(2, 120);
-    tabla_->horizontalHeader()->setStretchLastSection(true);
+    // "Empleado", "Nombre", "Apellidos", "Dpto": 1200, 1100, 1600 and 1700 twips.
+    constexpr int anchos[] = {1200, 1100, 1600, 1700};
+    for (int c = 0; c < 4; ++c) tabla_->setColumnWidth(c, anchos[c] / 15);
     izq->addWidget(tabla_, 1);
     auto* pista = new QLabel(QStringLiteral("Marque los empleados que formarán parte de la generación automática. Una "
                                             "vez marcado un empleado, podrá indicar si trabajará los días festivos. "

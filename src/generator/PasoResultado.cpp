@@ -1,4 +1,5 @@
 #include "generator/PasoResultado.h"
+#include "generator/ImagenAsistente.h"
 
 #include "database/BaseDatosTiposTurno.h"
 #include "generator/EntradaPanelGen.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QScrollBar>
+#include <algorithm>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -43,6 +45,19 @@ ModeloResultadoGen::ModeloResultadoGen(const Generacion& g, const CalendarioGen&
 int ModeloResultadoGen::ausencia(int fila, int columna) const {
     if (g_.modoVacs == 3) return 0;
     return ausencias_.value(claveAusencia(g_.empleados[std::size_t(fila)], g_.primerDia + columna), 0);
+}
+
+QList<int> ModeloResultadoGen::columnasConAusencia() const {
+    QList<int> r;
+    if (g_.modoVacs == 3) return r;
+    for (auto i = ausencias_.cbegin(); i != ausencias_.cend(); ++i) {
+        const int columna = int(qint32(quint32(i.key()))) - g_.primerDia;
+        const qint64 empleado = i.key() >> 32;
+        if (columna >= 0 && columna < g_.numDias && i.value() > 0 && !r.contains(columna) &&
+            std::find(g_.empleados.begin(), g_.empleados.end(), empleado) != g_.empleados.end())
+            r.push_back(columna);
+    }
+    return r;
 }
 
 QVariant ModeloResultadoGen::data(const QModelIndex& i, int rol) const {
@@ -95,6 +110,7 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     barra_->setObjectName(QStringLiteral("KVHor1"));
     auto* l = new QHBoxLayout(this);
     auto* lado = new QVBoxLayout;
+    lado->addWidget(ImagenAsistente::Crear(this)); // the wizard's picture, top left
     entradas_ = EntradaPanelGen::Panel(this);
     for (EntradaPanelGen* e : entradas_) lado->addWidget(e);
     connect(entradas_.first(), &QPushButton::clicked, this, [this] { mostrarTabla(true); });
@@ -122,7 +138,15 @@ PasoResultado::PasoResultado(const Generacion& g, const CalendarioGen& cal, QHas
     pl->addLayout(ley);
     rejilla_->setModel(modelo_);
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rejilla_->horizontalHeader()->setDefaultSectionSize(34);
+    // Each day column as wide as the widest abbreviation plus 90 twips, at
+    // least 320; a day with an absence 400 twips.
+    int ancho = 0;
+    for (const TipoGenerado& t : g_.tipos)
+        ancho = std::max(ancho, rejilla_->fontMetrics().horizontalAdvance(t.abrev) * 15);
+    ancho = std::max(ancho + 90, 320);
+    rejilla_->horizontalHeader()->setMinimumSectionSize(1);
+    rejilla_->horizontalHeader()->setDefaultSectionSize((ancho + 14) / 15);
+    for (int c : modelo_->columnasConAusencia()) rejilla_->setColumnWidth(c, 400 / 15);
     rejilla_->horizontalHeader()->setMinimumHeight(34);
     rejilla_->verticalHeader()->setDefaultSectionSize(20);
     rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

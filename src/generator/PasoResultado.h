@@ -31,6 +31,8 @@ public:
     const std::vector<VistaPreviaGen::MarcaDia>& marcas() const { return marcas_; }
     // The absence type (1-4) kept on a cell, 0 when none.
     int ausencia(int fila, int columna) const;
+    // The day columns with an absence on some row.
+    QList<int> columnasConAusencia() const;
 
 private:
     const Generacion& g_;

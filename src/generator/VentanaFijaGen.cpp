@@ -1,4 +1,5 @@
 #include "generator/VentanaFijaGen.h"
+#include "generator/ImagenAsistente.h"
 
 #include "core/ContextosAyuda.h"
 #include "core/modHTMLHelp.h"
@@ -30,7 +31,10 @@ VentanaFijaGen::VentanaFijaGen(const QString& nombre, const QString& titulo, con
     auto* ley = new QLabel(leyenda, this);
     ley->setObjectName(QStringLiteral("lblLeyenda"));
     ley->setWordWrap(true);
-    l->addWidget(ley);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(ImagenAsistente::Crear(this), 0, Qt::AlignTop);
+    cabecera->addWidget(ley, 1);
+    l->addLayout(cabecera);
 
     auto* centro = new QHBoxLayout;
     auto* lado = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "core/Varios.h"
 #include "core/VariosHorario.h"
+#include "core/clsErrores.h"
 #include "generator/ColoresAsistente.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
@@ -151,6 +152,10 @@ frmIntroTipo::frmIntroTipo(QWidget* parent)
     pintarTotal(false);
     setTabOrder(cmdSig_, aceptar_);
     setTabOrder(aceptar_, cancelar_);
+    // 7380 x 3960 twips, or what the bars and four rows need when that is more.
+    layout()->activate();
+    altoInicial_ = std::max(3960 / 15, sizeHint().height() + 4 * 400 / 15);
+    resize(std::max(7380 / 15, sizeHint().width()), altoInicial_);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(aceptar, &QPushButton::clicked, this, &frmIntroTipo::Aceptar);
     connect(dia_, &KVHor::Refresca, this, [this](int i) { RefrescaMasksDesdeKVHor(i, false); });
@@ -388,9 +393,13 @@ void frmIntroTipo::RefrescaMasksDesdeKVHor(int indice, bool diaSig, const KVmask
 }
 
 void frmIntroTipo::RedimensionaForm() {
-    // As tall as the rows need, no taller.
+    // Four rows fit the first height; each row past the fourth adds 400
+    // twips. The dialog grows further only where its contents would not fit.
     layout()->activate();
-    resize(width(), sizeHint().height());
+    const int filas = int(numFilas());
+    const int alto = altoInicial_ + std::max(0, filas - 4) * 400 / 15;
+    // A fixed dialog: its height is set, not merely asked for.
+    setFixedHeight(std::max(alto, sizeHint().height()));
 }
 
 void frmIntroTipo::NuevoTramo() {
@@ -421,6 +430,17 @@ bool frmIntroTipo::ValidaTramos(const KVmaskHor* m) const {
 }
 
 void frmIntroTipo::alValidar(clsMaskHor* item, bool& cancel) {
+    // Anything unexpected while the row is checked is logged and told; the
+    // row is neither marked nor cleared.
+    try {
+        validarFila(item, cancel);
+    } catch (...) {
+        glbErrores.ManejoError();
+        MsgBox(QStringLiteral("Ocurrió un error al validar el control."), Msg::OKOnly);
+    }
+}
+
+void frmIntroTipo::validarFila(clsMaskHor* item, bool& cancel) {
     KVmaskHor* m = item->Mask();
     if (!m) return;
     // A row that reads as the range drawn stands for that range: its texts

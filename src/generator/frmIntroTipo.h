@@ -77,6 +77,7 @@ private:
     void RefrescaMasksDesdeKVHor(int indice, bool diaSig, const KVmaskHor* quitar = nullptr);
     KVmaskHor* crearFila();
     void alValidar(clsMaskHor* m, bool& cancel);
+    void validarFila(clsMaskHor* m, bool& cancel);
     // The row's range against the other rows' accepted ranges.
     bool ValidaTramos(const KVmaskHor* m) const;
     void marcar(KVmaskHor* m, bool incorrecto);
@@ -100,6 +101,7 @@ private:
 
     clsMasksHors* objMasks_;
     bool bolCambio_ = false;
+    int altoInicial_ = 0; // the first height, in pixels
     bool cargando_ = false;
     KVHor* dia_;
     KVHor* sig_;

@@ -22,6 +22,8 @@
 #include "statistics/ctlResumenEmple.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <algorithm>
 #include <memory>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,8 +101,8 @@ TEST_F(MesEmpleadoTest, RellenoDelMes) {
     EXPECT_EQ(dia5[1]->tag, "Vac");
     EXPECT_EQ(dia5[1]->desde, 360); // the holiday bar begins where the night ends
     EXPECT_FALSE(dia5[1]->resalta);
-    // The night of the last day has no row after it.
-    for (const BarraDia& b : c.grafico.barras) EXPECT_LT(b.linea, 31);
+    // The night of the last day goes on on the row below it.
+    for (const BarraDia& b : c.grafico.barras) EXPECT_LT(b.linea, b.tag == "posterior" ? 32 : 31);
     EXPECT_EQ(c.leyenda, (std::array<bool, 5>{true, true, false, false, false}));
 
     const ContenidoMes b = MesEmpleado::cargar(glbConexion, bea, "Bea", 2024, 3);
@@ -364,6 +366,86 @@ TEST_F(MesEmpleadoTest, PrintoutUsesTheRangeLinesSizeAndTheScrolledLines) {
     EXPECT_FALSE(textos.contains(QStringLiteral("00:00 - 01:00")));
     EXPECT_EQ(tamano, 7.5 * 20); // points in twips
     v.close();
+}
+
+// In the calendar's printout "- - etc - -" goes with the cell's down arrow:
+// a cell scrolled to its last ranges prints none; an absence's name is
+// printed in black.
+TEST_F(MesEmpleadoTest, CalendarPrintoutEtcFollowsTheDownArrowAndAbsenceNamesAreBlack) {
+    TurnEmplMes v;
+    v.show();
+    v.Actualizar();
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    v.pestanyas()->setCurrentIndex(0);
+    auto imprimir = [&] {
+        std::vector<PaginaGrabada> paginas;
+        Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
+            paginas = p;
+            return false;
+        });
+        EXPECT_EQ(Imprimir::ImprimirPreview(true, v), Imprimir::Resultado::Vista);
+        Imprimir::ponerRespondedorVista({});
+        return paginas.empty() ? PaginaGrabada{} : paginas.front();
+    };
+    auto cuentaEtc = [](const PaginaGrabada& p) {
+        return std::count_if(p.begin(), p.end(), [](const Trazo& t) {
+            return t.tipo == Trazo::Texto && t.texto == QStringLiteral("- - etc - -");
+        });
+    };
+    const int celda7 = v.contenido().celdaDia1 + 6;
+    ASSERT_TRUE(v.celdas()->puedeBajar(celda7));
+    const PaginaGrabada antes = imprimir();
+    EXPECT_EQ(cuentaEtc(antes), 1);
+    bool ausencia = false;
+    for (const Trazo& t : antes)
+        if (t.tipo == Trazo::Texto && t.texto == glbTiposEspeciales[1].Nombre) {
+            ausencia = true;
+            EXPECT_EQ(t.color, QColor(Qt::black));
+        }
+    EXPECT_TRUE(ausencia);
+    ASSERT_TRUE(v.celdas()->desplazar(celda7, 1));
+    ASSERT_FALSE(v.celdas()->puedeBajar(celda7));
+    EXPECT_EQ(cuentaEtc(imprimir()), 0);
+    v.close();
+}
+
+// A night on the month's last day goes on, after midnight, on the row below
+// that day (Lucía, November 2026, the 30th 22:00-06:00); an absence bar after
+// a continuation reaches 10 twips past the row's end.
+TEST_F(MesEmpleadoTest, TheLastDaysNightGoesOnOnTheRowBelow) {
+    const int lucia = empresa.empleado("Lucía", {}, diaMes(2023, 1, 1));
+    const int noche = BaseDatos::BuscaIdTipoDia(QStringLiteral("N"));
+    empresa.turno(lucia, diaMes(2026, 11, 30), noche);
+    const ContenidoMes c = MesEmpleado::cargar(glbConexion, lucia, "Lucía", 2026, 11);
+    ASSERT_EQ(c.dias.size(), 30u);
+    const BarraDia* continuacion = nullptr;
+    for (const BarraDia& b : c.grafico.barras)
+        if (b.tag == QStringLiteral("posterior")) continuacion = &b;
+    ASSERT_NE(continuacion, nullptr);
+    EXPECT_EQ(continuacion->linea, 30);
+    EXPECT_EQ(continuacion->desde, 0);
+    EXPECT_EQ(continuacion->hasta, 360);
+    EXPECT_EQ(continuacion->dia, diaMes(2026, 11, 30));
+
+    // The chart draws it below the last day's row.
+    LienzoDia lienzo(EstiloLienzo{});
+    lienzo.resize(600, 40 * LienzoDia::Paso / LienzoDia::Twips);
+    lienzo.mostrar(&c.grafico);
+    const QImage imagen = lienzo.grab().toImage();
+    const QRect r = lienzo.rectBarra(*continuacion);
+    EXPECT_EQ(imagen.pixelColor(r.center()), LienzoDia::colorTrabajo());
+
+    // Ana's holiday on 5 March 2024 follows her night of the 4th.
+    const ContenidoMes marzo = MesEmpleado::cargar(glbConexion, ana, "Ana", 2024, 3);
+    for (const BarraDia& b : marzo.grafico.barras)
+        if (b.linea == 4 && b.tag == QStringLiteral("Vac")) {
+            LienzoDia l(EstiloLienzo{});
+            l.resize(600, 200);
+            l.mostrar(&marzo.grafico);
+            BarraDia entera = b;
+            entera.pasaFin = 0;
+            EXPECT_EQ(l.rectBarra(b).right(), l.rectBarra(entera).right() + 1); // 10 twips: one pixel
+        }
 }
 
 } // namespace

@@ -26,6 +26,9 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
+#include <cmath>
+#include <algorithm>
 #include <QTabWidget>
 #include <memory>
 #include <QTest>
@@ -431,6 +434,95 @@ TEST_F(VistasDiaTest, Impresion) {
                           "Sala:", "Cris", "Fede"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x << " in " << t.join('|').toStdString();
     dp.close();
+}
+
+// In the department view's printout a department header never stays alone
+// at the bottom of a page: it starts the next page with its first row. The
+// first department's size moves the page break over every line of the
+// pattern, so one of the runs puts a header just above the break.
+TEST_F(VistasDiaTest, ADepartmentHeaderNeverEndsAPage) {
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    std::vector<int> nuevos, tramos;
+    Statement st = glbConexion.prepare("SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?");
+    st.bindAll(partido);
+    while (st.step()) tramos.push_back(st.getInt(0));
+    int cabecerasArriba = 0;
+    for (int primero = 1; primero <= 8; ++primero) {
+        QSet<QString> cabeceras, nombres;
+        for (int k = 0; k < 30; ++k) {
+            const QString dpto = QStringLiteral("D%1").arg(k, 2, 10, QLatin1Char('0'));
+            cabeceras << dpto + QLatin1Char(':');
+            for (int j = 0; j < (k == 0 ? primero : 2); ++j) {
+                const QString apodo = QStringLiteral("R%1x%2x%3").arg(primero).arg(k).arg(j);
+                const int id = empresa.empleado(apodo, dpto, Lunes - 300);
+                const int turno = empresa.turno(id, Lunes, partido);
+                for (int t : tramos)
+                    glbConexion.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)")
+                        .bindAll(turno, t, dpto)
+                        .exec();
+                nuevos.push_back(id);
+                nombres << apodo;
+            }
+        }
+        Utilidades::NuevaColEmpl();
+        TurnosDptos dp;
+        dp.resize(700, 400);
+        dp.show();
+        dp.Rellenar();
+        auto d = std::make_unique<DestinoPaginas>(GeometriaImpresora::A4(false));
+        Imprimir::ponerImpresion(d.get());
+        dp.imprimir(*d);
+        Imprimir::ponerImpresion(nullptr);
+        ASSERT_GT(d->paginas().size(), 1u);
+        for (std::size_t n = 0; n < d->paginas().size(); ++n) {
+            std::vector<const Trazo*> filas;
+            for (const Trazo& t : d->paginas()[n])
+                if (t.tipo == Trazo::Texto && (cabeceras.contains(t.texto) || nombres.contains(t.texto)))
+                    filas.push_back(&t);
+            if (filas.empty()) continue;
+            std::stable_sort(filas.begin(), filas.end(),
+                             [](const Trazo* a, const Trazo* b) { return a->rect.top() < b->rect.top(); });
+            EXPECT_FALSE(cabeceras.contains(filas.back()->texto))
+                << "page " << n + 1 << " ends with " << filas.back()->texto.toStdString() << " (run " << primero << ")";
+            if (n > 0 && cabeceras.contains(filas.front()->texto)) ++cabecerasArriba;
+
+        }
+        dp.close();
+        for (int id : nuevos)
+            for (const char* sql : {"DELETE FROM DtosTrabajados WHERE IdTurno IN (SELECT IdTurno FROM Turnos WHERE IdEmpleado = ?)",
+                                    "DELETE FROM Turnos WHERE IdEmpleado = ?", "DELETE FROM Empleados WHERE IdEmpleado = ?"})
+                glbConexion.prepare(sql).bindAll(id).exec();
+        nuevos.clear();
+    }
+    EXPECT_GT(cabecerasArriba, 0);
+}
+
+// The day view's printout centres the view's tab control on the paper, and
+// a row's total stands 340 twips right of its frame (its label 140 right of
+// the frame, the total 200 further).
+TEST_F(VistasDiaTest, DayPrintoutCentresTheTabControlAndPlacesTheRowTotal) {
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    TurnEmplDia v;
+    v.resize(9600 / 15, 6400 / 15);
+    v.show();
+    v.Rellenar();
+    auto d = std::make_unique<DestinoPaginas>(GeometriaImpresora::A4(false));
+    Imprimir::ponerImpresion(d.get());
+    v.imprimir(*d);
+    Imprimir::ponerImpresion(nullptr);
+    const double margenX = std::nearbyint((d->impresora().ScaleWidth - v.SSTab1()->width() * 15.0) / 2);
+    const Trazo* marco = nullptr;
+    for (const Trazo& t : d->paginas().front())
+        if (t.tipo == Trazo::Caja && !t.relleno.isValid()) {
+            marco = &t;
+            break;
+        }
+    ASSERT_NE(marco, nullptr);
+    EXPECT_NEAR(marco->rect.left(), v.lienzo()->estilo().izqMarco + margenX + d->lngOffsetX(), 0.5);
+    const Trazo* total = d->buscarTexto(0, QStringLiteral("08 h:00 m"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->rect.left(), marco->rect.right() + 340, 0.5);
+    v.close();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/ManejoFicherosCopias.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
 #include "generator/FilaTipoTurno.h"
@@ -21,7 +22,10 @@
 #include "platform/Statement.h"
 #include "shifttypes/DlgTipo.h"
 
+#include <QDir>
 #include <QEnterEvent>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QPalette>
@@ -885,3 +889,85 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsOpenInAFixedWindowCentredOnTheScree
 }
 
 } // namespace
+
+// When the compaction after the write fails (another program holds the
+// company file), the company goes back to its state before the write, so the
+// box saying the generation could not be made tells the truth: the file on
+// disk and the shared connection keep the shifts they had, and no work copy
+// is left beside the company file.
+TEST_F(AsistenteGeneracionTest, AFailedCompactionPutsTheCompanyBackAsItWasBeforeTheWrite) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    auto cuenta = [&](Database& db) {
+        auto s = db.prepare("SELECT count(*), coalesce(sum(IdTipoDia), 0) FROM Turnos");
+        EXPECT_TRUE(s.step());
+        return std::pair{s.getInt(0), s.getInt(1)};
+    };
+    const auto antes = cuenta(glbConexion);
+    QLockFile otro(ManejoFicheros::BloqueoEmpresa::rutaBloqueo(empresa_.ruta()));
+    ASSERT_TRUE(otro.tryLock(0));
+    Respuestas::instancia().encolar(Msg::Yes);
+    asistente_->Finalizar();
+    QCoreApplication::processEvents();
+    otro.unlock();
+    EXPECT_TRUE(Respuestas::instancia().contiene(
+        QStringLiteral("No ha sido posible efectuar la generación automática.")));
+    EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("excepción")));
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(cuenta(glbConexion), antes);
+    {
+        Database disco(empresa_.ruta(), Database::SoloLectura);
+        EXPECT_EQ(cuenta(disco), antes);
+        auto v = disco.prepare("SELECT count(*) FROM Turnos WHERE IdEmpleado = ? AND Dia = ? AND IdTipoDia = 1");
+        v.bindAll(ids_[0], LunesAsistente + 2);
+        ASSERT_TRUE(v.step());
+        EXPECT_EQ(v.getInt(0), 1);
+    }
+    const QStringList restos = QDir(QFileInfo(empresa_.ruta()).absolutePath())
+                                   .entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(restos.isEmpty()) << restos.join('|').toStdString();
+}
+
+// The preview's day columns are as wide as the widest abbreviation plus 90
+// twips (at least 320); the day of Ana's holiday is 400 twips wide.
+TEST_F(AsistenteGeneracionTest, ThePreviewsDayColumnsFitTheAbbreviationsAndAbsenceDaysAre400Twips) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    QTableView* rejilla = asistente_->paso4()->rejilla();
+    int ancho = 0;
+    for (const TipoGenerado& t : asistente_->generacion().tipos)
+        ancho = std::max(ancho, rejilla->fontMetrics().horizontalAdvance(t.abrev) * 15);
+    const int dia = (std::max(ancho + 90, 320) + 14) / 15;
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(rejilla->columnWidth(c), c == 2 ? 400 / 15 : dia) << "column " << c;
+}
+
+// The preview, its statistics window and its chart window carry the
+// wizard's picture, 1350 x 1500 twips, top left.
+TEST_F(AsistenteGeneracionTest, TheResultPagesShowTheWizardsPicture) {
+    ASSERT_NO_FATAL_FAILURE(generarSemana());
+    const auto comprobar = [](QWidget* w, const char* donde) {
+        auto* imagen = w->findChild<QLabel*>(QStringLiteral("Image1"));
+        ASSERT_NE(imagen, nullptr) << donde;
+        EXPECT_EQ(imagen->pixmap().size(), QSize(1350 / 15, 1500 / 15)) << donde;
+        EXPECT_FALSE(imagen->pixmap().toImage().isNull()) << donde;
+    };
+    comprobar(asistente_->paso4(), "preview");
+    asistente_->paso4()->mostrarTabla(true);
+    comprobar(asistente_->paso4()->tablaStats()->window(), "statistics");
+    asistente_->paso4()->mostrarTabla(false);
+    asistente_->paso4()->mostrarGrafico(QLatin1String(GraficoGen::Entradas()[0].clave));
+    QWidget* grafico = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<VentanaGraficoGen*>(w) && w->isVisible()) grafico = w;
+    ASSERT_NE(grafico, nullptr);
+    comprobar(grafico, "chart");
+}
+
+// Step 2's list: "Empleado", "Nombre", "Apellidos" and "Dpto" are 1200,
+// 1100, 1600 and 1700 twips wide.
+TEST_F(AsistenteGeneracionTest, StepTwosColumnsHaveTheirWidths) {
+    paso1();
+    ASSERT_EQ(asistente_->paso(), 2);
+    QTableView* t = asistente_->paso2()->tabla();
+    const int anchos[] = {1200, 1100, 1600, 1700};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(t->columnWidth(c), anchos[c] / 15) << "column " << c;
+}

@@ -122,3 +122,20 @@ TEST_F(EditorTramosVentanaTest, ASpoiltDrawnRowIsDeletedWithItsRange) {
 }
 
 } // namespace
+
+namespace {
+
+// Four rows fit the dialog's first height; each row past the fourth adds
+// 400 twips.
+TEST_F(EditorTramosVentanaTest, FourRowsFitTheFirstHeightAndEachMoreAdds400Twips) {
+    const int alto = dlg_.height();
+    EXPECT_GE(alto, 3960 / 15);
+    for (int n = 1; n <= 6; ++n) {
+        dlg_.NuevoTramo();
+        ASSERT_EQ(dlg_.numFilas(), std::size_t(n));
+        QApplication::processEvents();
+        EXPECT_EQ(dlg_.height(), alto + std::max(0, n - 4) * 400 / 15) << n << " rows";
+    }
+}
+
+} // namespace
