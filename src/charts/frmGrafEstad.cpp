@@ -26,7 +26,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +74,24 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
     connect(lienzo_, &LienzoGraficoGeneral::ocultarTip, tip_, &QWidget::hide);
     connect(lienzo_, &LienzoGraficoGeneral::clicFondo, selector_, &SelectorPeriodo::ocultarCalendarios);
 
+    // The refresh picture: shown while the chart is stale after a change of
+    // width; a click draws it again for the width it has now.
+    refrescar_ = new QToolButton(this);
+    refrescar_->setObjectName(QStringLiteral("imgRefresh"));
+    refrescar_->setToolTip(QStringLiteral("Actualizar el gráfico"));
+    refrescar_->setAutoRaise(true);
+    refrescar_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    refrescar_->setIconSize(QSize(480 / 15, 480 / 15));
+    refrescar_->setFixedSize(480 / 15, 480 / 15);
+    refrescar_->hide();
+    connect(refrescar_, &QToolButton::clicked, this, [this] {
+        ErrorScope scope("frmGrafEstad \\ imgRefresh_Click");
+        ListModo_Click();
+    });
+    connect(lienzo_, &LienzoGraficoGeneral::quedoAnticuado, refrescar_, &QWidget::show);
+
     auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(refrescar_);
     izquierda->addWidget(lista_, 1);
     izquierda->addWidget(tip_);
     auto* centro = new QHBoxLayout;
@@ -196,6 +215,7 @@ void frmGrafEstad::ListModo_Click() {
     ultimoModo_ = r;
     try {
         lienzo_->mostrar(nombres(), MedidasGraficoGeneral::medida(almacen_, r), almacen_.desde());
+        refrescar_->hide();
     } catch (...) {
         manejarYSeguir();
     }
@@ -252,11 +272,9 @@ bool frmGrafEstad::guardarImagen() {
 }
 
 void frmGrafEstad::closeEvent(QCloseEvent* e) {
-    const QWidget* marco = parentWidget() ? parentWidget() : this;
-    if (!(marco->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        glbAnchoGraf = width() * 15;
-        glbAltoGraf = height() * 15;
-    }
+    // The size kept for the next start, whatever the window's state.
+    glbAnchoGraf = width() * 15;
+    glbAltoGraf = height() * 15;
     RegistroVistas::instancia().quitar(this);
     QWidget::closeEvent(e);
 }
