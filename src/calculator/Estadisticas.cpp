@@ -51,7 +51,8 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     c->setPalette(pal);
     auto* g = new QGridLayout(c);
-    g->setContentsMargins(6, 8, 6, 4);
+    g->setContentsMargins(4, 8, 4, 4);
+    g->setHorizontalSpacing(5);
     const auto fuente = [](double puntos) {
         QFont f(QStringLiteral("Verdana"));
         f.setPointSizeF(puntos);
@@ -75,7 +76,7 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     lista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setUniformItemSizes(true);
-    lista_->setFixedWidth(1545 / 15 + 10);
+    lista_->setFixedWidth(1545 / 15);
     g->addWidget(lista_, 1, 0);
 
     auto* resultados = new QVBoxLayout;
@@ -88,7 +89,7 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
         if (k == 0) stats_[k]->setFont(fuente(9));
         stats_[k]->setFrameShape(QFrame::Box);
         stats_[k]->setMinimumHeight(20);
-        stats_[k]->setMinimumWidth(1440 / 15 + 30);
+        stats_[k]->setMinimumWidth(1440 / 15);
         stats_[k]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (k == 4) stats_[k]->setAlignment(Qt::AlignCenter);
         resultados->addWidget(stats_[k]);

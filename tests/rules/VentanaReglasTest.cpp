@@ -544,7 +544,7 @@ TEST_F(VentanaReglasTest, PeriodDialogYearArrowsHaveNoBound) {
     emit d.desde()->calendario()->ClickDia(dia(2024, 3, 5));
     QApplication::processEvents();
     EXPECT_EQ(d.desde()->fecha(), dia(2024, 3, 5));
-    EXPECT_EQ(QApplication::focusWidget(), d.desde()->findChild<QLineEdit*>());
+    EXPECT_EQ(d.focusWidget(), d.desde()->findChild<QLineEdit*>());
 }
 
 // The period dialog: a month of a year, a reversed interval refused, "Todo"
