@@ -281,6 +281,7 @@ class Programa:
         with open(os.path.join(self.dir, "estilo.qss"), "w") as f:
             f.write("#IntroducirHorarios QComboBox { background-color: #ff00ff; }\n"
                     "#Reglas QToolButton[text=\"Revisar\"] { background-color: #ff00ff; }\n"
+                    "#CmdDetener { background-color: #00ffff; border: 1px solid black; }\n"
                     "QTableView { selection-background-color: #00ff00; }\n")
         self.env = dict(pantalla.env, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=home + "/.config",
                         XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
@@ -479,12 +480,82 @@ class Programa:
             raise RuntimeError("the review did not end")
         return t
 
+    def pulsar_detener(self, espera, limite=600):
+        """Once the wait window is up, waits `espera` seconds and clicks its
+        "Detener" (bottom right); returns the seconds from the click until
+        that window is gone, or None when the work ended first."""
+        w = self.p.esperar(lambda: self.p.ventanas(r"^Kavrelo$", self.proc.pid), 60)
+        if not w:
+            raise RuntimeError("no wait window")
+        # A step before the work (the cleaning of the open company) may show a
+        # wait window of its own first: the one up at the press is the one.
+        fin = time.monotonic() + espera
+        while time.monotonic() < fin:
+            w = self.p.ventanas(r"^Kavrelo$", self.proc.pid) or self.p.esperar(
+                lambda: self.p.ventanas(r"^Kavrelo$", self.proc.pid), 0.5)
+            if not w:
+                return None
+            time.sleep(POLL)
+        espera_id = w[0]
+        # The button (painted cyan by the bench's style sheet), found on the
+        # screen: the window manager may have moved the window since it was
+        # mapped.
+        caja = caja_color(*self.p.captura(), color=(0, 255, 255))
+        if caja is None:
+            return None if espera_id not in self.p.ventanas(r"^Kavrelo$", self.proc.pid) else \
+                self.pulsar_detener(0, limite)
+        x0, y0, x1, y1 = caja
+        self.p.xdo("mousemove", "--sync", str((x0 + x1) // 2), str((y0 + y1) // 2))
+        t0 = time.monotonic()
+        self.p.xdo("click", "1")
+        gone = self.p.esperar(lambda: espera_id not in self.p.ventanas(r"^Kavrelo$", self.proc.pid), limite)
+        t = time.monotonic() - t0
+        if self.sonda:
+            self.sin_respuesta = self.sonda.cerrar()
+            self.sonda = None
+        if gone is None:
+            raise RuntimeError("the wait window stayed")
+        return t
+
+    def detener(self, orden, espera, otra=None, destino=None, clave_otra=None, clave_nueva=None):
+        """A split ("dptos", "anyos") or a merge ("combinar"), with "Detener"
+        pressed `espera` seconds after the wait window showed."""
+        time.sleep(1.0)
+        self.teclas("Escape")
+        if orden in ("dptos", "anyos"):
+            self.teclas("alt+a", "v")
+            self.sondear()
+            self.p.xdo("key", "d" if orden == "dptos" else "a")
+        else:
+            self.teclas("alt+a", "b")
+            self.dialogo_ruta(otra)
+            if clave_otra:
+                if not self.p.esperar(lambda: self.p.ventanas("Solicitud de contraseña", self.proc.pid), 10):
+                    raise RuntimeError("no password asked for the other company")
+                time.sleep(0.3)
+                self.p.xdo("type", "--delay", "10", clave_otra)
+                self.p.xdo("key", "Return")
+            self.dialogo_ruta(destino)
+            if clave_nueva:
+                for _ in range(2):
+                    if not self.p.esperar(lambda: self.p.ventanas("Contraseña de la empresa combinada", self.proc.pid), 10):
+                        raise RuntimeError("no password asked for the merged company")
+                    time.sleep(0.3)
+                    self.p.xdo("type", "--delay", "10", clave_nueva)
+                    self.p.xdo("key", "Return")
+                    time.sleep(0.3)
+            self.sondear()
+        return self.pulsar_detener(espera)
+
     def terminar_programa(self):
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
 
     def terminar(self):
+        if self.sonda:
+            self.sonda.cerrar()
+            self.sonda = None
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
@@ -499,6 +570,9 @@ def main():
     ap.add_argument("--rondas", type=int, default=3)
     ap.add_argument("--otra", help="the company merged with the open one")
     ap.add_argument("--conservar", help="folder where the merged companies are kept")
+    ap.add_argument("--esperas", default="1,3,6,10",
+                    help="seconds after the wait window shows at which the detener-* steps press Detener")
+    ap.add_argument("--clave-otra", help="password of --otra (detener-combinar-clave)")
     a = ap.parse_args()
     programas = [(n, os.path.abspath(b)) for n, b in (p.split("=", 1) for p in a.programa)]
     pasos = a.pasos.split(",")
@@ -530,6 +604,33 @@ def main():
                                 if a.conservar:
                                     prog.terminar_programa()
                                     shutil.copyfile(prog.empresa, os.path.join(a.conservar, "%s-%s" % (nombre, os.path.basename(empresa))))
+                            elif paso.startswith("detener-"):
+                                orden = paso[len("detener-"):]
+                                tiempos = []
+                                for n, espera in enumerate(float(e) for e in a.esperas.split(",")):
+                                    if n > 0:
+                                        prog.terminar()
+                                        prog = Programa(pantalla, binario, empresa)
+                                        prog.arrancar()
+                                    if orden.startswith("combinar"):
+                                        destino = os.path.join(prog.dir, "Combinada.kvn")
+                                        con_clave = orden == "combinar-clave"
+                                        t = prog.detener("combinar", espera, a.otra, destino,
+                                                         a.clave_otra if con_clave else None,
+                                                         "Nueva-2026" if con_clave else None)
+                                        # A stopped merge leaves no merged company.
+                                        time.sleep(1.0)
+                                        if t is not None and os.path.exists(destino):
+                                            t = None
+                                    else:
+                                        t = prog.detener(orden, espera)
+                                        # A stopped split ends without the end window.
+                                        time.sleep(1.0)
+                                        if t is not None and prog.p.ventanas("Operación finalizada", prog.proc.pid):
+                                            t = None
+                                    tiempos.append("%.2f" % t if t is not None else "acabada")
+                                linea += ", %s: de Detener al cierre de la espera %s s (pulsado a %s s)" % (
+                                    orden, " / ".join(tiempos), a.esperas)
                             elif paso == "combinar":
                                 destino = os.path.join(prog.dir, "Combinada.kvn")
                                 linea += ", combinar %.2f s" % prog.combinar(a.otra, destino)

@@ -1,6 +1,7 @@
 #include "calculator/Inicio.h"
 #include "calculator/RegistroAnalisis.h"
 #include "calculator/RegistroCalculo.h"
+#include "calculator/TecladoVentanas.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     traduccionesQt(app);
     abx::RegistrarHerramientasCalculo();
     abx::RegistrarHerramientasAnalisis();
+    abx::TecladoVentanas::Vigilar();
     if (!abx::Inicio::Main()) return 0;
     return app.exec();
 }

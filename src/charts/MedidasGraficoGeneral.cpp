@@ -8,14 +8,12 @@ namespace {
 
 constexpr int PrimeraIncidencia = 12;
 
-QString numero(double v, int decimales) {
-    return QLocale().toString(v, 'f', decimales);
-}
-
-// Two decimals, halves to the even neighbour, without trailing zeros.
-QString dosDecimales(double v) {
-    const double r = std::nearbyint(v * 100.0) / 100.0;
-    QString t = QLocale().toString(r, 'f', 2);
+// A number rounded to `decimales` decimals, halves to the even neighbour,
+// written as the system writes numbers, without trailing zeros.
+QString redondeado(double v, int decimales) {
+    const double escala = std::pow(10.0, decimales);
+    const double r = std::nearbyint(v * escala) / escala;
+    QString t = QLocale().toString(r, 'f', decimales);
     const QChar coma = QLocale().decimalPoint().at(0);
     if (t.contains(coma)) {
         while (t.endsWith(QLatin1Char('0'))) t.chop(1);
@@ -62,7 +60,7 @@ Medida medida(const AlmacenGraficoGeneral& a, int fila) {
         }
         for (int i = 0; i < dias; ++i) {
             m.dias.push_back(double(a.inciDia(t, i)));
-            m.textosDia.push_back(dosDecimales(double(a.inciDia(t, i))));
+            m.textosDia.push_back(redondeado(double(a.inciDia(t, i)), 2));
         }
         m.rotuloMedio = QString::number(m.escalaBarras / 2);
         m.rotuloFinal = QString::number(m.escalaBarras);
@@ -74,7 +72,7 @@ Medida medida(const AlmacenGraficoGeneral& a, int fila) {
     m.unidad = fila <= 1 ? QStringLiteral(" días") : horas ? QStringLiteral(" horas") : QStringLiteral(" día-s");
     m.escalaBarras = a.maximoEmpleado(medida);
     m.escalaDias = double(a.maximoDia(medida));
-    auto texto = [&](qint64 v) { return horas ? dosDecimales(double(v) / 60.0) : QString::number(v); };
+    auto texto = [&](qint64 v) { return horas ? redondeado(double(v) / 60.0, 2) : QString::number(v); };
     for (const clsEstadistica& e : a.colStatsEmples()) {
         const qint64 v = valorMedida(e, medida);
         m.barras.push_back(v);
@@ -86,8 +84,8 @@ Medida medida(const AlmacenGraficoGeneral& a, int fila) {
         m.textosDia.push_back(texto(v) + m.unidad);
     }
     if (horas) {
-        m.rotuloMedio = numero(std::nearbyint(double(m.escalaBarras) / 120.0 * 10.0) / 10.0, 1);
-        m.rotuloFinal = numero(std::nearbyint(double(m.escalaBarras) / 60.0 * 10.0) / 10.0, 1);
+        m.rotuloMedio = redondeado(double(m.escalaBarras) / 120.0, 1);
+        m.rotuloFinal = redondeado(double(m.escalaBarras) / 60.0, 1);
     } else {
         m.rotuloMedio = QString::number(m.escalaBarras / 2);
         m.rotuloFinal = QString::number(m.escalaBarras);

@@ -310,6 +310,11 @@ void ParaGrafTipoD::cmdFlecha_Click(int indice) {
     botones_[3]->setEnabled(tipos_[1]->count() > 0 && paso() == 2);
 }
 
+void ParaGrafTipoD::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) return e->accept();
+    QDialog::keyPressEvent(e);
+}
+
 bool ParaGrafTipoD::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();

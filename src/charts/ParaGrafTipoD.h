@@ -43,6 +43,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // No button answers Esc: the wizard closes by "&Cancelar" or its close box.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void RellenaListas();

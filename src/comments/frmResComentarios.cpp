@@ -127,13 +127,17 @@ frmResComentarios::~frmResComentarios() {
 void frmResComentarios::llenarEmpleados() {
     ErrorScope scope("frmResComentarios \\ Form_Load");
     combo1_->clear();
-    combo1_->addItem(QStringLiteral("Todos los empleados"), 0);
-    intentar([&] {
+    // "Todos los empleados" heads the list of a company with employees; a
+    // failed read leaves it alone in the list.
+    QList<QPair<QString, int>> empleados;
+    const bool leidos = intentar([&] {
         Statement s = glbConexion.prepare(
             "SELECT Apodo, IdEmpleado FROM Empleados ORDER BY Apodo COLLATE ES");
         while (s.step())
-            combo1_->addItem(s.getText(0), s.getInt(1));
+            empleados.append({s.getText(0), s.getInt(1)});
     });
+    if (!leidos || !empleados.isEmpty()) combo1_->addItem(QStringLiteral("Todos los empleados"), 0);
+    for (const auto& [apodo, id] : empleados) combo1_->addItem(apodo, id);
     combo1_->setCurrentIndex(-1);
 }
 

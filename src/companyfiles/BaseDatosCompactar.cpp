@@ -29,9 +29,6 @@ namespace {
 constexpr int kAyudaDanada = 1089;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADb = 26;
-// A file with fewer free pages than this part of its pages gains nothing
-// worth a rebuild: it is only cleaned.
-constexpr int kParteLibreMinima = 20;
 
 // The work copy's label: hour, minute and second run together (09:05:07 is 957).
 QString etiquetaHora() {
@@ -45,11 +42,6 @@ bool sano(Database& db, ManejoFicheros::EsperaLarga& espera, bool completa = fal
     bool r = false;
     espera.ejecutar([&] { r = Backup::integroRapido(db) && (!completa || Backup::integro(db)); });
     return r;
-}
-
-bool convieneReconstruir(Database& db) {
-    const qint64 libres = db.valor("PRAGMA freelist_count").toLongLong();
-    return libres > 0 && libres * kParteLibreMinima >= Backup::paginas(db);
 }
 
 // The damaged file kept beside the repaired one: "<name> (dañada <date>).kvn".
@@ -192,11 +184,6 @@ bool CompactaDB(Database& conexion, bool silencioso, const QString& clave) {
                                                          QStringLiteral("bak")));
             else
                 ofrecerReparacion(ruta, claveArchivo, espera);
-        } else if (!convieneReconstruir(conexion)) {
-            // Already compact: cleaning it is all there is to do.
-            ManejoFicheros::EsperaLarga::Seguimiento seguimiento(espera, conexion);
-            LimpiarEmpresa(conexion);
-            ManejoFicheros::puntoInterrupcion(QStringLiteral("compactacion"));
         } else {
             // The engine writes the file anew beside it (compact, its indexes
             // built afresh); the copy is cleaned, checked and put in place.

@@ -90,7 +90,12 @@ QString CausaPermisos(const QString& ruta) {
     return QString();
 }
 
-QString CausaApertura(const QString& ruta) {
+QString CausaApertura(const QString& ruta, bool* noEsEmpresa) {
+    const auto ajena = [&] {
+        if (noEsEmpresa) *noEsEmpresa = true;
+        return QStringLiteral("El archivo ") + nativa(ruta) +
+               QStringLiteral(" no es una empresa de Kavrelo.");
+    };
     if (const QString p = CausaPermisos(ruta); !p.isEmpty()) return p;
     if (BloqueoEmpresa::ocupadoPorOtro(ruta))
         return QStringLiteral("La empresa está abierta en otro programa. Ciérrela allí antes de "
@@ -99,9 +104,7 @@ QString CausaApertura(const QString& ruta) {
     if (BaseDatos::EsArchivoSQLite(ruta)) {
         try {
             Database db(ruta, Database::SoloLectura);
-            if (!BaseDatos::EsquemaEmpresaValido(db))
-                return QStringLiteral("El archivo ") + nativa(ruta) +
-                       QStringLiteral(" no es una empresa de Kavrelo.");
+            if (!BaseDatos::EsquemaEmpresaValido(db)) return ajena();
         } catch (const DbError& e) {
             const int base = e.codigoSqlite() & 0xff;
             if (base == kSqliteBusy || base == kSqliteLocked)
@@ -111,8 +114,7 @@ QString CausaApertura(const QString& ruta) {
                    QStringLiteral(" está dañado y no puede abrirse.");
         }
     } else if (!BaseDatos::PuedeSerEmpresaCifrada(ruta)) {
-        return QStringLiteral("El archivo ") + nativa(ruta) +
-               QStringLiteral(" no es una empresa de Kavrelo.");
+        return ajena();
     }
     return QString();
 }

@@ -19,8 +19,9 @@ QString CausaPermisos(const QString& ruta);
 // before the company that is open is closed: "" when it can be opened.
 // Tells apart a file that cannot be read, a read-only file, a folder that
 // cannot be written (the engine writes its journal there), a file held by
-// another program, and a damaged or foreign file.
-QString CausaApertura(const QString& ruta);
+// another program, and a damaged or foreign file. `noEsEmpresa`, when given,
+// is set when the file is readable but not a company file.
+QString CausaApertura(const QString& ruta, bool* noEsEmpresa = nullptr);
 
 // "No se ha podido <que> <ruta>." followed by the reason on a new line when
 // one is found.

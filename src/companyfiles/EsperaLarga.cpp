@@ -4,6 +4,8 @@
 #include "core/clsErrores.h"
 #include "platform/Database.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -144,6 +146,29 @@ private:
 } // namespace
 
 Detenido::Detenido() : std::runtime_error(Texto) {}
+
+// What a press of "Detener" left, shared by the button and the work. One
+// word holds it all, so that a press and a step that cannot be undone never
+// overlap: the press is taken before the step, after it, or not at all once
+// the last step has begun.
+struct EsperaLarga::Parada {
+    enum : int { Pedida = 1, EnPaso = 2, Cerrada = 4 };
+    std::atomic<int> estado{0};
+    std::atomic<bool> senal{false}; // set with Pedida, for statements to cut themselves short
+    QPushButton* boton = nullptr;    // lives as long as the work runs
+
+    // On the window's thread: true when the press is taken.
+    bool pulsar() {
+        int e = estado.load();
+        while (!(e & Cerrada)) {
+            if (estado.compare_exchange_weak(e, e | Pedida)) {
+                senal = true;
+                return true;
+            }
+        }
+        return false;
+    }
+};
 
 // What the worker hands over to the window's thread. The worker never waits
 // for that thread: it leaves what changed here and posts one call that shows
@@ -318,15 +343,67 @@ void EsperaLarga::ofrecerDetener() {
     if (porCanal() || !barra_ || !barra_->window()) return;
     auto* boton = barra_->window()->findChild<QPushButton*>(QStringLiteral("CmdDetener"));
     if (!boton) return;
-    pedido_ = std::make_shared<std::atomic<bool>>(false);
+    pedido_ = std::make_shared<Parada>();
+    pedido_->boton = boton;
     QObject::connect(boton, &QPushButton::clicked, boton, [pedido = pedido_, boton] {
-        pedido->store(true);
-        boton->setEnabled(false); // taken: the step stops at its next look
+        // Taken, the step stops at its next look; once the last step has
+        // begun the press comes too late and is not taken.
+        pedido->pulsar();
+        boton->setEnabled(false);
     });
     boton->setEnabled(true);
     boton->show();
     if (QWidget* w = barra_->window()) w->adjustSize();
     refrescar();
+}
+
+const EsperaLarga::Parada* EsperaLarga::parada() const {
+    if (pedido_) return pedido_.get();
+    // A step inside the work that offers the stop reads that one's mark.
+    if (canal_ && canal_->duenyo && canal_->duenyo != this) return canal_->duenyo->pedido_.get();
+    return nullptr;
+}
+
+bool EsperaLarga::detenido() const {
+    const Parada* p = parada();
+    return p && (p->estado.load() & Parada::Pedida);
+}
+
+const std::atomic<bool>* EsperaLarga::senalDetener() const {
+    const Parada* p = parada();
+    return p ? &p->senal : nullptr;
+}
+
+void EsperaLarga::sinDetener(const std::function<void()>& paso, bool ultimo) {
+    auto* p = const_cast<Parada*>(parada());
+    if (!p) {
+        paso();
+        return;
+    }
+    int e = p->estado.load();
+    do {
+        if (e & Parada::Pedida) throw Detenido();
+    } while (!p->estado.compare_exchange_weak(e, e | (ultimo ? Parada::Cerrada : Parada::EnPaso)));
+    if (ultimo) {
+        // Nothing can be stopped any more: the button says so.
+        if (QPushButton* boton = p->boton) {
+            if (enHiloDeVentanas()) boton->setEnabled(false);
+            else QMetaObject::invokeMethod(boton, [boton] { boton->setEnabled(false); }, Qt::QueuedConnection);
+        }
+        paso();
+        return;
+    }
+    struct Salir {
+        Parada* p;
+        bool hecho = false;
+        ~Salir() {
+            if (!hecho) p->estado.fetch_and(~int(Parada::EnPaso));
+        }
+    } salir{p};
+    paso();
+    salir.hecho = true;
+    // A press during the step is taken now.
+    if (p->estado.fetch_and(~int(Parada::EnPaso)) & Parada::Pedida) throw Detenido();
 }
 
 void EsperaLarga::comprobarDetener() {
@@ -408,7 +485,19 @@ void EsperaLarga::enSegundoPlano(const std::function<void()>& trabajo) {
     hilo.join();
     aplicar();
     canal_ = nullptr;
-    if (error) std::rethrow_exception(error);
+    if (!error) return;
+    if (detenido()) {
+        // Once the stop was taken, a statement it cut short fails: that is
+        // the stop, not a fault.
+        try {
+            std::rethrow_exception(error);
+        } catch (const Detenido&) {
+            throw;
+        } catch (...) {
+            throw Detenido();
+        }
+    }
+    std::rethrow_exception(error);
 }
 
 void EsperaLarga::aplicar() {
@@ -437,7 +526,8 @@ EsperaLarga::Seguimiento::Seguimiento(EsperaLarga& espera, Database& db,
                                       std::function<int()> medida)
     : espera_(espera), db_(db), medida_(std::move(medida)) {
     reloj_.start();
-    if (espera_.visible() && db_.abierta()) db_.ponerProgreso([this] { pulso(); }, kPasosMotor);
+    if ((espera_.visible() || espera_.senalDetener()) && db_.abierta())
+        db_.ponerProgreso([this] { pulso(); }, kPasosMotor);
 }
 
 EsperaLarga::Seguimiento::~Seguimiento() {
@@ -445,6 +535,9 @@ EsperaLarga::Seguimiento::~Seguimiento() {
 }
 
 void EsperaLarga::Seguimiento::pulso() {
+    // A press of "Detener" cuts the statement short.
+    if (const std::atomic<bool>* parar = espera_.senalDetener(); parar && parar->load(std::memory_order_relaxed))
+        sqlite3_interrupt(db_.handle());
     if (!espera_.visible() || reloj_.elapsed() < kIntervaloMs) return;
     reloj_.restart();
     espera_.avance(medida_ ? medida_() : -1);

@@ -65,9 +65,20 @@ public:
     void ofrecerDetener();
     // Raises Detenido once "Detener" was pressed. On the window's thread it
     // first handles the pending events; on a worker it only reads the mark
-    // the press left.
+    // the press left. A step inside the one that offers the stop reads that
+    // one's mark.
     void comprobarDetener();
-    bool detenido() const { return pedido_ && *pedido_; }
+    // True once a press of "Detener" was taken.
+    bool detenido() const;
+    // Set once a press was taken (null: no stop offered): for a long statement
+    // or copy to cut itself short.
+    const std::atomic<bool>* senalDetener() const;
+    // Runs `paso`, a step that cannot be undone (a file renamed into place),
+    // so that a press of "Detener" is either taken before it, and then it does
+    // not run (Detenido is raised), or taken once it has ended (and Detenido is
+    // raised then); never during it. With `ultimo`, the work ends with it: the
+    // button greys and a later press is not taken at all.
+    void sinDetener(const std::function<void()>& paso, bool ultimo);
     // Runs one long step that gives no progress of its own (a check, a copy,
     // a flush to disk). With the window up it runs on a worker thread while
     // this one keeps the window drawn, the bar running to and fro; its error
@@ -81,7 +92,8 @@ public:
     // steps inside it, are handed over and shown by this thread when it comes
     // to them (the worker never waits for it; a change made before the last
     // one was shown joins it); comprobarDetener() reads what the press on
-    // this thread left. The work must use connections of its own. Its error is raised here. With no window up it
+    // this thread left. The work must use connections of its own. Its error is raised here (once a
+    // press of "Detener" was taken, as Detenido: what the stop cut short). With no window up it
     // runs on the worker all the same.
     void enSegundoPlano(const std::function<void()>& trabajo);
 
@@ -118,7 +130,9 @@ private:
     QProgressBar* barra_ = nullptr;
     bool mostrada_ = false; // this object showed the window
     QString textoAnterior_;
-    std::shared_ptr<std::atomic<bool>> pedido_; // set by "Detener"; null: no stop offered
+    struct Parada;
+    const Parada* parada() const;
+    std::shared_ptr<Parada> pedido_; // what "Detener" left; null: no stop offered
     Canal* canal_ = nullptr;       // the hand-over while the work runs on a worker
     bool enHilo_ = false;          // made on the worker: a step inside the one that runs it
 };

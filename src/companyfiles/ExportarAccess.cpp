@@ -151,8 +151,9 @@ private:
     Database& db_;
 };
 
-// The export file could not be made or written: said in the user's words.
-// Any other failure (of the data) keeps the technical message.
+// The exception box of the export. When the export file could not be made
+// or written, its description says why in the user's words; any other
+// failure (of the data) keeps the engine's description.
 void avisoFalloExportacion(const QString& ruta, const std::exception_ptr& error) {
     int codigo = 0;
     try {
@@ -168,13 +169,12 @@ void avisoFalloExportacion(const QString& ruta, const std::exception_ptr& error)
                            glbErrores.ErrorNumber() == DbCodigo::ArchivoNoEncontrado ||
                            glbErrores.ErrorNumber() == DbCodigo::SoloLectura ||
                            !ManejoFicheros::CausaEscritura(ruta, codigo).isEmpty();
-    if (deArchivo) {
-        MsgBox(ManejoFicheros::MensajeFallo(QStringLiteral("exportar los datos a"), ruta, codigo),
-               Msg::Exclamation);
-        return;
-    }
+    const QString descripcion =
+        deArchivo
+            ? ManejoFicheros::MensajeFallo(QStringLiteral("exportar los datos a"), ruta, codigo)
+            : glbErrores.ErrorDescription();
     MsgBox(QStringLiteral("Excepción nº: ") + QString::number(glbErrores.ErrorNumber()) +
-               QStringLiteral("\n") + glbErrores.ErrorDescription() +
+               QStringLiteral("\n") + descripcion +
                QStringLiteral("\n\nExcepción generada en el proceso de exportar a base de datos "
                               "SQLite.\nCompruebe la operación y consulte al fabricante si el "
                               "problema se repite."),

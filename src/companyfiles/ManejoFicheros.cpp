@@ -302,17 +302,14 @@ void Recuperar() {
         Utilidades::EscribirEmpresa();
         glbOpciones = glbOpcionesGuardadas;
         DesconectarEmpresa();
-        const bool puesta = Menus::ReponerRespaldo(glbRutaEmpresa, clave);
+        Menus::ReponerRespaldo(glbRutaEmpresa, clave);
         borrarTexto(clave);
         glbRecuperando = true;
         EnlacesPrincipal::secuenciaApertura();
         glbRecuperando = false;
-        // Without a saved version nothing was undone: the changes stay, and so
-        // does the save question; the company gets a saved version of its own.
-        if (puesta)
-            glbModificado = false;
-        else if (glbConexion.abierta())
-            CopiarVersionGuardada(true);
+        // Without a saved version the company reopens unchanged and counts as
+        // saved all the same; its saved version comes with the next save or open.
+        glbModificado = false;
     } catch (...) {
         glbRecuperando = false;
         manejarYSeguir();

@@ -244,14 +244,12 @@ bool EstablecerClave(const QString& actual, const QString& nueva1, const QString
         MsgBox(QStringLiteral("La contraseña actual no es válida"), Msg::Information);
         return false;
     }
-    // Empty new boxes remove the encryption: only when the user confirms it.
-    if (EmpresaConClave() && nueva1.isEmpty() &&
-        MsgBox(QStringLiteral("Ha dejado vacía la nueva contraseña: se quitará la contraseña de ") +
-                   glbNombreEmpresa +
-                   QStringLiteral(" y sus datos quedarán sin cifrar.\r\n\r\n¿Desea quitar la "
-                                  "contraseña?"),
-               Msg::YesNo | Msg::Question | Msg::DefaultButton2) != Msg::Yes)
+    // A closing square bracket cannot stand in a password, new or current.
+    if (nueva1.contains(QLatin1Char(']')) || actual.contains(QLatin1Char(']'))) {
+        MsgBox(QStringLiteral("La contraseña no puede contener el carácter \"]\"."),
+               Msg::Information);
         return false;
+    }
     try {
         CambiarClaveEmpresa(nueva1);
         return true;

@@ -57,8 +57,9 @@ void CambiarClaveEmpresa(const QString& nueva);
 
 // The checks and the change behind the "Establecer contraseña" window: the
 // two new texts must be equal, and the current password (when the company has
-// one) must be the one typed. Shows the window's messages; true when the
-// password was changed (the window then closes).
+// one) must be the one typed, and neither may hold "]". Empty new texts
+// remove the password. Shows the window's messages; true when the password
+// was changed (the window then closes).
 bool EstablecerClave(const QString& actual, const QString& nueva1, const QString& nueva2);
 
 // True when the open company is encrypted (asks for the current password).

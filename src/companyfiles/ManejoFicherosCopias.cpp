@@ -203,6 +203,7 @@ void copiarConEspera(Database& origen, const QString& ruta, const QByteArray& cl
     QElapsedTimer reloj;
     reloj.start();
     Backup::copiarAArchivo(origen, ruta, clave, [&](int hechas, int total) {
+        espera.comprobarDetener();
         if (reloj.elapsed() < 100) return;
         reloj.restart();
         espera.avance(total > 0 ? int(qint64(hechas) * 100 / total) : -1);
@@ -232,7 +233,8 @@ void CopiarEmpresaEn(Database& origen, const QString& trabajo, const QByteArray&
     puntoInterrupcion(QStringLiteral("copia"));
 }
 
-void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave) {
+void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave,
+                     const std::atomic<bool>* parar) {
     const qint64 tamano = QFileInfo(origen.ruta()).size();
     EsperaLarga espera(QStringLiteral("Escribiendo la empresa ..."), tamano);
     BorrarBaseDatos(destino);
@@ -241,11 +243,18 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
         // several threads (ExportacionCifrada); what that does not handle
         // goes through the engine's export below.
         ExportacionCifrada directa(origen, clave);
+        directa.ponerParada(parar ? parar : espera.senalDetener());
         bool hecho = false;
-        if (directa.posible())
-            espera.ejecutar([&] { hecho = directa.escribir(destino); },
-                            [&] { return directa.porcentaje(); });
+        if (directa.posible()) {
+            try {
+                espera.ejecutar([&] { hecho = directa.escribir(destino); },
+                                [&] { return directa.porcentaje(); });
+            } catch (const ExportacionCifrada::Parada&) {
+                throw Detenido();
+            }
+        }
         if (hecho) return;
+        espera.comprobarDetener();
     }
     EsperaLarga::Seguimiento seguimiento(espera, origen,
                                          [&] { return PorcentajeEscrito(destino, tamano); });
@@ -278,6 +287,8 @@ void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray&
             origen.exec("DETACH DATABASE nueva");
         } catch (...) {
         }
+        // Cut short by "Detener": the stop, not a failure.
+        if (espera.detenido() || (parar && *parar)) throw Detenido();
         throw;
     }
     origen.exec("DETACH DATABASE nueva");

@@ -73,8 +73,10 @@ void CopiarEmpresaEn(Database& origen, const QString& trabajo, const QByteArray&
 // encrypted with `clave` (plain when empty): a plain company given a key is
 // written by ExportacionCifrada, anything else through the engine's export.
 // The new file is compact and its indexes are built afresh. A large file
-// shows the wait window with the part written.
-void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave);
+// shows the wait window with the part written. A press of the wait window's
+// "Detener", or `parar` set, cuts it short with Detenido.
+void ExportarEmpresa(Database& origen, const QString& destino, const QByteArray& clave,
+                     const std::atomic<bool>* parar = nullptr);
 // Copies a closed company file to `destino` the same way (a byte copy of a
 // file nobody holds), checked with `clave` before it replaces the target
 // (Apertura: the source was itself checked just before).

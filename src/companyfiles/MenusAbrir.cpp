@@ -7,6 +7,7 @@
 #include "companyfiles/ManejoFicherosRutas.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/MenusRespaldo.h"
+#include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesRegistro.h"
@@ -82,6 +83,14 @@ void volverALaAnterior(const QStringList& recientes, const QString& ultima,
     }
 }
 
+// After a file refused as not convertible: no company is open and none is
+// the last one; the recent files are as they were.
+void quedarSinEmpresa(const QStringList& recientes) {
+    EscribirListaMRU(recientes);
+    Utilidades::EscribirStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa"),
+                                    QString());
+}
+
 } // namespace
 
 void AbreEmpresa() {
@@ -139,7 +148,13 @@ qint16 Abrir(const QString& ruta) {
             borrarTexto(claveVieja);
             return AbrirSoloLectura;
         }
-        const QString causa = ManejoFicheros::CausaApertura(ruta);
+        bool noEsEmpresa = false;
+        const QString causa = ManejoFicheros::CausaApertura(ruta, &noEsEmpresa);
+        if (noEsEmpresa) {
+            BaseDatos::AvisoNoConvertible(ruta);
+            borrarTexto(claveVieja);
+            return AbrirSoloLectura;
+        }
         if (!causa.isEmpty()) {
             MsgBox(QStringLiteral("No se puede abrir la empresa.\r\n") + causa, Msg::Information);
             borrarTexto(claveVieja);
@@ -168,8 +183,12 @@ qint16 Abrir(const QString& ruta) {
     paso([&] { descartarCambios(respuesta, rutaVieja, claveVieja); });
     paso([] { ManejoFicheros::DesconectarEmpresa(); });
     borrarTexto(glbPwdEmpresa);
+    BaseDatos::TomarRechazoApertura();
     paso([] { EnlacesPrincipal::secuenciaApertura(); });
-    if (!glbConexion.abierta()) paso([&] { volverALaAnterior(recientes, ultima, rutaVieja, claveVieja); });
+    if (BaseDatos::TomarRechazoApertura())
+        paso([&] { quedarSinEmpresa(recientes); });
+    else if (!glbConexion.abierta())
+        paso([&] { volverALaAnterior(recientes, ultima, rutaVieja, claveVieja); });
     borrarTexto(claveVieja);
     return resultado;
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSet>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -144,9 +145,11 @@ bool preguntarConversion() {
                   Msg::YesNo | Msg::Question) == Msg::Yes;
 }
 
-void avisoNoConvertible(const QString& ruta) {
-    MsgBox(QStringLiteral("No es posible convertir ") + ruta, Msg::Exclamation | Msg::HelpButton,
-           {}, ContextoAyudaConvertir);
+// Set when the open sequence's check refuses the file; taken by the open
+// command, which then leaves the program without a company.
+bool& rechazoApertura() {
+    static bool r = false;
+    return r;
 }
 
 } // namespace
@@ -202,8 +205,10 @@ bool EsquemaEmpresaValido(Database& db) {
 
 int VersionEmpresa(Database& db) {
     if (!EsquemaEmpresaValido(db)) return 0;
+    // The stamp only tells a newer program's file; the format itself is
+    // read from the tables and columns, whatever the stamp says.
     const int sello = db.valor("PRAGMA user_version").toInt();
-    if (sello > 0) return sello;
+    if (sello > VersionActual) return sello;
     const bool tablasDia = existeTabla(db, "DiaEmple") && existeTabla(db, "TipoIncidencia") &&
                            existeTabla(db, "Incidencias") && !existeColumna(db, "Turnos", "Notas");
     if (!tablasDia) return 1;
@@ -254,7 +259,8 @@ void convertir(Database& db, const ClaveOpcional& clave) {
                     "CREATE INDEX idxIdEmple ON DiaEmple (IdEmpleado, Dia);"
                     "CREATE INDEX idxDia ON DiaEmple (Dia)");
         espera.avance(15);
-        if (!existeTabla(db, "TipoIncidencia")) {
+        const bool sembrar = !existeTabla(db, "TipoIncidencia");
+        if (sembrar)
             db.exec("CREATE TABLE TipoIncidencia ("
                     "IdIncidencia INTEGER PRIMARY KEY AUTOINCREMENT,"
                     "Nombre TEXT NOT NULL,"
@@ -263,9 +269,7 @@ void convertir(Database& db, const ClaveOpcional& clave) {
                     "Nocturna INTEGER DEFAULT 0,"
                     "Estadisticas INTEGER DEFAULT 0);"
                     "CREATE UNIQUE INDEX idxNombre ON TipoIncidencia (Nombre COLLATE NOCASE)");
-            espera.avance(30);
-            db.exec("INSERT INTO TipoIncidencia (Nombre, Uds) VALUES ('Hs Extra', 'Hs')");
-        }
+        espera.avance(30);
         if (!existeTabla(db, "Incidencias"))
             db.exec("CREATE TABLE Incidencias ("
                     "IdIncidencias INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -277,14 +281,16 @@ void convertir(Database& db, const ClaveOpcional& clave) {
                     "Valor REAL DEFAULT 0);"
                     "CREATE INDEX idxIdDiaEmple ON Incidencias (IdDiaEmple);"
                     "CREATE INDEX idxIdIncidencia ON Incidencias (IdIncidencia)");
+        espera.avance(50);
+        if (sembrar) db.exec("INSERT INTO TipoIncidencia (Nombre, Uds) VALUES ('Hs Extra', 'Hs')");
         espera.avance(60);
         if (existeColumna(db, "Turnos", "Notas")) {
             db.exec("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) "
                     "SELECT IdEmpleado, Dia, Notas FROM Turnos WHERE length(Notas) > 0 "
                     "ORDER BY IdTurno");
-            espera.avance(70);
-            rehacerTurnosSinNotas(db);
         }
+        espera.avance(70);
+        if (existeColumna(db, "Turnos", "Notas")) rehacerTurnosSinNotas(db);
         espera.avance(80);
         ponerVersion(db, 2);
         t.commit();
@@ -305,13 +311,22 @@ bool comprobarEmpresa(Database& db, const QString& ruta, const ClaveOpcional& cl
     } catch (...) {
         ok = false; // already logged by the check
     }
-    if (!ok) avisoNoConvertible(ruta);
+    if (!ok) BaseDatos::AvisoNoConvertible(ruta);
     return ok;
 }
 
 } // namespace
 
 namespace BaseDatos {
+
+void AvisoNoConvertible(const QString& ruta) {
+    MsgBox(QStringLiteral("No es posible convertir ") + ruta, Msg::Exclamation | Msg::HelpButton,
+           {}, ContextoAyudaConvertir);
+}
+
+bool TomarRechazoApertura() {
+    return std::exchange(rechazoApertura(), false);
+}
 
 bool ComprobarVersion(Database& db) {
     return comprobar(db, claveConocida(db));
@@ -330,13 +345,15 @@ void ConvertirVersion(Database& db, const QString& clave) {
 }
 
 bool ComprobarVersionEmpresa(Database& db, const QString& ruta) {
-    return comprobarEmpresa(db, ruta, claveConocida(db));
+    const bool ok = comprobarEmpresa(db, ruta, claveConocida(db));
+    rechazoApertura() = !ok;
+    return ok;
 }
 
 bool ComprobarVersionArchivo(const QString& ruta, const QByteArray& clave) {
     ErrorScope scope("BaseDatos \\ ComprobarVersionArchivo");
     if (clave.isEmpty() && !EsArchivoSQLite(ruta)) {
-        avisoNoConvertible(ruta);
+        AvisoNoConvertible(ruta);
         return false;
     }
     Database db;
@@ -344,7 +361,7 @@ bool ComprobarVersionArchivo(const QString& ruta, const QByteArray& clave) {
         db.abrir(ruta, Database::LecturaEscritura, clave);
     } catch (...) {
         manejarYSeguir();
-        avisoNoConvertible(ruta);
+        AvisoNoConvertible(ruta);
         return false;
     }
     QString k = QString::fromUtf8(clave);

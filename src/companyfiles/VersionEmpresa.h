@@ -12,13 +12,14 @@ class QProgressBar;
 
 // The format of a company file and the conversion of older formats.
 //
-// A company file carries its format version in PRAGMA user_version. Files
-// written before the version was stamped (user_version 0) are recognised by
-// their tables and columns: without TiposDia.Color and without the day tables
-// (DiaEmple, TipoIncidencia, Incidencias) version 1, with the day tables but
-// without the colour version 2. Each conversion step runs in one transaction
-// that also stamps the version it reaches, so a failed step leaves the file as
-// it was before that step and a later check resumes from there.
+// The format is read from the file's tables and columns: without
+// TiposDia.Color and without the day tables (DiaEmple, TipoIncidencia,
+// Incidencias) version 1, with the day tables but without the colour
+// version 2. Each conversion step runs in one transaction; a failed step
+// leaves the file as it was before that step and a later check resumes from
+// there. PRAGMA user_version is stamped with the version reached; a stamp
+// above VersionActual marks a newer program's file, any other stamp is not
+// read.
 namespace BaseDatos {
 
 constexpr int VersionActual = 3;
@@ -60,7 +61,14 @@ void ConvertirVersion(Database& db, const QString& clave);
 
 // What the open sequence does: the check with its errors taken as False, and
 // on False the warning "No es posible convertir " and the path.
+// A refusal is remembered for the open command (TomarRechazoApertura).
 bool ComprobarVersionEmpresa(Database& db, const QString& ruta);
+// True once after the open sequence's check refused the file (not a company,
+// conversion declined or failed): the open command then leaves the program
+// without a company instead of going back to the one open before.
+bool TomarRechazoApertura();
+// "No es posible convertir " and the path, with its help.
+void AvisoNoConvertible(const QString& ruta);
 // The same for a file not yet open: a file that is not SQLite (and has no
 // key given), or cannot be opened, is refused with the same warning.
 bool ComprobarVersionArchivo(const QString& ruta, const QByteArray& clave = {});

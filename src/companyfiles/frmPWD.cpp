@@ -1,9 +1,11 @@
 #include "companyfiles/frmPWD.h"
 
+#include "companyfiles/CampoClave.h"
 #include "companyfiles/IndicadorBloqMayus.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
+#include "platform/Colocacion.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -33,7 +35,7 @@ frmPWD::frmPWD(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       LblArchivo(new QLabel(this)), Label1(new QLabel(CaptionDiseno, this)),
-      Text1(new QLineEdit(this)), indicador(new IndicadorBloqMayus(this)) {
+      Text1(nuevoCampoClave(this)), indicador(new IndicadorBloqMayus(this)) {
     setObjectName(QStringLiteral("frmPWD"));
     setWindowTitle(QStringLiteral("Solicitud de contraseña"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::Contrasena);
@@ -58,7 +60,6 @@ frmPWD::frmPWD(QWidget* parent)
     Label1->setBuddy(Text1);
 
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
     indicador->vigilar(Text1);
 
     auto* cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
@@ -92,6 +93,7 @@ frmPWD::frmPWD(QWidget* parent)
     todo->addWidget(indicador, 0, Qt::AlignLeft);
     todo->addLayout(botones);
     Text1->setFocus();
+    Colocacion::centrarAlMostrar(this, parent);
 }
 
 frmPWD::~frmPWD() {

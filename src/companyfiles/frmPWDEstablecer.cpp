@@ -1,9 +1,11 @@
 #include "companyfiles/frmPWDEstablecer.h"
 
+#include "companyfiles/CampoClave.h"
 #include "companyfiles/IndicadorBloqMayus.h"
 #include "companyfiles/ManejoFicherosClave.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "platform/Colocacion.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,22 +14,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QLineEdit* campoClave(QWidget* padre) {
-    auto* e = new QLineEdit(padre);
-    e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-} // namespace
-
 frmPWDEstablecer::frmPWDEstablecer(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Establecer contraseña"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::Contrasena);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    txtOldPwd = campoClave(this);
-    txtPwd1 = campoClave(this);
-    TxtPwd2 = campoClave(this);
+    txtOldPwd = nuevoCampoClave(this);
+    txtPwd1 = nuevoCampoClave(this);
+    TxtPwd2 = nuevoCampoClave(this);
     const bool conClave = ManejoFicheros::EmpresaConClave();
     auto* indicador = new IndicadorBloqMayus(this);
     for (QLineEdit* e : {txtOldPwd, txtPwd1, TxtPwd2})
@@ -62,6 +56,7 @@ frmPWDEstablecer::frmPWDEstablecer(QWidget* parent) : QDialog(parent) {
     principal->addWidget(indicador, 0, Qt::AlignRight);
     principal->addLayout(campos);
     principal->addLayout(botones);
+    Colocacion::centrarAlMostrar(this, parent);
 }
 
 frmPWDEstablecer::~frmPWDEstablecer() {
@@ -82,16 +77,9 @@ void frmPWDEstablecer::vaciar() {
 }
 
 void frmPWDEstablecer::cmdOK_Click() {
-    if (ManejoFicheros::EstablecerClave(txtOldPwd->text(), txtPwd1->text(), TxtPwd2->text())) {
+    // A refusal keeps every box as typed.
+    if (ManejoFicheros::EstablecerClave(txtOldPwd->text(), txtPwd1->text(), TxtPwd2->text()))
         accept();
-        return;
-    }
-    // A refused current password is typed again from the start, in its box.
-    if (!txtOldPwd->isHidden() && ManejoFicheros::EmpresaConClave() &&
-        txtOldPwd->text() != glbPwdEmpresa) {
-        txtOldPwd->setText(QString());
-        txtOldPwd->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void frmPWDEstablecer::Command1_Click() {

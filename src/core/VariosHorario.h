@@ -18,6 +18,9 @@ QColor ColorAQColor(int color);
 int QColorAColor(const QColor& color);
 // The RGB value of system colour `indice` (0 to 24) in the current palette.
 int ColorSistema(int indice);
+// The reference to the system's window background colour (system colour 5),
+// as a colour box that was never given a colour of its own holds it.
+constexpr int ColorVentanaSistema = int(0x80000005u);
 
 // Shows the ranges of a shift type on the time bar, each with the text
 // "HH:MM a HH:MM" (" (del día siguiente)" after an end on the next day).

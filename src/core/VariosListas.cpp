@@ -606,7 +606,7 @@ private:
 void SeleccionaUltimoDpto(QComboBox* combo) {
     if (combo->count() == 0) return;
     int elegido = 0;
-    if (!glbUltimoDpto.isEmpty())
+    if (!glbUltimoDpto.isEmpty() && glbUltimoDpto != TodosRecordado)
         for (int i = 1; i < combo->count(); ++i)
             if (combo->itemText(i) == glbUltimoDpto) {
                 elegido = i;
@@ -616,7 +616,7 @@ void SeleccionaUltimoDpto(QComboBox* combo) {
 }
 
 void GuardaUltimoDpto(const QComboBox* combo) {
-    glbUltimoDpto = combo->currentIndex() > 0 ? combo->currentText() : QString();
+    glbUltimoDpto = combo->currentIndex() > 0 ? combo->currentText() : TodosRecordado;
 }
 
 void RellenaComboDptosAlUsar(QComboBox* combo, bool primeroVacio) {

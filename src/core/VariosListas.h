@@ -69,10 +69,11 @@ void RellenaComboDptos(QComboBox* combo, bool conTodos);
 void RellenaComboDptosAlUsar(QComboBox* combo, bool primeroVacio);
 inline const QString TodosLosDepartamentos = QStringLiteral("Todos los departamentos");
 // The department views remember the last department chosen in glbUltimoDpto:
-// empty for all departments. A combo filled by RellenaComboDptos with
-// conTodos selects it (entry 0 when it is not in the list; the "Todos" of
-// earlier versions also means all unless a department has that very name),
-// and leaves its choice there when the window closes.
+// "Todos" (or nothing) for all departments, so a department of that very
+// name is not chosen again. A combo filled by RellenaComboDptos with conTodos
+// selects it (entry 0 when it is not in the list), and leaves its choice
+// there when the window closes.
+inline const QString TodosRecordado = QStringLiteral("Todos");
 void SeleccionaUltimoDpto(QComboBox* combo);
 void GuardaUltimoDpto(const QComboBox* combo);
 } // namespace Varios

@@ -15,21 +15,41 @@ std::function<void()>& dialogoModificar() {
     return d;
 }
 
+bool contieneDigitoOEnie(const QString& codigo) {
+    for (const QChar c : codigo)
+        if ((c >= u'0' && c <= u'9') || c == u'Ñ' || c == u'ñ') return true;
+    return false;
+}
+
 } // namespace
 
 QString AsignarAbrev(Database& db) {
     ErrorScope ambito("Abreviaturas \\ AsignarAbrev");
     try {
-        std::vector<bool> ocupado(NumCodigos, false);
-        Statement s =
-            db.prepare("SELECT TipoDia FROM TiposDia WHERE length(TipoDia) BETWEEN 1 AND 3");
-        while (s.step()) {
-            // Codes with a digit or Ñ give -1 and are not counted.
-            const int n = KVUtils7::AbrevANum(s.getText(0));
-            if (n >= 0 && n < NumCodigos) ocupado[std::size_t(n)] = true;
+        // One block per length: its first code's number and its size.
+        struct Bloque {
+            int longitud, primero, codigos;
+        };
+        constexpr Bloque bloques[] = {{1, 0, 26}, {2, 26, 26 * 26}, {3, 26 + 26 * 26, 26 * 26 * 26}};
+        Statement s = db.prepare("SELECT TipoDia FROM TiposDia WHERE length(TipoDia) = ?");
+        for (const Bloque& b : bloques) {
+            // Every row of this length without a digit or Ñ counts, so a code held by two
+            // types fills two places of the block.
+            std::vector<bool> ocupado(std::size_t(b.codigos), false);
+            int filas = 0;
+            s.reset();
+            s.bind(1, b.longitud);
+            while (s.step()) {
+                const QString codigo = s.getText(0);
+                if (contieneDigitoOEnie(codigo)) continue;
+                ++filas;
+                const int n = KVUtils7::AbrevANum(codigo) - b.primero;
+                if (n >= 0 && n < b.codigos) ocupado[std::size_t(n)] = true;
+            }
+            if (filas >= b.codigos) continue;
+            for (int n = 0; n < b.codigos; ++n)
+                if (!ocupado[std::size_t(n)]) return KVUtils7::NumAAbrev(b.primero + n);
         }
-        for (int n = 0; n < NumCodigos; ++n)
-            if (!ocupado[std::size_t(n)]) return KVUtils7::NumAAbrev(n);
         throw KvError(ErrSinAbreviatura, QStringLiteral("Abreviaturas/AsignarAbrev"),
                       QStringLiteral("No se ha encontrado una abreviatura vacante."));
     } catch (...) {

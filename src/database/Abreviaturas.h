@@ -17,8 +17,10 @@ constexpr int NumCodigos = 26 + 26 * 26 + 26 * 26 * 26;
 constexpr int ErrSinAbreviatura = kvObjectError + 515;
 
 // The first free automatic abbreviation of the company on that connection.
-// Codes holding a digit or Ñ are neither counted nor produced. Raises
-// ErrSinAbreviatura when all codes are taken.
+// Codes holding a digit or Ñ are neither counted nor produced. A length
+// counts as full as soon as it has as many rows as codes (26, 676, 17576),
+// so a code held by two types moves the search on to the next length.
+// Raises ErrSinAbreviatura when all three lengths are full.
 QString AsignarAbrev(Database& db);
 
 // Shows the dialog that changes a shift type's abbreviation, name and colour

@@ -126,10 +126,8 @@ int ActualizaTurno(int idEmpleado, int dia, int idTipoDia) {
         if (idTipoDia == QuitarTurno) {
             if (ids.empty()) return 0;
             resultado = ids.front();
-            auto dptos =
-                glbConexion.cached("DELETE FROM DtosTrabajados WHERE IdTurno IN "
-                                   "(SELECT IdTurno FROM Turnos WHERE IdEmpleado = ? AND Dia = ?)");
-            dptos->bindAll(idEmpleado, dia).exec();
+            // The shift's department rows stay: ids are never reused, so no
+            // reader joins them to another shift, and the cleaning drops them.
             auto s = glbConexion.cached("DELETE FROM Turnos WHERE IdEmpleado = ? AND Dia = ?");
             s->bindAll(idEmpleado, dia).exec();
         } else if (ids.empty()) {
@@ -239,7 +237,8 @@ void ActualizaIncidencia(int idEmpleado, int dia, int idIncidencia, float valor)
             auto s = glbConexion.cached(
                 "DELETE FROM Incidencias WHERE IdDiaEmple = ? AND IdIncidencia = ?");
             s->bindAll(*idDia, idIncidencia).exec();
-            quitarDiaVacio(*idDia);
+            // The day record stays even when this was its last value;
+            // readers see it empty and the cleaning drops it.
         } else {
             auto s = glbConexion.cached("UPDATE Incidencias SET Valor = ? WHERE IdIncidencias = ?");
             s->bindAll(double(valor), *idValor).exec();

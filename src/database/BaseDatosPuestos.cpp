@@ -44,9 +44,11 @@ bool diaIncompleto(int dia, const std::vector<TipoTurnoGen>& puestos,
     const int w = Fechas::DiaSemanaLunes(dia) - 1; // element 0 is Monday
     QHash<int, int> requeridos;                    // running sum per shift type
     for (const TipoTurnoGen& p : puestos) {
-        if (p.DiasProhib().Elemento(w)) continue; // the entry does not apply on this weekday
+        // Every entry of the type adds to its sum, also one that does not
+        // apply on this weekday; only the entries that apply are checked.
         const int r = requeridos.value(p.Id()) + p.Num();
         requeridos.insert(p.Id(), r);
+        if (p.DiasProhib().Elemento(w)) continue;
         if (r > 0 && cuentas.value(claveDiaTipo(dia, p.Id())) < r) return true;
     }
     return false;

@@ -1,7 +1,10 @@
 #include "database/LimpiezaEmpresa.h"
 
 #include "core/clsErrores.h"
+#include "platform/DbError.h"
 #include "platform/Transaction.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <functional>
 #include <vector>
@@ -34,6 +37,10 @@ void borrarHuerfanos(Database& db, const QString& tabla, const QString& columna,
 }
 
 using Paso = std::function<void(Database&)>;
+
+bool interrumpida(const DbError& e) {
+    return (e.codigoSqlite() & 0xff) == SQLITE_INTERRUPT;
+}
 
 Paso sql(const char* texto) {
     return [texto](Database& db) { db.exec(texto); };
@@ -87,9 +94,22 @@ void LimpiarEmpresa(Database& db) {
     try {
         // One commit for all steps; each one's failure is its own.
         Savepoint sp(db);
-        for (const Paso& paso : pasos())
-            intentar([&] { paso(db); });
+        for (const Paso& paso : pasos()) {
+            try {
+                paso(db);
+            } catch (const DbError& e) {
+                if (interrumpida(e)) throw;
+                manejarYSeguir();
+            } catch (...) {
+                manejarYSeguir();
+            }
+        }
         sp.commit();
+    } catch (const DbError& e) {
+        // A statement cut short (the planner stopped the work that cleans):
+        // no failure of the cleaning; it ends here and its caller stops.
+        if (interrumpida(e)) throw;
+        manejarYSeguir();
     } catch (...) {
         manejarYSeguir();
     }

@@ -154,7 +154,7 @@ ContenidoDia departamentosDia(Database& db, int dia, const QString& dpto) {
         "WHERE TurnosEmpleados.Dia = ?1 "
         "AND (TurnosEmpleados.Cese IS NULL OR TurnosEmpleados.Cese >= ?1) "
         "AND (TurnosEmpleados.FechaAntig IS NULL OR TurnosEmpleados.FechaAntig <= ?1) ");
-    if (!todos) sql += QStringLiteral("AND DtosTrabajados.Departamento = ?2 ");
+    if (!todos) sql += QStringLiteral("AND DtosTrabajados.Departamento = ?2 COLLATE ES ");
     sql += QStringLiteral("ORDER BY DtosTrabajados.Departamento, TurnosEmpleados.Apodo COLLATE ES, "
                           "TurnosEmpleados.IdEmpleado, TurnosEmpleados.Desde");
     Statement s = db.prepare(sql);

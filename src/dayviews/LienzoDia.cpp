@@ -4,6 +4,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -68,6 +69,24 @@ int LienzoDia::barraEn(const QPoint& p) const {
     return -1;
 }
 
+bool LienzoDia::sobreRotulo(const QPoint& p) const {
+    if (!c_ || p.y() < 0) return false;
+    const int paso = px(Paso);
+    const int i = primera_ + p.y() / paso;
+    if (i >= int(c_->lineas.size())) return false;
+    const LineaDia& l = c_->lineas[std::size_t(i)];
+    const int top = (i - primera_) * paso;
+    if (l.tipo == LineaDia::Cabecera) {
+        QFont negrita = font();
+        negrita.setBold(true);
+        const int ancho = QFontMetrics(negrita).horizontalAdvance(l.texto);
+        return QRect(px(estilo_.izqCabecera), top, ancho, paso).contains(p);
+    }
+    if (l.tipo == LineaDia::Mensaje) return false;
+    return QRect(px(estilo_.izqNombre), top, px(estilo_.anchoNombre) - 4, paso).contains(p) ||
+           QRect(izqMarco(), top, anchoMarco(), px(AltoBarra)).contains(p);
+}
+
 void LienzoDia::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!c_) return;
@@ -121,7 +140,7 @@ void LienzoDia::mouseMoveEvent(QMouseEvent* e) {
     if (b >= 0) {
         if (!c_->barras[std::size_t(b)].resalta) return;
         if (lit_.insert(b).second) update(rectBarra(c_->barras[std::size_t(b)]));
-    } else if (!lit_.empty()) {
+    } else if (!lit_.empty() && !(estilo_.luzSobreRotulos && sobreRotulo(e->position().toPoint()))) {
         lit_.clear();
         update();
     }

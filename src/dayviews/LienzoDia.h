@@ -14,6 +14,9 @@ struct EstiloLienzo {
     int izqMarco = 1965;     // the 24-hour frame
     int margenDerecho = 1600; // from the frame's end to the canvas's right edge
     bool totales = true;     // a row total right of the frame
+    // A lit bar stays lit while the pointer crosses a name, a department
+    // header or a day's frame; only the bare background puts it out.
+    bool luzSobreRotulos = false;
 };
 
 // The rows of a day view painted on one canvas: per line the name, the frame
@@ -45,6 +48,8 @@ public:
     QRect rectBarra(const BarraDia& b) const;
     // The bar under a point, -1 when none.
     int barraEn(const QPoint& p) const;
+    // Over a name, a department header or a day's frame.
+    bool sobreRotulo(const QPoint& p) const;
     bool iluminada(int barra) const { return lit_.count(barra) > 0; }
     bool bol() const { return !lit_.empty(); }
     // Opens the shift entry of a bar (a double click); replaceable by tests.

@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -22,6 +23,7 @@ EstiloLienzo estiloDptos() {
     e.izqMarco = 2300;
     e.margenDerecho = 600;
     e.totales = false;
+    e.luzSobreRotulos = true;
     return e;
 }
 
@@ -44,6 +46,7 @@ TurnosDptos::TurnosDptos(QWidget* parent)
     combo_->setMinimumWidth(2250 / LienzoDia::Twips);
     Varios::RellenaComboDptos(combo_, true);
     Varios::SeleccionaUltimoDpto(combo_);
+    combo_->installEventFilter(this);
     connect(combo_, &QComboBox::currentIndexChanged, this, [this] {
         selector()->ocultarCalendario();
         pedirRelleno();
@@ -56,6 +59,12 @@ TurnosDptos::TurnosDptos(QWidget* parent)
     barraSuperior()->addWidget(combo_);
     barraSuperior()->addWidget(adelante);
     cuerpo()->addWidget(panelFilas());
+}
+
+// The department list taking the focus puts the calendar away.
+bool TurnosDptos::eventFilter(QObject* o, QEvent* e) {
+    if (o == combo_ && e->type() == QEvent::FocusIn) selector()->ocultarCalendario();
+    return VistaDia::eventFilter(o, e);
 }
 
 void TurnosDptos::moverDpto(int paso) {

@@ -25,6 +25,7 @@ protected:
     ContenidoDia cargar(int dia) override;
     QString titulo(int dia) const override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     ImpresionDia impresion() override;
     QString textoAnchoFijo() const override {
         return QStringLiteral("No es posible cambiar la anchura de este formulario debido al número de empleados.");

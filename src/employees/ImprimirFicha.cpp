@@ -25,11 +25,12 @@ std::optional<QString> textoFecha(std::optional<int> dia) {
     return Utilidades::TextoFechaEmpleado(QVariant(*dia));
 }
 
-// Positions are laid out against the printable area and moved by the
-// target's offsets, so the preview page and the paper agree.
+// The card's horizontal places (1200, 4200 and the rule's ends) stand as
+// they are, without the target's horizontal offset; only the first line
+// moves by the vertical offset.
 struct Hoja {
     DestinoImpresion& d;
-    const double x0 = d.lngOffsetX() + kIzquierda;
+    const double x0 = kIzquierda;
     const double il = glbOpciones.InterLinea;
 
     void titulo(const QString& texto) {
@@ -46,7 +47,7 @@ struct Hoja {
         const double y = d.CurrentY;
         d.Print(etiqueta);
         if (!valor) return;
-        d.CurrentX = d.lngOffsetX() + kValores;
+        d.CurrentX = kValores;
         d.CurrentY = y;
         d.Print(*valor);
     }
@@ -130,7 +131,7 @@ void ImprimeMe(DestinoImpresion& d, const DatosFicha& e) {
         d.setFontBold(false);
 
         d.CurrentX = h.x0;
-        d.Linea(h.x0, d.CurrentY, d.lngOffsetX() + ancho - kIzquierda, d.CurrentY);
+        d.Linea(h.x0, d.CurrentY, ancho - kIzquierda, d.CurrentY);
         d.CurrentY += h.il;
 
         // The photo when it reads as one; the default picture is never printed.

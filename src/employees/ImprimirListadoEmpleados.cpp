@@ -64,7 +64,7 @@ double ImprimirListadoEmpleados::ImprimeCabecera(DestinoImpresion& d) {
     d.CurrentX = lngMargenX_;
     d.Print(QStringLiteral("Listado de Empleados"));
     if (filtrado_) {
-        d.CurrentX = lngMargenX_;
+        d.CurrentX = 0; // at the target's left edge
         d.Print(QStringLiteral("(Filtrado)"));
     }
 

@@ -74,15 +74,11 @@ Resultado escribir(Database& db, const TablaImportacion::Filas& filas,
             const TablaImportacion::Fila& f = filas[n];
             if (filaVacia(f)) continue;
             QString apodo = colApodo >= 0 ? f[std::size_t(colApodo)].trimmed() : QString();
-            if (apodo.isEmpty()) {
-                do
-                    apodo = QStringLiteral("Apodo") + QString::number(contador++);
-                while (enUso(apodo));
-            } else if (enUso(apodo)) {
+            if (apodo.isEmpty()) apodo = QStringLiteral("Apodo") + QString::number(contador++);
+            if (enUso(apodo))
                 throw Rechazo{QStringLiteral("Error al importar: No puede haber dos empleados con el mismo apodo.") +
-                                  QStringLiteral("\r\n(fila %1: %2)").arg(n + 1).arg(apodo) + kCierreEscritura,
+                                  kCierreEscritura,
                               ayudaApodo};
-            }
             insertar.reset();
             insertar.bind(1, apodo);
             for (int k = 0; k < cols.size(); ++k) {
@@ -94,8 +90,8 @@ Resultado escribir(Database& db, const TablaImportacion::Filas& filas,
                     const std::optional<int> dia = Fechas::LeerFechaTecleada(v);
                     if (!dia)
                         throw Rechazo{QStringLiteral("El campo ") + columnas[col].titulo +
-                                          QStringLiteral(" tiene valores no convertibles a fecha.") +
-                                          QStringLiteral("\r\n(fila %1: %2)\r\n").arg(n + 1).arg(v) + kCierreEscritura,
+                                          QStringLiteral(" tiene valores no convertibles a fecha.\r\n") +
+                                          kCierreEscritura,
                                       0};
                     insertar.bind(k + 2, *dia);
                 } else {

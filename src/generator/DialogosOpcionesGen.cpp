@@ -52,10 +52,22 @@ DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoD
         l->addWidget(t);
         lista_ = new QComboBox(this);
         lista_->addItems(entradas);
-        // Without a preset the list shows its designed text with no entry
-        // chosen, and Aceptar then writes -1.
-        lista_->setPlaceholderText(entradas.front());
-        lista_->setCurrentIndex(valor >= 0 && valor < entradas.size() ? valor : -1);
+        // The box also takes typed text, which chooses no entry. Without a
+        // preset the list shows its designed text with no entry chosen;
+        // either way Aceptar then writes -1.
+        lista_->setEditable(true);
+        lista_->setInsertPolicy(QComboBox::NoInsert);
+        lista_->setCompleter(nullptr);
+        if (valor >= 0 && valor < entradas.size()) {
+            lista_->setCurrentIndex(valor);
+        } else {
+            lista_->setCurrentIndex(-1);
+            lista_->setEditText(entradas.front());
+            tecleado_ = true;
+        }
+        connect(lista_->lineEdit(), &QLineEdit::textEdited, this, [this] { tecleado_ = true; });
+        connect(lista_, &QComboBox::activated, this, [this] { tecleado_ = false; });
+        connect(lista_, &QComboBox::currentIndexChanged, this, [this](int i) { tecleado_ = i < 0; });
         l->addWidget(lista_);
     };
     switch (clase) {
@@ -137,11 +149,15 @@ DlgOpcionGen::DlgOpcionGen(Clase clase, OpcionesGen& opciones, bool restoSabadoD
     if (clase == Omitir) l->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+int DlgOpcionGen::elegida() const {
+    return tecleado_ ? -1 : lista_->currentIndex();
+}
+
 void DlgOpcionGen::Aceptar() {
     switch (clase_) {
-    case Omitir: opciones_.OmitFest = lista_->currentIndex(); break;
-    case Rotar: opciones_.RotarTiposTurno = lista_->currentIndex(); break;
-    case Recuperar: opciones_.Recuperar = lista_->currentIndex(); break;
+    case Omitir: opciones_.OmitFest = elegida(); break;
+    case Rotar: opciones_.RotarTiposTurno = elegida(); break;
+    case Recuperar: opciones_.Recuperar = elegida(); break;
     case Vacs:
         for (int i = 0; i < 3; ++i)
             if (vacs_[i]->isChecked()) opciones_.ModoVacs = i + 1;

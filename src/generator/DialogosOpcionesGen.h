@@ -29,6 +29,9 @@ private:
     OpcionesGen& opciones_;
     bool restoSD_;
     QComboBox* lista_ = nullptr;
+    // Text typed into the list's box (or no entry chosen yet): no entry.
+    bool tecleado_ = false;
+    int elegida() const;
     QRadioButton* vacs_[3] = {};
     QCheckBox* alternar_ = nullptr;
     QSpinBox* n_ = nullptr;

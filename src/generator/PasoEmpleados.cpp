@@ -164,9 +164,17 @@ PasoEmpleados::PasoEmpleados(std::vector<EmpleadoPaso2> lista, std::vector<TipoG
     connect(tabla_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { PropsEmple(i.row()); });
     connect(tabla_, &QTableView::clicked, this, [this](const QModelIndex& i) { PropsEmple(i.row()); });
+    // A row checked becomes the selected one; a row unchecked is left
+    // unselected, still current for the keyboard.
     connect(modelo_, &ModeloEmpleadosPaso2::marcado, this, [this](int fila) {
         if (cargando_) return;
-        tabla_->setCurrentIndex(modelo_->index(fila, 0));
+        const QModelIndex i = modelo_->index(fila, 0);
+        if (lista_[std::size_t(fila)].sel) {
+            tabla_->setCurrentIndex(i);
+        } else {
+            tabla_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+            tabla_->selectionModel()->select(i, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        }
         PropsEmple(fila);
     });
     connect(tabla_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {

@@ -2,6 +2,7 @@
 
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
+#include "generator/CajaOffset.h"
 #include "generator/DialogosOpcionesGen.h"
 #include "outside/CalendarioMes.h"
 
@@ -19,7 +20,7 @@
 
 PasoPeriodo::PasoPeriodo(const OpcionesGen& opciones, int empleadosElegidos, QWidget* parent)
     : QWidget(parent), opc_(opciones), elegidos_(empleadosElegidos), desde_(new CalendarioMes(this)),
-      hasta_(new CalendarioMes(this)), offset_(new QSpinBox(this)), segundos_(new QSpinBox(this)), lblOffset_(new QLabel(QStringLiteral("Offset:"), this)),
+      hasta_(new CalendarioMes(this)), offset_(new CajaOffset(this)), segundos_(new QSpinBox(this)), lblOffset_(new QLabel(QStringLiteral("Offset:"), this)),
       progreso_(new QProgressBar(this)), cancelarRun_(new QPushButton(QStringLiteral("Detener"), this)) {
     auto* l = new QVBoxLayout(this);
     auto* arriba = new QHBoxLayout;
@@ -96,8 +97,7 @@ PasoPeriodo::PasoPeriodo(const OpcionesGen& opciones, int empleadosElegidos, QWi
 
 void PasoPeriodo::refrescar() {
     const auto h = OpcionesGeneracion::PorTipo(opc_.TipoGen, elegidos_);
-    offset_->setMaximum(h.maxOffset);
-    offset_->setMinimum(1);
+    offset_->setMaximoFlechas(h.maxOffset);
     for (QWidget* w : {static_cast<QWidget*>(offset_), static_cast<QWidget*>(lblOffset_)}) w->setEnabled(h.offset);
     const bool activas[] = {h.finesDe, true, h.rotar, h.recuperar, true};
     const QString textos[] = {OpcionesGeneracion::TextoFinesDe(opc_, glbOpciones.Festivo1, glbOpciones.Festivo2),

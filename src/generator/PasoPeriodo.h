@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+class CajaOffset;
 class CalendarioMes;
 class QLabel;
 class QProgressBar;
@@ -30,6 +31,7 @@ public:
     QLabel* titulo(int fila) const { return titulos_[std::size_t(fila)]; }
     // The value of an option, a link that opens its dialog.
     QLabel* valor(int fila) const { return valores_[std::size_t(fila)]; }
+    CajaOffset* offset() const { return offset_; }
     // The most the run may take, in seconds.
     QSpinBox* segundos() const { return segundos_; }
     void abrirDialogo(int fila);
@@ -46,7 +48,7 @@ private:
     CalendarioMes* hasta_;
     std::array<QRadioButton*, 4> tipos_{};
     bool eventFilter(QObject* o, QEvent* e) override;
-    QSpinBox* offset_;
+    CajaOffset* offset_;
     QSpinBox* segundos_;
     QLabel* lblOffset_;
     std::array<QLabel*, 5> titulos_{};

@@ -3,6 +3,7 @@
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
 #include "core/Varios.h"
+#include "core/VariosHorario.h"
 #include "generator/ColoresAsistente.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
@@ -303,6 +304,7 @@ KVmaskHor* frmIntroTipo::crearFila() {
     auto* w = new KVmaskHor(this);
     objMasks_->Add()->setMask(w);
     w->setCaption(QStringLiteral("- - -"));
+    w->setLblBackColor(Varios::QColorAColor(palette().color(backgroundRole())));
     w->setBackColor(fondoVentana);
     w->setColorFoco(w->BackColor());
     w->setAutoTab(false);

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 namespace {
 
@@ -42,20 +44,24 @@ OrdenActivacion::OrdenActivacion(QMdiArea* area) : QObject(area), area_(area) {
     setObjectName(QStringLiteral("OrdenActivacion"));
     connect(area, &QMdiArea::subWindowActivated, this, &OrdenActivacion::activada);
     // The main window active again (a dialog closed over it, the program
-    // started): the active window's control has the keyboard.
-    area->window()->installEventFilter(this);
+    // started): the active window's control has the keyboard. The control
+    // each window had last (where the keyboard goes back to) is read from the
+    // focus events of every control.
+    qApp->installEventFilter(this);
     qApp->installEventFilter(new CierreVentanasPropias(this, area->window()));
-    // The control each window had last: where the keyboard goes back to.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
-        if (!enActivacion_) recordar(ahora);
-    });
+    // Ctrl+F4 closes the active window.
+    auto* cerrar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), area->window());
+    connect(cerrar, &QShortcut::activated, this, &OrdenActivacion::cerrarActiva);
 }
 
-void OrdenActivacion::recordar(QWidget* control) {
+void OrdenActivacion::recordar(QWidget* control, Qt::FocusReason motivo) {
+    const bool elegido = motivo == Qt::MouseFocusReason || motivo == Qt::TabFocusReason ||
+                         motivo == Qt::BacktabFocusReason || motivo == Qt::ShortcutFocusReason;
     for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
         if (auto* s = qobject_cast<QMdiSubWindow*>(w)) {
             // A minimised window's controls are no one's choice.
-            if (s->mdiArea() == area_ && !s->isMinimized() && s->widget() && s->widget() != control)
+            if (s->mdiArea() == area_ && !s->isMinimized() && s->widget() && s->widget() != control &&
+                (elegido || s == area_->activeSubWindow()))
                 recordado_.insert(s, control);
             return;
         }
@@ -65,19 +71,10 @@ OrdenActivacion* OrdenActivacion::de(const QMdiArea* area) {
     return area ? area->findChild<OrdenActivacion*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void OrdenActivacion::presentada(QMdiSubWindow* sub) {
-    if (!sub) return;
-    seguir(sub);
-    QMdiSubWindow* actual = activa();
-    if (!actual || actual == sub) return;
-    origen_.insert(sub, actual);
-}
-
 void OrdenActivacion::seguir(QMdiSubWindow* sub) {
     if (seguidas_.contains(sub)) return;
     seguidas_.insert(sub);
     connect(sub, &QObject::destroyed, this, [this, sub] {
-        origen_.remove(sub);
         seguidas_.remove(sub);
         recordado_.remove(sub);
     });
@@ -105,7 +102,7 @@ void OrdenActivacion::activar(QMdiSubWindow* sub) {
 
 void OrdenActivacion::minimizada(QMdiSubWindow* sub) {
     if (area_->activeSubWindow() != sub && area_->currentSubWindow() != sub) return;
-    if (QMdiSubWindow* otra = regreso(sub, false)) {
+    if (QMdiSubWindow* otra = regreso(sub)) {
         activar(otra);
         return;
     }
@@ -150,8 +147,7 @@ bool OrdenActivacion::disponible(const QMdiSubWindow* candidata, const QMdiSubWi
     return candidata && candidata != cerrada && !candidata->isHidden() && !candidata->isMinimized();
 }
 
-QMdiSubWindow* OrdenActivacion::regreso(const QMdiSubWindow* sub, bool conOrigen) const {
-    if (QMdiSubWindow* o = origen_.value(sub); conOrigen && disponible(o, sub)) return o;
+QMdiSubWindow* OrdenActivacion::regreso(const QMdiSubWindow* sub) const {
     for (auto it = historia_.crbegin(); it != historia_.crend(); ++it)
         if (disponible(*it, sub)) return *it;
     // Windows never active yet, the last opened first.
@@ -165,6 +161,10 @@ void OrdenActivacion::cerrando(QMdiSubWindow* sub) {
     if (!sub || (area_->currentSubWindow() != sub && area_->activeSubWindow() != sub)) return;
     historia_.removeIf([sub](const QPointer<QMdiSubWindow>& s) { return !s || s == sub; });
     if (QMdiSubWindow* vuelta = regreso(sub)) activar(vuelta);
+}
+
+void OrdenActivacion::cerrarActiva() {
+    if (QMdiSubWindow* s = activa(); s && area_->activeSubWindow() == s) s->close();
 }
 
 void OrdenActivacion::comandoTerminado() { recobrarLuego(); }
@@ -228,7 +228,7 @@ void OrdenActivacion::darTeclado(bool activando) {
     QWidget* contenido = sub->widget();
     if (!activando && foco && contenido && contenido->isAncestorOf(foco) && foco->isVisible()) return;
     if (QWidget* c = controlDe(sub); c && c != foco) c->setFocus(Qt::OtherFocusReason);
-    recordar(QApplication::focusWidget());
+    recordar(QApplication::focusWidget(), Qt::OtherFocusReason);
 }
 
 void OrdenActivacion::darTecladoLuego(bool activando) {
@@ -248,6 +248,14 @@ void OrdenActivacion::darTecladoLuego(bool activando) {
 }
 
 bool OrdenActivacion::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && objeto->isWidgetType()) {
+        auto* control = static_cast<QWidget*>(objeto);
+        // The control before it hid (a window maximised or restored hides its
+        // controls): the toolkit passed the keyboard on as a Tab would.
+        const bool desplazado = anterior_ && anterior_ != control && !anterior_->isVisible();
+        anterior_ = control;
+        if (!enActivacion_ && !desplazado) recordar(control, static_cast<QFocusEvent*>(e)->reason());
+    }
     if (objeto == area_->window() && e->type() == QEvent::WindowActivate) {
         // A window shown before the main window was (the start) may not have
         // been made active by the area.

@@ -17,12 +17,13 @@ class QWidget;
 // names) has the keyboard. Every way a window shows, becomes active, is
 // minimised, restored or closed passes through here.
 //
-// When the active window closes or is minimised, the one the planner came
-// from takes its place: a window presented while another was active (the
-// statistics of the annual grid, a day opened from a view, a window of the
-// menu) goes back to that one while it is open; otherwise to the window
-// active before it, in the order the planner went through them. A minimised
-// window is never picked; with none left, no window is active.
+// When the active window closes or is minimised, the window the planner used
+// last before it takes its place, in the order the planner went through them
+// (the press on the close box of a window behind makes it the last one used
+// for a moment: the window active before it is the one given back). Closing
+// a window that is not the active one leaves the active one as it is. A
+// minimised window is never picked; with none left, no window is active.
+// Restoring a window makes it the active one.
 //
 // The closing window hands the activation over as its view hides, before the
 // keyboard leaves it: left to itself the focus would pass to the next control
@@ -41,9 +42,6 @@ public:
     static OrdenActivacion* de(const QMdiArea* area);
     void ponerControlInicial(ControlInicial c) { controlInicial_ = std::move(c); }
 
-    // `sub` is about to be shown and activated: the window active now is the
-    // one it came from.
-    void presentada(QMdiSubWindow* sub);
     // Makes `sub` the active window: restored when minimised, shown, and its
     // control given the keyboard.
     void activar(QMdiSubWindow* sub);
@@ -52,11 +50,12 @@ public:
     // last. nullptr when no window is.
     QMdiSubWindow* activa() const;
     // The window to activate when `sub` closes or is minimised, or nullptr.
-    // On a close, the window it was presented from first (`conOrigen`).
-    QMdiSubWindow* regreso(const QMdiSubWindow* sub, bool conOrigen = true) const;
-    // `sub` is closing: when it is the active one, the window it came from
+    QMdiSubWindow* regreso(const QMdiSubWindow* sub) const;
+    // `sub` is closing: when it is the active one, the window used before it
     // takes the activation and the keyboard.
     void cerrando(QMdiSubWindow* sub);
+    // Ctrl+F4: the active window is asked to close (its view may refuse).
+    void cerrarActiva();
 
     // A command of the main window has ended, its dialogs closed: when they
     // left no window of the program active (nested dialogs closing at once,
@@ -75,8 +74,12 @@ protected:
 private:
     void activada(QMdiSubWindow* sub);
     void seguir(QMdiSubWindow* sub);
-    // `control` has the keyboard: the control its window goes back to.
-    void recordar(QWidget* control);
+    // `control` has the keyboard: the control its window goes back to, when
+    // the planner chose it (the mouse, Tab, a shortcut) or its window is the
+    // active one. The controls the window area focuses while it activates,
+    // maximises or restores windows, and the control the keyboard passes to
+    // when the one that had it hides, are no one's choice.
+    void recordar(QWidget* control, Qt::FocusReason motivo);
     void minimizada(QMdiSubWindow* sub);
     // The keyboard to the active window's control, unless the main window is
     // not the active one. Outside an activation, a control of the window
@@ -92,10 +95,10 @@ private:
     QMdiArea* area_;
     ControlInicial controlInicial_;
     QList<QPointer<QMdiSubWindow>> historia_; // the last active at the end
-    QHash<const QMdiSubWindow*, QPointer<QMdiSubWindow>> origen_;
     QSet<const QMdiSubWindow*> seguidas_;
     // The control each window had when it was last active.
     QHash<const QMdiSubWindow*, QPointer<QWidget>> recordado_;
+    QPointer<QWidget> anterior_; // the control that had the keyboard before
     bool tecladoPendiente_ = false;
     bool enActivacion_ = false; // between the area's activation and the keyboard given
     bool activandoPendiente_ = false;

@@ -332,7 +332,6 @@ void Principal::presentar(IVista* v) {
         if (s->widget() == w) sub = s;
     const bool nueva = !sub;
     if (nueva) sub = mdi_->addSubWindow(new MarcoVista(v));
-    orden_->presentada(sub);
     orden_->activar(sub);
     // Centred once the view has taken its opening size (it may set it on its first show).
     if (nueva && Ventanas::CentradaAlAbrir(v->nombreClase()))

@@ -89,7 +89,7 @@ void Cuadrilla::ejecutar(std::vector<Trabajo> trabajos, std::vector<std::size_t>
         std::optional<std::exception_ptr> listo;
         {
             std::unique_lock<std::mutex> l(m);
-            aviso.wait_for(l, std::chrono::milliseconds(50), [&] { return acabados[entregados].has_value(); });
+            aviso.wait_for(l, std::chrono::milliseconds(20), [&] { return acabados[entregados].has_value(); });
             listo = acabados[entregados];
         }
         if (vigilar) vigilar();

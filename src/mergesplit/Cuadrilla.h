@@ -34,7 +34,7 @@ public:
     // Runs the works, started in the order `inicio` gives (indexes into
     // `trabajos`; the longest first is quickest; empty: in their order), and
     // hands them over in their own order, each as soon as it and those before
-    // it have ended. `vigilar` is called on this thread about twenty times a
+    // it have ended. `vigilar` is called on this thread about fifty times a
     // second and before each hand-over. When `vigilar` or a hand-over raises,
     // the workers are told to stop and waited for, the works not handed over
     // are not, and the exception goes on up.

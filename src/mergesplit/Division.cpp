@@ -63,6 +63,8 @@ void DivideEmpresa(int modo) {
                     espera.avance(p);
                 });
                 motor.ponerParada([&] { espera.comprobarDetener(); });
+                motor.ponerSinParada(
+                    [&](const std::function<void()>& paso, bool ultimo) { espera.sinDetener(paso, ultimo); });
                 struct Colocados {
                     const MotorDivision& m;
                     QStringList& en;

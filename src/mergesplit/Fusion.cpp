@@ -22,8 +22,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -32,18 +36,31 @@ constexpr int ErrGuardar = kvObjectError + 600;
 qint64 contarTurnos(Database& db) { return db.valor("SELECT count(*) FROM Turnos").toLongLong(); }
 
 // The shifts of a company file counted on a helper thread, through a
-// read-only connection of its own.
-std::future<qint64> contarAparte(const QString& ruta, const QString& clave) {
-    return std::async(std::launch::async,
-                      [ruta, clave = ManejoFicheros::claveParaArchivo(ruta, ClaveSegura(clave).bytes())]() mutable {
+// read-only connection of its own; `cortar` set cuts the count short (the
+// merge given up or stopped need not wait for it).
+std::future<qint64> contarAparte(const QString& ruta, const QString& clave,
+                                 std::shared_ptr<std::atomic<bool>> cortar) {
+    return std::async(std::launch::async, [ruta, cortar,
+                                           clave = ManejoFicheros::claveParaArchivo(
+                                               ruta, ClaveSegura(clave).bytes())]() mutable {
         struct Borrar {
             QByteArray& c;
             ~Borrar() { c.fill('\0'); }
         } borrar{clave};
         Database db(ruta, Database::SoloLectura, clave);
+        sqlite3* h = db.handle();
+        db.ponerProgreso([h, cortar] {
+            if (cortar->load(std::memory_order_relaxed)) sqlite3_interrupt(h);
+        }, 2000);
         return contarTurnos(db);
     });
 }
+
+// Sets the flag when the merge ends, however it ends.
+struct AlAcabar {
+    std::shared_ptr<std::atomic<bool>> marca;
+    ~AlAcabar() { *marca = true; }
+};
 
 // Ends a merge that could not be made: the end window with the reason alone.
 void fallo(const QString& porQue) {
@@ -171,8 +188,10 @@ QString FusionaEmpresas() {
     // While the planner names the merged company, both companies' shifts are
     // counted and the other company is read (it is usually the second), on
     // connections of their own; a cancel throws it all away.
-    std::future<qint64> cuenta1 = contarAparte(glbConexion.ruta(), glbPwdEmpresa);
-    std::future<qint64> cuenta2 = contarAparte(otra.db.ruta(), otra.clave);
+    auto cortarCuentas = std::make_shared<std::atomic<bool>>(false);
+    std::future<qint64> cuenta1 = contarAparte(glbConexion.ruta(), glbPwdEmpresa, cortarCuentas);
+    std::future<qint64> cuenta2 = contarAparte(otra.db.ruta(), otra.clave, cortarCuentas);
+    const AlAcabar cortarAlAcabar{cortarCuentas}; // before the futures' own end, which waits for them
     auto lectura = std::make_unique<LecturaOtra>(
         otra.db.ruta(), ManejoFicheros::claveParaArchivo(otra.db.ruta(), ClaveSegura(otra.clave).bytes()));
     const QString destino = rutaResultado(ruta2);
@@ -210,6 +229,10 @@ QString FusionaEmpresas() {
         espera.reservarBarra();
         espera.ofrecerDetener();
         espera.enSegundoPlano([&] {
+            // The counts may still run: "Detener" is looked at meanwhile.
+            for (std::future<qint64>* c : {&cuenta1, &cuenta2})
+                while (c->wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+                    espera.comprobarDetener();
             const qint64 turnos1 = cuenta1.get();
             const qint64 turnos2 = cuenta2.get();
             // The company with more shifts has priority.
@@ -265,10 +288,20 @@ QString FusionaEmpresas() {
                 datos.empleadosCombinada = dst.valor("SELECT count(*) FROM Empleados").toInt();
                 datos.tiposCombinada = dst.valor("SELECT count(*) FROM TiposDia").toInt();
             }
+            espera.comprobarDetener();
+            // The merged company is checked and flushed while a press of
+            // "Detener" still stops the merge; then it is put in place, and
+            // from then on a press is not taken.
             guardando([&] {
                 ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
-                ManejoFicheros::ReemplazarArchivo(trabajo->ruta(), destino, claveNueva.bytes(),
-                                                  ManejoFicheros::Comprobacion::Rapida);
+                {
+                    ManejoFicheros::EsperaLarga comprobando(QStringLiteral("Comprobando el archivo ..."),
+                                                            QFileInfo(trabajo->ruta()).size());
+                    ManejoFicheros::ComprobarYVolcar(trabajo->ruta(), claveNueva.bytes(),
+                                                     ManejoFicheros::Comprobacion::Rapida, espera.senalDetener());
+                }
+                ManejoFicheros::puntoInterrupcion(QStringLiteral("reemplazo"));
+                espera.sinDetener([&] { ManejoFicheros::PonerEnSuLugar(trabajo->ruta(), destino); }, true);
             });
         });
     } catch (const ManejoFicheros::Detenido& e) {

@@ -20,6 +20,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -33,6 +36,40 @@ namespace {
 [[noreturn]] void falla(const QString& texto) { throw KvError(kvObjectError + 609, QStringLiteral("Kavrelo/Division"), texto); }
 
 using Firma = std::vector<std::pair<int, int>>;
+
+// Copies the file a target starts from (the template, or the model of the
+// department targets, hundreds of megabytes) inside the kernel a block at a
+// time: `parar` or `tambien` set cuts it short.
+void copiarPlantilla(const QString& de, const QString& a, const std::atomic<bool>* parar,
+                     const std::atomic<bool>* tambien) {
+    struct Descriptor {
+        int fd;
+        ~Descriptor() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    const Descriptor origen{::open(QFile::encodeName(de).constData(), O_RDONLY | O_CLOEXEC)};
+    struct stat st {};
+    off_t copiados = 0;
+    if (origen.fd < 0 || ::fstat(origen.fd, &st) != 0) st.st_size = -1; // not a plain file: Qt copies it
+    const Descriptor destino{st.st_size < 0 ? -1
+                                            : ::open(QFile::encodeName(a).constData(),
+                                                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+    if (st.st_size >= 0 && destino.fd < 0) falla(QStringLiteral("No se puede crear ") + a);
+    constexpr size_t Bloque = 16 * 1024 * 1024;
+    while (copiados < st.st_size) {
+        if ((parar && parar->load(std::memory_order_relaxed)) || (tambien && tambien->load(std::memory_order_relaxed)))
+            throw ManejoFicheros::Detenido();
+        const ssize_t n = ::copy_file_range(origen.fd, nullptr, destino.fd, nullptr,
+                                            std::min<size_t>(Bloque, size_t(st.st_size - copiados)), 0);
+        if (n <= 0) break;
+        copiados += n;
+    }
+    if (copiados == st.st_size) return;
+    // A file system without the kernel's copy: the whole file at once.
+    QFile::remove(a);
+    if (!QFile::copy(de, a)) falla(QStringLiteral("No se puede crear ") + a);
+}
 
 } // namespace
 
@@ -52,8 +89,7 @@ public:
         if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
             falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
         QFile::remove(trabajo_.ruta());
-        if (!QFile::copy(plantilla, trabajo_.ruta()))
-            falla(QStringLiteral("No se puede crear ") + trabajo_.ruta());
+        copiarPlantilla(plantilla, trabajo_.ruta(), parar, tambien);
         QFile::setPermissions(trabajo_.ruta(), QFile::ReadOwner | QFile::WriteOwner);
         db.abrir(trabajo_.ruta());
         vigilar(parar, tambien);
@@ -104,7 +140,7 @@ public:
         db.ponerProgreso([parar, tambien, h] {
             if (parar->load(std::memory_order_relaxed) || (tambien && tambien->load(std::memory_order_relaxed)))
                 sqlite3_interrupt(h);
-        }, 20000);
+        }, 2000);
     }
     // A target begun before its final name was settled takes it now (its
     // work file keeps the name it was made with).
@@ -161,20 +197,26 @@ public:
         if (!clave_.isEmpty()) {
             // The company's own key: its data stays encrypted in every part.
             cifrado_.emplace(final_, QStringLiteral("division-clave"));
-            ManejoFicheros::ExportarEmpresa(db, cifrado_->ruta(), clave_);
+            ManejoFicheros::ExportarEmpresa(db, cifrado_->ruta(), clave_, &parar);
         }
         db.cerrar();
         ManejoFicheros::ComprobarYVolcar(listo(), clave_, ManejoFicheros::Comprobacion::Rapida, &parar);
     }
     // Puts the checked target in place (on the thread that runs the split):
     // `mirarParada` raises when the planner stopped the split, and then the
-    // target goes with this object, its work file too. Once renamed it
-    // stays, whole, whatever comes after.
-    void colocar(const std::function<void()>& mirarParada) {
+    // target goes with this object, its work file too. The rename itself
+    // runs through `sinParada` (a stop is taken before or after it) and then
+    // `hecho`. Once renamed it stays, whole, whatever comes after.
+    void colocar(const std::function<void()>& mirarParada,
+                 const std::function<void(const std::function<void()>&)>& sinParada,
+                 const std::function<void()>& hecho) {
         ManejoFicheros::puntoInterrupcion(QStringLiteral("division"));
         mirarParada();
         ManejoFicheros::puntoInterrupcion(QStringLiteral("reemplazo"));
-        ManejoFicheros::PonerEnSuLugar(listo(), final_);
+        sinParada([&] {
+            ManejoFicheros::PonerEnSuLugar(listo(), final_);
+            hecho();
+        });
     }
 
 private:
@@ -279,6 +321,19 @@ void MotorDivision::mostrar(int p, const QString& que) {
     if (progreso_) progreso_(p, que);
 }
 
+void MotorDivision::sinParada(const std::function<void()>& paso, bool ultimo) {
+    if (!sinParada_) {
+        paso();
+        return;
+    }
+    try {
+        sinParada_(paso, ultimo);
+    } catch (const ManejoFicheros::Detenido&) {
+        parado_ = true;
+        throw;
+    }
+}
+
 void MotorDivision::mirarParada() {
     if (!parada_) return;
     try {
@@ -359,6 +414,15 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
         const std::size_t i = orden[k];
         Cuadrilla::Trabajo t;
         t.obra = [&, i, k] {
+            // Stopped, the target goes here, beside the others going on
+            // their own workers, not one after another on the calling thread.
+            struct SiParada {
+                Cuadrilla& c;
+                std::unique_ptr<Destino>& d;
+                ~SiParada() {
+                    if (c.parar()) d.reset();
+                }
+            } siParada{cuadrilla, destinos[i]};
             if (piezas[i].antes) piezas[i].antes(piezas[i]);
             if (piezas[i].tomar) {
                 destinos[i] = piezas[i].tomar();
@@ -380,8 +444,11 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
             entregada[i] = true;
             if (!error) {
                 try {
-                    destinos[i]->colocar([this] { mirarParada(); });
-                    colocados_.push_back(rutas[i]);
+                    const bool ultimo = i == orden.back();
+                    destinos[i]->colocar(
+                        [this] { mirarParada(); },
+                        [this, ultimo](const std::function<void()>& paso) { sinParada(paso, ultimo); },
+                        [this, &rutas, i] { colocados_.push_back(rutas[i]); });
                 } catch (const ManejoFicheros::Detenido&) {
                     throw;
                 } catch (...) {
@@ -559,8 +626,10 @@ InformeDivision MotorDivision::porDepartamentos() {
         dptos = std::move(ordenados);
     }
     const int resto = int(dptos.size());
+    mirarParada();
     std::stable_sort(duenyos.begin(), duenyos.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    mirarParada();
     auto duenyo = [&duenyos, resto](quint64 clave) {
         const auto it = std::lower_bound(duenyos.begin(), duenyos.end(), clave,
                                          [](const auto& e, quint64 k) { return e.first < k; });

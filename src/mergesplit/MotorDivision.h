@@ -51,6 +51,12 @@ public:
     // Raises once the planner stopped the split; looked at with the progress
     // and right before each target is put in place.
     void ponerParada(std::function<void()> f) { parada_ = std::move(f); }
+    // Runs a step that cannot be undone (a target renamed into place) so that
+    // the planner's stop is taken before it or after it, never during it; with
+    // `ultimo`, the split ends with it and a later stop is not taken. Unset,
+    // the step simply runs.
+    using SinParada = std::function<void(const std::function<void()>& paso, bool ultimo)>;
+    void ponerSinParada(SinParada f) { sinParada_ = std::move(f); }
     InformeDivision porAnyos();
     InformeDivision porDepartamentos();
     // The targets put in place so far, whole, even by a run that was stopped.
@@ -90,6 +96,7 @@ private:
     void avanzar(int p, const QString& que);
     void mostrar(int p, const QString& que);
     void mirarParada();
+    void sinParada(const std::function<void()>& paso, bool ultimo);
     // Makes the pieces, the progress going from `desde` to `hasta`.
     void construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta);
 
@@ -100,5 +107,6 @@ private:
     QStringList usadas_; // final paths of this run (folded), so two targets never share one
     std::function<void(int, const QString&)> progreso_;
     std::function<void()> parada_;
+    SinParada sinParada_;
     std::atomic<bool> parado_{false}; // the stop was seen: the targets begun beforehand give up
 };

@@ -35,6 +35,7 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -113,6 +114,9 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent) {
     tabs_->addTab(crearGenerales(), QStringLiteral("Generales"));
     tabs_->addTab(crearRevision(), QStringLiteral("Revisión-Estadísticas"));
     tabs_->addTab(crearImprimir(), QStringLiteral("Imprimir - Exportar"));
+    // The strip of pages takes no keyboard input: pages change by a click.
+    tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tabs_->installEventFilter(this);
     // The pages in the dialog's own colour, whatever the style paints a tab's pane with.
     for (int i = 0; i < tabs_->count(); ++i) {
         QWidget* hoja = tabs_->widget(i);
@@ -489,6 +493,13 @@ bool frmOpciones::FilasAceptables() {
 }
 
 bool frmOpciones::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == tabs_ && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool cambioPagina = (k->modifiers() & Qt::ControlModifier) &&
+                                  (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
+                                   k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown);
+        if (cambioPagina) return true;
+    }
     if (objeto == txtHTMLDonde_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         ForeColorValidezCarpeta();
     if (objeto == txtFilasMax_ && e->type() == QEvent::KeyPress && txtFilasMax_KeyPress(*static_cast<QKeyEvent*>(e)))

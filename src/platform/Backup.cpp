@@ -19,13 +19,19 @@ void copiar(Database& origen, Database& destino, const Avance& avance) {
     sqlite3_backup* b = sqlite3_backup_init(destino.handle(), "main", origen.handle(), "main");
     if (!b) lanzarErrorSqlite(destino.handle(), sqlite3_errcode(destino.handle()));
     int rc;
-    do {
-        rc = sqlite3_backup_step(b, 4096);
-        if (avance && rc == SQLITE_OK) {
-            const int total = sqlite3_backup_pagecount(b);
-            avance(total - sqlite3_backup_remaining(b), total);
-        }
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    try {
+        do {
+            rc = sqlite3_backup_step(b, 4096);
+            if (avance && rc == SQLITE_OK) {
+                const int total = sqlite3_backup_pagecount(b);
+                avance(total - sqlite3_backup_remaining(b), total);
+            }
+        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    } catch (...) {
+        // What the progress raised (a stop) ends the copy.
+        sqlite3_backup_finish(b);
+        throw;
+    }
     const int fin = sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) lanzarErrorSqlite(destino.handle(), rc);
     if (fin != SQLITE_OK) lanzarErrorSqlite(destino.handle(), fin);

@@ -159,6 +159,7 @@ struct ExportacionCifrada::Datos {
     uint32_t util = 0;
     std::atomic<int64_t> leidas{0};
     bool posible = false;
+    const std::atomic<bool>* parar = nullptr;
 
     Datos(Database& o, const QByteArray& k) : origen(o), clave(k) {}
     // Also when preparar() raised: the object is then never made.
@@ -286,6 +287,7 @@ bool ExportacionCifrada::Datos::escribir(int fd) {
                 if (!lector.recorrer(
                         o.raiz,
                         [&](int64_t rowid, const unsigned char* datos, size_t n) {
+                            if (parar && parar->load(std::memory_order_relaxed)) throw Parada();
                             arbol.anadir(rowid, datos, n);
                         },
                         &leidas)) {
@@ -360,6 +362,10 @@ ExportacionCifrada::ExportacionCifrada(Database& origen, const QByteArray& clave
 }
 
 ExportacionCifrada::~ExportacionCifrada() = default;
+
+void ExportacionCifrada::ponerParada(const std::atomic<bool>* parar) {
+    d_->parar = parar;
+}
 
 bool ExportacionCifrada::posible() const {
     return d_->posible;

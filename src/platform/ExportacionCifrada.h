@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <exception>
 #include <memory>
 
 class Database;
@@ -32,6 +34,13 @@ public:
     ExportacionCifrada& operator=(const ExportacionCifrada&) = delete;
 
     bool posible() const;
+    // Raised by escribir() once `parar` (outliving the object) is set: every
+    // thread gives up the tree it builds and nothing is left at the target.
+    class Parada : public std::exception {
+    public:
+        const char* what() const noexcept override { return "parada"; }
+    };
+    void ponerParada(const std::atomic<bool>* parar);
     // Writes the copy at `destino` (replaced); it is not synced. May run on
     // another thread: the connection is not used. False, with nothing left
     // at `destino`, when the source turns out not to be handled here (or

@@ -10,7 +10,7 @@ class Transaction {
 public:
     explicit Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
     ~Transaction() {
-        if (!hecho_) {
+        if (!hecho_ && db_.enTransaccion()) {
             try {
                 db_.exec("ROLLBACK");
             } catch (...) {
@@ -37,7 +37,9 @@ public:
         db_.exec(QStringLiteral("SAVEPOINT ") + nombre_);
     }
     ~Savepoint() {
-        if (!hecho_) {
+        // A statement cut short inside a transaction takes the whole of it
+        // back: nothing is left to roll back to.
+        if (!hecho_ && db_.enTransaccion()) {
             try {
                 db_.exec(QStringLiteral("ROLLBACK TO ") + nombre_);
                 db_.exec(QStringLiteral("RELEASE ") + nombre_);

@@ -86,6 +86,11 @@ QString Regla::linea() const {
 }
 
 QString Regla::error() const {
+    const QString propio = errorPropio();
+    return propio.isEmpty() ? errorFiltro() : propio;
+}
+
+QString Regla::errorPropio() const {
     if (tipo < 0 || tipo >= kNumTiposRegla) return QStringLiteral("Tipo de regla desconocido");
     if (valor < 0 || valor > kLimiteMaximo)
         return QStringLiteral("El valor debe ser un número entero entre 0 y 32000");
@@ -94,14 +99,18 @@ QString Regla::error() const {
     if (criterio.contains(u';') || criterio.contains(u'\n') || criterio.contains(u'\r'))
         return QStringLiteral("El criterio no puede contener \";\" ni saltos de línea");
     if (criterio.size() > 50) return QStringLiteral("El criterio no puede tener más de 50 caracteres");
+    if (!excl.isEmpty() && excl != QLatin1String("ExclVac"))
+        return QStringLiteral("Exclusión desconocida: ") + excl;
+    return {};
+}
+
+QString Regla::errorFiltro() const {
     if (!campoEmpl.isEmpty() && !Reglas::CamposFiltro().contains(campoEmpl))
         return QStringLiteral("Campo de empleado desconocido: ") + campoEmpl;
     if (!opComparacion.isEmpty() && !Reglas::OperadoresFiltro().contains(opComparacion))
         return QStringLiteral("Operador de comparación desconocido: ") + opComparacion;
     if (tieneFiltro() && Reglas::EsCampoFechaFiltro(campoEmpl) && !Fechas::LeerFechaTecleada(criterio))
         return QStringLiteral("El criterio no es una fecha válida: ") + criterio;
-    if (!excl.isEmpty() && excl != QLatin1String("ExclVac"))
-        return QStringLiteral("Exclusión desconocida: ") + excl;
     return {};
 }
 

@@ -33,6 +33,12 @@ struct Regla {
     static std::optional<Regla> desdeLinea(const QString& linea, QString* error);
     // Empty when the rule may be kept; otherwise what is wrong with it.
     QString error() const;
+    // What is wrong with the rule but its employee filter.
+    QString errorPropio() const;
+    // What is wrong with its employee filter (a column or operator off the
+    // lists, a date criterion that is no date); a check then covers every
+    // employee.
+    QString errorFiltro() const;
     bool operator==(const Regla&) const = default;
 };
 

@@ -52,7 +52,7 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
                 if (!progreso(total)) throw RevisionDetenida{};
             };
         try {
-            const QString error = regla.error();
+            const QString error = regla.errorPropio();
             if (!error.isEmpty()) throw KvError(5, QStringLiteral("clsRegla"), error);
             c.periodo(inicio, fin);
             Resultados filas = c.revisa(regla, tramosContiguos);

@@ -61,8 +61,10 @@ QString HorasTexto(float horas) {
 }
 
 void clsRegla::periodo(int inicio, int fin) {
+    // The start is set first, so a period the wrong way round is refused by
+    // the setter of its end.
     if (fin < inicio)
-        throw KvError(520, QStringLiteral("clsRegla"),
+        throw KvError(kvObjectError + 520, QStringLiteral("clsRegla/Let_datFin"),
                       QStringLiteral("Fecha final anterior a la fecha inicial"));
     inicio_ = inicio;
     fin_ = fin;
@@ -70,13 +72,22 @@ void clsRegla::periodo(int inicio, int fin) {
 
 std::unordered_set<int> clsRegla::empleadosFiltrados(const Regla& regla) const {
     std::unordered_set<int> ids;
-    if (!regla.tieneFiltro()) {
+    const auto todos = [&] {
         for (const EmpleadoRevision& e : datos_.empleados()) ids.insert(e.id);
         return ids;
+    };
+    if (!regla.tieneFiltro()) return todos();
+    // A filter that cannot be applied is logged and left out: the check
+    // covers every employee.
+    {
+        ErrorScope scope(QStringLiteral("clsRegla \\ FiltroSql"));
+        const bool aplicable = intentar([&] {
+            const QString error = regla.errorFiltro();
+            if (!error.isEmpty()) throw KvError(kvObjectError + 5, QStringLiteral("clsRegla/FiltroSql"), error);
+        });
+        if (!aplicable) return todos();
     }
     bajoNombre(QStringLiteral("FiltroSql"), [&] {
-        const QString error = regla.error();
-        if (!error.isEmpty()) throw KvError(5, QStringLiteral("clsRegla/FiltroSql"), error);
         // The column and the operator come from the fixed lists; the criterion is bound.
         const bool fecha = Reglas::EsCampoFechaFiltro(regla.campoEmpl);
         QString sql = QStringLiteral("SELECT IdEmpleado FROM Empleados WHERE Empleados.") + regla.campoEmpl +
@@ -151,7 +162,8 @@ void clsRegla::filaVarios(const QString& mensaje) {
 
 void clsRegla::avance(std::size_t hecho, std::size_t total) {
     if (!progreso || total == 0) return;
-    const int p = int(std::lround(double(hecho) * 100.0 / double(total)));
+    // Rounded to the nearest whole number, halves to the even one.
+    const int p = int(std::nearbyint(double(hecho) * 100.0 / double(total)));
     if (p != ultimoAvance_) {
         ultimoAvance_ = p;
         progreso(p);

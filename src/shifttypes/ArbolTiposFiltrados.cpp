@@ -1,5 +1,7 @@
 #include "shifttypes/ArbolTiposFiltrados.h"
 
+#include "core/Imagenes.h"
+
 #include "companyfiles/ExportarTexto.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
@@ -192,12 +194,23 @@ QVariant ArbolTiposFiltrados::data(const QModelIndex& i, int rol) const {
             return Exportar::FechaMedia(n->dia);
         }
     }
+    if (rol == Qt::DecorationRole)
+        return Imagenes::Cargar(n->clase == Clase::Dia ? QStringLiteral("NodoDia")
+                                : n->abierto          ? QStringLiteral("NodoAbierto")
+                                                      : QStringLiteral("NodoCerrado"));
     if (n->clase == Clase::Dia && (rol == Qt::ForegroundRole || rol == RolFestivo)) {
         const bool festivo = Fechas::EsFestivo(n->dia);
         if (rol == RolFestivo) return festivo;
         if (festivo) return QColor(255, 0, 0);
     }
     return {};
+}
+
+void ArbolTiposFiltrados::ponerAbierto(const QModelIndex& i, bool abierto) {
+    Nodo* n = aNodo(i);
+    if (!n || n->abierto == abierto) return;
+    n->abierto = abierto;
+    emit dataChanged(i, i, {Qt::DecorationRole});
 }
 
 QList<int> ArbolTiposFiltrados::diasDe(const QModelIndex& i) {

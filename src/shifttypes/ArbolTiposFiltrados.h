@@ -27,6 +27,7 @@ public:
         Nodo* padre = nullptr;
         std::vector<std::unique_ptr<Nodo>> hijos;
         bool cargado = false;
+        bool abierto = false; // expanded in the tree: its open picture
     };
     static constexpr int RolFestivo = Qt::UserRole + 1;
 
@@ -42,6 +43,9 @@ public:
     const Nodo* nodo(const QModelIndex& i) const;
     // The days of a node (a month: its days; a day: itself).
     QList<int> diasDe(const QModelIndex& i);
+
+    // The tree expanded or collapsed the node: its picture follows.
+    void ponerAbierto(const QModelIndex& i, bool abierto);
 
     // A shift of the employee and day was written: refresh what it touches.
     void Cambiado(int idEmpleado, int dia);

@@ -62,8 +62,12 @@ void BarraIntroducir::paintEvent(QPaintEvent*) {
     }
     if (puntero_ >= 0) {
         const QString t = modelo_.textoHora(puntero_);
-        const QRectF caja(std::clamp(xDeMinuto(puntero_) + (puntero_ < 770 ? 12 : -52), 0.0, width() - 44.0),
-                          z.bottom() + 24, 42, 16);
+        // The time under the pointer: a box of 495 by 255 twips, an hour of
+        // the bar right of the pointer in the day's first part and 190
+        // minutes left of it after, just under the bar.
+        constexpr double kAncho = 495 / 15.0, kAlto = 255 / 15.0;
+        const double x = xDeMinuto(puntero_ < 770 ? puntero_ + 60 : puntero_ - 190);
+        const QRectF caja(std::clamp(x, 0.0, width() - kAncho - 1), z.bottom() + 7, kAncho, kAlto);
         p.fillRect(caja, QColor(255, 255, 192));
         p.drawRect(caja);
         p.drawText(caja, Qt::AlignCenter, t);

@@ -1,6 +1,7 @@
 #include "shifttypes/ColoresTipos.h"
 
 #include "core/ContextosAyuda.h"
+#include "core/Imagenes.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/VentanasColocacion.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -32,8 +34,21 @@ ColoresTipos::ColoresTipos(QWidget* parent)
     negrita.setPointSizeF(negrita.pointSizeF() * 1.2);
     titulo->setFont(negrita);
     titulo->setAlignment(Qt::AlignCenter);
-    titulo->setStyleSheet(QStringLiteral("background: palette(base); padding: 8px"));
-    capa->addWidget(titulo);
+    // The header band: the dialog's picture left of its title.
+    auto* banda = new QWidget(this);
+    banda->setObjectName(QStringLiteral("Picture2"));
+    banda->setStyleSheet(QStringLiteral("#Picture2 { background: palette(base); }"));
+    auto* capaBanda = new QHBoxLayout(banda);
+    auto* imagen = new QLabel(banda);
+    imagen->setObjectName(QStringLiteral("Image1"));
+    imagen->setPixmap(Imagenes::Cargar(QStringLiteral("ColoresTipos")));
+    titulo->setParent(banda);
+    titulo->setStyleSheet(QStringLiteral("padding: 8px"));
+    capaBanda->addStretch();
+    capaBanda->addWidget(imagen);
+    capaBanda->addWidget(titulo);
+    capaBanda->addStretch();
+    capa->addWidget(banda);
     vista_->setModel(modelo_);
     vista_->verticalHeader()->hide();
     vista_->setSelectionMode(QAbstractItemView::NoSelection);

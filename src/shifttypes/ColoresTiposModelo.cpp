@@ -11,7 +11,6 @@ void ColoresTiposModelo::Cargar() {
     beginResetModel();
     filas_.clear();
     Statement s = glbConexion.prepare("SELECT IdTipoDia, TipoDia, Nombre, Color FROM TiposDia ORDER BY IdTipoDia");
-    const int fondo = Varios::ColorSistema(5);
     while (s.step()) {
         Fila f;
         f.idTipoDia = s.getInt(0);
@@ -20,9 +19,9 @@ void ColoresTiposModelo::Cargar() {
         f.etiqueta = nombre.trimmed().isEmpty() ? abrev : abrev + QStringLiteral(" - ") + nombre;
         f.guardado = s.isNull(3) ? 0 : s.getInt(3);
         f.automatico = f.guardado == 0;
-        // A system colour reference stored by older versions shows as its colour.
-        f.color = f.automatico ? fondo : (f.guardado < 0 ? Varios::QColorAColor(Varios::ColorAQColor(f.guardado))
-                                                          : f.guardado);
+        // An automatic type's box holds the window background, as a
+        // reference to that system colour, until a colour is chosen.
+        f.color = f.automatico ? Varios::ColorVentanaSistema : f.guardado;
         filas_.push_back(f);
     }
     cambios_ = false;
@@ -43,12 +42,13 @@ void ColoresTiposModelo::ponerColor(int fila, int color) {
 
 int ColoresTiposModelo::Guardar() {
     if (!cambios_) return 0;
+    // Any change, even one undone, writes every row again.
+    glbModificado = true;
     int escritas = 0;
     {
         Transaction t(glbConexion);
         Statement s = glbConexion.prepare("UPDATE TiposDia SET Color = ? WHERE IdTipoDia = ?");
         for (const Fila& f : filas_) {
-            if (valor(f) == f.guardado) continue;
             s.reset();
             s.bindAll(valor(f), f.idTipoDia);
             s.exec();
@@ -57,7 +57,6 @@ int ColoresTiposModelo::Guardar() {
         t.commit();
     }
     for (Fila& f : filas_) f.guardado = valor(f);
-    if (escritas > 0) glbModificado = true;
     cambios_ = false;
     return escritas;
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 // The colours of every shift type as the colours dialog edits them: the type,
-// "Auto" (the automatic colour, stored as 0) and a solid colour. Guardar
-// writes only the rows whose stored colour changes, in one transaction.
+// "Auto" (the automatic colour, stored as 0) and a solid colour. Once any row
+// was changed, Guardar writes every row, in one transaction.
 class ColoresTiposModelo : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -14,7 +14,7 @@ public:
         int idTipoDia = 0;
         QString etiqueta;
         bool automatico = true;
-        int color = 0;        // the solid colour shown (a real colour)
+        int color = 0;        // the solid colour shown (the window background reference when none was chosen)
         int guardado = 0;     // the colour stored at load
     };
 
@@ -26,7 +26,8 @@ public:
     void ponerColor(int fila, int color);
     // The value to store for a row: 0 automatic, else its colour.
     static int valor(const Fila& f) { return f.automatico ? 0 : f.color; }
-    // Writes the changed rows; returns how many were written.
+    // After any change writes every row and sets glbModificado; returns how
+    // many rows were written (0 when nothing was changed).
     int Guardar();
 
     int rowCount(const QModelIndex& padre = {}) const override;

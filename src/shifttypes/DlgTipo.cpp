@@ -2,6 +2,7 @@
 
 #include "core/Fechas.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/VariosHorario.h"
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
@@ -12,12 +13,10 @@
 #include "platform/SinBusqueda.h"
 #include "platform/Statement.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 std::function<void()>& accionFiltrar() {
@@ -114,7 +113,8 @@ DlgTipo::DlgTipo(QWidget* parent)
     label1->setFont(negrita);
     label1->setBuddy(lista_);
     auto* imagen = new QLabel(this);
-    imagen->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(40, 40));
+    imagen->setObjectName(QStringLiteral("Image1"));
+    imagen->setPixmap(Imagenes::Cargar(QStringLiteral("Gafas")));
     imagen->setAlignment(Qt::AlignCenter);
     lblCabecera_->setAlignment(Qt::AlignCenter);
     lblHor_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -137,18 +137,23 @@ DlgTipo::DlgTipo(QWidget* parent)
     }
     rejilla->addLayout(horas, 4, 0, 1, 2);
     rejilla->addWidget(barra_, 5, 0, 1, 2);
-    auto* botones = new QDialogButtonBox(this);
-    QPushButton* aceptar = botones->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
-    QPushButton* ayuda = botones->addButton(QStringLiteral("A&yuda"), QDialogButtonBox::HelpRole);
-    botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    // Aceptar on the left, Ayuda in the middle, Cancelar on the right.
+    auto* botones = new QHBoxLayout;
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    auto* ayuda = new QPushButton(QStringLiteral("A&yuda"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    for (QPushButton* b : {aceptar, ayuda, cancelar}) {
+        if (b != aceptar) botones->addStretch();
+        botones->addWidget(b);
+    }
     aceptar->setDefault(true);
     // The list starts without a current type: it takes no focus until used.
     aceptar->setFocus();
-    rejilla->addWidget(botones, 6, 0, 1, 2);
+    rejilla->addLayout(botones, 6, 0, 1, 2);
     connect(aceptar, &QPushButton::clicked, this, [this] {
         if (Aceptar()) accept();
     });
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     static const int temas[] = {7, 4, 9, 14};
     connect(ayuda, &QPushButton::clicked, this, [this] { modHTMLHelp::MuestraAyuda(temas[std::clamp(modo_, 0, 3)]); });
     // F1 opens the page of the help button.

@@ -1,15 +1,14 @@
 #include "shifttypes/ImprimirTipos.h"
 
+#include "companyfiles/EnlacesPrincipal.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
-#include "mainwindow/FrmEspera.h"
 #include "platform/Mensajes.h"
 #include "printing/DestinoImpresion.h"
 #include "printing/ExportarExcel.h"
 #include "printing/Imprimir.h"
 #include "printing/LibroExcel.h"
 
-#include <QLabel>
 #include <algorithm>
 
 namespace ImprimirTipos {
@@ -106,6 +105,9 @@ void ImprimeMe(DestinoImpresion& d, const std::vector<TipoCatalogo>& tipos) {
 void LlenarLibro(LibroExcel& libro, const std::vector<TipoCatalogo>& tipos) {
     HojaExcel& h = libro.hoja();
     h.setName(QStringLiteral("Tipos de turno"));
+    FormatoCelda gris;
+    gris.relleno = ExportarExcel::ColorGris;
+    h.setFormatoHoja(gris);
     if (tipos.empty()) return;
     h.setTexto(2, 2, QStringLiteral("Empresa"));
     h.setTexto(3, 2, glbNombreEmpresa);
@@ -121,12 +123,15 @@ void LlenarLibro(LibroExcel& libro, const std::vector<TipoCatalogo>& tipos) {
         }
         for (const auto& tramo : t.tramos) h.setTexto(fila++, 3, CatalogoTipos::TextoTramo(tramo));
     }
-    ExportarExcel::XLBordeaRango(h, h.UsedRange(), false);
+    const RangoExcel usado = h.UsedRange();
+    for (int i = usado.fila1; i <= usado.fila2; ++i)
+        for (int j = usado.col1; j <= usado.col2; ++j) h.formato(i, j).relleno = ExportarExcel::ColorBlanco;
+    ExportarExcel::XLBordeaRango(h, usado, false);
     ExportarExcel::XLFormateaTitulo(h, RangoExcel::de(QStringLiteral("B2:C2")), ExportarExcel::ColorBanda,
                                     ExportarExcel::ColorBlanco, ExportarExcel::Centro, true, false);
     ExportarExcel::XLFormateaTitulo(h, RangoExcel::de(QStringLiteral("B5:C5")), ExportarExcel::ColorBanda,
                                     ExportarExcel::ColorBlanco, ExportarExcel::Centro, true, false);
-    h.setHorizontalAlignment(RangoExcel::de(QStringLiteral("C1:C%1").arg(fila)), ExportarExcel::Izquierda);
+    h.setHorizontalAlignment({usado.fila1, 3, usado.fila2, 3}, ExportarExcel::Izquierda);
     h.AutoFit();
     h.Select(QStringLiteral("A1"));
 }
@@ -136,12 +141,8 @@ void ExpExcelTipos() {
     try {
         std::unique_ptr<LibroExcel> libro;
         {
-            FrmEspera* w = FrmEspera::Cargar();
-            w->LblEspere()->setText(QStringLiteral("Por favor, espere mientras se exportan los datos a Excel"));
-            w->Mostrar();
-            struct Descarga {
-                ~Descarga() { FrmEspera::Descargar(); }
-            } descarga;
+            const ExportarExcel::Espera espera; // its bar at 2
+            const EnlacesPrincipal::RelojArena reloj;
             libro = ExportarExcel::CrearXL();
             LlenarLibro(*libro, CatalogoTipos::Leer());
         }

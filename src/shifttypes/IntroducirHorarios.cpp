@@ -229,8 +229,8 @@ void IntroducirHorarios::reconstruirFilas() {
         auto* vigilante = new clsCombo(combo, [this] { modelo_.setModificado(true); }, combo);
         connect(combo, &QComboBox::editTextChanged, this,
                 [this, n](const QString& t) { modelo_.ponerDpto(n, t); });
+        // The two time boxes side by side, with no separator between them.
         filas_->addWidget(desde, fila, 0);
-        filas_->addWidget(new QLabel(QStringLiteral("a"), contenedorFilas_), fila, 1);
         filas_->addWidget(hasta, fila, 2);
         if (modelo_.continua(r)) {
             auto* l4 = new QLabel(QStringLiteral("(del día posterior)"), contenedorFilas_);
@@ -324,11 +324,12 @@ void IntroducirHorarios::Comentarios() {
 bool IntroducirHorarios::Aceptar_Click() {
     using R = GuardarIntroducir::Resultado;
     const R r = GuardarIntroducir::Guardar(modelo_, idEmpleado_, dia_, strCom_);
-    // A refusal or a failed write has been told to the planner: the window
-    // stays open with what was drawn and typed.
-    if (r != R::Guardado && r != R::SinCambios) return false;
+    // A failed write has been told to the planner: the window stays open with
+    // what was drawn and typed, for another try. A save, or a refusal (over
+    // 24 hours, an overlap) once told, closes it.
+    if (r == R::Fallo) return false;
     cerrandoPorCodigo_ = true;
-    done(QDialog::Accepted);
+    done(r == R::Guardado || r == R::SinCambios ? QDialog::Accepted : QDialog::Rejected);
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -25,8 +27,10 @@ KVmaskHor::KVmaskHor(QWidget* parent)
     sp.setRetainSizeWhenHidden(true);
     flecha_->setSizePolicy(sp);
     flecha_->setVisible(false);
+    fondoPropio_ = Varios::ColorVentanaSistema;
+    lblBackColor_ = Varios::ColorVentanaSistema;
+    ponerMascara();
     for (QLineEdit* caja : {desde_, hasta_}) {
-        caja->setInputMask(QStringLiteral("99:99;#"));
         caja->setText(QStringLiteral("00:00"));
         caja->setFixedWidth(60);
         caja->setAlignment(Qt::AlignCenter);
@@ -34,6 +38,17 @@ KVmaskHor::KVmaskHor(QWidget* parent)
         connect(caja, &QLineEdit::textChanged, this, &KVmaskHor::Change);
     }
     hasta_->setText(QStringLiteral("01:00"));
+    // A full "to" box moves on to the next control while AutoTab is set.
+    connect(hasta_, &QLineEdit::textEdited, this, [this] {
+        if (autoTab_ && hasta_->hasAcceptableInput() && hasta_->cursorPosition() >= hasta_->text().size())
+            focusNextChild();
+    });
+    // The pointer over the row's own surface, its labels and its button.
+    setMouseTracking(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{flecha_, separador_, eliminar_, error_}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     separador_->setAlignment(Qt::AlignCenter);
     eliminar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     eliminar_->setAutoRaise(true);
@@ -52,12 +67,79 @@ KVmaskHor::KVmaskHor(QWidget* parent)
     fila->addStretch();
 }
 
-QString KVmaskHor::Text1() const { return desde_->text(); }
+QString KVmaskHor::Text1() const { return promptInclude_ ? desde_->displayText() : desde_->text(); }
 void KVmaskHor::setText1(const QString& t) { desde_->setText(t); }
-QString KVmaskHor::Text2() const { return hasta_->text(); }
+QString KVmaskHor::Text2() const { return promptInclude_ ? hasta_->displayText() : hasta_->text(); }
 void KVmaskHor::setText2(const QString& t) { hasta_->setText(t); }
 QString KVmaskHor::Caption() const { return separador_->text(); }
 void KVmaskHor::setCaption(const QString& t) { separador_->setText(t); }
+
+void KVmaskHor::ponerMascara() {
+    // "#" of the mask is a digit place; the prompt character shows in the
+    // empty places.
+    QString m;
+    for (const QChar c : mask_) m += c == QLatin1Char('#') ? QStringLiteral("9") : QStringLiteral("\\") + c;
+    const QChar prompt = promptChar_.isEmpty() ? QLatin1Char(' ') : promptChar_.at(0);
+    for (QLineEdit* caja : {desde_, hasta_}) {
+        const QString texto = caja->text();
+        caja->setInputMask(m + QLatin1Char(';') + prompt);
+        caja->setText(texto);
+    }
+}
+
+void KVmaskHor::setMask(const QString& m) {
+    mask_ = m;
+    ponerMascara();
+}
+
+void KVmaskHor::setPromptChar(const QString& c) {
+    promptChar_ = c.left(1);
+    ponerMascara();
+}
+
+void KVmaskHor::setLblBackColor(int c) {
+    lblBackColor_ = c;
+    QPalette p = separador_->palette();
+    p.setColor(QPalette::Window, Varios::ColorAQColor(c));
+    separador_->setPalette(p);
+    separador_->setAutoFillBackground(true);
+}
+
+bool KVmaskHor::teclaAbajo(QKeyEvent* e) {
+    int codigo = e->key();
+    emit KeyDown(codigo, int(e->modifiers().toInt() >> 25));
+    if (codigo == 0) return true;
+    if (!e->text().isEmpty()) {
+        int caracter = e->text().at(0).unicode();
+        emit KeyPress(caracter);
+        if (caracter == 0) return true;
+    }
+    return false;
+}
+
+bool KVmaskHor::teclaArriba(QKeyEvent* e) {
+    int codigo = e->key();
+    emit KeyUp(codigo, int(e->modifiers().toInt() >> 25));
+    return codigo == 0;
+}
+
+void KVmaskHor::ratonMovido(QMouseEvent* e) {
+    emit MouseMove(int(e->buttons()), int(e->modifiers().toInt() >> 25), e->position().x(), e->position().y());
+}
+
+void KVmaskHor::keyPressEvent(QKeyEvent* e) {
+    if (!teclaAbajo(e)) QWidget::keyPressEvent(e);
+}
+
+void KVmaskHor::keyReleaseEvent(QKeyEvent* e) {
+    if (!teclaArriba(e)) QWidget::keyReleaseEvent(e);
+}
+
+void KVmaskHor::mouseMoveEvent(QMouseEvent* e) {
+    // Over a part the part has told it already; over a box nothing is told.
+    if (!childAt(e->position().toPoint())) ratonMovido(e);
+    QWidget::mouseMoveEvent(e);
+}
 
 void KVmaskHor::setBorrador(bool v) {
     borrador_ = v;
@@ -105,7 +187,12 @@ bool KVmaskHor::vacia() const {
 
 bool KVmaskHor::eventFilter(QObject* o, QEvent* e) {
     auto* caja = qobject_cast<QLineEdit*>(o);
-    if (!caja) return QWidget::eventFilter(o, e);
+    if (!caja) {
+        if (e->type() == QEvent::MouseMove) ratonMovido(static_cast<QMouseEvent*>(e));
+        return QWidget::eventFilter(o, e);
+    }
+    if (e->type() == QEvent::KeyPress && teclaAbajo(static_cast<QKeyEvent*>(e))) return true;
+    if (e->type() == QEvent::KeyRelease && teclaArriba(static_cast<QKeyEvent*>(e))) return true;
     if (e->type() == QEvent::FocusIn) {
         ultimaCaja_ = caja;
         pintarCaja(caja, colorFoco_, caja == desde_ ? foreColor1_ : foreColor2_);
@@ -115,7 +202,8 @@ bool KVmaskHor::eventFilter(QObject* o, QEvent* e) {
             emit entraFoco();
         }
     } else if (e->type() == QEvent::FocusOut) {
-        pintarCaja(caja, backColor_, caja == desde_ ? foreColor1_ : foreColor2_);
+        // The box takes the row's own background, whatever BackColor is.
+        pintarCaja(caja, fondoPropio_, caja == desde_ ? foreColor1_ : foreColor2_);
         // The widget taking the focus is already the application's focus
         // widget while the box loses it.
         QWidget* nuevo = QApplication::focusWidget();

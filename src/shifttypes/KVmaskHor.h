@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -44,8 +46,24 @@ public:
     void setForeColor1(int c);
     int ForeColor2() const { return foreColor2_; }
     void setForeColor2(int c);
+    // Moving on to the next control when the "to" box is full.
     bool AutoTab() const { return autoTab_; }
     void setAutoTab(bool v) { autoTab_ = v; }
+    // The mask of both boxes: "#" a digit, any other character fixed.
+    QString Mask() const { return mask_; }
+    void setMask(const QString& m);
+    // The display format of both boxes ("hh:mm").
+    QString Format() const { return format_; }
+    void setFormat(const QString& f) { format_ = f; }
+    // The character shown in the empty places of the mask.
+    QString PromptChar() const { return promptChar_; }
+    void setPromptChar(const QString& c);
+    // Whether Text1 and Text2 keep the prompt characters of empty places.
+    bool PromptInclude() const { return promptInclude_; }
+    void setPromptInclude(bool v) { promptInclude_ = v; }
+    // Back colour of the separator between the boxes.
+    int LblBackColor() const { return lblBackColor_; }
+    void setLblBackColor(int c);
 
     QLineEdit* cajaDesde() const { return desde_; }
     QLineEdit* cajaHasta() const { return hasta_; }
@@ -66,12 +84,28 @@ signals:
     // as the focus moves, with the widget that gets it and why).
     void entraFoco();
     void saleFoco(QWidget* nuevo, Qt::FocusReason razon);
+    // A key in either box or on the row itself. A key code or character the
+    // receiver sets to 0 does not reach the box.
+    void KeyDown(int& keyCode, int shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int shift);
+    // The pointer over the row, its labels or its delete button (not over
+    // the boxes), in the coordinates of the part under it.
+    void MouseMove(int button, int shift, double x, double y);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void pintarCaja(QLineEdit* caja, int fondo, int texto);
+    void ponerMascara();
+    // Raises the key events; true when the receiver swallowed the key.
+    bool teclaAbajo(QKeyEvent* e);
+    bool teclaArriba(QKeyEvent* e);
+    void ratonMovido(QMouseEvent* e);
     QLabel* flecha_;
     QLineEdit* desde_;
     QLabel* separador_;
@@ -82,4 +116,9 @@ private:
     int inner1_ = 0, inner2_ = 0, indice_ = 0;
     bool borrador_ = false, selector_ = false, selecAlEntrar_ = true, autoTab_ = true;
     int colorFoco_ = 0xFFFFFF, backColor_ = 0xFFFFFF, foreColor1_ = 0, foreColor2_ = 0;
+    // The row's own background, which a box takes back when it loses the focus.
+    int fondoPropio_ = 0xFFFFFF;
+    int lblBackColor_ = 0xFFFFFF;
+    QString mask_ = QStringLiteral("##:##"), format_ = QStringLiteral("hh:mm"), promptChar_ = QStringLiteral("#");
+    bool promptInclude_ = true;
 };

@@ -18,10 +18,12 @@
 #include "shifttypes/frmModificarTiposDia.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
@@ -97,11 +99,19 @@ TiposDia::TiposDia(QWidget* parent)
     ArrastreFestivos::RecibirEn(this);
     ArrastreFestivos::RecibirEn(arbol_->viewport());
     RellenarFlex();
-    // The stored size (twips), or as tall as the rows need within 600 pixels.
+    // The stored size (twips), or 4500 twips wide and as tall as the rows
+    // need (the grid's top, its rows and 2000 twips), while that stays under
+    // two thirds of the screen; otherwise two thirds of the screen.
     int filas = modelo_->rowCount();
     for (int i = 0; i < modelo_->rowCount(); ++i) filas += modelo_->item(i)->rowCount();
-    tamano_ = QSize(glbAnchoTiposDia > 0 ? glbAnchoTiposDia / 15 : 420,
-                    glbAltoTiposDia > 0 ? glbAltoTiposDia / 15 : std::min(600, 140 + 20 * filas));
+    constexpr int kTwips = 15, kArribaRejilla = 400 / kTwips, kAnchoDiseno = 4500 / kTwips;
+    const int altoFila = std::max(1, arbol_->sizeHintForRow(0) > 0 ? arbol_->sizeHintForRow(0) : 20);
+    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int dosTercios = pantalla ? pantalla->geometry().height() * 2 / 3 : 600;
+    const int filasAlto = kArribaRejilla + altoFila * filas;
+    const int altoCalculado = dosTercios > filasAlto + 1000 / kTwips ? filasAlto + 2000 / kTwips : dosTercios;
+    tamano_ = QSize(glbAnchoTiposDia > 0 && glbAltoTiposDia > 0 ? glbAnchoTiposDia / kTwips : kAnchoDiseno,
+                    glbAnchoTiposDia > 0 && glbAltoTiposDia > 0 ? glbAltoTiposDia / kTwips : altoCalculado);
     resize(tamano_);
 }
 

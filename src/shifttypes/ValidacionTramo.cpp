@@ -33,8 +33,13 @@ TramoValidado ValidarTramo(const QString& texto1, const QString& texto2, int red
     r.texto2 = textoHora(h2, m2);
     r.inicio = h1 * 60 + m1;
     const int fin = h2 * 60 + m2;
-    // Equal texts as typed mean 24 hours; equal only after rounding, nothing.
-    if (fin == r.inicio && texto1 != texto2) {
+    // Equal times mean 24 hours, also when the rounding made them equal from
+    // a range that passed midnight (08:10 to 08:05 is all but a day). A short
+    // range that the rounding collapsed (08:00 to 08:07) is refused: it would
+    // become a whole day.
+    const int finTecleado = h2 * 60 + dosDigitos(texto2, 3);
+    const int inicioTecleado = h1 * 60 + dosDigitos(texto1, 3);
+    if (fin == r.inicio && finTecleado > inicioTecleado) {
         r.texto1 = texto1;
         r.texto2 = texto2;
         return r;

@@ -2,6 +2,7 @@
 
 #include "companyfiles/ExportarTexto.h"
 #include "core/ContextosAyuda.h"
+#include "core/Imagenes.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
 #include "database/BaseDatosEscritura.h"
@@ -32,26 +33,37 @@ frmComentarios::frmComentarios(int idEmpleado, int dia, Entrega entrega, QWidget
     setObjectName(QStringLiteral("frmComentarios"));
     setWindowTitle(QStringLiteral("Comentarios"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ComentariosDia);
+    setStyleSheet(QStringLiteral("frmComentarios { background: rgb(229,236,242); }"));
     label1_->setAlignment(Qt::AlignCenter);
     label1_->setWordWrap(true);
-    auto* borrar = new QToolButton(this);
-    borrar->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
-    borrar->setToolTip(QStringLiteral("Borrar el texto"));
-    borrar->setAutoRaise(true);
+    // The clear button stands over the lower right corner of the text.
+    borrar_ = new QToolButton(text1_);
+    borrar_->setObjectName(QStringLiteral("Picture1"));
+    borrar_->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    borrar_->setIconSize(QSize(14, 14));
+    borrar_->setFixedSize(14, 14);
+    borrar_->setToolTip(QStringLiteral("Borrar el texto"));
+    borrar_->setAutoRaise(true);
+    borrar_->setCursor(Qt::ArrowCursor);
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("Image1"));
+    imagen->setPixmap(Imagenes::Cargar(QStringLiteral("Comentario")));
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     aceptar_->setAutoDefault(false);
     cancelar->setAutoDefault(false);
     auto* capa = new QVBoxLayout(this);
-    capa->addWidget(label1_);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(imagen, 0, Qt::AlignTop);
+    cabecera->addWidget(label1_, 1);
+    capa->addLayout(cabecera);
     capa->addWidget(text1_);
     auto* botones = new QHBoxLayout;
     botones->addWidget(aceptar_);
     botones->addStretch();
-    botones->addWidget(borrar);
     botones->addWidget(cancelar);
     capa->addLayout(botones);
-    resize(360, 220);
-    connect(borrar, &QToolButton::clicked, this, [this] {
+    resize(268, 174); // 4020 by 2610 twips; grows where its texts need it
+    connect(borrar_, &QToolButton::clicked, this, [this] {
         text1_->clear();
         text1_->setFocus();
     });
@@ -113,6 +125,8 @@ void frmComentarios::cmdAceptar() {
 }
 
 bool frmComentarios::eventFilter(QObject* o, QEvent* e) {
+    if (o == text1_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        borrar_->move(text1_->width() - borrar_->width() - 3, text1_->height() - borrar_->height() - 3);
     if (o == text1_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&

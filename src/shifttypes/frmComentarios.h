@@ -7,6 +7,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 // The comment of one employee on one day. Opened from the shift entry window
 // it hands a changed comment back (the window writes it with the shift);
@@ -37,4 +38,5 @@ private:
     QLabel* label1_;
     QPlainTextEdit* text1_;
     QPushButton* aceptar_;
+    QToolButton* borrar_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
 #include "platform/Mensajes.h"
@@ -10,11 +11,9 @@
 #include "shifttypes/CalendarioTurnos.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 frmDatosTurno::frmDatosTurno(QWidget* parent)
@@ -30,20 +29,28 @@ frmDatosTurno::frmDatosTurno(QWidget* parent)
     capa->addWidget(titulo);
     auto* fila = new QHBoxLayout;
     auto* imagen = new QLabel(this);
-    imagen->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16));
+    imagen->setObjectName(QStringLiteral("Image1"));
+    imagen->setPixmap(Imagenes::Cargar(QStringLiteral("Empleado")));
     fila->addStretch();
     fila->addWidget(imagen);
     fila->addWidget(combo_, 1);
     fila->addStretch();
     capa->addLayout(fila);
     capa->addWidget(calendario_);
-    auto* botones = new QDialogButtonBox(this);
-    QPushButton* aceptar = botones->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
-    botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    // Aceptar on the left, Cancelar beside it, both in their own colour.
+    auto* botones = new QHBoxLayout;
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    botones->addStretch();
+    for (QPushButton* b : {aceptar, cancelar}) {
+        b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(231,251,250); }"));
+        botones->addWidget(b);
+        botones->addStretch();
+    }
     aceptar->setDefault(true);
-    capa->addWidget(botones);
-    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    capa->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(calendario_, &CalendarioTurnos::DblClick, this, &QDialog::accept);
 
     try {

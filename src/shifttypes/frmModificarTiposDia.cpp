@@ -1,6 +1,8 @@
 #include "shifttypes/frmModificarTiposDia.h"
 
 #include "core/ContextosAyuda.h"
+#include "core/Imagenes.h"
+#include "mainwindow/VentanasColocacion.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VariosHorario.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +44,7 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
       auto_(new QCheckBox(this)), lblColorSolido_(new QLabel(QStringLiteral("Color sólido"), this)),
       picColor_(new QPushButton(this)) {
     ErrorScope ambito("frmModificarTiposDia \\ Form_Load");
+    Ventanas::CentrarAlCargar(this);
     setObjectName(QStringLiteral("frmModificarTiposDia"));
     setWindowTitle(QStringLiteral("Modificar Tipo de Turno"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ModificarTipoTurno);
@@ -51,9 +55,20 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
                        "Pulse F1 para más info"),
         this);
     cabecera->setWordWrap(true);
-    cabecera->setStyleSheet(QStringLiteral(
-        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #E5ECF2, stop:1 white); padding: 6px"));
-    capa->addWidget(cabecera);
+    // The header band: the dialog's picture and its text over a gradient.
+    auto* banda = new QWidget(this);
+    banda->setObjectName(QStringLiteral("Picture1"));
+    banda->setStyleSheet(QStringLiteral(
+        "#Picture1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #E5ECF2, stop:1 white); }"));
+    auto* capaBanda = new QHBoxLayout(banda);
+    auto* imagen = new QLabel(banda);
+    imagen->setObjectName(QStringLiteral("Image1"));
+    imagen->setPixmap(Imagenes::Cargar(QStringLiteral("TipoTurno")));
+    cabecera->setParent(banda);
+    cabecera->setStyleSheet(QStringLiteral("padding: 6px"));
+    capaBanda->addWidget(imagen, 0, Qt::AlignTop);
+    capaBanda->addWidget(cabecera, 1);
+    capa->addWidget(banda);
     auto* rejilla = new QGridLayout;
     auto* l1 = new QLabel(QStringLiteral("A&breviatura"), this);
     l1->setBuddy(text1_);
@@ -129,8 +144,9 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
         if (!tipo_.Cargar(glbIdTipoDiaElegido))
             throw KvError(kvObjectError + 516, QStringLiteral("frmModificarTiposDia"),
                           QStringLiteral("No se encontró la abreviatura "));
-        // A real colour in the box even for an automatic type.
-        ponerColor(tipo_.colorInicial() != 0 ? tipo_.colorInicial() : Varios::ColorSistema(5));
+        // An automatic type's box shows the window background, held as the
+        // reference to that system colour, until a colour is chosen.
+        ponerColor(tipo_.colorInicial() != 0 ? tipo_.colorInicial() : Varios::ColorVentanaSistema);
         auto_->setChecked(tipo_.colorInicial() == 0);
         picColor_->setVisible(tipo_.colorInicial() != 0);
         lblColorSolido_->setVisible(tipo_.colorInicial() != 0);

@@ -82,7 +82,9 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
     auto* barraHerr = new QToolBar(this);
     barraHerr->setObjectName(QStringLiteral("Toolbar1"));
     auto* imprimir = barraHerr->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Imprimir"));
-    auto* excel = barraHerr->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("ExpExcel"));
+    // "ExpExcel" has no tip: its action has no text to show as one.
+    auto* excel = barraHerr->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), QString());
+    excel->setObjectName(QStringLiteral("ExpExcel"));
     auto* texto = barraHerr->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Exportar"));
     imprimir->setObjectName(QStringLiteral("Imprimir"));
     texto->setToolTip(QStringLiteral("Exportar a texto"));
@@ -98,6 +100,8 @@ frmTiposFiltrados::frmTiposFiltrados(QWidget* parent)
 
     auto* rejilla = new QGridLayout;
     trv_->setModel(arbol_);
+    connect(trv_, &QTreeView::expanded, arbol_, [this](const QModelIndex& i) { arbol_->ponerAbierto(i, true); });
+    connect(trv_, &QTreeView::collapsed, arbol_, [this](const QModelIndex& i) { arbol_->ponerAbierto(i, false); });
     trv_->setHeaderHidden(true);
     trv_->setUniformRowHeights(true);
     trv_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -155,8 +155,8 @@ TEST_F(VentanasAnualesTest, DepartamentosDesdeElSelector) {
     EXPECT_EQ(w->windowTitle(), "Estadísticas anuales - Sala - Totales 2024");
     w->cambiarDpto(1);
     w->close();
-    // All departments are remembered as none, so that one named "Todos" stays apart.
-    EXPECT_TRUE(glbUltimoDpto.isEmpty()) << glbUltimoDpto.toStdString();
+    // All departments are remembered as "Todos".
+    EXPECT_EQ(glbUltimoDpto, "Todos");
 }
 
 // The printout of the shown tab (title, rows, totals) and the text export of

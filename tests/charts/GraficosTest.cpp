@@ -248,8 +248,8 @@ TEST_F(Graficos, MeasureTextsAndCaptions) {
     EXPECT_EQ(dias.rotuloFinal, "4");
     const auto horas = MedidasGraficoGeneral::medida(a, 2);
     EXPECT_EQ(horas.textosBarra[0], " 26 horas ");
-    EXPECT_EQ(horas.rotuloFinal, "26,0");
-    EXPECT_EQ(horas.rotuloMedio, "13,0");
+    EXPECT_EQ(horas.rotuloFinal, "26") << "a whole number of hours shows no decimals";
+    EXPECT_EQ(horas.rotuloMedio, "13");
     const auto vac = MedidasGraficoGeneral::medida(a, 7);
     EXPECT_EQ(vac.barras, (std::vector<qint64>{0, 2, 0}));
     EXPECT_EQ(vac.unidad, " día-s");
@@ -381,7 +381,7 @@ TEST_F(Graficos, GeneralWindowGathersOnAPickDrawsOnAMeasureAndCoalescesEdits) {
     EXPECT_EQ(w->almacen().numDias(), 7);
     EXPECT_EQ(w->lienzo()->rotulos(), (QStringList{"0", "2", "4"}));
     w->ListModo()->setCurrentRow(2);
-    EXPECT_EQ(w->lienzo()->rotulos(), (QStringList{"0", "13,0", "26,0"}));
+    EXPECT_EQ(w->lienzo()->rotulos(), (QStringList{"0", "13", "26"}));
     w->ListModo()->setCurrentRow(6);
     EXPECT_EQ(w->ListModo()->currentRow(), 2) << "a separator returns to the measure drawn";
     // A click on either separator row: the highlight too goes back to the
@@ -398,7 +398,7 @@ TEST_F(Graficos, GeneralWindowGathersOnAPickDrawsOnAMeasureAndCoalescesEdits) {
         EXPECT_EQ(l->currentRow(), 2);
         ASSERT_EQ(l->selectedItems().size(), 1);
         EXPECT_EQ(l->row(l->selectedItems().first()), 2);
-        EXPECT_EQ(w->lienzo()->rotulos(), (QStringList{"0", "13,0", "26,0"}));
+        EXPECT_EQ(w->lienzo()->rotulos(), (QStringList{"0", "13", "26"}));
     }
     // An end before the start: only the sound, and the chart is cleared.
     w->selector()->elegir(false, dia(2024, 3, 1));
@@ -502,6 +502,26 @@ TEST_F(Graficos, AnnualChartMonthLabelsStayWhole) {
         const QString mes = QLocale().monthName(m, QLocale::LongFormat).left(3).toLower();
         EXPECT_TRUE(textos.contains(mes)) << mes.toStdString() << " in " << textos.join('|').toStdString();
     }
+}
+
+// No button of the shift-type chart wizard answers Esc: the wizard stays up
+// on the step it shows, from any control of it.
+TEST_F(Graficos, EscDoesNotCloseTheShiftTypeChartWizard) {
+    ParaGrafTipoD dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.selector()->ponerPeriodo(dia(2024, 3, 4), dia(2024, 3, 10));
+    dlg.Command2_Click(2);
+    ASSERT_EQ(dlg.paso(), 1);
+    for (QWidget* w : {static_cast<QWidget*>(&dlg), static_cast<QWidget*>(dlg.List1(0)),
+                       static_cast<QWidget*>(dlg.boton(0))}) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), 0);
+        EXPECT_EQ(dlg.paso(), 1);
+    }
+    dlg.Command2_Click(0);
+    EXPECT_FALSE(dlg.isVisible()) << "Cancelar closes it";
 }
 
 TEST_F(Graficos, WizardStepsCountAndOpenTheChart) {

@@ -416,3 +416,17 @@ TEST_F(ResultadosTest, ExportsTextAndWorkbook) {
 }
 
 } // namespace
+
+TEST_F(ResultadosTest, TheEmployeeListHeadsWithEveryoneOnlyWhenThereAreEmployees) {
+    frmResComentarios* con = BuscarTexto::entregar({dia(2024, 3, 1), dia(2024, 3, 31), 0, {}});
+    ASSERT_NE(con, nullptr);
+    ASSERT_GT(con->empleados()->count(), 1);
+    EXPECT_EQ(con->empleados()->itemText(0), QStringLiteral("Todos los empleados"));
+    EXPECT_EQ(con->empleados()->itemData(0).toInt(), 0);
+    RegistroVistas::instancia().vaciar();
+
+    glbConexion.exec("DELETE FROM Empleados");
+    frmResComentarios* sin = BuscarTexto::entregar({dia(2024, 3, 1), dia(2024, 3, 31), 0, {}});
+    ASSERT_NE(sin, nullptr);
+    EXPECT_EQ(sin->empleados()->count(), 0);
+}

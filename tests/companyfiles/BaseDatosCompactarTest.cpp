@@ -3,6 +3,8 @@
 #include "platform/Backup.h"
 #include "platform/Transaction.h"
 
+#include <sys/stat.h>
+
 using namespace ManejoFicheros;
 
 class Compactar : public ArchivosEmpresa {
@@ -44,6 +46,29 @@ TEST_F(Compactar, UnArchivoSanoQuedaLimpioSinArchivosDeTrabajoYConLaConexionAbie
     EXPECT_TRUE(archivosTrabajo().isEmpty());
     EXPECT_FALSE(glbCompactar);
     EXPECT_TRUE(respuestas().mostrados().isEmpty());
+}
+
+// A file with hardly any free page was only cleaned in place: every
+// compaction now puts the cleaned compacted copy in the file's place.
+TEST_F(Compactar, UnArchivoYaCompactoTambienSeReemplazaPorLaCopiaLimpia) {
+    ASSERT_TRUE(BaseDatos::CompactaDB(glbConexion, false));
+    ASSERT_EQ(glbConexion.valor("PRAGMA freelist_count").toInt(), 0);
+    glbConexion.exec("INSERT INTO TiposDia (TipoDia, Nombre) VALUES ('ZY', 'Suelto')");
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &antes), 0);
+    glbCompactar = true;
+
+    EXPECT_TRUE(BaseDatos::CompactaDB(glbConexion, false));
+
+    struct stat despues {};
+    ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &despues), 0);
+    EXPECT_NE(despues.st_ino, antes.st_ino); // a new file took its place
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM TiposDia WHERE TipoDia = 'ZY'").toInt(), 0);
+    EXPECT_EQ(glbConexion.valor("SELECT count(*) FROM Empleados").toInt(), 200);
+    EXPECT_TRUE(trabajoEnBackUp().isEmpty());
+    EXPECT_TRUE(archivosTrabajo().isEmpty());
+    EXPECT_FALSE(glbCompactar);
 }
 
 TEST_F(Compactar, UnArchivoCifradoSeCompactaConSuClave) {

@@ -150,9 +150,10 @@ TEST_F(ExportarAccess, CancelledDialogAndNoCompany) {
 
 } // namespace
 
-// The export said "Excepción nº: 3024 unable to open database" for a place
-// it could not write, and showed no progress on a large company.
-TEST_F(ExportarAccess, AFileFailureIsSaidInSpanishAndTheWaitWindowShowsEachTable) {
+// A place the export cannot write: the export's exception box, its
+// description in the user's words (not "unable to open database"); and the
+// wait window shows progress on a large company.
+TEST_F(ExportarAccess, AFileFailureShowsTheExceptionBoxInSpanishAndTheWaitWindowShowsEachTable) {
     const QString mal = EntornoPrueba::carpetaPrueba() + QStringLiteral("/falta/datos.db");
     Dialogos::ponerRespondedor(
         [&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(mal); });
@@ -160,8 +161,13 @@ TEST_F(ExportarAccess, AFileFailureIsSaidInSpanishAndTheWaitWindowShowsEachTable
     Menus::ExportarMDB();
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
     const QString texto = Respuestas::instancia().mostrados().front().texto;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se ha podido exportar los datos a")))
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Excepción nº: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("No se ha podido exportar los datos a")))
         << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Excepción generada en el proceso de exportar")))
+        << texto.toStdString();
+    EXPECT_EQ(Respuestas::instancia().mostrados().front().estilo & Msg::Exclamation,
+              Msg::Exclamation);
     EXPECT_TRUE(texto.contains(QStringLiteral("no existe"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("unable"))) << texto.toStdString();
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace ManejoFicheros;
 
@@ -58,8 +59,7 @@ TEST_F(ClaveEmpresa, PonerCambiarYQuitarCifranDeVerdadSinPerderNada) {
     EXPECT_TRUE(rechaza(ruta, QStringLiteral("Cebolla-1")));
     EXPECT_EQ(apodosDe(ruta, QStringLiteral("Ñandú 2")).size(), 3);
 
-    // Remove: a plain database again, once the user confirms it.
-    respuestas().encolar(Msg::Yes);
+    // Remove: a plain database again.
     ASSERT_TRUE(EstablecerClave(QStringLiteral("Ñandú 2"), {}, {}));
     EXPECT_TRUE(cabeceraSQLite(ruta));
     EXPECT_TRUE(glbPwdEmpresa.isEmpty());
@@ -74,7 +74,6 @@ TEST_F(ClaveEmpresa, ElVersionDelArchivoSobreviveAlCifrado) {
     glbConexion.exec("PRAGMA user_version = 3");
     ASSERT_TRUE(EstablecerClave({}, QStringLiteral("k"), QStringLiteral("k")));
     EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
-    respuestas().encolar(Msg::Yes); // yes, remove it
     ASSERT_TRUE(EstablecerClave(QStringLiteral("k"), {}, {}));
     EXPECT_EQ(glbConexion.valor("PRAGMA user_version").toInt(), 3);
 }
@@ -112,7 +111,6 @@ TEST_F(ClaveEmpresa, ElArchivoNuevoConservaEsquemaSecuenciasYEstadisticas) {
     ASSERT_FALSE(antes.filter(QStringLiteral("view ")).isEmpty());
     ASSERT_FALSE(antes.filter(QStringLiteral("Empleados=")).isEmpty());
     for (const char* clave : {"Cebolla-1", ""}) {
-        respuestas().encolar(Msg::Yes); // yes, remove it
         ASSERT_TRUE(EstablecerClave(glbPwdEmpresa, QString::fromUtf8(clave), QString::fromUtf8(clave)));
         EXPECT_EQ(foto(), antes) << clave;
         EXPECT_EQ(glbConexion.valor("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
@@ -154,20 +152,20 @@ TEST_F(ClaveEmpresa, ComprobacionesDeLaVentana) {
     }
 }
 
-// A wrong current password in the window: the message, then that box empty
-// and the focus in it (not left in "Repetir", where the typing ended); a
-// mismatch of the new ones touches neither.
-TEST_F(ClaveEmpresa, LaVentanaVaciaLaContrasenaActualRechazadaYVuelveAElla) {
+// A refusal in the window (wrong current password, new ones that differ, a
+// "]"): the message, and every box keeps what was typed, each shown as "*".
+TEST_F(ClaveEmpresa, LaVentanaRechazaSinVaciarNingunaCaja) {
     ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
     struct Caso {
         const char* actual;
+        const char* nueva1;
         const char* nueva2;
         const char* mensaje;
-        bool actualVaciada;
     };
     const Caso casos[] = {
-        {"Mal", "Uno", "La contraseña actual no es válida", true},
-        {"Ajo", "Otro", "Las contraseñas no son iguales.", false},
+        {"Mal", "Uno", "Uno", "La contraseña actual no es válida"},
+        {"Ajo", "Uno", "Otro", "Las contraseñas no son iguales."},
+        {"Ajo", "Un]o", "Un]o", "La contraseña no puede contener"},
     };
     for (const Caso& c : casos) {
         frmPWDEstablecer dlg;
@@ -177,9 +175,10 @@ TEST_F(ClaveEmpresa, LaVentanaVaciaLaContrasenaActualRechazadaYVuelveAElla) {
         for (QPushButton* b : dlg.findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("&Aceptar")) aceptar = b;
         ASSERT_NE(aceptar, nullptr);
-        cajas[0]->setText(QString::fromUtf8(c.actual));
-        cajas[1]->setText(QStringLiteral("Uno"));
-        cajas[2]->setText(QString::fromUtf8(c.nueva2));
+        const QStringList tecleado{QString::fromUtf8(c.actual), QString::fromUtf8(c.nueva1),
+                                   QString::fromUtf8(c.nueva2)};
+        for (int i = 0; i < 3; ++i)
+            cajas[i]->setText(tecleado[i]);
         cajas[2]->setFocus();
         respuestas().limpiar();
 
@@ -187,12 +186,11 @@ TEST_F(ClaveEmpresa, LaVentanaVaciaLaContrasenaActualRechazadaYVuelveAElla) {
 
         EXPECT_TRUE(respuestas().contiene(QString::fromUtf8(c.mensaje))) << c.mensaje;
         EXPECT_EQ(dlg.result(), 0);
-        EXPECT_EQ(cajas[0]->text().isEmpty(), c.actualVaciada) << c.mensaje;
-        if (c.actualVaciada) {
-            EXPECT_EQ(dlg.focusWidget(), cajas[0]);
-            EXPECT_EQ(cajas[1]->text(), QStringLiteral("Uno"));
-        } else {
-            EXPECT_EQ(dlg.focusWidget(), cajas[2]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cajas[i]->text(), tecleado[i]) << c.mensaje << " box " << i;
+            EXPECT_EQ(cajas[i]->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                   cajas[i]),
+                      int(u'*'));
         }
         EXPECT_EQ(apodosDe(ruta, QStringLiteral("Ajo")), esperados());
     }
@@ -215,21 +213,33 @@ TEST_F(ClaveEmpresa, UnFalloAMitadDejaElArchivoComoEstabaYLaConexionAbierta) {
     EXPECT_FALSE(log().contains("Secreto9"));
 }
 
-// Enter after typing only the current password removed the encryption
-// without a question.
-TEST_F(ClaveEmpresa, QuitarLaClavePidePermiso) {
+// Empty new boxes remove the password at once, without a further question.
+TEST_F(ClaveEmpresa, QuitarLaClaveNoPreguntaMas) {
     ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
     respuestas().limpiar();
 
-    EXPECT_FALSE(EstablecerClave(QStringLiteral("Ajo"), {}, {})); // unanswered: No
-    EXPECT_TRUE(respuestas().contiene(QStringLiteral("¿Desea quitar la contraseña?")));
-    EXPECT_FALSE(cabeceraSQLite(ruta));
-    EXPECT_EQ(glbPwdEmpresa, QStringLiteral("Ajo"));
-    ASSERT_TRUE(glbConexion.abierta());
-
-    respuestas().encolar(Msg::Yes);
     EXPECT_TRUE(EstablecerClave(QStringLiteral("Ajo"), {}, {}));
+    EXPECT_TRUE(respuestas().mostrados().isEmpty());
     EXPECT_TRUE(cabeceraSQLite(ruta));
+    EXPECT_TRUE(glbPwdEmpresa.isEmpty());
+    ASSERT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(apodos(), esperados());
+}
+
+// A "]" in the new or the current password is refused before anything
+// changes: the file keeps its password.
+TEST_F(ClaveEmpresa, UnCorcheteDeCierreSeRechaza) {
+    const QString conCorchete = QStringLiteral("Sa]l");
+    respuestas().limpiar();
+    EXPECT_FALSE(EstablecerClave({}, conCorchete, conCorchete));
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("La contraseña no puede contener el carácter")));
+    EXPECT_TRUE(cabeceraSQLite(ruta));
+    EXPECT_TRUE(glbPwdEmpresa.isEmpty());
+    EXPECT_FALSE(glbModificado);
+    ASSERT_TRUE(EstablecerClave({}, QStringLiteral("Ajo"), QStringLiteral("Ajo")));
+    EXPECT_FALSE(EstablecerClave(QStringLiteral("Ajo"), conCorchete, conCorchete));
+    EXPECT_EQ(glbPwdEmpresa, QStringLiteral("Ajo"));
+    EXPECT_EQ(apodosDe(ruta, QStringLiteral("Ajo")), esperados());
 }
 
 // After a password change the saved version kept the old key (or none): the
@@ -262,7 +272,6 @@ TEST_F(ClaveEmpresa, LaVersionGuardadaTomaLaNuevaClaveYConservaLoGuardado) {
     ASSERT_TRUE(EstablecerClave(QStringLiteral("Pimienta"), QStringLiteral("Sal"),
                                 QStringLiteral("Sal")));
     EXPECT_EQ(apodosDe(guardada, QStringLiteral("Sal")), esperados());
-    respuestas().encolar(Msg::Yes);
     ASSERT_TRUE(EstablecerClave(QStringLiteral("Sal"), {}, {}));
     EXPECT_TRUE(cabeceraSQLite(guardada));
     EXPECT_EQ(apodosDe(guardada), esperados());

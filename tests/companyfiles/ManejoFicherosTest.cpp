@@ -116,7 +116,7 @@ TEST_F(NuevaYGuardar, GuardarUnaEmpresaDanadaNoReemplazaLaVersionGuardadaYOfrece
     DesconectarEmpresa();
 }
 
-TEST_F(NuevaYGuardar, VolverSinVersionGuardadaAvisaYConservaLosCambios) {
+TEST_F(NuevaYGuardar, VolverSinVersionGuardadaAvisaReabreSinCambiosYNoHaceVersion) {
     const QString ruta = abrirNueva();
     empleado(QStringLiteral("Ana"));
     glbModificado = true;
@@ -127,7 +127,10 @@ TEST_F(NuevaYGuardar, VolverSinVersionGuardadaAvisaYConservaLosCambios) {
     EXPECT_TRUE(
         respuestas().contiene(QStringLiteral("No se ha encontrado el archivo de respaldo:")));
     EXPECT_EQ(apodos(), QStringList{QStringLiteral("Ana")});
-    EXPECT_TRUE(glbModificado); // nothing was undone, so the save question stays
+    // The company reopens as it was and counts as saved: no save question,
+    // and its saved version comes with the next save or open.
+    EXPECT_FALSE(glbModificado);
+    EXPECT_FALSE(QFileInfo::exists(RutaVersionGuardada(ruta)));
 }
 
 TEST_F(NuevaYGuardar, GuardarComoSigueEnElNuevoYDejaElViejoEnSuVersionGuardada) {
@@ -324,13 +327,11 @@ TEST_F(NuevaYGuardar, LaVersionGuardadaDeOtroArchivoDelMismoNombreNoSePone) {
     Recuperar();
     ASSERT_TRUE(glbConexion.abierta());
     EXPECT_EQ(apodos(), QStringList{QStringLiteral("Eva")});
-    EXPECT_TRUE(glbModificado);
-    // A saved version of its own is made beside the other's, which stays.
-    EXPECT_TRUE(VersionGuardadaPropia(b));
+    EXPECT_FALSE(glbModificado);
+    // No saved version is made for it; the other's stays.
+    EXPECT_FALSE(VersionGuardadaPropia(b));
     EXPECT_TRUE(VersionGuardadaPropia(a));
-    EXPECT_NE(RutaVersionGuardada(a), RutaVersionGuardada(b));
     EXPECT_EQ(apodosDe(RutaVersionGuardada(a)), QStringList{QStringLiteral("Ana")});
-    EXPECT_EQ(apodosDe(RutaVersionGuardada(b)), QStringList{QStringLiteral("Eva")});
     EXPECT_EQ(apodosDe(a), QStringList{QStringLiteral("Ana")});
 }
 
@@ -349,7 +350,7 @@ TEST_F(AbrirEmpresa, UnaAperturaFallidaNoCierraNadaNiEntraEnRecientes) {
         f.write("esto no es una empresa");
     }
     EXPECT_EQ(Menus::Abrir(texto), Menus::AbrirSoloLectura);
-    EXPECT_TRUE(respuestas().contiene(QStringLiteral("no es una empresa de Kavrelo")));
+    EXPECT_TRUE(respuestas().contiene(QStringLiteral("No es posible convertir ") + texto));
     EXPECT_FALSE(respuestas().contiene(QStringLiteral("¿Desea guardar los cambios")));
     EXPECT_EQ(aperturas, 0);
     ASSERT_TRUE(glbConexion.abierta());

@@ -220,9 +220,9 @@ TEST(VersionEmpresaTest, FirstFormatIsCompactedUnderTheWaitWindow) {
     EXPECT_EQ(espera.textos, QStringList{TextoEspera});
     EXPECT_EQ(espera.cerradas, 1);
     ASSERT_FALSE(espera.valores.isEmpty());
-    EXPECT_EQ(espera.valores.front(), 10);
-    EXPECT_EQ(espera.valores.back(), 90);
-    EXPECT_TRUE(std::is_sorted(espera.valores.begin(), espera.valores.end()));
+    // each step of the conversion shows its own value, the seed row after 50
+    const auto diez = std::find(espera.valores.begin(), espera.valores.end(), 10);
+    EXPECT_EQ(QList<int>(diez, espera.valores.end()), (QList<int>{10, 15, 30, 50, 60, 70, 80, 90}));
 }
 
 TEST(VersionEmpresaTest, FailedCompactionDoesNotStopTheConversion) {
@@ -405,6 +405,22 @@ TEST(VersionEmpresaTest, StampedIntermediateVersionResumesFromThere) {
     Respuestas::instancia().encolar(Msg::Yes);
     EXPECT_TRUE(BaseDatos::ComprobarVersion(db));
     EXPECT_EQ(BaseDatos::VersionEmpresa(db), BaseDatos::VersionActual);
+}
+
+// The stamp is not what tells the format: a file stamped current that lacks
+// the shift-type colours is of the older format and is converted.
+TEST(VersionEmpresaTest, StampedCurrentFileWithoutColoursIsOfTheOlderFormat) {
+    const QString ruta = version2();
+    {
+        Database db(ruta);
+        db.exec("PRAGMA user_version = 3");
+    }
+    Database db(ruta);
+    EXPECT_EQ(BaseDatos::VersionEmpresa(db), 2);
+    Respuestas::instancia().encolar(Msg::Yes);
+    EXPECT_TRUE(BaseDatos::ComprobarVersion(db));
+    EXPECT_TRUE(Respuestas::instancia().contiene(Pregunta));
+    EXPECT_TRUE(columna(db, "TiposDia", "Color"));
 }
 
 TEST(VersionEmpresaTest, NewerFormatIsNotTaken) {

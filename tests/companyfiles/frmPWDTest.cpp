@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,9 @@ TEST(frmPWDTest, ShowButtonTogglesTheMask) {
     EXPECT_EQ(texto->echoMode(), QLineEdit::Normal);
     pulsar(w, "Command1");
     EXPECT_EQ(texto->echoMode(), QLineEdit::Password);
+    // Each masked character shows as "*".
+    EXPECT_EQ(texto->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, texto),
+              int(u'*'));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Solicitud de contraseña"));
     EXPECT_TRUE(hijo<QPushButton>(w, "cmdOK")->isDefault());
 }

@@ -6,6 +6,7 @@
 #include "outside/KVUtils7.h"
 #include "platform/Transaction.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(AbreviaturasTest, FirstFreeCodeInCodeOrder) {
     const QStringList letras = codigos(0, 25);
     QStringList sinQ = letras;
     sinQ.removeAll(QStringLiteral("Q"));
-    sinQ << QStringLiteral("A"); // 26 rows, one letter twice, Q free
+    sinQ << QStringLiteral("B"); // 26 rows, one letter twice, Q free
     const CasoAbrev casos[] = {
         {"empty table", {}, QStringLiteral("A")},
         {"built-in letters only", {"V", "E", "P", "L"}, QStringLiteral("A")},
@@ -54,7 +55,13 @@ TEST_F(AbreviaturasTest, FirstFreeCodeInCodeOrder) {
         {"AA and AB taken", letras + QStringList{"AA", "AB"}, QStringLiteral("AC")},
         {"digit and Ñ codes ignored", letras + QStringList{"A1", "Ñ", "AÑ", "1", "ÑA"},
          QStringLiteral("AA")},
-        {"a letter held twice does not fill the length", sinQ, QStringLiteral("Q")},
+        {"26 one-letter rows with one letter twice fill the length", sinQ,
+         QStringLiteral("AA")},
+        {"25 one-letter rows with one letter twice: the free letter",
+         QStringList(sinQ).filter(QRegularExpression(QStringLiteral("^[^Z]$"))),
+         QStringLiteral("Q")},
+        {"25 letters and two odd one-character rows fill the length",
+         letras.mid(1) + QStringList{"-", "*"}, QStringLiteral("AA")},
         {"one and two letters taken", codigos(0, 701), QStringLiteral("AAA")},
     };
     for (const CasoAbrev& c : casos) {

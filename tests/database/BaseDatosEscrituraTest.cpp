@@ -76,14 +76,19 @@ TEST_F(EscrituraTest, OneShiftPerEmployeeDay) {
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
 }
 
-TEST_F(EscrituraTest, RemovingClearsTheShiftAndItsDepartments) {
+TEST_F(EscrituraTest, RemovingClearsTheShiftAndLeavesItsDepartmentsForTheCleaning) {
     EXPECT_EQ(ActualizaTurno(ana, Lunes, QuitarTurno), 0);
     EXPECT_TRUE(glbModificado);
     const int id = ActualizaTurno(ana, Lunes, partido);
     DptoTrabajadoPorDefecto(id, partido);
     ASSERT_EQ(cuenta("SELECT count(*) FROM DtosTrabajados"), 2);
     EXPECT_EQ(ActualizaTurno(ana, Lunes, QuitarTurno), id);
-    EXPECT_EQ(cuenta("SELECT count(*) FROM Turnos") + cuenta("SELECT count(*) FROM DtosTrabajados"),
+    EXPECT_EQ(cuenta("SELECT count(*) FROM Turnos"), 0);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM DtosTrabajados WHERE IdTurno = " + QString::number(id)), 2);
+    // A new shift on the same day gets a new id: the old rows never reach it.
+    const int nuevo = ActualizaTurno(ana, Lunes, partido);
+    EXPECT_NE(nuevo, id);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM DtosTrabajados WHERE IdTurno = " + QString::number(nuevo)),
               0);
 }
 
@@ -214,7 +219,7 @@ TEST_F(EscrituraTest, IncidenceValues) {
     EXPECT_EQ(valor(1), -999.0);
     EXPECT_EQ(dias(), 1);
     ActualizaIncidencia(ana, Lunes, otraIncidencia, 0);
-    EXPECT_EQ(dias(), 0); // nothing left on the day: the record goes too
+    EXPECT_EQ(dias(), 1); // the empty day record stays for the cleaning
     EXPECT_EQ(cuenta("SELECT count(*) FROM Incidencias"), 0);
 }
 

@@ -68,18 +68,29 @@ TEST_F(PuestosTest, EveryShiftCountsWhateverTheEmployeesStatus) {
     EXPECT_FALSE(incompleto(LunesPuestos, {puesto(tipo, 2, TodaLaSemana)}));
 }
 
-TEST_F(PuestosTest, EntriesOfOneTypeAddUpOnTheWeekdaysTheyApply) {
-    const std::vector<TipoTurnoGen> enOrden = {puesto(tipo, 2, TodaLaSemana),
-                                               puesto(tipo, 1, DeLunesAViernes)};
-    const std::vector<TipoTurnoGen> alReves = {enOrden[1], enOrden[0]};
-    for (const auto* puestos : {&enOrden, &alReves}) {
+TEST_F(PuestosTest, EntriesOfOneTypeAddUpAlsoOverEntriesThatDoNotApply) {
+    const TipoTurnoGen cadaDia = puesto(tipo, 2, TodaLaSemana);
+    const TipoTurnoGen laborables = puesto(tipo, 1, DeLunesAViernes);
+    struct Caso {
+        const char* nombre;
+        std::vector<TipoTurnoGen> puestos;
+        int dia, trabajando;
+        bool incompleto;
+    };
+    const Caso casos[] = {
+        {"every day then weekdays, Monday, 2", {cadaDia, laborables}, LunesPuestos, 2, true},
+        {"every day then weekdays, Monday, 3", {cadaDia, laborables}, LunesPuestos, 3, false},
+        {"every day then weekdays, Saturday, 2", {cadaDia, laborables}, Sabado, 2, false},
+        {"weekdays then every day, Monday, 2", {laborables, cadaDia}, LunesPuestos, 2, true},
+        {"weekdays then every day, Monday, 3", {laborables, cadaDia}, LunesPuestos, 3, false},
+        // The skipped weekday entry still adds to the sum.
+        {"weekdays then every day, Saturday, 2", {laborables, cadaDia}, Sabado, 2, true},
+        {"weekdays then every day, Saturday, 3", {laborables, cadaDia}, Sabado, 3, false},
+    };
+    for (const Caso& c : casos) {
         glbConexion.exec("DELETE FROM Turnos");
-        trabajan(LunesPuestos, 2, tipo);
-        trabajan(Sabado, 2, tipo);
-        EXPECT_TRUE(incompleto(LunesPuestos, *puestos));
-        EXPECT_FALSE(incompleto(Sabado, *puestos)); // only the every-day entry applies
-        empresa.turno(empleados[2], LunesPuestos, tipo);   // a third employee
-        EXPECT_FALSE(incompleto(LunesPuestos, *puestos));
+        trabajan(c.dia, c.trabajando, tipo);
+        EXPECT_EQ(incompleto(c.dia, c.puestos), c.incompleto) << c.nombre;
     }
 }
 

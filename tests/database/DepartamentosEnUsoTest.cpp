@@ -7,6 +7,7 @@
 #include "core/Globales.h"
 #include "core/VariosListas.h"
 #include "database/BaseDatosEscritura.h"
+#include "database/LimpiezaEmpresa.h"
 #include "platform/Transaction.h"
 
 #include <QStringList>
@@ -196,8 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
                  ActualizaDptosTrabajados(t, DepartamentosEnUso::tipo(), {{420, QStringLiteral("Almacén")}});
              },
              {QStringLiteral("Almacén"), Bodega, Cocina, Sala}, false},
+        // The removed shift's department rows stay until the cleaning, and
+        // so does its department in the list.
         Caso{"UltimoTurnoDeUnDepartamentoQuitado",
-             [](EmpresaPrueba&) { ActualizaTurno(2, Lunes, QuitarTurno); }, {Cocina, Sala}, false},
+             [](EmpresaPrueba&) { ActualizaTurno(2, Lunes, QuitarTurno); }, {Bodega, Cocina, Sala}, false},
+        Caso{"UltimoTurnoDeUnDepartamentoQuitadoYLimpieza",
+             [](EmpresaPrueba&) {
+                 ActualizaTurno(2, Lunes, QuitarTurno);
+                 BaseDatos::LimpiarEmpresa(glbConexion);
+             },
+             {Cocina, Sala}, false},
         Caso{"DepartamentoDeUnEmpleadoCambiado",
              [](EmpresaPrueba&) { glbConexion.exec("UPDATE Empleados SET Dpto = 'Recepción' WHERE Apodo = 'Luis'"); },
              {Bodega, Cocina, QStringLiteral("Recepción")}, false},

@@ -1,7 +1,12 @@
 #include "EmpresaPrueba.h"
+#include "EntornoPrueba.h"
+#include "core/clsErrores.h"
 #include "database/LimpiezaEmpresa.h"
+#include "platform/DbError.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -55,6 +60,40 @@ TEST(LimpiezaEmpresaTest, DeletesExactlyTheOrphanRows) {
 
     BaseDatos::LimpiarEmpresa(db);
     EXPECT_EQ(ids(db, "SELECT group_concat(IdDtoTrabajado) FROM DtosTrabajados"), QStringLiteral("1"));
+}
+
+// A cleaning whose statement is cut short (the planner stopped the work it
+// belongs to) is no failure: nothing is written to the error log, the cut
+// comes out to the caller as it is, the savepoint leaves no error of its own
+// and the connection is left with no transaction and no row deleted.
+TEST(LimpiezaEmpresaTest, AnInterruptedCleaningIsNoErrorAndEndsItThere) {
+    const QString log = EntornoPrueba::carpetaPrueba() + QStringLiteral("/ErroresLimpieza.log");
+    QFile::remove(log);
+    glbErrores.setDestination(log);
+    EmpresaPrueba e;
+    Database& db = e.abrirComoConexion();
+    const int ana = e.empleado(QStringLiteral("Ana"));
+    db.prepare("WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 1999) "
+               "INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) SELECT ?, ? + n, NULL FROM d")
+        .bindAll(ana, kDia)
+        .exec();
+    const int antes = db.valor("SELECT count(*) FROM DiaEmple").toInt();
+    // The cut comes at the first look of the engine, in the middle of a step.
+    sqlite3* h = db.handle();
+    db.ponerProgreso([h] { sqlite3_interrupt(h); }, 50);
+    int codigo = 0;
+    try {
+        BaseDatos::LimpiarEmpresa(db);
+    } catch (const DbError& error) {
+        codigo = error.codigoSqlite() & 0xff;
+    }
+    db.ponerProgreso({});
+    EXPECT_EQ(codigo, SQLITE_INTERRUPT);
+    EXPECT_FALSE(db.enTransaccion());
+    EXPECT_EQ(db.valor("SELECT count(*) FROM DiaEmple").toInt(), antes);
+    QFile f(log);
+    const QString escrito = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    EXPECT_TRUE(escrito.isEmpty()) << escrito.toStdString();
 }
 
 TEST(LimpiezaEmpresaTest, AClosedConnectionIsLeftAlone) {

@@ -9,6 +9,7 @@
 #include "dayviews/FilasDia.h"
 #include "dayviews/RegistroVistasDia.h"
 #include "dayviews/SelectorDia.h"
+#include "outside/CalendarioMes.h"
 #include "dayviews/TurnEmplDia.h"
 #include "dayviews/TurnosDptos.h"
 #include "mainwindow/RegistroVistas.h"
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <memory>
 #include <QTest>
+#include <QFocusEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,14 +271,56 @@ TEST_F(VistasDiaTest, AgrupadoPorDepartamentos) {
 
     const ContenidoDia sala = FilasDia::departamentosDia(glbConexion, Lunes, "Sala");
     EXPECT_EQ(textos(sala), (QStringList{"Sala:", "Cris"}));
+    // The department chosen matches a range stored in other capitals, as
+    // department names match everywhere else.
+    EXPECT_EQ(textos(FilasDia::departamentosDia(glbConexion, Lunes, "sala")), (QStringList{"Sala:", "Cris"}));
+    EXPECT_EQ(textos(FilasDia::departamentosDia(glbConexion, Lunes, "COCINA")), (QStringList{"Cocina:", "Cris"}));
     const ContenidoDia nada = FilasDia::departamentosDia(glbConexion, Lunes, "Recepción'");
     EXPECT_EQ(textos(nada), QStringList{"Sin turnos en el departamento Recepción'"});
     EXPECT_EQ(textos(FilasDia::departamentosDia(glbConexion, Lunes + 1, {})), QStringList{"Sin turnos"});
 }
 
+// In the department view a lit bar stays lit while the pointer crosses a
+// name, a department header or a day's frame; the background puts it out.
+TEST_F(VistasDiaTest, LaBarraDeDepartamentoSigueEncendidaSobreLosRotulos) {
+    registrarVistasDia();
+    glbUltimoDpto.clear();
+    auto* v = dynamic_cast<TurnosDptos*>(Ventanas::AbrirVista(QStringLiteral("TurnosDptos")));
+    ASSERT_TRUE(v);
+    v->resize(10800 / 15, 4080 / 15);
+    v->show();
+    v->selector()->ponerDia(Lunes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->bolModificado() && !v->contenido().barras.empty(); }));
+    LienzoDia* l = v->lienzo();
+    const ContenidoDia& c = v->contenido();
+    int n = 0;
+    while (n < int(c.barras.size()) && !c.barras[std::size_t(n)].resalta) ++n;
+    ASSERT_LT(n, int(c.barras.size()));
+    int cabecera = 0;
+    while (cabecera < int(c.lineas.size()) && c.lineas[std::size_t(cabecera)].tipo != LineaDia::Cabecera) ++cabecera;
+    ASSERT_LT(cabecera, int(c.lineas.size()));
+    const QRect barra = l->rectBarra(c.barras[std::size_t(n)]);
+    const int paso = LienzoDia::Paso / LienzoDia::Twips;
+    const int y = barra.center().y();
+    const QPoint sitios[] = {{l->estilo().izqNombre / LienzoDia::Twips + 4, y},
+                             {l->izqMarco() + 1, y},
+                             {l->estilo().izqCabecera / LienzoDia::Twips + 4,
+                              (cabecera - l->primeraLinea()) * paso + paso / 2}};
+    for (const QPoint& sitio : sitios) {
+        QTest::mouseMove(l, barra.center());
+        ASSERT_TRUE(l->iluminada(n));
+        QTest::mouseMove(l, sitio);
+        EXPECT_TRUE(l->iluminada(n)) << sitio.x() << "," << sitio.y();
+    }
+    QTest::mouseMove(l, QPoint(l->izqMarco() + l->anchoMarco() + 10, y));
+    EXPECT_FALSE(l->bol()) << "the background puts it out";
+    v->close();
+}
+
 TEST_F(VistasDiaTest, DepartamentoRecordado) {
     registrarVistasDia();
-    // A department literally named "Todos" is a department like any other.
+    // "Todos" is what all departments are remembered as, so a department of
+    // that very name is not chosen again at the next opening.
     empresa.empleado("Gil", "Todos", Lunes - 5);
     struct Caso {
         QString recordado;
@@ -284,7 +328,7 @@ TEST_F(VistasDiaTest, DepartamentoRecordado) {
     } casos[] = {
         {"", "Todos los departamentos"},
         {"Sala", "Sala"},
-        {"Todos", "Todos"},
+        {"Todos", "Todos los departamentos"},
         {"Desaparecido", "Todos los departamentos"},
     };
     for (const Caso& caso : casos) {
@@ -293,10 +337,27 @@ TEST_F(VistasDiaTest, DepartamentoRecordado) {
         ASSERT_TRUE(v);
         EXPECT_EQ(v->Combo1()->currentText(), caso.elegido) << caso.recordado.toStdString();
         v->close();
-        EXPECT_EQ(glbUltimoDpto, caso.elegido == "Todos los departamentos" ? QString() : caso.elegido);
+        EXPECT_EQ(glbUltimoDpto, caso.elegido == "Todos los departamentos" ? QStringLiteral("Todos") : caso.elegido);
+    }
+    {
+        auto* v = dynamic_cast<TurnosDptos*>(Ventanas::AbrirVista(QStringLiteral("TurnosDptos")));
+        ASSERT_TRUE(v);
+        v->Combo1()->setCurrentIndex(v->Combo1()->findText("Todos"));
+        v->close();
+        EXPECT_EQ(glbUltimoDpto, "Todos");
+        v = dynamic_cast<TurnosDptos*>(Ventanas::AbrirVista(QStringLiteral("TurnosDptos")));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Combo1()->currentIndex(), 0);
+        v->close();
     }
     auto* v = dynamic_cast<TurnosDptos*>(Ventanas::AbrirVista(QStringLiteral("TurnosDptos")));
     ASSERT_TRUE(v);
+    // The department list taking the focus puts the dropped calendar away.
+    v->selector()->alternarCalendario();
+    ASSERT_FALSE(v->selector()->calendario()->isHidden());
+    QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(v->Combo1(), &foco);
+    EXPECT_TRUE(v->selector()->calendario()->isHidden());
     v->Combo1()->setCurrentIndex(0);
     v->moverDpto(-1);
     EXPECT_EQ(v->Combo1()->currentIndex(), v->Combo1()->count() - 1);

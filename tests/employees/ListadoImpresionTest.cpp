@@ -229,6 +229,12 @@ TEST_F(TablaListado, FilteredListMarksEveryPageAndBreaksPages) {
         const QStringList t = d.textos(p);
         EXPECT_TRUE(t.contains(QStringLiteral("pág %1").arg(p + 1))) << p;
         EXPECT_TRUE(t.contains(QStringLiteral("(Filtrado)"))) << p;
+        // Printed at X = 0, the target's left edge.
+        for (const Trazo& tr : paginas[std::size_t(p)]) {
+            if (tr.tipo == Trazo::Texto && tr.texto == QStringLiteral("(Filtrado)")) {
+                EXPECT_EQ(tr.rect.left(), 0) << p;
+            }
+        }
         // No row passes the foot of the page.
         for (const Trazo& tr : paginas[std::size_t(p)]) {
             if (tr.tipo == Trazo::Texto && tr.texto.startsWith(QStringLiteral("Empleado "))) {

@@ -176,16 +176,17 @@ TEST_F(ImportarTexto, EveryFileGivesWhatTheTableSays) {
          {"Ana||\"García|López\"|", "Luis||\"Gil||"}, fin},
         {"a date that does not exist", QStringLiteral("Ana\t31/02/2020\n").toUtf8(),
          [](ImportarTxt& w) { w.cmbCampo_Click(1, kNacido); }, {},
-         QStringLiteral("El campo Nacido tiene valores no convertibles a fecha.")},
+         QStringLiteral("El campo Nacido tiene valores no convertibles a fecha.\r\n\r\nNo se importará el archivo.")},
         {"a nickname twice, in other letter case and accents", QStringLiteral("Ángel\nANGEL\n").toUtf8(), {}, {},
          QStringLiteral("No puede haber dos empleados con el mismo apodo.")},
         {"a nickname the company has", QStringLiteral("Nuevo\nexistente\n").toUtf8(), {}, {},
+         QStringLiteral("Error al importar: No puede haber dos empleados con el mismo apodo.\r\nNo se importará el archivo.")},
+        {"a blank nickname given one the company has", QStringLiteral("Ana\tA\n\n\n \tB\n\r\n").toUtf8(),
+         [](ImportarTxt& w) { w.cmbCampo_Click(1, kNombre); }, {},
+         QStringLiteral("Error al importar: No puede haber dos empleados con el mismo apodo.\r\nNo se importará el archivo.")},
+        {"no nickname column: a number the company has", QStringLiteral("Ana\nLuis\n").toUtf8(),
+         [](ImportarTxt& w) { w.cmbCampo_Click(0, kNombre); }, {},
          QStringLiteral("Error al importar: No puede haber dos empleados con el mismo apodo.")},
-        {"empty lines and a blank nickname", QStringLiteral("Ana\tA\n\n\n \tB\n\r\n").toUtf8(),
-         [](ImportarTxt& w) { w.cmbCampo_Click(1, kNombre); }, {"Ana|A|||", "Apodo2|B|||"}, fin},
-        {"no nickname column: numbers that are free", QStringLiteral("Ana\nLuis\n").toUtf8(),
-         [](ImportarTxt& w) { w.cmbCampo_Click(0, kNombre); }, {"Apodo2|Ana|||", "Apodo3|Luis|||"},
-         QStringLiteral("No hay ninguna columna con el Apodo del empleado.")},
         {"a header row skipped", QStringLiteral("Apodo\tNombre\nAna\tAna\n").toUtf8(),
          [](ImportarTxt& w) {
              w.UpDown1_Change(2);
@@ -218,6 +219,17 @@ TEST_F(ImportarTexto, EveryFileGivesWhatTheTableSays) {
             EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("La importación ha finalizado.")));
         }
     }
+}
+
+// Nicknames given by number: Apodo1, Apodo2… in the order of the rows, an
+// empty row taking no number, with or without a nickname column.
+TEST_F(ImportarTexto, NicknamesAreNumberedInTheOrderOfTheRows) {
+    glbConexion.exec("UPDATE Empleados SET Apodo = 'Otro' WHERE Apodo = 'Apodo1'");
+    importar(QStringLiteral("Ana\tA\n\n\n \tB\n\tC\n").toUtf8(), [](ImportarTxt& w) { w.cmbCampo_Click(1, kNombre); });
+    EXPECT_EQ(nuevos(), (QStringList{"Ana|A|||", "Apodo1|B|||", "Apodo2|C|||"}));
+    glbConexion.exec("DELETE FROM Empleados WHERE IdEmpleado > 2");
+    importar(QStringLiteral("Ana\n\nLuis\n").toUtf8(), [](ImportarTxt& w) { w.cmbCampo_Click(0, kNombre); });
+    EXPECT_EQ(nuevos(), (QStringList{"Apodo1|Ana|||", "Apodo2|Luis|||"}));
 }
 
 // A file over the size limit is refused before anything is read into the window.

@@ -8,6 +8,7 @@
 #include "generator/GenTurnos.h"
 #include "generator/GraficoGen.h"
 #include "generator/PasoEmpleados.h"
+#include "generator/CajaOffset.h"
 #include "generator/PasoPeriodo.h"
 #include "generator/PasoResultado.h"
 #include "generator/DialogosOpcionesGen.h"
@@ -189,6 +190,27 @@ TEST_F(AsistenteGeneracionTest, ThePeriodStepNamesWhatIsWrongWithTheDates) {
         EXPECT_EQ(asistente_->paso(), 3);
         EXPECT_EQ(Respuestas::instancia().textos(), QStringList{QString::fromUtf8(c.mensaje)});
     }
+}
+
+// The offset box takes the number typed in as it is; only its arrows stop
+// at the most the kind of generation allows.
+TEST_F(AsistenteGeneracionTest, TheOffsetBoxTakesWhatIsTypedAndItsArrowsStopAtTheKindsMaximum) {
+    paso1();
+    asistente_->paso2()->marcarTodos(0);
+    asistente_->Siguiente();
+    ASSERT_EQ(asistente_->paso(), 3);
+    CajaOffset* caja = asistente_->paso3()->offset();
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caja, QStringLiteral("5"));
+    QTest::keyClick(caja, Qt::Key_Tab);
+    EXPECT_EQ(caja->value(), 5);
+    EXPECT_EQ(asistente_->paso3()->opciones().Offset, 5);
+    caja->setValue(1);
+    for (int i = 0; i < 20; ++i) caja->stepUp();
+    EXPECT_EQ(caja->value(), caja->maximoFlechas());
+    for (int i = 0; i < 20; ++i) caja->stepDown();
+    EXPECT_EQ(caja->value(), 1);
 }
 
 // The company's M (08:00-15:00) and N (22:00-07:00) in step 1, M asking
@@ -649,6 +671,30 @@ TEST_F(AsistenteGeneracionTest, TheStatisticsTableSortsAndLeadsToTheChart) {
 } // namespace
 
 namespace {
+
+// Text typed into an option list's box chooses no entry: Aceptar writes -1;
+// an entry picked from the list afterwards is chosen again.
+TEST_F(AsistenteGeneracionTest, TextTypedIntoAnOptionListChoosesNoEntry) {
+    OpcionesGen o;
+    o.RotarTiposTurno = 2;
+    {
+        DlgOpcionGen dlg(DlgOpcionGen::Rotar, o, false);
+        QComboBox* lista = dlg.lista();
+        ASSERT_TRUE(lista->isEditable());
+        lista->lineEdit()->selectAll();
+        QTest::keyClicks(lista->lineEdit(), QStringLiteral("Semanalmente"));
+        dlg.Aceptar();
+    }
+    EXPECT_EQ(o.RotarTiposTurno, -1) << "the typed text matches an entry, but chooses none";
+    {
+        DlgOpcionGen dlg(DlgOpcionGen::Rotar, o, false);
+        EXPECT_EQ(dlg.lista()->currentText(), QStringLiteral("No rotar")) << "the designed text";
+        QTest::keyClicks(dlg.lista()->lineEdit(), QStringLiteral("x"));
+        dlg.lista()->setCurrentIndex(4);
+        dlg.Aceptar();
+    }
+    EXPECT_EQ(o.RotarTiposTurno, 4);
+}
 
 // The omit dialog opened from the title "Omitir festivos:" and accepted
 // without a choice leaves the setting at -1 and its value empty. The run

@@ -130,7 +130,8 @@ TEST_F(Paso2DesdeMenuTest, ThePanelFollowsTheRowReachedWithTheKeyboard) {
 }
 
 // Space ticks the current row's employee whichever column the keyboard
-// stands on, and unticks it again; the other row stays as it was.
+// stands on, and unticks it again; the other row stays as it was. The row
+// ticked is selected, the row unticked is not.
 TEST_F(Paso2DesdeMenuTest, SpaceTicksTheCurrentRowFromAnyColumn) {
     ASSERT_NO_FATAL_FAILURE(paso1());
     PasoEmpleados* p2 = asistente_->paso2();
@@ -149,6 +150,8 @@ TEST_F(Paso2DesdeMenuTest, SpaceTicksTheCurrentRowFromAnyColumn) {
         EXPECT_EQ(p2->lista()[std::size_t(beto)].sel, c.marcado);
         EXPECT_FALSE(p2->lista()[std::size_t(1 - beto)].sel) << "the other row changed";
         EXPECT_EQ(tabla->currentIndex().row(), beto);
+        EXPECT_EQ(tabla->selectionModel()->isRowSelected(beto), c.marcado)
+            << "a ticked row is selected, an unticked one is not";
     }
 }
 
@@ -275,7 +278,7 @@ TEST_F(Paso2DesdeMenuTest, OnlyTheOmitTitleOpensItsDialogUnpreset) {
             v.abierto = true;
             if (!dlg->lista()) return dlg->reject();
             v.entrada = dlg->lista()->currentIndex();
-            v.texto = dlg->lista()->currentIndex() >= 0 ? dlg->lista()->currentText() : dlg->lista()->placeholderText();
+            v.texto = dlg->lista()->currentText();
             if (poner == -2) return dlg->reject();
             if (poner >= 0) dlg->lista()->setCurrentIndex(poner);
             QTest::mouseClick(boton<QPushButton>(dlg, "&Aceptar"), Qt::LeftButton);

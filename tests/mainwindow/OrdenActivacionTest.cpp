@@ -43,7 +43,6 @@ protected:
         capas->addWidget(new QTableWidget(3, 3, contenido));
         QMdiSubWindow* sub = area->addSubWindow(contenido);
         sub->resize(300, 250);
-        orden->presentada(sub);
         orden->activar(sub);
         asentar();
         return sub;
@@ -152,6 +151,59 @@ TEST_F(OrdenActivacionTest, ClosingGoesBackToTheWindowItCameFromUnlessMinimised)
     cerrar(d);
     EXPECT_EQ(orden->activa(), a);
     EXPECT_EQ(conTeclado(), a);
+}
+
+TEST_F(OrdenActivacionTest, ClosingAWindowGoesBackToTheOneUsedBeforeIt) {
+    QMdiSubWindow* a = abrir("A");
+    QMdiSubWindow* b = abrir("B"); // opened from A
+    QMdiSubWindow* c = abrir("C");
+    // The press on B's close box makes it active for a moment, then B closes:
+    // C, the window in use before, is active again with its grid.
+    orden->activar(b);
+    asentar();
+    cerrar(b);
+    EXPECT_EQ(orden->activa(), c);
+    EXPECT_EQ(QApplication::focusWidget(), tabla(c));
+    // A window that is not the active one closes: the active one stays.
+    cerrar(a);
+    EXPECT_EQ(orden->activa(), c);
+    EXPECT_EQ(QApplication::focusWidget(), tabla(c));
+}
+
+TEST_F(OrdenActivacionTest, CloseActiveClosesTheActiveWindowOnly) {
+    QMdiSubWindow* a = abrir("A");
+    QMdiSubWindow* b = abrir("B");
+    orden->activar(a);
+    asentar();
+    orden->cerrarActiva();
+    asentar();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->subWindowList().front(), b);
+    EXPECT_EQ(orden->activa(), b);
+    EXPECT_EQ(QApplication::focusWidget(), tabla(b));
+}
+
+TEST_F(OrdenActivacionTest, AControlFocusedInAWindowThatIsNotActiveIsNotItsChoice) {
+    QMdiSubWindow* a = abrir("A");
+    QMdiSubWindow* b = abrir("B");
+    ASSERT_EQ(orden->activa(), b);
+    // The window area swapping maximised windows focuses a control of A
+    // while B is the active one.
+    lista(a)->setFocus(Qt::OtherFocusReason);
+    asentar();
+    orden->activar(b);
+    asentar();
+    orden->activar(a);
+    asentar();
+    EXPECT_EQ(QApplication::focusWidget(), tabla(a));
+    // The planner's own choice, by the mouse, is kept.
+    lista(a)->setFocus(Qt::MouseFocusReason);
+    asentar();
+    orden->activar(b);
+    asentar();
+    orden->activar(a);
+    asentar();
+    EXPECT_EQ(QApplication::focusWidget(), lista(a));
 }
 
 } // namespace

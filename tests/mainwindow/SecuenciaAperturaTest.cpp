@@ -7,6 +7,7 @@
 #include "ProcesoMatado.h"
 #include "companyfiles/ManejoFicherosClave.h"
 #include "companyfiles/ManejoFicherosCopias.h"
+#include "companyfiles/MenusAbrir.h"
 #include "companyfiles/MenusRecientes.h"
 #include "companyfiles/RegistroArchivosEmpresa.h"
 #include "companyfiles/VersionGuardadaApertura.h"
@@ -241,6 +242,78 @@ TEST_F(Apertura, DatabaseOfAnotherProgramIsNotConverted) {
     EXPECT_EQ(abrir(), SecuenciaApertura::Resultado::SinEmpresa);
     EXPECT_TRUE(Respuestas::instancia().contiene("No es posible convertir " + ruta));
     EXPECT_FALSE(glbConexion.abierta());
+}
+
+// A file of the older format whose conversion is declined, opened from the
+// File menu over an open company: the program is left without a company (the
+// one open before is not opened again). The format is read from the tables,
+// whatever version the file is stamped with.
+TEST_F(Apertura, DeclinedConversionLeavesNoCompanyWhateverTheStamp) {
+    struct Caso {
+        const char* nombre;
+        int sello;
+    };
+    const Caso casos[] = {{"SinSello", 0}, {"SelladaComoActual", 3}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EmpresaPrueba a;
+        a.empleado(QStringLiteral("Ana"));
+        ultima(a.ruta());
+        ASSERT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+        const QString vieja = QFileInfo(a.ruta()).absolutePath() + QStringLiteral("/Vieja.kvn");
+        {
+            Database db(vieja, Database::Crear);
+            db.exec("CREATE TABLE Empleados (IdEmpleado INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    " Apodo TEXT NOT NULL);"
+                    "CREATE TABLE TiposDia (IdTipoDia INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    " TipoDia TEXT, Nombre TEXT);"
+                    "CREATE TABLE DiaEmple (IdDiaEmple INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    " IdEmpleado INTEGER NOT NULL, Dia INTEGER NOT NULL, Notas TEXT, Color INTEGER);"
+                    "CREATE TABLE TipoIncidencia (IdIncidencia INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    " Nombre TEXT NOT NULL, Uds TEXT);"
+                    "CREATE TABLE Incidencias (IdIncidencias INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    " IdDiaEmple INTEGER NOT NULL, IdIncidencia INTEGER NOT NULL, Valor REAL);"
+                    "INSERT INTO Empleados (Apodo) VALUES ('Eva')");
+            db.exec(QStringLiteral("PRAGMA user_version = %1").arg(c.sello));
+        }
+        const QByteArray antes = huella(vieja);
+        Respuestas::instancia().limpiar();
+        Respuestas::instancia().encolar(Msg::No); // the conversion question
+
+        Menus::Abrir(vieja);
+
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("formato antiguo")));
+        EXPECT_TRUE(Respuestas::instancia().contiene("No es posible convertir " + vieja));
+        EXPECT_FALSE(glbConexion.abierta());
+        EXPECT_NE(glbRutaEmpresa, a.ruta());
+        EXPECT_EQ(Utilidades::LeerStrRegistro(QStringLiteral("General"), QStringLiteral("Empresa")),
+                  QString());
+        EXPECT_FALSE(habilitado("mnuHorarios"));
+        EXPECT_EQ(huella(vieja), antes);
+        principal->PrincipalVacio();
+    }
+}
+
+// A file that is not a company, opened from the File menu: it cannot be
+// converted, and the open company stays as it was.
+TEST_F(Apertura, OpeningAFileThatIsNoCompanySaysItCannotBeConverted) {
+    EmpresaPrueba a;
+    a.empleado(QStringLiteral("Ana"));
+    ultima(a.ruta());
+    ASSERT_EQ(abrir(), SecuenciaApertura::Resultado::Completa);
+    const QString texto = QFileInfo(a.ruta()).absolutePath() + QStringLiteral("/Texto.kvn");
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una empresa\n");
+    }
+    Respuestas::instancia().limpiar();
+
+    Menus::Abrir(texto);
+
+    EXPECT_EQ(Respuestas::instancia().textos(), QStringList{"No es posible convertir " + texto});
+    EXPECT_TRUE(glbConexion.abierta());
+    EXPECT_EQ(glbRutaEmpresa, a.ruta());
 }
 
 TEST_F(Apertura, EncryptedCompanyAsksThePasswordAndRetriesOnAWrongOne) {

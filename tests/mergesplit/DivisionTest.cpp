@@ -91,6 +91,10 @@ protected:
     QString ruta(const QString& parte) const { return carpeta + QStringLiteral("/HotelSol_") + parte + QStringLiteral(".kvn"); }
     QStringList archivos() const { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
     void sql(const QString& texto) { Database(empresa->ruta()).exec(texto); }
+    QString registroErrores() const {
+        QFile f(glbErrores.Destination());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
 
     std::optional<EmpresaPrueba> empresa;
     std::optional<Principal> principal;
@@ -421,6 +425,39 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
         EXPECT_EQ(archivos(), c.hechas);
         for (const QString& f : c.hechas)
             EXPECT_EQ(filasDe(carpeta + QLatin1Char('/') + f, "PRAGMA integrity_check"), QStringList({QStringLiteral("ok")}));
+        // A stop is no error: nothing is written to the error log.
+        EXPECT_EQ(registroErrores(), QString());
+    }
+}
+
+// "Detener" pressed as a target is about to be renamed into place, after the
+// split's last look at the stop before it: the press is taken, so that target
+// is not put in place (its work file goes), those before it stay whole, and
+// the split ends stopped, the last target as well.
+TEST_F(DivisionTest, DetenerAntesDeRenombrarUnaParteLaDejaFuera) {
+    for (int y : {2021, 2022, 2023}) empresa->turno(ana, diaDe(y, 3, 1), m);
+    abrir();
+    const QByteArray antes = huellaDe(empresa->ruta());
+    const QStringList anyos = {QStringLiteral("HotelSol_2021.kvn"), QStringLiteral("HotelSol_2022.kvn"),
+                               QStringLiteral("HotelSol_2023.kvn")};
+    for (int vez : {1, 2, 3}) {
+        SCOPED_TRACE(vez);
+        QDir(carpeta).removeRecursively();
+        Respuestas::instancia().limpiar();
+        PulsarDetener planificador(-1);
+        int n = 0;
+        ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
+            if (etapa == QStringLiteral("reemplazo") && ++n == vez) EXPECT_TRUE(planificador.pulsar());
+        });
+        dividir("mnuDivAnual");
+        ManejoFicheros::ponerInterruptor({});
+        EXPECT_EQ(planificador.pulsaciones, 1);
+        EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
+            << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("ha finalizado")));
+        EXPECT_EQ(archivos(), anyos.mid(0, vez - 1));
+        EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+        EXPECT_EQ(registroErrores(), QString());
     }
 }
 
@@ -453,6 +490,7 @@ TEST_F(DivisionTest, ElBucleDeEventosSigueDuranteLaDivisionYDetenerActua) {
         // The target about to be put in place when "Detener" was pressed
         // went, its work file too; nothing after it was made.
         EXPECT_EQ(archivos().size(), 0) << archivos().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(registroErrores(), QString());
     }
 }
 

@@ -24,12 +24,14 @@
 #include <QTextBrowser>
 #include <QCryptographicHash>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -552,6 +554,92 @@ TEST_F(FusionMenuTest, DetenerNoDejaNada) {
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name), antes);
     EXPECT_EQ(huella(empresa->ruta()), abierta);
     EXPECT_EQ(huella(otra), segunda);
+}
+
+// "Detener" pressed in the merge's last step (the merged company checked,
+// flushed and put in place over a target the planner agreed to replace): a
+// press taken before the rename stops the merge, the target stays byte for
+// byte as it was and no work file is left; a press once the rename has begun
+// is not taken (the merge ends as usual). Never both. The press is made at
+// the named point of the step (the work waits for it) or from the window's
+// thread at spread moments after the work entered the step.
+TEST_F(FusionMenuTest, DetenerEnElUltimoPasoDejaElDestinoComoEstaba) {
+    const QString carpeta = QFileInfo(resultado).path();
+    {
+        QFile f(resultado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("la empresa que el planificador aceptó reemplazar\n");
+    }
+    const QByteArray anterior = huella(resultado);
+    const QByteArray abierta = huella(empresa->ruta());
+    const QStringList antes = QDir(carpeta).entryList(QDir::Files, QDir::Name);
+    struct Caso {
+        const char* etapa; // pressed there, the work waiting for it
+        int retraso;       // or this many ms after the work entered the step (-1: not so)
+    };
+    std::vector<Caso> casos = {{"fusion", -1}, {"reemplazo", -1}};
+    for (int ms : {0, 1, 2, 3, 5, 8, 12, 20, 35, 60}) casos.push_back({"", ms});
+    int detenidas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.etapa) + " " + std::to_string(c.retraso));
+        if (huella(resultado) != anterior) {
+            QFile::remove(resultado);
+            QFile f(resultado);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("la empresa que el planificador aceptó reemplazar\n");
+        }
+        ASSERT_EQ(huella(resultado), anterior);
+        Respuestas::instancia().limpiar();
+        Respuestas::instancia().encolar(Msg::Yes); // replace it?
+        Respuestas::instancia().encolar(Msg::No);  // no report
+        PulsarDetener planificador(-1);
+        std::atomic<bool> alRenombrar{false}; // the work passed its last look at the stop
+        bool pulsadaAntes = false;             // a press made before that
+        bool pulsada = false;
+        ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
+            if (c.retraso < 0) {
+                if (etapa == QString::fromLatin1(c.etapa)) {
+                    pulsadaAntes = planificador.pulsar();
+                    pulsada = pulsadaAntes;
+                }
+                return;
+            }
+            if (etapa == QStringLiteral("fusion"))
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&, ms = c.retraso] {
+                        QTimer::singleShot(ms, qApp, [&] {
+                            const bool aTiempo = !alRenombrar.load();
+                            pulsada = planificador.pulsar();
+                            pulsadaAntes = pulsada && aTiempo;
+                        });
+                    },
+                    Qt::QueuedConnection);
+            if (etapa == QStringLiteral("reemplazo")) alRenombrar = true;
+        });
+        responder(otra, resultado);
+        principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+        // A timer still pending fires now, on the closed window: no press.
+        QTest::qWait(80);
+        ManejoFicheros::ponerInterruptor({});
+        const QString textos = Respuestas::instancia().textos().join(QLatin1Char('\n'));
+        const bool detenida = Respuestas::instancia().contiene(
+            QStringLiteral("No fue posible combinar las empresas.\n\nOperación detenida por el usuario."));
+        const bool acabada = Respuestas::instancia().contiene(QStringLiteral("La combinación de Empresas ha finalizado"));
+        EXPECT_NE(detenida, acabada) << textos.toStdString();
+        if (pulsadaAntes) EXPECT_TRUE(detenida) << textos.toStdString();
+        if (!pulsada) EXPECT_TRUE(acabada) << textos.toStdString();
+        if (detenida) {
+            ++detenidas;
+            EXPECT_EQ(huella(resultado), anterior);
+            EXPECT_EQ(QDir(carpeta).entryList(QDir::Files, QDir::Name), antes);
+        } else {
+            Database db(resultado, Database::SoloLectura);
+            EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos").toInt(), 7);
+        }
+        EXPECT_EQ(huella(empresa->ruta()), abierta);
+    }
+    EXPECT_GE(detenidas, 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Varios.h"
 #include "outside/TipoTurnoGen.h"
 
+#include <QTabBar>
 #include <QCheckBox>
 #include <QImage>
 #include <QRegion>
@@ -343,3 +344,23 @@ TEST_F(OpcionesDialogoTest, TeclaRechazadaEnFilasDeRevisionSuena) {
 }
 
 } // namespace
+
+// The strip of pages takes no keyboard input: Ctrl+Tab, Ctrl+Shift+Tab and
+// Ctrl+PgUp/PgDn leave the page as it is, and Tab never stops on the strip.
+TEST_F(OpcionesDialogoTest, LasPaginasSoloCambianConElRaton) {
+    const bool abierto = conOpciones([&](frmOpciones& d) {
+        QSpinBox* filas = enfocarFilas(d);
+        ASSERT_TRUE(filas->hasFocus());
+        const int pagina = d.pestanas()->currentIndex();
+        using Tecla = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+        for (const auto& [tecla, mod] : {Tecla{Qt::Key_Tab, Qt::ControlModifier},
+                                         Tecla{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                                         Tecla{Qt::Key_PageDown, Qt::ControlModifier},
+                                         Tecla{Qt::Key_PageUp, Qt::ControlModifier}}) {
+            QTest::keyClick(QApplication::focusWidget(), tecla, mod);
+            EXPECT_EQ(d.pestanas()->currentIndex(), pagina) << tecla;
+        }
+        EXPECT_EQ(d.pestanas()->tabBar()->focusPolicy(), Qt::NoFocus);
+    });
+    EXPECT_TRUE(abierto);
+}

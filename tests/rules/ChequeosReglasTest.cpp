@@ -2,7 +2,10 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "core/Globales.h"
+#include "platform/KvError.h"
+#include "rules/DatosRevision.h"
 #include "rules/Revision.h"
+#include "rules/clsRegla.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -158,18 +161,64 @@ TEST_F(ChequeosReglasTest, AFailingRuleEndsTheReview) {
     Regla mala;
     mala.tipo = 2;
     mala.valor = 8;
-    mala.campoEmpl = QStringLiteral("Apodo; DROP TABLE Turnos");
+    mala.campoEmpl = QStringLiteral("Apodo");
     mala.opComparacion = QStringLiteral("= ");
-    mala.criterio = QStringLiteral("x");
+    mala.criterio = QStringLiteral("x;y");
     const Regla buena = *Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr);
     const ResultadoRevision r =
         Varios::Revision(glbConexion, {buena, mala, buena}, dia(2024, 1, 1), dia(2024, 1, 31), false);
     ASSERT_EQ(r.errores.size(), 1);
-    EXPECT_TRUE(r.errores[0].startsWith(QStringLiteral("Horas máximas diarias: Campo de empleado desconocido")));
+    EXPECT_TRUE(r.errores[0].startsWith(QStringLiteral("Horas máximas diarias: El criterio no puede contener")));
     EXPECT_EQ(r.numeroError, 5);
     EXPECT_TRUE(r.filas.empty());
     EXPECT_EQ(r.total, 0u);
     EXPECT_EQ(r.milisegundos.size(), 2u) << "the third rule is not run";
+}
+
+// An employee filter that cannot be applied (a column or an operator off the
+// lists, a date criterion that is no date) is logged and left out: the rule
+// covers every employee and the review goes on.
+TEST_F(ChequeosReglasTest, AFilterThatCannotBeAppliedCoversEveryEmployee) {
+    const int turnos = glbConexion.valor("SELECT COUNT(*) FROM Turnos").toInt();
+    const Regla base = *Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr);
+    const ResultadoRevision todos = Varios::Revision(glbConexion, {base}, dia(2024, 1, 1), dia(2024, 1, 31), false);
+    ASSERT_EQ(todos.filas.size(), 2u);
+    struct Filtro {
+        const char* campo;
+        const char* operador;
+        const char* criterio;
+    } filtros[] = {{"FechaNac", "= ", "no es una fecha"},
+                   {"Apodo; DROP TABLE Turnos", "= ", "Beto"},
+                   {"Apodo", "LIKE ", "Beto"}};
+    for (const Filtro& f : filtros) {
+        SCOPED_TRACE(f.campo);
+        Regla r = base;
+        r.campoEmpl = QString::fromUtf8(f.campo);
+        r.opComparacion = QString::fromUtf8(f.operador);
+        r.criterio = QString::fromUtf8(f.criterio);
+        const ResultadoRevision h =
+            Varios::Revision(glbConexion, {r, base}, dia(2024, 1, 1), dia(2024, 1, 31), false);
+        EXPECT_TRUE(h.errores.isEmpty());
+        ASSERT_EQ(h.filas.size(), 4u) << "both rules ran over every employee";
+        EXPECT_EQ(h.filas[0].empleado, todos.filas[0].empleado);
+        EXPECT_EQ(h.filas[1].diaNum, todos.filas[1].diaNum);
+    }
+    EXPECT_EQ(glbConexion.valor("SELECT COUNT(*) FROM Turnos").toInt(), turnos) << "no text reached the SQL";
+}
+
+// A period the wrong way round is refused by the setter of its end, with the
+// program's own error number.
+TEST_F(ChequeosReglasTest, APeriodTheWrongWayRoundIsRefusedByItsEnd) {
+    const DatosRevision datos = DatosRevision::cargar(glbConexion, dia(2024, 1, 1), dia(2024, 1, 31));
+    clsRegla c(datos, glbConexion);
+    try {
+        c.periodo(dia(2024, 1, 10), dia(2024, 1, 9));
+        FAIL() << "accepted";
+    } catch (const KvError& e) {
+        EXPECT_EQ(e.numero(), kvObjectError + 520);
+        EXPECT_EQ(e.fuente(), QStringLiteral("clsRegla/Let_datFin"));
+        EXPECT_EQ(e.descripcion(), QStringLiteral("Fecha final anterior a la fecha inicial"));
+    }
 }
 
 TEST_F(ChequeosReglasTest, ReviewCanBeStopped) {

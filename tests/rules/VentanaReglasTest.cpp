@@ -805,9 +805,9 @@ TEST_F(VentanaReglasTest, AFailingRuleIsToldAsAnException) {
     Regla mala;
     mala.tipo = 2;
     mala.valor = 8;
-    mala.campoEmpl = QStringLiteral("Apodo; DROP TABLE Turnos");
+    mala.campoEmpl = QStringLiteral("Apodo");
     mala.opComparacion = QStringLiteral("= ");
-    mala.criterio = QStringLiteral("x");
+    mala.criterio = QStringLiteral("x;y");
     glbReglas() = {mala};
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
@@ -837,7 +837,7 @@ TEST_F(VentanaReglasTest, AFailingRuleIsToldAsAnException) {
     EXPECT_FALSE(principal->StatusBar1()->isHidden());
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
     const MensajeSolicitud e = Respuestas::instancia().mostrados().at(0);
-    EXPECT_EQ(e.texto, QStringLiteral("Error nº 5\nCampo de empleado desconocido: Apodo; DROP TABLE Turnos\n"
+    EXPECT_EQ(e.texto, QStringLiteral("Error nº 5\nEl criterio no puede contener \";\" ni saltos de línea\n"
                                       "Error al efectuar la función <RevisaYa>.\n"
                                       "Si el problema persiste póngase en contacto con los autores del software."));
     EXPECT_EQ(e.estilo, Msg::Exclamation | Msg::HelpButton);
@@ -885,9 +885,9 @@ TEST_F(VentanaReglasTest, AFailingRuleEndsTheReview) {
     Regla mala;
     mala.tipo = 3;
     mala.valor = 4;
-    mala.campoEmpl = QStringLiteral("Apodo; DROP TABLE Turnos");
+    mala.campoEmpl = QStringLiteral("Apodo");
     mala.opComparacion = QStringLiteral("= ");
-    mala.criterio = QStringLiteral("x");
+    mala.criterio = QStringLiteral("x;y");
     const Regla buena = *Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr);
     // Had the rule after it run, it would fail and be logged as well.
     Regla despues = mala;
@@ -913,7 +913,7 @@ TEST_F(VentanaReglasTest, AFailingRuleEndsTheReview) {
     principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
     EXPECT_TRUE(Respuestas::instancia().mostrados().at(0).texto.startsWith(
-        QStringLiteral("Error nº 5\nCampo de empleado desconocido: Apodo; DROP TABLE Turnos\n")));
+        QStringLiteral("Error nº 5\nEl criterio no puede contener \";\" ni saltos de línea\n")));
     EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr);
 
     // Two reviews, one failure each: the rule after the failing one never ran.

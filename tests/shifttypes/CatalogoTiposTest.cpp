@@ -1,7 +1,10 @@
 #include "EmpresaPrueba.h"
 #include "DiasPrueba.h"
 #include "EntornoPrueba.h"
+#include "companyfiles/EnlacesPrincipal.h"
 #include "core/Globales.h"
+#include "mainwindow/FrmEspera.h"
+#include "printing/ExportarExcel.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "platform/Statement.h"
 #include "printing/DestinoImpresion.h"
@@ -11,6 +14,8 @@
 #include "shifttypes/ImprimirTipos.h"
 #include "shifttypes/ModificarTipo.h"
 
+#include <QProgressBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,30 +82,59 @@ TEST_F(CatalogoTest, ModificarMarcaConflictosYEscribeSoloLoCambiado) {
     EXPECT_FALSE(m.Cargar(9999));
 }
 
-TEST_F(CatalogoTest, ColoresSoloFilasCambiadasYColoresReales) {
+// Unticking Auto on an automatic type without choosing a colour stores the
+// window background reference; once anything was changed, even back again,
+// every row is written and the company counts as changed.
+TEST_F(CatalogoTest, ColoresTrasCualquierCambioSeEscribenTodasLasFilas) {
     glbConexion.exec("UPDATE TiposDia SET Color = 65280 WHERE IdTipoDia = 1");
-    ColoresTiposModelo m;
-    m.Cargar();
-    ASSERT_EQ(m.rowCount(), 6);
-    EXPECT_FALSE(m.bolCambios());
-    EXPECT_FALSE(m.filas()[0].automatico);
-    // Unticking Auto without choosing stores the real colour shown, never a
-    // system colour reference.
-    const int fila = int(std::find_if(m.filas().begin(), m.filas().end(),
-                                      [&](const auto& f) { return f.idTipoDia == noche; }) -
-                         m.filas().begin());
-    m.ponerAuto(fila, false);
-    m.ponerColor(0, 65280); // the same colour again: no write
-    // Count the writes with a trigger on the table.
     glbConexion.exec("CREATE TEMP TABLE Escritos (Id INTEGER)");
     glbConexion.exec("CREATE TEMP TRIGGER cuenta AFTER UPDATE ON TiposDia BEGIN "
                      "INSERT INTO Escritos VALUES (NEW.IdTipoDia); END");
-    EXPECT_EQ(m.Guardar(), 1);
-    EXPECT_EQ(glbConexion.valor("SELECT COUNT(*) FROM Escritos").toInt(), 1);
-    EXPECT_GT(color(noche), 0);
-    EXPECT_EQ(color(1), 65280);
-    EXPECT_TRUE(glbModificado);
-    EXPECT_FALSE(m.bolCambios());
+    const auto escritos = [] { return glbConexion.valor("SELECT COUNT(*) FROM Escritos").toInt(); };
+    struct Caso {
+        const char* nombre;
+        std::function<void(ColoresTiposModelo&, int fila)> cambio;
+        int colorNoche;
+    };
+    const Caso casos[] = {
+        {"AutoQuitadoSinElegir", [](ColoresTiposModelo& m, int f) { m.ponerAuto(f, false); }, -2147483643},
+        {"AutoQuitadoYPuesto",
+         [](ColoresTiposModelo& m, int f) {
+             m.ponerAuto(f, false);
+             m.ponerAuto(f, true);
+         },
+         0},
+        {"MismoColorOtraVez", [](ColoresTiposModelo& m, int) { m.ponerColor(0, 65280); }, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        glbConexion.prepare("UPDATE TiposDia SET Color = 0 WHERE IdTipoDia = ?").bind(1, noche).exec();
+        glbConexion.exec("DELETE FROM Escritos");
+        glbModificado = false;
+        ColoresTiposModelo m;
+        m.Cargar();
+        ASSERT_EQ(m.rowCount(), 6);
+        EXPECT_FALSE(m.bolCambios());
+        EXPECT_FALSE(m.filas()[0].automatico);
+        const int fila = int(std::find_if(m.filas().begin(), m.filas().end(),
+                                          [&](const auto& f) { return f.idTipoDia == noche; }) -
+                             m.filas().begin());
+        c.cambio(m, fila);
+        EXPECT_EQ(m.Guardar(), 6);
+        EXPECT_EQ(escritos(), 6);
+        EXPECT_EQ(color(noche), c.colorNoche);
+        EXPECT_EQ(color(1), 65280);
+        EXPECT_TRUE(glbModificado);
+        EXPECT_FALSE(m.bolCambios());
+    }
+    // Nothing changed: nothing written, the flag left alone.
+    glbConexion.exec("DELETE FROM Escritos");
+    glbModificado = false;
+    ColoresTiposModelo m;
+    m.Cargar();
+    EXPECT_EQ(m.Guardar(), 0);
+    EXPECT_EQ(escritos(), 0);
+    EXPECT_FALSE(glbModificado);
 }
 
 TEST_F(CatalogoTest, ImpresionEnColumnasYPaginas) {
@@ -154,6 +188,26 @@ TEST_F(CatalogoTest, LibroConEtiquetasYTramos) {
     EXPECT_EQ(hoja.celda(fila, 3)->texto, QStringLiteral("08:00 a 12:00"));
     EXPECT_EQ(hoja.celda(fila + 1, 3)->texto, QStringLiteral("14:00 a 18:00"));
     EXPECT_TRUE(!hoja.celda(fila + 1, 2) || hoja.celda(fila + 1, 2)->texto.isEmpty());
+    // The sheet grey, its used range white (the title bands keep their own).
+    ASSERT_NE(hoja.formatoHoja(), nullptr);
+    EXPECT_EQ(hoja.formatoHoja()->relleno, ExportarExcel::ColorGris);
+    const RangoExcel usado = hoja.UsedRange();
+    EXPECT_EQ(hoja.celda(3, 2)->formato.relleno, ExportarExcel::ColorBlanco);
+    EXPECT_EQ(hoja.celda(usado.fila2, 3)->formato.relleno, ExportarExcel::ColorBlanco);
+    EXPECT_EQ(hoja.celda(fila + 1, 2)->formato.relleno, ExportarExcel::ColorBlanco);
+    EXPECT_EQ(hoja.celda(2, 2)->formato.relleno, ExportarExcel::ColorBanda);
+}
+
+// The export shows its wait window with the bar at 2 under the hourglass.
+TEST_F(CatalogoTest, LaExportacionEmpiezaEnDosConElRelojDeArena) {
+    std::vector<int> alEmpezar;
+    EnlacesPrincipal::enlaces().relojArena = [&](bool activo) {
+        if (activo && FrmEspera::Instancia())
+            alEmpezar.push_back(FrmEspera::Instancia()->ProgressBar1()->value());
+    };
+    ImprimirTipos::ExpExcelTipos(); // the save dialog is cancelled
+    EnlacesPrincipal::enlaces().relojArena = {};
+    EXPECT_EQ(alEmpezar, std::vector<int>{2});
 }
 
 } // namespace

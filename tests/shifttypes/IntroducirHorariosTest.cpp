@@ -136,6 +136,66 @@ TEST_F(VentanaTest, UnFalloAlGuardarDejaLaVentanaAbierta) {
     EXPECT_EQ(BaseDatos::BuscarComentario(ana, DiaIntroducir), QStringLiteral("Cambio"));
 }
 
+// A range's row holds its two time boxes and its department, with no
+// separator label between the boxes.
+TEST_F(VentanaTest, LaFilaDeUnTramoNoTieneSeparador) {
+    IntroducirHorarios w(ana, DiaIntroducir);
+    dibujar(w, 480, 900);
+    for (QLabel* l : w.findChildren<QLabel*>()) EXPECT_NE(l->text(), QStringLiteral("a"));
+    const int n = w.modelo().rangos().back().numero;
+    EXPECT_NE(w.findChild<QLineEdit*>(QStringLiteral("MiTextoA%1").arg(n)), nullptr);
+    EXPECT_NE(w.findChild<QLineEdit*>(QStringLiteral("MiTextoB%1").arg(n)), nullptr);
+}
+
+// A refused save (over 24 hours, an overlap with the day before) is told
+// and closes the window, from Aceptar and from the save question alike;
+// nothing is written, not even the comment.
+TEST_F(VentanaTest, UnGuardadoRechazadoCierraLaVentanaSinEscribir) {
+    struct Caso {
+        const char* nombre;
+        bool mas24;          // over 24 hours; otherwise an overlap with the day before
+        bool desdeLaPregunta; // closed from the title bar, Yes to the question
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"MasDe24Aceptar", true, false, "sumen más de 24 horas"},
+        {"MasDe24Pregunta", true, true, "sumen más de 24 horas"},
+        {"SolapeAceptar", false, false, "Hay un solape de horarios respecto al día anterior."},
+        {"SolapePregunta", false, true, "Hay un solape de horarios respecto al día anterior."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        glbConexion.exec("DELETE FROM Turnos");
+        if (!c.mas24) empresa.turno(ana, DiaIntroducir - 1, noche); // 22:00 to 06:00
+        Respuestas::instancia().limpiar();
+        IntroducirHorarios w(ana, DiaIntroducir);
+        if (c.mas24) {
+            dibujar(w, 0, 479);
+            dibujar(w, 480, 900);
+            dibujar(w, 901, 1440);
+            w.modelo().verDiaSiguiente();
+            dibujar(w, 1, 60);
+        } else {
+            dibujar(w, 300, 540); // 05:00 to 09:00
+        }
+        w.ponerComentario(QStringLiteral("Cambio"));
+        w.show();
+        if (c.desdeLaPregunta) {
+            Respuestas::instancia().encolar(Msg::Yes);
+            w.close();
+            EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("¿Quiere guardar los cambios?")));
+        } else {
+            QPushButton* aceptar = botonAceptar(w);
+            ASSERT_NE(aceptar, nullptr);
+            aceptar->click();
+        }
+        EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(c.mensaje)));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(BaseDatos::BuscaTipoDia(ana, DiaIntroducir), 0);
+        EXPECT_EQ(BaseDatos::BuscarComentario(ana, DiaIntroducir), QString());
+    }
+}
+
 // The department boxes offer the departments in use, each once whatever its
 // case, read when a box is first used rather than each time the window opens.
 TEST_F(VentanaTest, DepartamentosUnaVezCadaUno) {

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QKeyEvent>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +158,21 @@ TEST_F(ModificarDialogoTest, ElNombreConservaSusEspaciosHastaAceptar) {
     EXPECT_EQ(dlg.Text2()->text(), QStringLiteral(" Comida y cena "));
     ASSERT_TRUE(dlg.Aceptar());
     EXPECT_EQ(BaseDatos::BuscaNombreTipoDia(partido), QStringLiteral("Comida y cena"));
+}
+
+// An automatic type with "Auto" unticked and no colour chosen stores the
+// colour box's own colour: the reference to the window background.
+TEST_F(ModificarDialogoTest, AutoDesmarcadoSinElegirGuardaLaReferenciaAlFondoDeVentana) {
+    ASSERT_EQ(BaseDatos::BuscaColorTipoDia(partido), 0);
+    frmModificarTiposDia dlg;
+    ASSERT_TRUE(dlg.cargado());
+    auto* automatico = dlg.findChild<QCheckBox*>();
+    ASSERT_NE(automatico, nullptr);
+    ASSERT_TRUE(automatico->isChecked());
+    automatico->setChecked(false);
+    ASSERT_TRUE(dlg.Aceptar());
+    EXPECT_EQ(BaseDatos::BuscaColorTipoDia(partido), -2147483643);
+    EXPECT_TRUE(glbModificado);
 }
 
 // With both marks set, the message line and the status bar show the mark set

@@ -227,6 +227,40 @@ protected:
         ASSERT_TRUE(celda) << "the weekly grid did not come back";
         programa->asentar(1500);
     }
+    // Horarios (the start view) on 21-dic, then Semanal and Anual opened from
+    // it in turn; Anual, on top and active, on 6-dic.
+    void tresVistas() {
+        ASSERT_TRUE(clicCeldaNueva()) << "the monthly grid shows no current cell";
+        programa->teclas(veces("Right", 7)); // 21-dic, past the week
+        programa->asentar();
+        QList<QRect> antes = programa->selecciones();
+        programa->tecla(QStringLiteral("ctrl+s"));
+        ASSERT_TRUE(clicCeldaNueva(antes)) << "the weekly grid shows no current cell";
+        antes = programa->selecciones();
+        programa->tecla(QStringLiteral("ctrl+a"));
+        ASSERT_TRUE(clicCeldaNueva(antes)) << "the annual grid shows no current cell";
+        programa->teclas(veces("Down", 11) + veces("Right", 5)); // 6-dic
+        programa->asentar();
+    }
+    // Ventana › n.
+    void ventana(int n) {
+        programa->tecla(QStringLiteral("alt+v"));
+        programa->asentar();
+        programa->tecla(QString::number(n));
+        programa->asentar(1000);
+    }
+    // The employee's department whose shift of a day is among `antes` and no
+    // longer in the company.
+    QString dptoQuitado(const QStringList& antes, const QDate& dia) {
+        const QStringList ahora = turnosDe(dia, dia);
+        for (const QString& t : antes)
+            if (!ahora.contains(t)) {
+                Statement e = programa->empresa().prepare("SELECT Dpto FROM Empleados WHERE IdEmpleado = ?");
+                e.bindAll(t.section(QLatin1Char('/'), 0, 0).toInt());
+                return e.step() ? e.getText(0) : QString();
+            }
+        return {};
+    }
     void pulsarSupr(const std::function<bool()>& hecho, const char* captura) {
         programa->tecla(QStringLiteral("Delete"));
         const bool ok = X11::esperar(hecho, 8000);
@@ -359,6 +393,263 @@ TEST_P(ActivacionGestor, AClickOnTheMonthlyGridAfterARefusedAnnualEntryGoesThere
     if (HasFatalFailure()) return;
     pulsarSupr([&] { return dia(21) == dia21 - 1; }, "zz-anual");
     EXPECT_EQ(turnosEntre(fecha(1, 1), fecha(12, 13)), anyo) << "the key acted in the annual grid";
+}
+
+// Closing a view that is not the active one (its close box pressed, which
+// makes it active for the press) leaves the view the planner was using
+// active with the keyboard: Supr deletes the annual grid's 6-dic, never the
+// cell of the monthly grid the weekly one was opened from.
+TEST_P(ActivacionGestor, ClosingAViewBehindLeavesTheActiveOneActive) {
+    arrancar(QStringLiteral("Horarios"), [](Database& db) {
+        llenar(db);
+        rellenarDia(db, fecha(12, 6));
+    });
+    if (HasFatalFailure()) return;
+    const QRect zona = area();
+    ASSERT_TRUE(zona.isValid()) << "the window area does not show";
+    tresVistas();
+    if (HasFatalFailure()) return;
+    // Ventana › Mosaico horizontal: the views one under the other, each the
+    // area's width, in the order they were used (the annual grid, the
+    // active one, at the bottom).
+    programa->tecla(QStringLiteral("ctrl+F8"));
+    programa->asentar(1500);
+    const int semanaAntes = semana();
+    const int dia21 = dia(21);
+    const int dia6 = dia(6);
+
+    // The weekly grid's close box, at the right end of its title bar.
+    const int alto = zona.height() / 3;
+    const auto puestos = [&] { return programa->areas(X11::Programa::kColorPuestos).size(); };
+    ASSERT_EQ(puestos(), 2) << "the monthly and the weekly grid's staffing buttons do not show";
+    programa->clic(QPoint(zona.right() - 12, zona.top() + alto + 10));
+    const bool cerrada = X11::esperar([&] { return puestos() == 1; }, 8000);
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("semanal-sin-cerrar"));
+    ASSERT_TRUE(cerrada) << "the weekly grid did not close";
+    programa->asentar(1000);
+    pulsarSupr([&] { return dia(6) == dia6 - 1; }, "tras-cerrar-detras");
+    EXPECT_EQ(dia(21), dia21) << "the key acted in the monthly grid";
+    EXPECT_EQ(semana(), semanaAntes);
+}
+
+// Ctrl+F4 closes the active view; the view used before it is active again,
+// with the keyboard, not the one it was opened from.
+TEST_F(ActivacionX11, CtrlF4ClosesTheActiveViewAndGoesBackToTheOneUsedBefore) {
+    arrancar(QStringLiteral("Horarios"), [](Database& db) {
+        llenar(db);
+        rellenarDia(db, fecha(12, 6));
+    });
+    if (HasFatalFailure()) return;
+    tresVistas();
+    if (HasFatalFailure()) return;
+    const int semanaAntes = semana();
+    const int dia21 = dia(21);
+    const int dia6 = dia(6);
+    ventana(1); // Horarios
+    ventana(3); // Anual again
+    const QImage antes = programa->captura();
+    programa->tecla(QStringLiteral("ctrl+F4"));
+    const bool cerrada = esperarCambioGrande(antes);
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("ctrl-f4"));
+    ASSERT_TRUE(cerrada) << "Ctrl+F4 closed nothing";
+    programa->asentar(1000);
+
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "tras-ctrl-f4");
+    EXPECT_EQ(dia(6), dia6) << "the annual grid is still there";
+    EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
+
+    // Again, on the monthly grid and its own menu bar: the weekly grid is
+    // the one left, with the keyboard.
+    const QImage antesMensual = programa->captura();
+    programa->tecla(QStringLiteral("ctrl+F4"));
+    const bool mensualCerrada = esperarCambioGrande(antesMensual);
+    if (!mensualCerrada) programa->guardarCaptura(QStringLiteral("ctrl-f4-mensual"));
+    ASSERT_TRUE(mensualCerrada) << "Ctrl+F4 did not close the monthly grid";
+    programa->asentar(1000);
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "tras-ctrl-f4-mensual");
+    EXPECT_EQ(dia(21), dia21 - 1);
+    EXPECT_EQ(dia(6), dia6);
+}
+
+// With the views maximised, the view brought forward (Ctrl+Tab, Ventana › n)
+// has its current cell under the keyboard, never its department list.
+TEST_F(ActivacionX11, AMaximisedViewBroughtForwardHasItsGridWithTheKeyboard) {
+    arrancar(QStringLiteral("Horarios"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    const QRect zona = area();
+    ASSERT_TRUE(zona.isValid()) << "the window area does not show";
+    ASSERT_TRUE(clicCeldaNueva()) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic
+    programa->asentar();
+    // Alone in the mosaic, its title bar runs along the top of the area:
+    // a double click there maximises it.
+    ASSERT_EQ(enMosaico(1).size(), 1);
+    const QImage antesMax = programa->captura();
+    programa->dobleClic(QPoint(zona.center().x(), zona.top() + 10));
+    const bool maximizada = esperarCambioGrande(antesMax);
+    if (!maximizada) programa->guardarCaptura(QStringLiteral("sin-maximizar"));
+    ASSERT_TRUE(maximizada) << "the monthly grid was not maximised";
+    programa->moverA(QPoint(zona.center().x(), zona.bottom() - 5)); // off the tool bar's buttons
+    programa->asentar(1000);
+    const QList<QRect> mensual = programa->selecciones();
+    programa->tecla(QStringLiteral("ctrl+s"));
+    ASSERT_TRUE(programa->esperarSeleccionNueva(mensual).has_value()) << "the weekly grid shows no current cell";
+    programa->asentar(1000);
+    int semanaAntes = semana();
+    const int dia21 = dia(21);
+
+    // Ctrl+Tab: the monthly grid, on 21-dic.
+    programa->tecla(QStringLiteral("ctrl+Tab"));
+    programa->asentar(1000);
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "max-ctrl-tab");
+    EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
+
+    // Ventana › 2: the weekly grid.
+    ventana(2);
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "max-ventana");
+    EXPECT_EQ(dia(21), dia21 - 1) << "the key acted in the monthly grid";
+    semanaAntes = semana();
+
+    // Ventana › 1: the monthly grid, one day on (22-dic).
+    ventana(1);
+    const int dia22 = dia(22);
+    programa->tecla(QStringLiteral("Right"));
+    programa->asentar();
+    pulsarSupr([&] { return dia(22) == dia22 - 1; }, "max-ventana-1");
+    EXPECT_EQ(semana(), semanaAntes) << "the key acted in the weekly grid";
+
+    // The maximised view's buttons stand at the right end of the menu bar,
+    // just above the window area: close, then restore and minimise.
+    const auto boton = [&](int desdeLaDerecha) { return QPoint(zona.right() - desdeLaDerecha, zona.top() - 11); };
+
+    // The monthly grid closed by its button: the weekly grid, one day on (Álex 15-dic).
+    const QImage antesCerrar = programa->captura();
+    programa->clic(boton(12));
+    const bool cerrada = esperarCambioGrande(antesCerrar);
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("max-sin-cerrar"));
+    ASSERT_TRUE(cerrada) << "the monthly grid did not close";
+    programa->asentar(1000);
+    programa->teclas(veces("Right", 4));
+    programa->asentar();
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "max-cerrada");
+    semanaAntes = semana();
+
+    // The monthly grid opened again over it, then minimised by its button:
+    // the weekly grid, one more day on (Álex 16-dic).
+    const int mesAntes = turnosEntre(fecha(12, 1), fecha(12, 31));
+    const QImage antesAbrir = programa->captura();
+    programa->tecla(QStringLiteral("ctrl+h"));
+    const bool abierta = esperarCambioGrande(antesAbrir);
+    programa->asentar(1500);
+    if (!abierta) programa->guardarCaptura(QStringLiteral("max-sin-abrir"));
+    ASSERT_TRUE(abierta) << "the monthly grid did not open";
+    const QImage antesMinimizar = programa->captura();
+    programa->clic(boton(50));
+    const bool minimizada = esperarCambioGrande(antesMinimizar);
+    if (!minimizada) programa->guardarCaptura(QStringLiteral("max-sin-minimizar"));
+    ASSERT_TRUE(minimizada) << "the monthly grid was not minimised";
+    programa->asentar(1000);
+    programa->guardarCaptura(QStringLiteral("max-minimizada"));
+    programa->teclas(veces("Right", 4));
+    programa->asentar();
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "max-minimizada-supr");
+    EXPECT_EQ(turnosEntre(fecha(12, 1), fecha(12, 31)), mesAntes - 1) << "more than the weekly cell went";
+}
+
+// The monthly grid's department list filters from the keyboard: the list
+// given the keyboard on its first entry, Down to a department, and the grid
+// lists only that department's employees; Supr on its current cell
+// deletes one of theirs.
+TEST_F(ActivacionX11, TheMonthlyDepartmentListFiltersFromTheKeyboard) {
+    arrancar(QStringLiteral("Horarios"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the monthly grid shows no current cell";
+    programa->teclas(veces("Right", 7)); // 21-dic
+    programa->asentar();
+    // The list: "TODOS", then the departments by name.
+    QStringList dptos;
+    {
+        Statement d = programa->empresa().prepare(
+            "SELECT DISTINCT Dpto FROM Empleados WHERE Dpto IS NOT NULL AND Dpto <> '' ORDER BY lower(Dpto)");
+        while (d.step()) dptos << d.getText(0);
+    }
+    // A department other than that of Álex, the grid's first row and current cell.
+    QString deAlex;
+    {
+        Statement a = programa->empresa().prepare("SELECT Dpto FROM Empleados WHERE Apodo = ?");
+        a.bindAll(QStringLiteral("Álex"));
+        ASSERT_TRUE(a.step());
+        deAlex = a.getText(0);
+    }
+    qsizetype otro = 0;
+    while (otro < dptos.size() && dptos[otro] == deAlex) ++otro;
+    ASSERT_LT(otro, dptos.size());
+    // "TODOS" clicked: the list has the keyboard, its entry unchanged.
+    // (The list stands under the grid, whose row header shows its current row
+    // in the same colour.)
+    const auto entrada = [&] {
+        std::optional<QRect> r;
+        for (const QRect& a : programa->selecciones(true))
+            if (!r || a.top() > r->top()) r = a;
+        return r;
+    };
+    const auto todos = entrada();
+    ASSERT_TRUE(todos.has_value()) << "the department list shows no chosen entry";
+    programa->clic(todos->center());
+    programa->asentar();
+    programa->teclas(veces("Down", int(otro) + 1) << QStringLiteral("Return"));
+    const bool movida = X11::esperar([&] { return entrada() != todos; }, 8000);
+    if (!movida) programa->guardarCaptura(QStringLiteral("lista-quieta"));
+    ASSERT_TRUE(movida) << "the list's entry did not move";
+    programa->asentar(1500);
+    // Back in the grid, on its current cell, then a row down (the first
+    // employee of a department may not have started yet).
+    const QList<QRect> celda = programa->selecciones();
+    ASSERT_EQ(celda.size(), 1) << "the grid shows no current cell";
+    programa->clic(celda.front().center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("Down"));
+    programa->asentar();
+    const QStringList antes = turnosDe(fecha(12, 21), fecha(12, 21));
+    const int dia21 = dia(21);
+    pulsarSupr([&] { return dia(21) == dia21 - 1; }, "supr-filtrado");
+    EXPECT_EQ(dptoQuitado(antes, fecha(12, 21)), dptos[otro]) << "the grid does not follow the list";
+}
+
+// Abacorvinex started with F4 takes the keyboard, with or without a window
+// manager: its keys never reach the grid behind it. Closed, it gives the
+// keyboard back to the grid, where Supr deletes the current cell.
+TEST_P(ActivacionGestor, TheCalculatorTakesTheKeyboardAndGivesItBack) {
+    arrancar(QStringLiteral("Semanal"), [](Database& db) { llenar(db); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva()) << "the weekly grid shows no current cell";
+    const int semanaAntes = semana();
+    programa->tecla(QStringLiteral("F4"));
+    QString calculadora;
+    const bool suya = X11::esperar(
+        [&] {
+            calculadora = programa->ventanaActiva();
+            return !calculadora.isEmpty() && calculadora != programa->principal() &&
+                   !programa->titulo(calculadora).startsWith(QStringLiteral("Kavrelo"));
+        },
+        20000);
+    if (!suya) programa->guardarCaptura(QStringLiteral("calculadora-sin-teclado"));
+    ASSERT_TRUE(suya) << "the calculator does not have the keyboard: " << programa->tituloActiva().toStdString();
+    programa->asentar(1000);
+    programa->teclas({QStringLiteral("7"), QStringLiteral("Delete"), QStringLiteral("1"), QStringLiteral("2")});
+    programa->asentar(1000);
+    EXPECT_EQ(semana(), semanaAntes) << "keys meant for the calculator acted in the grid";
+    EXPECT_EQ(programa->ventanaActiva(), calculadora);
+
+    // Archivo › Salir.
+    programa->tecla(QStringLiteral("alt+a"));
+    programa->asentar(1000);
+    programa->tecla(QStringLiteral("s"));
+    const bool vuelta = programa->esperarPrincipalActiva();
+    if (!vuelta) programa->guardarCaptura(QStringLiteral("tras-calculadora"));
+    ASSERT_TRUE(vuelta) << "the main window did not get the keyboard back: " << programa->ventanaActiva().toStdString();
+    programa->asentar(1000);
+    pulsarSupr([&] { return semana() == semanaAntes - 1; }, "supr-tras-calculadora");
 }
 
 // Minimising the active view makes the view beside it the active one: the

@@ -36,7 +36,9 @@ const QRgb kColorAusencia = qRgb(255, 128, 0);
 // And the "Cancelar" buttons of the dialogs.
 const QRgb kColorCancelar = qRgb(128, 0, 255);
 
-QString rutaPrograma() { return QStringLiteral(KAVRELO_PROGRAMA); }
+// The program built beside the tests, or another build of it named by
+// KAVRELO_PROGRAMA (a scenario run against an earlier program).
+QString rutaPrograma() { return qEnvironmentVariable("KAVRELO_PROGRAMA", QStringLiteral(KAVRELO_PROGRAMA)); }
 
 } // namespace
 
@@ -241,6 +243,7 @@ Programa::Programa(Pantalla& pantalla, const Ajustes& ajustes, const std::functi
                               QColor(kColorFlechaPeriodo).name(), QColor(kColorOrdenarFicha).name(),
                               QColor(kColorPrimeroFicha).name(), QColor(kColorCursosFicha).name())
                          .toUtf8());
+    if (estilo.isOpen() && !ajustes.estilo.isEmpty()) estilo.write("\n" + ajustes.estilo.toUtf8());
 }
 
 Programa::~Programa() {
@@ -424,8 +427,7 @@ QList<QRect> Programa::casillasAusencia() const { return areas(kColorAusencia); 
 
 QList<QRect> Programa::botonesCancelar() const { return areas(kColorCancelar); }
 
-QList<QRect> Programa::areas(QRgb color) const {
-    const QImage img = captura();
+QList<QRect> Programa::areas(const QImage& img, QRgb color) {
     const int w = img.width(), h = img.height();
     std::vector<char> visto(std::size_t(w) * std::size_t(h), 0);
     const auto marcado = [&](int x, int y) {

@@ -104,6 +104,7 @@ public:
     struct Ajustes {
         QString vistaInicio = QStringLiteral("Semanal"); // the view opened with the company
         QString primerDia;                              // the grids' first day (ISO date)
+        QString estilo; // more style rules, after the test's own (they may override them)
     };
     // Prepares the folders and the company; `preparar` may change the copied
     // company before the program opens it.
@@ -185,7 +186,9 @@ public:
     int turnos(const QString& apodo, const QDate& desde, const QDate& hasta);
 
     // The areas of the screen in one colour (specks left out).
-    QList<QRect> areas(QRgb color) const;
+    QList<QRect> areas(QRgb color) const { return areas(captura(), color); }
+    // The same on a picture of the screen already taken.
+    static QList<QRect> areas(const QImage& img, QRgb color);
 
 private:
 

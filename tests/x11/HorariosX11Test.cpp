@@ -180,17 +180,18 @@ TEST_F(HorariosX11, TheRightButtonOnTheDepartmentListOpensTheMenuAndFiltersNothi
 
 namespace {
 
-// A block drawn with the left button towards the bottom right: Ctrl+V writes
-// the copied day on the block's top left corner, and afterwards the current
-// cell is the one written: Supr empties it and nothing else of the block.
-TEST_F(HorariosX11, APasteAfterADragLeavesTheCurrentCellOnTheCellWritten) {
+// A block drawn with the left button towards the bottom right: its top left
+// corner is the current cell, and Ctrl+V writes the copied day there. The
+// current cell and the selection stay where they were: Supr empties the whole
+// block, and an arrow then moves on from the corner, not from the drag's end.
+TEST_F(HorariosX11, ADragLeavesTheCurrentCellOnTheBlocksCornerAndAPasteKeepsTheBlock) {
     arrancar(QStringLiteral("Horarios"));
     if (HasFatalFailure()) return;
     const auto turno = [&](const char* apodo, int dia) { return programa->turno(QString::fromUtf8(apodo), fecha(12, dia)); };
-    const QString alex14 = turno("Álex", 14), bea16 = turno("Bea", 16), carmen17 = turno("Carmen", 17);
+    const QString alex14 = turno("Álex", 14), alex15 = turno("Álex", 15);
     ASSERT_FALSE(alex14.isEmpty());
-    ASSERT_FALSE(bea16.isEmpty());
-    ASSERT_FALSE(carmen17.isEmpty());
+    ASSERT_FALSE(turno("Bea", 16).isEmpty());
+    ASSERT_FALSE(turno("Carmen", 17).isEmpty());
     ASSERT_NE(turno("Bea", 15), alex14);
     ASSERT_TRUE(clicCeldaNueva()); // Álex, 14-dic
     programa->tecla(QStringLiteral("ctrl+c"));
@@ -206,12 +207,21 @@ TEST_F(HorariosX11, APasteAfterADragLeavesTheCurrentCellOnTheCellWritten) {
     ASSERT_TRUE(pegado) << "Bea's 15-dic holds '" << turno("Bea", 15).toStdString() << "'";
     programa->asentar();
     programa->tecla(QStringLiteral("Delete"));
-    const bool borrado = X11::esperar([&] { return turno("Bea", 15).isEmpty(); }, 8000);
+    const bool borrado = X11::esperar(
+        [&] { return turno("Bea", 15).isEmpty() && turno("Bea", 16).isEmpty() && turno("Carmen", 17).isEmpty(); },
+        8000);
     if (!borrado) programa->guardarCaptura(QStringLiteral("supr-tras-pegar-mensual"));
-    EXPECT_TRUE(borrado);
+    EXPECT_TRUE(borrado) << "Supr did not empty the block still selected";
     programa->asentar();
-    EXPECT_EQ(turno("Bea", 16), bea16);
-    EXPECT_EQ(turno("Carmen", 17), carmen17);
+    EXPECT_EQ(turno("Álex", 14), alex14);
+    EXPECT_EQ(turno("Álex", 15), alex15);
+    // From the corner (Bea's 15-dic) one cell right: Bea's 16-dic.
+    programa->tecla(QStringLiteral("Right"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("ctrl+v"));
+    const bool aqui = X11::esperar([&] { return turno("Bea", 16) == alex14; }, 8000);
+    if (!aqui) programa->guardarCaptura(QStringLiteral("flecha-tras-bloque-mensual"));
+    EXPECT_TRUE(aqui) << "the arrow did not move on from the block's corner";
 }
 
 } // namespace

@@ -90,4 +90,49 @@ TEST_F(IntroducirHorariosX11, ALoadedRangeWithoutDepartmentStaysWithoutOne) {
     EXPECT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 14)), QStringLiteral("T3"));
 }
 
+// A save refused for more than 24 hours closes the shift entry once the box
+// is answered: Álex's 14-dic holds 00:00-20:00 and 20:00-03:00 (27 hours). The
+// first department changed, Enter: the box, Enter again, and the main window
+// is active with the file as it was.
+TEST_F(IntroducirHorariosX11, ARefusedSaveClosesTheWindowOnceTold) {
+    arrancar(QStringLiteral("Horarios"), [&](Database& db) {
+        db.prepare("INSERT INTO TiposDia (TipoDia, Nombre, Color) VALUES ('LL', 'Largo', 0)").exec();
+        const int tipo = int(db.lastInsertId());
+        for (const auto& [desde, hasta] : {std::pair{0, 1200}, std::pair{1200, 180}})
+            db.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, ?, ?)").bindAll(tipo, desde, hasta).exec();
+        ponerTurno(db, QStringLiteral("Álex"), fecha(12, 14), QStringLiteral("LL"));
+    });
+    if (HasFatalFailure()) return;
+    const auto celda = programa->esperarSeleccionNueva({});
+    ASSERT_TRUE(celda.has_value());
+    programa->dobleClic(celda->center());
+    const auto titulo = programa->esperarOtraActiva();
+    ASSERT_TRUE(titulo.has_value()) << "no shift entry came up";
+    const QString entrada = programa->ventanaActiva();
+    QList<QRect> cajas;
+    const bool dos = X11::esperar([&] {
+        cajas = programa->areas(X11::kColorDptoTurno);
+        return cajas.size() == 2;
+    }, 8000);
+    if (!dos) programa->guardarCaptura(QStringLiteral("entrada-larga"));
+    ASSERT_TRUE(dos) << "department boxes seen: " << cajas.size();
+    std::sort(cajas.begin(), cajas.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    programa->clic(QPoint(cajas.front().left() + 20, cajas.front().center().y()));
+    programa->asentar();
+    programa->tecla(QStringLiteral("ctrl+a"));
+    programa->escribir(QStringLiteral("Almacén"));
+    programa->asentar();
+    programa->tecla(QStringLiteral("Return")); // Aceptar: refused, told in a box
+    ASSERT_TRUE(X11::esperar([&] {
+        const QString v = programa->ventanaActiva();
+        return !v.isEmpty() && v != entrada && v != programa->principal();
+    }, 8000)) << "no message box";
+    programa->tecla(QStringLiteral("Return"));
+    const bool cerrada = programa->esperarPrincipalActiva();
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("entrada-rechazada-abierta"));
+    ASSERT_TRUE(cerrada) << programa->tituloActiva().toStdString();
+    EXPECT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 14)), QStringLiteral("LL"));
+    EXPECT_TRUE(departamentos().isEmpty());
+}
+
 } // namespace

@@ -356,8 +356,9 @@ void FrmAnual::abrirEntrada(int mes, int dia) {
 void FrmAnual::confirmarCelda(int mes, int dia, const QString& texto) {
     manejarAnual("txtCellEditor_KeyDown", [&] {
         const Anual::Celda& c = modelo_->datos().celda(mes, dia);
+        // The code already in the cell is written again too: its ranges go
+        // back to the employee's own department.
         if (!c.existe || empleado_ <= 0) return;
-        if (texto == c.texto) return;
         const Horario::Escritura e = Horario::confirmarCelda(modo_, empleado_, c.dia, texto);
         if (!e.escrito) return;
         const int diaNumero = c.dia;

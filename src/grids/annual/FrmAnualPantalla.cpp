@@ -3,11 +3,13 @@
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ColorToolBar.h"
 #include "core/Globales.h"
+#include "core/VariosHorario.h"
 #include "grids/annual/ColocacionAnual.h"
 #include "grids/annual/DelegadoAnual.h"
 #include "grids/annual/FrmAnualComun.h"
 #include "grids/annual/MenusAnual.h"
 #include "grids/annual/ModeloAnual.h"
+#include "grids/annual/RellenoAnual.h"
 #include "grids/monthly/BotonDerecho.h"
 #include "grids/monthly/BotonPaleta.h"
 #include "grids/monthly/CabecerasHorarios.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -115,6 +118,10 @@ void FrmAnual::construir() {
     grid_->setVerticalHeader(new CabeceraActual(Qt::Vertical, grid_));
     grid_->setModel(modelo_);
     grid_->setItemDelegate(new DelegadoAnual(grid_));
+    // The area beyond the cells has the colour of the dates that do not exist.
+    QPalette fondo = grid_->viewport()->palette();
+    fondo.setColor(QPalette::Base, Varios::ColorAQColor(Anual::kColorFalso));
+    grid_->viewport()->setPalette(fondo);
     // A double click opens the day's entry window; typing a letter, a digit,
     // "," or "." opens the cell editor (the other characters are held back
     // by the key filter).
@@ -214,6 +221,16 @@ void FrmAnual::construirPie() {
             MenusAnual::emergente(w->mapToGlobal(p));
         });
     }
+}
+
+// The right button on the window's bare background, with no key held: the pop-up menu.
+void FrmAnual::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && e->modifiers() == Qt::NoModifier && !childAt(e->position().toPoint())) {
+        e->accept();
+        MenusAnual::emergente(e->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(e);
 }
 
 QWidget* FrmAnual::picTxtComent() const {

@@ -26,8 +26,10 @@ void ModeloAnual::ponerAcortar(bool acortar) {
 
 QString ModeloAnual::nombreMes(int mes, bool acortar) {
     QString n = QLocale().standaloneMonthName(mes, QLocale::LongFormat);
+    // The narrow form keeps the locale's own case ("ene"); the full name is capitalised.
+    if (acortar) return n.left(3);
     if (!n.isEmpty()) n[0] = n[0].toUpper();
-    return acortar ? n.left(3) : n;
+    return n;
 }
 
 int ModeloAnual::rowCount(const QModelIndex& parent) const {

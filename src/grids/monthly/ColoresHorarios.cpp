@@ -28,10 +28,6 @@ QString textoBotonColores(int modo) {
     }
 }
 
-int modoColorValido(int modo) {
-    return modo == 2 || modo == 3 ? modo : 0;
-}
-
 const std::array<int, 15>& paleta() {
     static const std::array<int, 15> p{0x666666, 0xFF,     0x66FF,   0x99FF,   0xCCFF,
                                        0x999999, 0xCCFFCC, 0xFF00,   0x66DDDD, 0xFFFF,

@@ -11,8 +11,6 @@ namespace Horario {
 int siguienteModoColor(int modo);
 // The tool tip of the colour button: what its next press does.
 QString textoBotonColores(int modo);
-// A stored mode: 0, 2 or 3; anything else counts as 0.
-int modoColorValido(int modo);
 // The fifteen palette colours (program colours, red in the low byte).
 const std::array<int, 15>& paleta();
 

@@ -55,6 +55,8 @@ Borrado enTransaccion(Database& db, const char* nombre, const BloqueDatos& b, co
 }
 
 Borrado eliminaSel(Database& db, const BloqueDatos& b, int modo, int celdas) {
+    // A big block marks the file for compaction, whatever it held.
+    if (celdas > 300) glbCompactar = true;
     if (b.vacio()) return {true, false};
     Borrado r = enTransaccion(db, "eliminaSel", b, kAvisoBorrado, [&] {
         if (modo > 0) {
@@ -71,11 +73,11 @@ Borrado eliminaSel(Database& db, const BloqueDatos& b, int modo, int celdas) {
             sobreBloque(db, "DELETE FROM Turnos WHERE IdEmpleado IN (%1) AND Dia BETWEEN ? AND ?", b);
         }
     });
-    if (r.escrito && celdas > 300) glbCompactar = true;
     return r;
 }
 
 Borrado BorraTodo(Database& db, const BloqueDatos& b) {
+    glbCompactar = true; // every deletion of the whole period, whatever it held
     if (b.vacio()) return {true, false};
     Borrado r = enTransaccion(db, "BorraTodo", b, kAvisoBorrado, [&] {
         sobreBloque(db,
@@ -89,7 +91,6 @@ Borrado BorraTodo(Database& db, const BloqueDatos& b) {
                     b);
         sobreBloque(db, "DELETE FROM DiaEmple WHERE IdEmpleado IN (%1) AND Dia BETWEEN ? AND ?", b);
     });
-    if (r.escrito) glbCompactar = true;
     return r;
 }
 

@@ -53,7 +53,6 @@ Horarios::Horarios(QWidget* parent) : QWidget(parent) {
     // colour mode; shifts; the days as the navigation unit.
     rellenando_ = true;
     glbOrdenHorarios = Horario::campoOrdenValido(glbOrdenHorarios);
-    glbColorHorarios = Horario::modoColorValido(glbColorHorarios);
     for (int i = 0; i < cmbOrdenar_->count(); ++i)
         if (cmbOrdenar_->itemData(i).toInt() == glbOrdenHorarios) cmbOrdenar_->setCurrentIndex(i);
     RellenarListDptos();
@@ -278,20 +277,29 @@ void Horarios::RellenarListDptos() {
         listDptos_->addItems(lista);
         // The filter in force stays selected (compared by name).
         if (!lista.isEmpty()) listDptos_->setCurrentRow(Horario::entradaDeFiltro(lista, filtroDpto_));
-        const bool filtrado = !filtroDpto_.isEmpty();
-        listDptos_->setStyleSheet(filtrado ? QStringLiteral("QListWidget{background:#ffff00;}")
-                                           : QStringLiteral("QListWidget{background:#e5ecf2;}"));
-        lblFiltro_->setVisible(filtrado);
+        pintarFiltro();
     });
+}
+
+void Horarios::pintarFiltro() {
+    const bool filtrado = !filtroDpto_.isEmpty();
+    listDptos_->setStyleSheet(filtrado ? QStringLiteral("QListWidget{background:#ffff00;}")
+                                       : QStringLiteral("QListWidget{background:#e5ecf2;}"));
+    lblFiltro_->setVisible(filtrado);
 }
 
 void Horarios::ListDptos_Click(int fila) {
     manejar("ListDptos_Click", [&] {
         if (fila < 0 || fila >= listDptos_->count()) return;
+        // The list shows the entry the grid follows.
+        if (listDptos_->currentRow() != fila) {
+            const QSignalBlocker b(listDptos_);
+            listDptos_->setCurrentRow(fila);
+        }
         const QString filtro = Horario::filtroDeEntrada(listDptos_->item(fila)->text());
         if (filtro == filtroDpto_) return;
         filtroDpto_ = filtro;
-        RellenarListDptos();
+        pintarFiltro();
         RellenarFlxGrdHor();
     });
 }
@@ -416,14 +424,14 @@ void Horarios::imgDelComent_Click() {
 void Horarios::MenusColores() {
     const int m = glbColorHorarios;
     if (m != 0 && m != 2 && m != 3) {
-        accionColores_->setToolTip(QString());
+        HorariosComun::ponerTip(barra_, accionColores_, QString());
         return;
     }
     for (const char* n : {"mnuSinColores", "mnuSinColoresDcho"}) menus_->marcar(QLatin1String(n), m == 0);
     for (const char* n : {"mnuColoresUsuario", "mnuColoresUsuarioDcho"}) menus_->marcar(QLatin1String(n), m == 2);
     for (const char* n : {"mnuColoresTipos", "mnuColoresTiposDcho"}) menus_->marcar(QLatin1String(n), m == 3);
     accionPicColor_->setVisible(m == 2);
-    accionColores_->setToolTip(Horario::textoBotonColores(m));
+    HorariosComun::ponerTip(barra_, accionColores_, Horario::textoBotonColores(m));
 }
 
 void Horarios::AlternarColor() {

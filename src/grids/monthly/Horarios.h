@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grids/monthly/BotonPuestos.h"
 #include "grids/monthly/EscrituraCelda.h"
 #include "grids/monthly/RellenoHorarios.h"
 #include "mainwindow/IVista.h"
@@ -80,6 +81,8 @@ public:
     void invertirOrden();
     void RellenarListDptos();
     void ListDptos_Click(int fila);
+    // The list's colour and the "Filtrado" label show whether a filter is in force.
+    void pintarFiltro();
     QString filtroDpto() const { return filtroDpto_; }
 
     void cmdFlecha_Click(int indice);
@@ -162,7 +165,7 @@ private:
     QComboBox* cmbIncidencias_ = nullptr;
     QComboBox* cmbOrdenar_ = nullptr;
     BotonPaleta* picColor_ = nullptr;
-    QToolButton* botonPuestos_ = nullptr;
+    BotonPuestos* botonPuestos_ = nullptr;
     QAction* accionColores_ = nullptr;
     QAction* accionPegar_ = nullptr;
     QAction* accionPicColor_ = nullptr;

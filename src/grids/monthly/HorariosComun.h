@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QColor>
+#include <QEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolBar>
+#include <QToolButton>
 #include <array>
 #include <functional>
 
@@ -59,6 +61,23 @@ inline QAction* botonBarra(QToolBar* barra, const char* clave, const char* texto
     const QString k = QString::fromLatin1(clave);
     QObject::connect(a, &QAction::triggered, barra, [orden, k] { orden(k); });
     return a;
+}
+
+// Sets a tool button's tip. An empty tip shows none at all: a QAction left
+// without one would show its text instead.
+inline void ponerTip(QToolBar* barra, QAction* a, const QString& tip) {
+    struct SinTip : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() != QEvent::ToolTip) return false;
+            const auto* b = qobject_cast<QToolButton*>(o);
+            return b && b->defaultAction() && b->defaultAction()->property("kvSinTip").toBool();
+        }
+    };
+    a->setToolTip(tip);
+    a->setProperty("kvSinTip", tip.isEmpty());
+    QWidget* w = barra->widgetForAction(a);
+    if (w && !w->findChild<SinTip*>(QString(), Qt::FindDirectChildrenOnly)) w->installEventFilter(new SinTip(w));
 }
 
 // The time bar of the current cell's details: locked, the shift's ranges in

@@ -1,4 +1,5 @@
 #include "grids/monthly/Horarios.h"
+#include "grids/monthly/BotonPuestos.h"
 
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ColorToolBar.h"
@@ -128,12 +129,8 @@ void Horarios::construirBarra() {
             [this] { OperacionesHorarios::ejecutar(QStringLiteral("ColorAutoSel"), *this); });
     accionPicColor_ = barra2_->addWidget(picColor_);
 
-    botonPuestos_ = new QToolButton(barra2_);
-    botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
-    botonPuestos_->setText(QStringLiteral("Puestos"));
-    botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
-    connect(botonPuestos_, &QToolButton::pressed, this, [this] { RevisarPuestos(true); });
-    connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
+    botonPuestos_ = new BotonPuestos(barra2_);
+    connect(botonPuestos_, &BotonPuestos::mostrar, this, [this](bool pulsado) { RevisarPuestos(pulsado); });
     barra2_->addWidget(botonPuestos_);
 }
 
@@ -267,8 +264,8 @@ void Horarios::enlazar() {
         if (!rellenando_ && i >= 0) OrdenarPor(cmbOrdenar_->itemData(i).toInt());
     });
     connect(kvhor_, &KVHor::Clic, this, [this] { EditarTurno(); });
-    connect(listDptos_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { ListDptos_Click(listDptos_->row(it)); });
+    // The entry chosen by the mouse or the keys is the filter the grid follows.
+    connect(listDptos_, &QListWidget::currentRowChanged, this, [this](int fila) { ListDptos_Click(fila); });
 }
 
 // ---------------------------------------------------------------- window
@@ -358,7 +355,7 @@ bool Horarios::eventFilter(QObject* o, QEvent* e) {
         }
     }
     if (e->type() == QEvent::MouseButtonPress && o == lblFiltro_) {
-        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && listDptos_->count() > 0) ListDptos_Click(0);
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && listDptos_->count() > 0) listDptos_->setCurrentRow(0);
         return true;
     }
     if (o == listDptos_->viewport()) {

@@ -215,7 +215,7 @@ MenusHorarios::MenusHorarios(QWidget* d, Ejecutor ejecutar) : ejecutar_(std::mov
     barra_ << m;
 
     m = nuevoMenu(d, "mnuAnalisisHor", "A&nálisis");
-    item(m, "mnuEstadisticasM", "E&stadisticas", "F6");
+    item(m, "mnuEstadisticasM", "E&stadísticas", "F6");
     QMenu* graf = nuevoMenu(d, "mnuGraficos", "&Gráficos");
     m->addMenu(graf);
     item(graf, "mnuGrafGralH", "&General", "F8");

@@ -91,8 +91,8 @@ void PegarSel(Horarios& v) {
     // A pasted block is read again alone; after a failure the whole grid.
     if (r.resultado == ResultadoPegado::Pegado) {
         v.refrescarCeldas(r.bloque.empleados, r.bloque.desde, r.bloque.hasta);
-        // The block written is the selection, its first cell the current one.
-        v.rejilla()->seleccionarBloque({b.fila1, b.fila1 + buf.filas() - 1, b.dia1, b.dia1 + buf.dias() - 1});
+        // The current cell (the block's first cell written) and the selection stay.
+        v.rejilla()->seleccionarBloque(b);
     }
     else if (r.resultado == ResultadoPegado::Fallo)
         v.RellenarFlxGrdHor();

@@ -7,6 +7,7 @@
 #include "mainwindow/ArrastreFestivos.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,8 +112,10 @@ void RejillaHorarios::seleccionarBloque(const Bloque& b) {
     const QModelIndex a = modelo_->index(b.fila1, b.dia1);
     const QModelIndex z = modelo_->index(b.fila2, b.dia2);
     if (!a.isValid() || !z.isValid()) return;
-    selectionModel()->setCurrentIndex(a, QItemSelectionModel::NoUpdate);
+    // The block first: the current cell then lands inside it, on its corner.
     selectionModel()->select(QItemSelection(a, z), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(a, QItemSelectionModel::NoUpdate);
+    emit seleccionCambiada(); // told again, now that the block holds the current cell
 }
 
 bool RejillaHorarios::abreEditor(QChar c) {
@@ -181,7 +184,43 @@ void RejillaHorarios::moverActual(int dFila, int dDia) {
     if (n.isValid()) situar(n.row(), n.column());
 }
 
+bool RejillaHorarios::extenderBloque(int tecla) {
+    int dFila = 0, dDia = 0;
+    switch (tecla) {
+    case Qt::Key_Left: dDia = -1; break;
+    case Qt::Key_Right: dDia = 1; break;
+    case Qt::Key_Up: dFila = -1; break;
+    case Qt::Key_Down: dFila = 1; break;
+    default: return false;
+    }
+    const Bloque b = bloque();
+    if (!b.valido()) return true;
+    // A block this did not grow grows from its top left corner.
+    const bool esEste = std::min(ancla_.y(), extremo_.y()) == b.fila1 && std::max(ancla_.y(), extremo_.y()) == b.fila2 &&
+                        std::min(ancla_.x(), extremo_.x()) == b.dia1 && std::max(ancla_.x(), extremo_.x()) == b.dia2;
+    if (!esEste) {
+        ancla_ = {b.dia1, b.fila1};
+        extremo_ = {b.dia2, b.fila2};
+    }
+    extremo_ = {std::clamp(extremo_.x() + dDia, 0, modelo_->columnCount() - 1),
+                std::clamp(extremo_.y() + dFila, 0, std::max(0, modelo_->rowCount() - 1))};
+    seleccionarBloque({std::min(ancla_.y(), extremo_.y()), std::max(ancla_.y(), extremo_.y()),
+                       std::min(ancla_.x(), extremo_.x()), std::max(ancla_.x(), extremo_.x())});
+    scrollTo(modelo_->index(extremo_.y(), extremo_.x()));
+    return true;
+}
+
+bool RejillaHorarios::actualAEsquina() {
+    const Bloque b = bloque();
+    if (!b.valido() || b.unaCelda()) return false;
+    const QModelIndex esquina = modelo_->index(b.fila1, b.dia1);
+    if (esquina == currentIndex()) return false;
+    selectionModel()->setCurrentIndex(esquina, QItemSelectionModel::NoUpdate);
+    return true;
+}
+
 void RejillaHorarios::keyPressEvent(QKeyEvent* e) {
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier && extenderBloque(e->key())) return;
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
         emit editarCelda();
         return;
@@ -359,6 +398,8 @@ void RejillaHorarios::dropEvent(QDropEvent* e) {
 
 void RejillaHorarios::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
     QTableView::currentChanged(actual, previo);
+    // A block's current cell is its top left corner, wherever the drag ended.
+    if (actualAEsquina()) return;
     dias_->ponerActual(actual.isValid() ? actual.column() : -1);
     nombres_->ponerActual(actual.isValid() ? actual.row() : -1);
     emit celdaCambiada(actual.isValid() ? actual.row() : -1, actual.isValid() ? actual.column() : -1);
@@ -366,6 +407,7 @@ void RejillaHorarios::currentChanged(const QModelIndex& actual, const QModelInde
 
 void RejillaHorarios::selectionChanged(const QItemSelection& sel, const QItemSelection& desel) {
     QTableView::selectionChanged(sel, desel);
+    actualAEsquina();
     emit seleccionCambiada();
 }
 

@@ -89,6 +89,12 @@ private:
     void pintarEsquina(QWidget* esquina);
     bool enCabeceraOrden(const QPoint& p, const QWidget* esquina) const;
     void moverActual(int dFila, int dDia);
+    // Shift and an arrow grow or shrink the block from its anchor; the
+    // current cell stays the block's top left corner.
+    bool extenderBloque(int tecla);
+    // Makes the top left corner of a block of several cells the current cell;
+    // true when it moved the current cell.
+    bool actualAEsquina();
 
     ModeloHorarios* modelo_;
     CabeceraDias* dias_;
@@ -101,4 +107,5 @@ private:
     Confirmador confirmador_;
     QString cabeceraOrden_;
     BotonDerecho derecho_;
+    QPoint ancla_{-1, -1}, extremo_{-1, -1}; // (day, row) of the block Shift and the arrows grow
 };

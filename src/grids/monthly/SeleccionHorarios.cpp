@@ -265,6 +265,8 @@ Pegado PegarSel(Database& db, const Datos& datos, int fila, int dia, const Buffe
                Msg::Information);
         return r;
     }
+    // A big block marks the file for compaction even when it does not fit.
+    if (b.celdas() > kCeldasCompactar) glbCompactar = true;
     if (fila < 0 || dia < 0 || dia + b.dias() > kDias || fila + b.filas() > datos.numFilas()) {
         MsgBox(QStringLiteral("No es posible pegar el rango debido a que no cabe la selección copiada."),
                Msg::Information | Msg::HelpButton, {}, 1085);
@@ -272,6 +274,10 @@ Pegado PegarSel(Database& db, const Datos& datos, int fila, int dia, const Buffe
         return r;
     }
     r.bloque = bloqueDe(datos, {fila, fila + b.filas() - 1, dia, dia + b.dias() - 1});
+    // Set before the edge tests: a refused overlap leaves it set. A failure
+    // rolls the whole paste back and gives the flag its value again.
+    const bool modificado = glbModificado;
+    glbModificado = true;
     try {
         if (modo == 0 && !sinSolapes(db, datos, fila, dia, b)) {
             r.resultado = ResultadoPegado::Solape;
@@ -287,13 +293,10 @@ Pegado PegarSel(Database& db, const Datos& datos, int fila, int dia, const Buffe
         tr.commit();
         r.escrito = cambios.hubo();
         r.resultado = ResultadoPegado::Pegado;
-        if (r.escrito) {
-            glbModificado = true;
-            if (b.celdas() > kCeldasCompactar) glbCompactar = true;
-        }
     } catch (...) {
         const KvError e = clsErrores::desdeExcepcion(std::current_exception());
         manejarYSeguir();
+        glbModificado = modificado;
         MsgBox(QStringLiteral("Excepción nº: %1 al pegar la selección: %2\r\nNo se ha pegado nada.")
                    .arg(e.numero())
                    .arg(e.descripcion()),

@@ -378,7 +378,8 @@ int modoColorValido(int modo) {
 }
 
 int siguienteModoColor(int modo) {
-    return (modoColorValido(modo) + 1) % 4;
+    // A mode this grid does not know stays as it is.
+    return modo >= 0 && modo <= 3 ? (modo + 1) % 4 : modo;
 }
 
 QString textoModoColor(int modo) {

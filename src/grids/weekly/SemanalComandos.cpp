@@ -169,8 +169,9 @@ void SemanalExcel::completarIntercambio() {
         intercambio_.cancelar();
         modelo_->ponerResalte(-1, -1, 0);
         EnlacesPrincipal::textoEstado(QString());
+        // The clicked cell's shift is the buffer from here on, whether or not the swap is refused.
+        if (emp2 > 0) copiado_ = Semanal::copiar(glbConexion, emp2, dia2);
         if (!Semanal::intercambiar(glbConexion, emp1, dia1, emp2, dia2, glbOpciones.CopyDptos)) return;
-        copiado_ = Semanal::copiar(glbConexion, emp1, dia1);
         avisarDia(emp1, dia1);
         if (emp2 != emp1 || dia2 != dia1) avisarDia(emp2, dia2);
     });

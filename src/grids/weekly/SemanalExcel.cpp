@@ -12,6 +12,7 @@
 #include "database/BaseDatosPuestos.h"
 #include "grids/monthly/DelegadoHorarios.h"
 #include "grids/monthly/DetallesCelda.h"
+#include "grids/monthly/BotonPuestos.h"
 #include "grids/monthly/HorariosComun.h"
 #include "grids/monthly/NavegacionPeriodo.h"
 #include "grids/monthly/OrdenFiltro.h"
@@ -79,7 +80,6 @@ SemanalExcel::SemanalExcel(QWidget* parent) : QWidget(parent) {
     primerLunes_ = Fechas::AnteriorLunes(glbPrimerDia > 0 ? glbPrimerDia : DiaNumero::hoy());
     rellenando_ = true;
     glbOrdenSemanal = Horario::campoOrdenValido(glbOrdenSemanal);
-    glbColorSemanal = Semanal::modoColorValido(glbColorSemanal);
     for (int i = 0; i < cmbOrdenar_->count(); ++i)
         if (cmbOrdenar_->itemData(i).toInt() == glbOrdenSemanal) cmbOrdenar_->setCurrentIndex(i);
     const QStringList lista = Horario::listaDepartamentos();
@@ -87,6 +87,11 @@ SemanalExcel::SemanalExcel(QWidget* parent) : QWidget(parent) {
     RellenarListDptos();
     unidades_[0]->setChecked(true);
     rellenando_ = false;
+    // A mode the grid does not know leaves the items as designed: all checked.
+    if (glbColorSemanal != Semanal::modoColorValido(glbColorSemanal))
+        for (const char* n : {"mnuSinColores", "mnuColoresDpto", "mnuColoresUsuario", "mnuColoresTipos",
+                              "mnuSinColoresDcho", "mnuColoresDptoDcho", "mnuColoresUsuarioDcho", "mnuColoresTiposDcho"})
+            menus_->marcar(QLatin1String(n), true);
     MenusColores();
     // "&Revisa Ya!", "Im&primir..." and its button as the main window has them.
     if (auto* v = VentanaPrincipal())
@@ -191,15 +196,11 @@ void SemanalExcel::construirBarra() {
     barra2_ = new QToolBar(this);
     barra2_->setObjectName(QStringLiteral("Toolbar1b"));
     ColorToolBar::ColoreaToolBar(barra2_);
-    botonPuestos_ = new QToolButton(barra2_);
-    botonPuestos_->setObjectName(QStringLiteral("RevisarPuestos"));
-    botonPuestos_->setText(QStringLiteral("Puestos"));
-    botonPuestos_->setToolTip(QStringLiteral("Revisa los puestos mínimos diarios"));
-    connect(botonPuestos_, &QToolButton::pressed, this, [this] {
-        cancelarIntercambio();
-        RevisarPuestos(true);
+    botonPuestos_ = new BotonPuestos(barra2_);
+    connect(botonPuestos_, &BotonPuestos::mostrar, this, [this](bool pulsado) {
+        if (pulsado) cancelarIntercambio();
+        RevisarPuestos(pulsado);
     });
-    connect(botonPuestos_, &QToolButton::released, this, [this] { RevisarPuestos(false); });
     barra2_->addWidget(botonPuestos_);
     barra2_->addSeparator();
     cmbOrdenar_ = new QComboBox(barra2_);
@@ -623,7 +624,10 @@ void SemanalExcel::DatosAEtiquetas() {
             Varios::TextosKVHor(kvhor_);
             kvhor_->setVisible(true);
         }
-        if (dia > 0) lblFecha_->setText(QLocale().toString(DiaNumero::aFecha(dia), QLocale::LongFormat));
+        // No date on the name column, the last separator column (28) or the total.
+        const int col = colActual();
+        if (dia > 0 && col > 0 && col < 28)
+            lblFecha_->setText(QLocale().toString(DiaNumero::aFecha(dia), QLocale::LongFormat));
         const int f = d.filaDe(emp);
         label1_->setText(f >= 0 ? d.celda(f, 0).texto : QString());
     });
@@ -639,14 +643,14 @@ void SemanalExcel::MenusColores() {
                                  "Mostrar colores de tipo de turno", "Ocultar colores"};
     const int m = glbColorSemanal;
     if (m < 0 || m > 3) {
-        accionColorear_->setToolTip(QString());
+        HorariosComun::ponerTip(barra_, accionColorear_, QString());
         return;
     }
     for (int i = 0; i < 4; ++i) {
         menus_->marcar(QLatin1String(barra[i]), i == m);
         menus_->marcar(QLatin1String(emerg[i]), i == m);
     }
-    accionColorear_->setToolTip(QString::fromUtf8(tips[m]));
+    HorariosComun::ponerTip(barra_, accionColorear_, QString::fromUtf8(tips[m]));
 }
 
 void SemanalExcel::Colorear() {
@@ -787,7 +791,11 @@ bool SemanalExcel::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (qobject_cast<QAbstractButton*>(o) && o->parent() == rejilla_ && tipo == QEvent::MouseButtonPress) {
-        invertirOrden();
+        // Only the left button, and not on the corner's lowest 100 twips.
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const auto* esquina = static_cast<QWidget*>(o);
+        if (m->button() == Qt::LeftButton && m->position().y() < esquina->height() - (100 * logicalDpiY() + 720) / 1440)
+            invertirOrden();
         return true;
     }
     if (o == listDptos_->viewport() &&

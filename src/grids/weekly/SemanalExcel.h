@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grids/monthly/BotonPuestos.h"
 #include "grids/weekly/RellenoSemanal.h"
 #include "grids/weekly/TurnoSemanal.h"
 #include "mainwindow/IVista.h"
@@ -166,7 +167,7 @@ private:
     QToolBar* barra2_ = nullptr;
     QComboBox* cmbOrdenar_ = nullptr;
     QCheckBox* check2_ = nullptr;
-    QToolButton* botonPuestos_ = nullptr;
+    BotonPuestos* botonPuestos_ = nullptr;
     QAction* accionPegar_ = nullptr;
     QAction* accionColorear_ = nullptr;
     QListWidget* listDptos_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTableView>
 
@@ -554,6 +555,81 @@ TEST_F(CeldaApuntadaAnual, APasteKeepsTheCopiedDepartmentsAndShowsTheProgressBar
         f->close();
         asentar();
     }
+}
+
+// Typing the code already in the cell writes the shift again: its ranges go
+// back to the employee's own department, as in the monthly grid.
+TEST_F(CeldaApuntadaAnual, TheSameCodeTypedAgainResetsTheDepartments) {
+    ponerTurno(QStringLiteral("Álex"), fecha(5, 12), QStringLiteral("M"));
+    glbConexion.exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento)"
+                     " SELECT IdTurno, IdTramo, 'Terraza' FROM Turnos JOIN Tramos USING (IdTipoDia)"
+                     " WHERE IdTurno = (SELECT max(IdTurno) FROM Turnos)");
+    const auto departamentos = [&] {
+        Statement s = glbConexion.prepare(
+            "SELECT group_concat(Departamento, ' ') FROM (SELECT Departamento FROM Turnos"
+            " JOIN DtosTrabajados USING (IdTurno) WHERE IdEmpleado = ? AND Dia = ? ORDER BY IdTramo)");
+        s.bindAll(idEmpleado(QStringLiteral("Álex")), DiaNumero::deFecha(fecha(5, 12)));
+        return s.step() ? s.getText(0) : QString();
+    };
+    Statement propio = glbConexion.prepare("SELECT Dpto FROM Empleados WHERE IdEmpleado = ?");
+    propio.bindAll(idEmpleado(QStringLiteral("Álex")));
+    ASSERT_TRUE(propio.step());
+    const QString dpto = propio.getText(0);
+    ASSERT_FALSE(dpto.isEmpty());
+    ASSERT_NE(dpto, QStringLiteral("Terraza"));
+    ASSERT_TRUE(departamentos().startsWith(QStringLiteral("Terraza")));
+
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    clicEn(f, 5, 12);
+    teclear(QStringLiteral("M")); // the very text of the cell
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(alex(5, 12), QStringLiteral("M"));
+    const QStringList escritos = departamentos().split(QLatin1Char(' '));
+    ASSERT_FALSE(escritos.isEmpty());
+    for (const QString& d : escritos) EXPECT_EQ(d, dpto);
+    EXPECT_EQ(f->FlxGrdHor()->currentIndex(), celda(f, 5, 12));
+}
+
+// A right press on the window's bare background opens the pop-up menu; with
+// a key held it opens nothing.
+TEST_F(CeldaApuntadaAnual, TheRightButtonOnTheBareBackgroundOpensThePopUp) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    QMenu* menu = principal->accion(QLatin1String("mnuFrmAnualDcho"))->menu();
+    ASSERT_NE(menu, nullptr);
+    QPoint libre(-1, -1);
+    for (int y = 2; y < f->height() && libre.x() < 0; y += 3)
+        for (int x = 2; x < f->width(); x += 3)
+            if (!f->childAt(x, y)) {
+                libre = {x, y};
+                break;
+            }
+    ASSERT_GE(libre.x(), 0) << "no bare background";
+    QTest::mouseClick(f, Qt::RightButton, Qt::ShiftModifier, libre);
+    asentar();
+    EXPECT_FALSE(menu->isVisible());
+    QTest::mousePress(f, Qt::RightButton, {}, libre);
+    asentar();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    QTest::mouseRelease(f, Qt::RightButton, {}, libre);
+    asentar();
+}
+
+// The narrow month names keep the locale's case ("ene"); the dates that do
+// not exist have the colour of the area beyond the cells.
+TEST_F(CeldaApuntadaAnual, NarrowMonthsInLowerCaseAndMissingDatesLikeTheAreaBeyond) {
+    FrmAnual* f = abrirAnual();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ModeloAnual::nombreMes(1, true), QStringLiteral("ene"));
+    EXPECT_EQ(ModeloAnual::nombreMes(1, false), QStringLiteral("Enero"));
+    f->RellenarGrid(true);
+    EXPECT_EQ(f->modelo()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("ene"));
+    f->RellenarGrid(false);
+    EXPECT_EQ(f->modelo()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Enero"));
+    const QColor falso = celda(f, 2, 30).data(Qt::BackgroundRole).value<QColor>();
+    EXPECT_EQ(f->FlxGrdHor()->viewport()->palette().color(QPalette::Base), falso);
 }
 
 } // namespace

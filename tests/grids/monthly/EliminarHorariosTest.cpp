@@ -79,12 +79,22 @@ TEST_F(EliminarHorariosTest, SelectionDeletesWhatTheModeShowsAndKeepsTheRest) {
 }
 
 TEST_F(EliminarHorariosTest, AboveThreeHundredCellsMarksForCompaction) {
-    for (const auto& [celdas, marca] : {std::pair{300, false}, std::pair{301, true}}) {
-        glbCompactar = false;
-        empresa.turno(ana, kPrimer + 5, manana);
-        eliminaSel(*db, bloque(), 0, celdas);
-        EXPECT_EQ(glbCompactar, marca) << celdas;
-    }
+    // Whether or not the block held anything.
+    for (const bool lleno : {true, false})
+        for (const auto& [celdas, marca] : {std::pair{300, false}, std::pair{301, true}}) {
+            glbCompactar = false;
+            if (lleno) empresa.turno(ana, kPrimer + 5, manana);
+            eliminaSel(*db, bloque(), 0, celdas);
+            EXPECT_EQ(glbCompactar, marca) << celdas << " " << lleno;
+        }
+}
+
+TEST_F(EliminarHorariosTest, DeleteAllMarksForCompactionEvenWithNothingToDelete) {
+    BorraTodo(*db, bloque());
+    glbCompactar = false;
+    const Borrado r = BorraTodo(*db, bloque());
+    EXPECT_FALSE(r.escrito);
+    EXPECT_TRUE(glbCompactar);
 }
 
 TEST_F(EliminarHorariosTest, DeleteAllClearsEverythingOfTheBlockOnly) {

@@ -26,10 +26,26 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <memory>
 
 namespace {
+
+// The tip a tool button shows when the pointer rests on it ("" for none).
+QString tipMostrado(QAction* a) {
+    QToolTip::hideText();
+    auto* barra = qobject_cast<QToolBar*>(a->parent());
+    QWidget* w = barra ? barra->widgetForAction(a) : nullptr;
+    if (!w) return QStringLiteral("<sin botón>");
+    QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 
 // A key press and release sent straight to a widget.
 void tecla(QWidget* w, int key, const QString& texto = {}) {
@@ -385,6 +401,24 @@ TEST_F(HorariosTest, TheDepartmentFilterSurvivesARebuildOfItsList) {
 // The right button on the filter label, the department list and the time
 // bar: the filter stays as it is, the list keeps its chosen entry and no entry
 // window opens. The left button still acts.
+// The department list moved by the keys filters the grid at each entry it
+// stops on: the list never shows an entry the grid does not follow.
+TEST_F(HorariosTest, TheDepartmentListFiltersFromTheKeys) {
+    auto h = abrir();
+    QListWidget* l = h->ListDptos();
+    ASSERT_GE(l->count(), 3);
+    ASSERT_EQ(l->currentRow(), 0);
+    for (int fila = 1; fila < l->count(); ++fila) {
+        QTest::keyClick(l, Qt::Key_Down);
+        ASSERT_EQ(l->currentRow(), fila);
+        EXPECT_EQ(h->filtroDpto(), l->item(fila)->text());
+        EXPECT_FALSE(h->lblFiltro()->isHidden());
+    }
+    QTest::keyClick(l, Qt::Key_Home);
+    EXPECT_EQ(h->filtroDpto(), QString());
+    EXPECT_TRUE(h->lblFiltro()->isHidden());
+}
+
 TEST_F(HorariosTest, TheRightButtonChangesNoFilterAndOpensNoEntry) {
     QStringList llamadas;
     AbridoresCelda::ponerAbridorHorario([&](int e, int d) { llamadas << QStringLiteral("%1 %2").arg(e).arg(d); });
@@ -482,13 +516,27 @@ TEST_F(HorariosTest, DetailsOfTheCurrentCellComeFromTheFill) {
     EXPECT_FALSE(g->modelo()->index(0, 1).data(ModeloHorarios::ComentarioRole).toBool());
 }
 
-TEST_F(HorariosTest, ColourModesCycleAndAStoredOddModeIsNone) {
+// A stored mode the grid does not know is kept: no check mark, an empty tool
+// tip, a tool button that leaves it, no cell colours; a menu item brings the
+// grid back to a mode of its own, from which the button cycles.
+TEST_F(HorariosTest, ColourModesCycleAndAStoredOddModeStaysUntilChosen) {
     glbColorHorarios = 1;
     auto h = abrir();
-    EXPECT_EQ(glbColorHorarios, 0);
+    EXPECT_EQ(glbColorHorarios, 1);
     QAction* boton = h->findChild<QAction*>(QStringLiteral("AlternarColores"));
     ASSERT_NE(boton, nullptr);
-    EXPECT_EQ(boton->toolTip(), QStringLiteral("Mostrar colores de usuario"));
+    EXPECT_EQ(tipMostrado(boton), QString());
+    for (const char* n : {"mnuSinColores", "mnuColoresUsuario", "mnuColoresTipos", "mnuSinColoresDcho"})
+        EXPECT_FALSE(h->menus()->accion(QLatin1String(n))->isChecked()) << n;
+    h->comando(QStringLiteral("Toolbar1:AlternarColores"));
+    EXPECT_EQ(glbColorHorarios, 1);
+    EXPECT_EQ(tipMostrado(boton), QString());
+    const QVariant sinColor = h->rejilla()->modelo()->index(0, 0).data(ModeloHorarios::ColorFondoRole);
+
+    h->comando(QStringLiteral("mnuSinColores"));
+    EXPECT_EQ(glbColorHorarios, 0);
+    EXPECT_EQ(h->rejilla()->modelo()->index(0, 0).data(ModeloHorarios::ColorFondoRole), sinColor);
+    EXPECT_EQ(tipMostrado(boton), QStringLiteral("Mostrar colores de usuario"));
     const char* tips[] = {"Mostrar colores de tipo de turno", "Ocultar colores", "Mostrar colores de usuario"};
     const int modos[] = {2, 3, 0};
     for (int i = 0; i < 3; ++i) {
@@ -524,6 +572,26 @@ TEST_F(HorariosTest, StaffingCheckWhileTheButtonIsHeld) {
     EXPECT_EQ(p[1], 1);
     h->RevisarPuestos(false);
     glbPuestosDiarios.clear();
+}
+
+// The check shows from the press over the button, with any mouse button,
+// to the next release: leaving the button while it is held keeps it.
+TEST_F(HorariosTest, TheStaffingCheckLastsFromThePressToTheRelease) {
+    auto h = abrir();
+    QToolButton* b = h->botonPuestos();
+    ASSERT_NE(b, nullptr);
+    const auto mostrado = [&] { return !h->rejilla()->modelo()->puestos().empty(); };
+    for (const Qt::MouseButton boton : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(int(boton));
+        QTest::mousePress(b, boton, {}, b->rect().center());
+        EXPECT_TRUE(mostrado());
+        QMouseEvent fuera(QEvent::MouseMove, QPointF(b->width() + 40, b->height() + 40),
+                          b->mapToGlobal(QPointF(b->width() + 40, b->height() + 40)), Qt::NoButton, boton, {});
+        QApplication::sendEvent(b, &fuera);
+        EXPECT_TRUE(mostrado()) << "the check went when the pointer left the button";
+        QTest::mouseRelease(b, boton, {}, b->rect().bottomRight() + QPoint(40, 40));
+        EXPECT_FALSE(mostrado());
+    }
 }
 
 TEST_F(HorariosTest, AFailedFillSaysSoInTheStatusBar) {

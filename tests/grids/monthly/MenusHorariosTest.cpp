@@ -138,6 +138,15 @@ TEST_F(MenusHorariosTest, ThePopUpOpensFromItsControlsOnly) {
     }
 }
 
+// The statistics item of the grid's own Análisis menu, accented.
+TEST_F(MenusHorariosTest, TheStatisticsItemReadsAsWritten) {
+    Horarios* h = abrir();
+    ASSERT_NE(h, nullptr);
+    QAction* a = h->menus()->accion(QStringLiteral("mnuEstadisticasM"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QStringLiteral("E&stadísticas"));
+}
+
 // Until the first change of mode the delete items keep their first
 // captions; from then on they follow the mode.
 TEST_F(MenusHorariosTest, TheDeleteItemsKeepTheirFirstCaptionsUntilTheModeChanges) {

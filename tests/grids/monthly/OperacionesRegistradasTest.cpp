@@ -71,25 +71,59 @@ TEST_F(OperacionesRegistradasTest, CopyPasteAndCutThroughTheWindowCommands) {
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No hay ningún rango para pegar")));
 }
 
-// A block drawn towards the bottom right leaves the current cell at its far
-// corner: the paste starts at the block's top left corner, and afterwards
-// the pasted block is the selection with its first cell the current one (the
-// details and the next key act on the cell written).
-TEST_F(OperacionesRegistradasTest, AfterAPasteTheCurrentCellIsTheCellWritten) {
+// A block grown with Shift and the arrows keeps its top left corner as the
+// current cell (the details describe it), whichever way it grows; the paste
+// starts there, and afterwards the current cell and the selection are where
+// they were: the next Supr deletes the whole block.
+TEST_F(OperacionesRegistradasTest, APasteLeavesTheCurrentCellAndTheSelectionWhereTheyWere) {
     h->rejilla()->situar(0, 0); // Ana's 1st: M
     h->comando(QStringLiteral("Toolbar1:Copiar"));
     h->rejilla()->situar(1, 12);
     QTest::keyClick(h->rejilla(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(h->rejilla(), Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_EQ(h->rejilla()->filaActual(), 2);
-    ASSERT_EQ(h->rejilla()->diaActual(), 13);
-    h->comando(QStringLiteral("Toolbar1:Pegar"));
-    EXPECT_EQ(celda(1, 12), QStringLiteral("M"));
-    EXPECT_EQ(celda(2, 13), QString());
+    QTest::keyClick(h->rejilla(), Qt::Key_Right, Qt::ShiftModifier);
+    const auto bloque = [&] {
+        const RejillaHorarios::Bloque b = h->rejilla()->bloque();
+        return std::tuple(b.fila1, b.fila2, b.dia1, b.dia2);
+    };
+    ASSERT_EQ(bloque(), std::tuple(1, 2, 12, 14));
     EXPECT_EQ(h->rejilla()->filaActual(), 1);
     EXPECT_EQ(h->rejilla()->diaActual(), 12);
-    const RejillaHorarios::Bloque b = h->rejilla()->bloque();
-    EXPECT_EQ(std::tuple(b.fila1, b.fila2, b.dia1, b.dia2), std::tuple(1, 1, 12, 12));
+    // Back over the anchor: the block turns, its corner stays the current cell.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(h->rejilla(), Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(bloque(), std::tuple(1, 2, 11, 12));
+    EXPECT_EQ(h->rejilla()->diaActual(), 11);
+    QTest::keyClick(h->rejilla(), Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(bloque(), std::tuple(1, 2, 12, 12));
+    EXPECT_EQ(h->rejilla()->diaActual(), 12);
+    h->comando(QStringLiteral("Toolbar1:Pegar"));
+    EXPECT_EQ(celda(1, 12), QStringLiteral("M"));
+    EXPECT_EQ(tipoDe(bea, kPrimer + 12), manana);
+    EXPECT_EQ(celda(2, 12), QString());
+    EXPECT_EQ(h->rejilla()->filaActual(), 1);
+    EXPECT_EQ(h->rejilla()->diaActual(), 12);
+    EXPECT_EQ(bloque(), std::tuple(1, 2, 12, 12));
+}
+
+// A block drawn with the pointer from the top left towards the bottom right
+// ends with its top left corner the current cell: the day label names it.
+TEST_F(OperacionesRegistradasTest, ADragEndsWithTheCurrentCellOnTheBlocksTopLeftCorner) {
+    RejillaHorarios* g = h->rejilla();
+    const auto centro = [&](int fila, int dia) { return g->visualRect(g->modelo()->index(fila, dia)).center(); };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(0, 3));
+    const QString etiqueta4 = h->lblDia()->text();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(1, 4));
+    const QString etiqueta5 = h->lblDia()->text();
+    ASSERT_NE(etiqueta4, etiqueta5);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, centro(0, 3));
+    QTest::mouseMove(g->viewport(), centro(1, 3));
+    QTest::mouseMove(g->viewport(), centro(1, 4));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, centro(1, 4));
+    const RejillaHorarios::Bloque b = g->bloque();
+    ASSERT_EQ(std::tuple(b.fila1, b.fila2, b.dia1, b.dia2), std::tuple(0, 1, 3, 4));
+    EXPECT_EQ(g->filaActual(), 0);
+    EXPECT_EQ(g->diaActual(), 3);
+    EXPECT_EQ(h->lblDia()->text(), etiqueta4);
 }
 
 TEST_F(OperacionesRegistradasTest, ColouringAsksAboveThreeHundredCellsAndMovesTheCurrentCell) {

@@ -139,7 +139,7 @@ TEST_F(SeleccionHorariosTest, RefusesAShiftOverlappingTheDayBeforeOrAfterTheBloc
             continue;
         }
         EXPECT_EQ(p.resultado, ResultadoPegado::Solape);
-        EXPECT_FALSE(glbModificado); // a refused paste is no change
+        EXPECT_TRUE(glbModificado); // set before the edge tests
         ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
         EXPECT_TRUE(Respuestas::instancia().mostrados()[0].texto.startsWith(c.mensaje + "\r\nNo ha sido posible"))
             << Respuestas::instancia().mostrados()[0].texto.toStdString();
@@ -193,7 +193,7 @@ TEST_F(SeleccionHorariosTest, AFailureMidwayLeavesTheFileAsItWasAndSaysSo) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(tipoDe(bea, kPrimer + 10 + i), partido);
 }
 
-TEST_F(SeleccionHorariosTest, MoreThan300CellsMarkTheFileForCompactionOnlyWhenWritten) {
+TEST_F(SeleccionHorariosTest, MoreThan300CellsMarkTheFileForCompactionEvenWhenRefused) {
     for (int i = 0; i < 6; ++i) empresa.empleado(QStringLiteral("Z%1").arg(i));
     Utilidades::NuevaColEmpl();
     empresa.turno(ana, kPrimer, manana);
@@ -205,11 +205,15 @@ TEST_F(SeleccionHorariosTest, MoreThan300CellsMarkTheFileForCompactionOnlyWhenWr
         EXPECT_EQ(PegarSel(*db, d, 0, 0, b, 0).resultado, ResultadoPegado::Pegado);
         EXPECT_EQ(glbCompactar, compacta) << b.celdas();
     }
-    // Refused: no mark.
-    glbCompactar = false;
-    const BufferSeleccion b = BufferSeleccion::copiar(*db, d, {0, 9, 0, 30}, 0);
-    EXPECT_EQ(PegarSel(*db, d, 1, 0, b, 0).resultado, ResultadoPegado::NoCabe);
-    EXPECT_FALSE(glbCompactar);
+    // The mark comes before the fit test: a refused big block sets it, a small one does not.
+    for (const auto& [dias, compacta] : {std::pair{30, false}, std::pair{31, true}}) {
+        glbCompactar = false;
+        glbModificado = false;
+        const BufferSeleccion b = BufferSeleccion::copiar(*db, d, {0, 9, 0, dias - 1}, 0);
+        EXPECT_EQ(PegarSel(*db, d, d.numFilas() - 9, 0, b, 0).resultado, ResultadoPegado::NoCabe);
+        EXPECT_EQ(glbCompactar, compacta) << b.celdas();
+        EXPECT_FALSE(glbModificado); // refused before the flag of a change
+    }
 }
 
 } // namespace

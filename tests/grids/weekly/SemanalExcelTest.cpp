@@ -15,9 +15,25 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <memory>
 
 namespace {
+
+// The tip a tool button shows when the pointer rests on it ("" for none).
+QString tipMostrado(QAction* a) {
+    QToolTip::hideText();
+    auto* barra = qobject_cast<QToolBar*>(a->parent());
+    QWidget* w = barra ? barra->widgetForAction(a) : nullptr;
+    if (!w) return QStringLiteral("<sin botón>");
+    QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 
 using Semanal::colDesde;
 using Semanal::colHoras;
@@ -100,6 +116,53 @@ TEST_F(SemanalExcelTest, ColourModesFromTheMenusAndTheButton) {
     EXPECT_TRUE(s->menus()->accion(QStringLiteral("mnuColoresDpto"))->isChecked());
 }
 
+// A stored mode outside 0 to 3 is kept: the eight items stay checked as
+// designed, the button's tip is empty and its press leaves the mode; a menu
+// choice sets a mode of the grid's own.
+TEST_F(SemanalExcelTest, AStoredOddColourModeStaysUntilChosen) {
+    glbColorSemanal = 7;
+    auto s = abrir();
+    EXPECT_EQ(glbColorSemanal, 7);
+    for (const char* n : {"mnuSinColores", "mnuColoresDpto", "mnuColoresUsuario", "mnuColoresTipos",
+                          "mnuSinColoresDcho", "mnuColoresDptoDcho", "mnuColoresUsuarioDcho", "mnuColoresTiposDcho"})
+        EXPECT_TRUE(s->menus()->accion(QLatin1String(n))->isChecked()) << n;
+    QAction* boton = s->findChild<QAction*>(QStringLiteral("Colorear"));
+    ASSERT_NE(boton, nullptr);
+    EXPECT_EQ(tipMostrado(boton), QString());
+    s->comando(QStringLiteral("Toolbar1:Colorear"));
+    EXPECT_EQ(glbColorSemanal, 7);
+    EXPECT_EQ(tipMostrado(boton), QString());
+    s->comando(QStringLiteral("mnuColoresUsuario"));
+    EXPECT_EQ(glbColorSemanal, 2);
+    EXPECT_TRUE(s->menus()->accion(QStringLiteral("mnuColoresUsuarioDcho"))->isChecked());
+    EXPECT_FALSE(s->menus()->accion(QStringLiteral("mnuSinColores"))->isChecked());
+    s->comando(QStringLiteral("Toolbar1:Colorear"));
+    EXPECT_EQ(glbColorSemanal, 3);
+}
+
+// The staffing check shows from a press of any mouse button over its tool
+// button to the next release, wherever the pointer went meanwhile.
+TEST_F(SemanalExcelTest, TheStaffingCheckLastsFromThePressToTheRelease) {
+    auto s = abrir();
+    auto* b = s->findChild<QToolButton*>(QStringLiteral("RevisarPuestos"));
+    ASSERT_NE(b, nullptr);
+    const auto col = ModeloSemanal::columnaModelo(colDesde(0));
+    const auto mostrado = [&] {
+        return s->modelo()->headerData(col, Qt::Horizontal, ModeloSemanal::PuestosRole).toInt() != -1;
+    };
+    for (const Qt::MouseButton boton : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(int(boton));
+        QTest::mousePress(b, boton, {}, b->rect().center());
+        EXPECT_TRUE(mostrado());
+        QMouseEvent fuera(QEvent::MouseMove, QPointF(b->width() + 40, b->height() + 40),
+                          b->mapToGlobal(QPointF(b->width() + 40, b->height() + 40)), Qt::NoButton, boton, {});
+        QApplication::sendEvent(b, &fuera);
+        EXPECT_TRUE(mostrado()) << "the check went when the pointer left the button";
+        QTest::mouseRelease(b, boton, {}, b->rect().bottomRight() + QPoint(40, 40));
+        EXPECT_FALSE(mostrado());
+    }
+}
+
 TEST_F(SemanalExcelTest, TheCornerReversesTheOrderAndTheStaffingCheckColoursTheHeaders) {
     auto s = abrir();
     QAbstractButton* esquina = s->rejilla()->findChild<QAbstractButton*>();
@@ -114,6 +177,38 @@ TEST_F(SemanalExcelTest, TheCornerReversesTheOrderAndTheStaffingCheckColoursTheH
     EXPECT_EQ(s->modelo()->headerData(col, Qt::Horizontal, ModeloSemanal::PuestosRole).toInt(), 0);
     s->RevisarPuestos(false);
     EXPECT_EQ(s->modelo()->headerData(col, Qt::Horizontal, ModeloSemanal::PuestosRole).toInt(), -1);
+}
+
+// Only a left press above the corner's lowest 100 twips reverses the order;
+// a right press, or one on that lowest strip, leaves it.
+TEST_F(SemanalExcelTest, OnlyTheLeftButtonAboveTheCornersFootReversesTheOrder) {
+    auto s = abrir();
+    QAbstractButton* esquina = s->rejilla()->findChild<QAbstractButton*>();
+    ASSERT_NE(esquina, nullptr);
+    const auto pulsar = [&](Qt::MouseButton b, QPointF p) {
+        QMouseEvent e(QEvent::MouseButtonPress, p, esquina->mapToGlobal(p), b, b, Qt::NoModifier);
+        QApplication::sendEvent(esquina, &e);
+        QMouseEvent r(QEvent::MouseButtonRelease, p, esquina->mapToGlobal(p), b, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(esquina, &r);
+    };
+    ASSERT_GT(esquina->height(), 12);
+    pulsar(Qt::RightButton, QPointF(1, 1));
+    EXPECT_TRUE(s->ordenAsc());
+    pulsar(Qt::LeftButton, QPointF(1, esquina->height() - 2));
+    EXPECT_TRUE(s->ordenAsc());
+    pulsar(Qt::LeftButton, QPointF(1, esquina->height() - 9));
+    EXPECT_FALSE(s->ordenAsc());
+}
+
+// The date label names the day of a day's columns; on the last separator
+// column it is empty, as on the names and the weekly total.
+TEST_F(SemanalExcelTest, TheDateLabelIsEmptyOnTheLastSeparatorColumn) {
+    auto s = abrir();
+    ir(*s, ana, 27); // Sunday's hours
+    EXPECT_FALSE(s->lblFecha()->text().isEmpty());
+    ir(*s, ana, 28);
+    if (s->colActual() == 28) EXPECT_EQ(s->lblFecha()->text(), QString());
+    else GTEST_SKIP() << "no separator column in the model";
 }
 
 TEST_F(SemanalExcelTest, CopyAndPasteAShift) {
@@ -231,6 +326,11 @@ TEST_F(SemanalExcelTest, ARefusedSwapLeavesBothCellsAsTheyWere) {
     EXPECT_EQ(tipoDe(bea, kPrimer + 3), manana);
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("posterior.")));
     EXPECT_FALSE(s->intercambio().activo());
+    // The buffer holds the clicked cell's shift: the next paste writes it.
+    EXPECT_EQ(s->copiado().idTipo, noche);
+    ir(*s, cesa, colDesde(0));
+    s->comando(QStringLiteral("mnuPegarTurnoSem"));
+    EXPECT_EQ(tipoDe(cesa, kPrimer), noche);
 }
 
 TEST_F(SemanalExcelTest, ASwapRunsOutAfterFifteenSecondsAndAKeyCancelsIt) {

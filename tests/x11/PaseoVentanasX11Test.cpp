@@ -1,0 +1,669 @@
+// A random walk through what a planner does with the main window's views on
+// a real X display, with a window manager and with none: views opened,
+// clicked, brought forward, minimised, maximised, closed, laid out, entries
+// refused, the help opened and closed, the main window maximised. After every
+// step one rule is checked from outside the program, on the X server, the
+// screen and the company file: the program's main window has the keyboard;
+// the view with the keyboard is the one the planner used last of those still
+// open and not minimised (or none); and Supr deletes at most that view's
+// current cell and nothing else.
+//
+// Each step of the walk is a row of a table (its name, when it can be taken,
+// what it does and what the planner then expects), so that a new way of
+// moving between windows is one more row. A failure prints the seed and the
+// steps taken; a failing walk found once becomes a fixed list of steps below.
+//
+// KAVRELO_PASEO_SEMILLAS, KAVRELO_PASEO_PASOS and KAVRELO_PASEO_SEMILLA set
+// how many walks, of how many steps, from which first seed (bench/paseo.sh
+// runs a long walk); KAVRELO_PASEO_SIN leaves steps out by name, and
+// KAVRELO_PASEO_RECORRER walks a list of steps (a failure's, comma-separated).
+
+#include "FixtureX11.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+enum class Vista { Semanal, Horarios, Anual };
+constexpr Vista kVistas[] = {Vista::Semanal, Vista::Horarios, Vista::Anual};
+
+struct DatosVista {
+    const char* nombre;
+    const char* objeto; // the object name of the view's form
+    const char* atajo;  // its entry of Formularios
+    QRgb color;         // its grid's selection, in the walk's style
+};
+
+const DatosVista& datos(Vista v) {
+    static const DatosVista d[] = {{"Semanal", "SemanalExcel", "ctrl+s", qRgb(255, 0, 200)},
+                                   {"Horarios", "Horarios", "ctrl+h", qRgb(200, 0, 255)},
+                                   {"Anual", "FrmAnual", "ctrl+a", qRgb(255, 80, 160)}};
+    return d[int(v)];
+}
+QString nombre(Vista v) { return QLatin1String(datos(v).nombre); }
+std::optional<Vista> vistaLlamada(const QString& n) {
+    for (Vista v : kVistas)
+        if (nombre(v) == n) return v;
+    return std::nullopt;
+}
+
+// Each grid's selection in a colour of its own: the cell a key moves tells
+// which view has the keyboard.
+QString estiloPaseo() {
+    QString r;
+    for (Vista v : kVistas)
+        r += QStringLiteral("#%1 QTableView { selection-background-color: %2; }\n")
+                 .arg(QLatin1String(datos(v).objeto), QColor(datos(v).color).name());
+    return r;
+}
+
+// What the planner expects of the views: those open in the order they were
+// opened (Ventana › n), in the order they were used, which are minimised,
+// whether they are maximised, and where each frame stands when a mosaic
+// laid them out and nothing moved them since.
+struct Modelo {
+    QList<Vista> creacion;
+    QList<Vista> uso; // the one used last at the end
+    QSet<Vista> minimizadas;
+    bool maximizadas = false;
+    QHash<Vista, QRect> marcos;
+
+    bool abierta(Vista v) const { return creacion.contains(v); }
+    // The active view: the one used last of those open and not minimised.
+    std::optional<Vista> activa() const {
+        for (auto it = uso.crbegin(); it != uso.crend(); ++it)
+            if (!minimizadas.contains(*it)) return *it;
+        return std::nullopt;
+    }
+    int visibles() const { return int(creacion.size() - minimizadas.size()); }
+    // The planner turns to a view (opened, clicked, brought forward).
+    void usar(Vista v) {
+        if (!abierta(v)) {
+            creacion << v;
+            marcos.clear(); // where a new window goes is the area's choice
+        }
+        if (minimizadas.remove(v)) marcos.clear();
+        uso.removeAll(v);
+        uso << v;
+    }
+    void cerrar(Vista v) {
+        creacion.removeAll(v);
+        uso.removeAll(v);
+        minimizadas.remove(v);
+        marcos.remove(v);
+    }
+    void minimizar(Vista v) {
+        minimizadas.insert(v);
+        marcos.remove(v);
+    }
+};
+
+// Where the buttons of a view's title bar stand, from its frame's top
+// right corner, and how tall the bar is.
+constexpr int kAltoTitulo = 24;
+constexpr int kCerrarDesdeDerecha = 14;
+constexpr int kMaximizarDesdeDerecha = 34;
+constexpr int kMinimizarDesdeDerecha = 54;
+
+class PaseoX11;
+
+// One row of the table of steps.
+struct Paso {
+    const char* nombre;
+    bool conVista; // it acts on one view, named after it ("cerrar Semanal")
+    // Whether it can be taken now (on that view).
+    std::function<bool(PaseoX11&, std::optional<Vista>)> posible;
+    // What it does, and what the planner then expects of the model.
+    std::function<void(PaseoX11&, std::optional<Vista>)> hacer;
+};
+
+class PaseoX11 : public FixtureX11 {
+public:
+    explicit PaseoX11(X11::Pantalla::Gestor gestor = X11::Pantalla::Gestor::Openbox) : FixtureX11(gestor) {}
+
+    Modelo modelo;
+    // Ctrl+Tab leaves the next view to the window area: the check after it
+    // takes the view it finds, so long as it is another open one.
+    bool siguienteLibre = false;
+    QStringList hechos; // the steps taken so far
+    // Whether the walk under way has failed (a failure of an earlier walk
+    // of the same test does not stop the next one).
+    int partesInicio = 0;
+    static int partes() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+    bool fallo() const { return partes() > partesInicio; }
+    int comprobaciones = 0, borrados = 0, vacias = 0;
+
+    // The days the views show: the year of the grids, and the month from
+    // their first day, into the next year.
+    static QDate desde() { return QDate(kAnyo, 1, 1); }
+    static QDate hasta() { return QDate(kAnyo + 1, 1, 31); }
+    // Every employee works every one of those days: whichever cell a key
+    // lands on has a shift to delete.
+    static void llenar(Database& db) {
+        const int tipo = [&] {
+            Statement s = db.prepare("SELECT IdTipoDia FROM Turnos WHERE Dia = ? LIMIT 1");
+            s.bindAll(DiaNumero::deFecha(fecha(12, 14)));
+            return s.step() ? s.getInt(0) : 0;
+        }();
+        Statement t = db.prepare(
+            "INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) SELECT e.IdEmpleado, ?, ? FROM Empleados e WHERE NOT "
+            "EXISTS (SELECT 1 FROM Turnos t WHERE t.IdEmpleado = e.IdEmpleado AND t.Dia = ?) AND (e.Cese IS NULL OR "
+            "e.Cese >= ?) AND (e.FechaAntig IS NULL OR e.FechaAntig <= ?)");
+        for (QDate f = desde(); f <= hasta(); f = f.addDays(1)) {
+            const int dia = DiaNumero::deFecha(f);
+            t.reset();
+            t.bindAll(dia, tipo, dia, dia, dia).exec();
+        }
+    }
+
+    // --- The screen.
+
+    // Each view's selected cells that show on one picture of the screen.
+    QHash<Vista, QList<QRect>> celdas(const QImage& img) const {
+        QHash<Vista, QList<QRect>> r;
+        for (Vista v : kVistas) r.insert(v, X11::Programa::areas(img, datos(v).color));
+        return r;
+    }
+    QHash<Vista, QList<QRect>> celdas() const { return celdas(programa->captura()); }
+    // A point of a view's selected cell that shows, near its middle.
+    static std::optional<QPoint> puntoDe(const QImage& img, const QRect& r, QRgb color) {
+        const QPoint c = r.center();
+        for (int d = 0; d < std::max(r.width(), r.height()); ++d)
+            for (const QPoint p : {c + QPoint(d, 0), c - QPoint(d, 0), c + QPoint(0, d), c - QPoint(0, d)})
+                if (r.contains(p) && (img.pixel(p) & 0xFFFFFF) == (color & 0xFFFFFF)) return p;
+        return std::nullopt;
+    }
+
+    // The main window's client rectangle on the screen.
+    QRect geometriaPrincipal() const {
+        const QString s = QString::fromUtf8(pantalla.xdotool({QStringLiteral("getwindowgeometry"), programa->principal()}));
+        static const QRegularExpression pos(QStringLiteral("Position: (-?\\d+),(-?\\d+)"));
+        static const QRegularExpression tam(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
+        const auto p = pos.match(s), t = tam.match(s);
+        if (!p.hasMatch() || !t.hasMatch()) return {};
+        return QRect(p.captured(1).toInt(), p.captured(2).toInt(), t.captured(1).toInt(), t.captured(2).toInt());
+    }
+    // The window area's margins inside the main window (menus, tool bars,
+    // status bar), taken at the start: the area follows the window's size.
+    QMargins margenesArea;
+    QRect areaVistas() const { return geometriaPrincipal().marginsRemoved(margenesArea); }
+
+    // --- The walk.
+
+    void arrancarPaseo() {
+        X11::Programa::Ajustes a;
+        a.vistaInicio = QStringLiteral("Horarios");
+        a.primerDia = QStringLiteral("2026-12-14");
+        a.estilo = estiloPaseo();
+        ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
+        programa.reset();
+        programa = std::make_unique<X11::Programa>(pantalla, a, [](Database& db) { llenar(db); });
+        ASSERT_TRUE(programa->arrancar()) << programa->error().toStdString();
+        const bool celda = X11::esperar([&] { return !celdas().value(Vista::Horarios).isEmpty(); }, 20000);
+        if (!celda) programa->guardarCaptura(QStringLiteral("paseo-inicio"));
+        ASSERT_TRUE(celda) << "the monthly grid shows no current cell";
+        programa->asentar(1000);
+        // The area's background shows round the first view.
+        QRect area;
+        for (const QRect& r : programa->areas(X11::Programa::kColorAreaVistas)) area |= r;
+        const QRect g = geometriaPrincipal();
+        ASSERT_TRUE(area.isValid() && g.isValid()) << "the window area does not show";
+        margenesArea = QMargins(area.left() - g.left(), area.top() - g.top(), g.right() - area.right(),
+                                g.bottom() - area.bottom());
+        modelo = Modelo{};
+        modelo.usar(Vista::Horarios);
+        hechos.clear();
+        siguienteLibre = false;
+        // Its current cell clicked: the planner starts there.
+        const QImage img = programa->captura();
+        const auto c = celdas(img).value(Vista::Horarios);
+        ASSERT_FALSE(c.isEmpty());
+        programa->clic(c.front().center());
+        programa->asentar();
+    }
+
+    // The trace a failure prints: the seed and every step so far.
+    std::string traza(std::optional<quint32> semilla) const {
+        QString r = semilla ? QStringLiteral("seed %1, ").arg(*semilla) : QStringLiteral("fixed walk, ");
+        r += QStringLiteral("%1 steps:\n  ").arg(hechos.size()) + hechos.join(QStringLiteral("\n  "));
+        r += QStringLiteral("\nexpected active: ") +
+             (modelo.activa() ? nombre(*modelo.activa()) : QStringLiteral("none"));
+        for (auto it = modelo.marcos.cbegin(); it != modelo.marcos.cend(); ++it)
+            r += QStringLiteral("; %1 at %2,%3 %4x%5")
+                     .arg(nombre(it.key()))
+                     .arg(it->left())
+                     .arg(it->top())
+                     .arg(it->width())
+                     .arg(it->height());
+        return r.toStdString();
+    }
+
+    // Every shift of those days, one "employee/day/type" each.
+    QSet<QString> todos() {
+        const QStringList l = turnosDe(desde(), hasta());
+        return QSet<QString>(l.begin(), l.end());
+    }
+    // The days of the year a view shows (as the walk leaves them).
+    static bool muestra(Vista v, const QDate& d) {
+        switch (v) {
+        case Vista::Semanal: return d >= fecha(12, 14) && d <= fecha(12, 20);
+        case Vista::Horarios: return d >= fecha(12, 14); // a month from the grids' first day
+        case Vista::Anual: return d.year() == kAnyo;
+        }
+        return false;
+    }
+
+    // The rule, after every step. A failure is a fatal one, with the trace.
+    void comprobar(std::optional<quint32> semilla) {
+        ++comprobaciones;
+        std::string donde = traza(semilla);
+        // The keyboard is in the program's main window.
+        const bool principal = programa->esperarPrincipalActiva(8000);
+        if (!principal) programa->guardarCaptura(QStringLiteral("paseo-sin-teclado"));
+        ASSERT_TRUE(principal) << "the keyboard is in " << programa->tituloActiva().toStdString()
+                               << ", not in the main window\n" << donde;
+
+        // The grid with the keyboard: the one whose current cell a key moves.
+        // Up and Down come last: a current cell a small window shows only a
+        // sliver of scrolls into sight. A list's selection moved by them
+        // (a department list under the keyboard) is a failure of its own.
+        std::optional<Vista> esperada = modelo.activa();
+        QSet<Vista> movidas;
+        bool lista = false;
+        for (const char* flecha : {"Right", "Left", "Up", "Down"}) {
+            const QImage img = programa->captura();
+            const auto antes = celdas(img);
+            const auto listas = X11::Programa::areas(img, qRgb(0, 255, 255));
+            programa->tecla(QLatin1String(flecha));
+            X11::esperar(
+                [&] {
+                    const QImage ahora = programa->captura();
+                    const auto c = celdas(ahora);
+                    for (Vista v : kVistas)
+                        if (c.value(v) != antes.value(v)) movidas.insert(v);
+                    lista = X11::Programa::areas(ahora, qRgb(0, 255, 255)) != listas;
+                    return !movidas.isEmpty() || lista;
+                },
+                esperada || siguienteLibre ? 1500 : 800);
+            if (lista) programa->guardarCaptura(QStringLiteral("paseo-lista"));
+            ASSERT_FALSE(lista) << flecha << " moved a list's selection\n" << donde;
+            if (!movidas.isEmpty()) break;
+        }
+        if (siguienteLibre && movidas.size() == 1) {
+            const Vista v = *movidas.begin();
+            const std::optional<Vista> antes = modelo.activa();
+            const bool otra = !antes || v != *antes || modelo.creacion.size() < 2;
+            if (!otra) programa->guardarCaptura(QStringLiteral("paseo-siguiente"));
+            ASSERT_TRUE(otra) << "Ctrl+Tab left the keyboard in " << nombre(v).toStdString() << "\n" << donde;
+            modelo.usar(v);
+            esperada = v;
+        }
+        siguienteLibre = false;
+        QStringList nombres;
+        for (Vista v : movidas) nombres << nombre(v);
+        const bool bien = esperada ? movidas == QSet<Vista>{*esperada} : movidas.isEmpty();
+        if (!bien) programa->guardarCaptura(QStringLiteral("paseo-teclado"));
+        ASSERT_TRUE(bien) << "a key moved the current cell of [" << nombres.join(QLatin1Char(',')).toStdString()
+                          << "]\n" << traza(semilla);
+
+        // Supr: that view's current cell and nothing else, or nothing.
+        const QSet<QString> antes = todos();
+        QSet<QString> despues = antes;
+        programa->tecla(QStringLiteral("Delete"));
+        X11::esperar([&] { return (despues = todos()) != antes; }, esperada ? 1500 : 1000);
+        programa->asentar();
+        despues = todos();
+        const QSet<QString> quitados = antes - despues, puestos = despues - antes;
+        QStringList cambios;
+        for (const QString& t : quitados) cambios << QStringLiteral("-") + t;
+        for (const QString& t : puestos) cambios << QStringLiteral("+") + t;
+        bool enSuVista = puestos.isEmpty() && quitados.size() <= (esperada ? 1 : 0);
+        if (enSuVista && quitados.size() == 1) {
+            const int dia = quitados.begin()->section(QLatin1Char('/'), 1, 1).toInt();
+            enSuVista = muestra(*esperada, DiaNumero::aFecha(dia));
+        }
+        if (!enSuVista) programa->guardarCaptura(QStringLiteral("paseo-supr"));
+        ASSERT_TRUE(enSuVista) << "Supr changed [" << cambios.join(QLatin1Char(',')).toStdString() << "]\n" << donde;
+        if (quitados.size() == 1) ++borrados;
+        else if (esperada) ++vacias; // a cell the walk emptied before
+    }
+
+    // Takes one step of the table on a view (or none) and checks the rule.
+    void dar(const Paso& p, std::optional<Vista> v, std::optional<quint32> semilla) {
+        hechos << (v ? QStringLiteral("%1 %2").arg(QLatin1String(p.nombre), nombre(*v)) : QLatin1String(p.nombre));
+        p.hacer(*this, v);
+        if (fallo()) {
+            ADD_FAILURE() << "the step failed\n" << traza(semilla);
+            return;
+        }
+        programa->asentar(600);
+        comprobar(semilla);
+    }
+
+    // --- What the steps do.
+
+    void abrir(Vista v) {
+        programa->tecla(QLatin1String(datos(v).atajo));
+        modelo.usar(v);
+        if (modelo.maximizadas) modelo.marcos.clear();
+        // Its current cell shows, unless a small window shows only a sliver
+        // of it: the check's keys bring it into sight.
+        X11::esperar([&] { return !celdas().value(v).isEmpty(); }, 8000);
+        programa->asentar(800);
+    }
+    void ventanaN(Vista v) {
+        const int n = int(modelo.creacion.indexOf(v)) + 1;
+        programa->tecla(QStringLiteral("alt+v"));
+        programa->asentar();
+        programa->tecla(QString::number(n));
+        modelo.usar(v);
+        programa->asentar(800);
+    }
+    void clicCelda(Vista v) {
+        const QImage img = programa->captura();
+        const auto c = celdas(img).value(v);
+        ASSERT_FALSE(c.isEmpty());
+        const auto p = puntoDe(img, c.front(), datos(v).color);
+        ASSERT_TRUE(p.has_value());
+        programa->clic(*p);
+        modelo.usar(v);
+    }
+    void clicTitulo(Vista v) {
+        clicBarra(v, -1);
+        modelo.usar(v);
+    }
+    // A point of a view's title bar, clicked; the trace shows where.
+    void clicBarra(Vista v, int desdeDerecha) {
+        const QRect m = modelo.marcos.value(v);
+        const QPoint p = desdeDerecha < 0 ? QPoint(m.left() + m.width() * 2 / 5, m.top() + kAltoTitulo / 2)
+                                          : QPoint(m.right() - desdeDerecha, m.top() + kAltoTitulo / 2);
+        hechos.last() += QStringLiteral(" (%1,%2)").arg(p.x()).arg(p.y());
+        // The pointer brought there first, as a hand brings it: the bar
+        // lights the button under it before the press.
+        programa->moverA(p + QPoint(-6, 3));
+        programa->moverA(p);
+        programa->asentar(300);
+        programa->clic(p);
+    }
+    void cerrarBoton(Vista v) {
+        clicBarra(v, kCerrarDesdeDerecha);
+        modelo.cerrar(v);
+        X11::esperar([&] { return celdas().value(v).isEmpty(); }, 8000);
+    }
+    void minimizarBoton(Vista v) {
+        if (qEnvironmentVariableIsSet("KAVRELO_PASEO_MEDIR")) programa->guardarCaptura(QStringLiteral("paseo-minimizar"));
+        clicBarra(v, kMinimizarDesdeDerecha);
+        modelo.minimizar(v);
+        X11::esperar([&] { return celdas().value(v).isEmpty(); }, 8000);
+    }
+    void maximizarBoton(Vista v) {
+        clicBarra(v, kMaximizarDesdeDerecha);
+        modelo.usar(v);
+        modelo.maximizadas = true;
+        modelo.marcos.clear();
+    }
+    // Ventana › Mosaico horizontal: the views not minimised one above the
+    // other, in rows of the area as wide as the area (a view taller than
+    // its row goes on under the next one, its title bar in sight). Each
+    // row's view is the one whose current cell shows in it.
+    void mosaico() {
+        programa->tecla(QStringLiteral("ctrl+F8"));
+        programa->asentar(1000);
+        modelo.maximizadas = false;
+        modelo.marcos.clear();
+        if (qEnvironmentVariableIsSet("KAVRELO_PASEO_MEDIR")) programa->guardarCaptura(QStringLiteral("paseo-mosaico"));
+        const QRect area = areaVistas();
+        const int n = modelo.visibles();
+        if (n <= 0 || !area.isValid()) return;
+        const int paso = area.height() / n;
+        const auto c = celdas();
+        for (Vista v : modelo.creacion) {
+            if (modelo.minimizadas.contains(v) || c.value(v).isEmpty()) continue;
+            const int i = std::clamp((c.value(v).front().center().y() - area.top()) / paso, 0, n - 1);
+            const int alto = i == n - 1 ? area.height() - i * paso : paso;
+            modelo.marcos.insert(v, QRect(area.left(), area.top() + i * paso, area.width(), alto));
+        }
+    }
+    void cascada() {
+        programa->tecla(QStringLiteral("ctrl+F7"));
+        modelo.maximizadas = false;
+        modelo.marcos.clear();
+        programa->asentar(1000);
+    }
+    // A refused code typed in the active view's current cell, then a click
+    // on another view's current cell; the refusal's message answered.
+    void rehusadoYClic(Vista otra) {
+        programa->teclas({QStringLiteral("z"), QStringLiteral("z")});
+        programa->asentar();
+        clicCelda(otra);
+        aceptarAviso();
+    }
+    void aceptarAviso() {
+        QString caja;
+        const bool hay = X11::esperar(
+            [&] {
+                for (const QString& w : programa->ventanas(QStringLiteral("^Kavrelo$")))
+                    if (w != programa->principal()) caja = w;
+                return !caja.isEmpty();
+            },
+            20000);
+        if (!hay) programa->guardarCaptura(QStringLiteral("paseo-sin-aviso"));
+        ASSERT_TRUE(hay) << "no message came up";
+        if (pantalla.conGestor()) {
+            pantalla.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), caja});
+        } else {
+            const bool suya = X11::esperar([&] { return programa->ventanaActiva() == caja; }, 8000);
+            if (!suya) programa->guardarCaptura(QStringLiteral("paseo-aviso-sin-teclado"));
+            ASSERT_TRUE(suya) << "the message does not have the keyboard";
+        }
+        programa->asentar();
+        programa->tecla(QStringLiteral("Return"));
+        const bool cerrado = programa->esperarPrincipalActiva();
+        if (!cerrado) programa->guardarCaptura(QStringLiteral("paseo-aviso-abierto"));
+        ASSERT_TRUE(cerrado) << "the message did not close";
+    }
+    void ayuda() {
+        programa->tecla(QStringLiteral("F1"));
+        const bool abierta =
+            X11::esperar([&] { return programa->tituloActiva() == QStringLiteral("Ayuda de Kavrelo"); }, 20000);
+        if (!abierta) programa->guardarCaptura(QStringLiteral("paseo-sin-ayuda"));
+        ASSERT_TRUE(abierta) << "F1 opened no help";
+        programa->asentar();
+        programa->tecla(QStringLiteral("alt+c"));
+    }
+    // The main window maximised or back to its size by a double click on
+    // the window manager's title bar.
+    void maximizarPrincipal() {
+        const QRect g = geometriaPrincipal();
+        ASSERT_TRUE(g.isValid());
+        programa->dobleClic(QPoint(g.center().x(), g.top() - 8));
+        X11::esperar([&] { return geometriaPrincipal() != g; }, 8000);
+        programa->asentar(1000);
+        modelo.marcos.clear();
+    }
+
+    // --- The table.
+
+    // Whether a view's current cell shows on the screen now.
+    bool seVe(Vista v) const { return modelo.abierta(v) && !celdas().value(v).isEmpty(); }
+    bool enMosaico(Vista v) const { return modelo.marcos.contains(v) && !modelo.minimizadas.contains(v); }
+
+    static const QList<Paso>& pasos() {
+        using V = std::optional<Vista>;
+        static const QList<Paso> t = {
+            {"abrir", true, [](PaseoX11&, V) { return true; }, [](PaseoX11& p, V v) { p.abrir(*v); }},
+            {"ventana", true, [](PaseoX11& p, V v) { return p.modelo.abierta(*v); },
+             [](PaseoX11& p, V v) { p.ventanaN(*v); }},
+            {"celda", true, [](PaseoX11& p, V v) { return p.seVe(*v); }, [](PaseoX11& p, V v) { p.clicCelda(*v); }},
+            {"titulo", true, [](PaseoX11& p, V v) { return p.enMosaico(*v); },
+             [](PaseoX11& p, V v) { p.clicTitulo(*v); }},
+            {"cerrar", true, [](PaseoX11& p, V v) { return p.enMosaico(*v); },
+             [](PaseoX11& p, V v) { p.cerrarBoton(*v); }},
+            {"minimizar", true, [](PaseoX11& p, V v) { return p.enMosaico(*v); },
+             [](PaseoX11& p, V v) { p.minimizarBoton(*v); }},
+            {"maximizar", true, [](PaseoX11& p, V v) { return p.enMosaico(*v); },
+             [](PaseoX11& p, V v) { p.maximizarBoton(*v); }},
+            {"ctrl+tab", false, [](PaseoX11& p, V) { return p.modelo.activa().has_value(); },
+             [](PaseoX11& p, V) {
+                 p.programa->tecla(QStringLiteral("ctrl+Tab"));
+                 p.siguienteLibre = true;
+             }},
+            {"ctrl+f4", false, [](PaseoX11& p, V) { return p.modelo.activa().has_value(); },
+             [](PaseoX11& p, V) {
+                 const Vista a = *p.modelo.activa();
+                 p.programa->tecla(QStringLiteral("ctrl+F4"));
+                 p.modelo.cerrar(a);
+                 X11::esperar([&] { return p.celdas().value(a).isEmpty(); }, 8000);
+             }},
+            {"cascada", false, [](PaseoX11& p, V) { return p.modelo.visibles() > 0; },
+             [](PaseoX11& p, V) { p.cascada(); }},
+            {"mosaico", false, [](PaseoX11& p, V) { return p.modelo.visibles() > 0; },
+             [](PaseoX11& p, V) { p.mosaico(); }},
+            {"rehusado", true,
+             // Typed in the monthly or the annual grid, whose every cell
+             // takes a shift type's code (the weekly grid has hours too).
+             [](PaseoX11& p, V v) {
+                 const auto a = p.modelo.activa();
+                 return a && *a != Vista::Semanal && *a != *v && p.seVe(*a) && p.seVe(*v);
+             },
+             [](PaseoX11& p, V v) { p.rehusadoYClic(*v); }},
+            {"ayuda", false, [](PaseoX11&, V) { return true; }, [](PaseoX11& p, V) { p.ayuda(); }},
+            {"principal", false, [](PaseoX11& p, V) { return p.pantalla.conGestor(); },
+             [](PaseoX11& p, V) { p.maximizarPrincipal(); }},
+        };
+        return t;
+    }
+
+    // A walk of `n` steps drawn from a seed.
+    void pasear(quint32 semilla, int n) {
+        partesInicio = partes();
+        arrancarPaseo();
+        if (fallo()) return;
+        QRandomGenerator azar(semilla);
+        // Steps left out of the walk (their names, separated by commas):
+        // one whose fault is known, while the walk looks for others.
+        const QStringList sin = qEnvironmentVariable("KAVRELO_PASEO_SIN").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int i = 0; i < n; ++i) {
+            // The steps that can be taken now, each on each view it may act on.
+            QList<std::pair<const Paso*, std::optional<Vista>>> posibles;
+            for (const Paso& p : pasos()) {
+                if (sin.contains(QLatin1String(p.nombre))) continue;
+                if (!p.conVista) {
+                    if (p.posible(*this, std::nullopt)) posibles.append({&p, std::nullopt});
+                    continue;
+                }
+                for (Vista v : kVistas)
+                    if (p.posible(*this, v)) posibles.append({&p, v});
+            }
+            ASSERT_FALSE(posibles.isEmpty());
+            const auto& [p, v] = posibles[int(azar.bounded(quint32(posibles.size())))];
+            dar(*p, v, semilla);
+            if (fallo()) return;
+        }
+    }
+    // A fixed list of steps, each "name" or "name View".
+    void recorrer(const QStringList& lista) {
+        partesInicio = partes();
+        arrancarPaseo();
+        if (fallo()) return;
+        for (const QString& paso : lista) {
+            const QString n = paso.section(QLatin1Char(' '), 0, 0);
+            const auto v = vistaLlamada(paso.section(QLatin1Char(' '), 1, 1));
+            const auto it = std::find_if(pasos().begin(), pasos().end(),
+                                         [&](const Paso& p) { return QLatin1String(p.nombre) == n; });
+            ASSERT_NE(it, pasos().end()) << paso.toStdString();
+            ASSERT_EQ(it->conVista, v.has_value()) << paso.toStdString();
+            ASSERT_TRUE(it->posible(*this, v)) << "the step cannot be taken: " << paso.toStdString() << "\n"
+                                               << traza(std::nullopt);
+            dar(*it, v, std::nullopt);
+            if (fallo()) return;
+        }
+    }
+};
+
+int entorno(const char* nombre, int porDefecto) {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(nombre, &ok);
+    return ok && n > 0 ? n : porDefecto;
+}
+
+class PaseoGestor : public PaseoX11, public ::testing::WithParamInterface<X11::Pantalla::Gestor> {
+protected:
+    PaseoGestor() : PaseoX11(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, PaseoGestor,
+                         ::testing::Values(X11::Pantalla::Gestor::Openbox, X11::Pantalla::Gestor::Ninguno),
+                         [](const ::testing::TestParamInfo<X11::Pantalla::Gestor>& i) {
+                             return i.param == X11::Pantalla::Gestor::Openbox ? "Openbox" : "SinGestor";
+                         });
+
+// A few short walks from fixed seeds (more and longer ones by the
+// environment); the figures go to the test's output.
+TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
+    if (qEnvironmentVariableIsSet("KAVRELO_PASEO_RECORRER")) {
+        // A failing walk's steps, as its trace prints them, walked again.
+        recorrer(qEnvironmentVariable("KAVRELO_PASEO_RECORRER").split(QLatin1Char(','), Qt::SkipEmptyParts));
+        return;
+    }
+    const int semillas = entorno("KAVRELO_PASEO_SEMILLAS", 2);
+    const int pasosCada = entorno("KAVRELO_PASEO_PASOS", 10);
+    const quint32 primera = quint32(entorno("KAVRELO_PASEO_SEMILLA", 1));
+    int dados = 0, fallidas = 0;
+    for (int i = 0; i < semillas; ++i) {
+        const quint32 semilla = primera + quint32(i);
+        pasear(semilla, pasosCada);
+        dados += int(hechos.size());
+        // A failing walk counted; the next seed walks on a program started anew.
+        if (fallo()) ++fallidas;
+    }
+    std::printf("PASEO walks=%d steps=%d checks=%d deleted=%d emptied-cells=%d failed-walks=%d\n", semillas, dados,
+                comprobaciones, borrados, vacias, fallidas);
+}
+
+
+// Walks found failing once, kept as they were (on the program before the
+// activation followed the window used last, closed a view by Ctrl+F4 and
+// gave a maximised view's grid the keyboard).
+class PaseoFijo : public PaseoGestor {};
+INSTANTIATE_TEST_SUITE_P(Pantallas, PaseoFijo,
+                         ::testing::Values(X11::Pantalla::Gestor::Openbox, X11::Pantalla::Gestor::Ninguno),
+                         [](const ::testing::TestParamInfo<X11::Pantalla::Gestor>& i) {
+                             return i.param == X11::Pantalla::Gestor::Openbox ? "Openbox" : "SinGestor";
+                         });
+
+// The close box of a view behind the active one: the active one stays
+// active, with the keyboard.
+TEST_P(PaseoFijo, ClosingAViewBehindTheActiveOne) {
+    recorrer({QStringLiteral("abrir Semanal"), QStringLiteral("abrir Anual"), QStringLiteral("mosaico"),
+              QStringLiteral("cerrar Semanal")});
+}
+
+// The monthly grid maximised, the weekly one opened over it, then Ctrl+Tab
+// back to the monthly grid: its grid has the keyboard, not its department
+// list.
+TEST_P(PaseoFijo, CtrlTabBetweenMaximisedViews) {
+    recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Semanal"),
+              QStringLiteral("ctrl+tab")});
+}
+
+// Ctrl+F4 on the one view open: it closes, and no view is left to take
+// the keys (seed 2 of the walk with a window manager).
+TEST_P(PaseoFijo, CtrlF4ClosesTheOneView) { recorrer({QStringLiteral("ctrl+f4")}); }
+
+// Ctrl+F4 after the annual grid was opened and laid out: the annual grid
+// closes and the monthly one has the keyboard (seed 1).
+TEST_P(PaseoFijo, CtrlF4ClosesTheActiveViewAfterCascade) {
+    recorrer({QStringLiteral("abrir Anual"), QStringLiteral("ctrl+tab"), QStringLiteral("cascada"),
+              QStringLiteral("cascada"), QStringLiteral("ctrl+f4")});
+}
+
+} // namespace
