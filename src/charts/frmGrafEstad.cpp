@@ -8,6 +8,7 @@
 #include "core/BarraProgresoPrincipal.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/Varios.h"
 #include "core/clsErrores.h"
@@ -26,7 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QStyle>
+#include <QIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,7 +81,10 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
     refrescar_->setObjectName(QStringLiteral("imgRefresh"));
     refrescar_->setToolTip(QStringLiteral("Actualizar el gráfico"));
     refrescar_->setAutoRaise(true);
-    refrescar_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    // "RefreshHot" at rest, "Refresh" while the pointer is over it.
+    QIcon icono(Imagenes::Cargar(QStringLiteral("RefreshHot")));
+    icono.addPixmap(Imagenes::Cargar(QStringLiteral("Refresh")), QIcon::Active);
+    refrescar_->setIcon(icono);
     refrescar_->setIconSize(QSize(480 / 15, 480 / 15));
     refrescar_->setFixedSize(480 / 15, 480 / 15);
     refrescar_->hide();
