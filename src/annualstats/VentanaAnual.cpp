@@ -2,6 +2,7 @@
 
 #include "companyfiles/SettingsGlobales.h"
 #include "core/BarraProgresoPrincipal.h"
+#include "core/EstadoSesion.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
@@ -84,10 +85,16 @@ VentanaAnual::VentanaAnual(ModeloEstadisticas::Tipo tipo, const QString& clase, 
         for (int t = 0; t < CalculoAnual::Tablas; ++t)
             if (listas_[std::size_t(t)] == lista) abrirEmpleado(t, fila);
     });
+    const EstadoSesion::Listas sesion =
+        porDepartamentos_ ? EstadoSesion::Listas{} : *EstadoSesion::De<EstadoSesion::Listas>("frmResAnual");
+    apertura->compartirPulsado(sesion.pulsado);
     for (int i = 0; i < CalculoAnual::Tablas; ++i) {
         auto& m = modelos_[std::size_t(i)];
         m = std::make_unique<ModeloEstadisticas>(tipo);
-        if (i > 0) m->orden().compartirNumerico(modelos_[0]->orden()); // one value direction per window
+        // One value direction for all thirteen lists; the employee window
+        // keeps it, and the pressed row, from one opening to the next.
+        if (i > 0) m->orden().compartirNumerico(modelos_[0]->orden());
+        else if (!porDepartamentos_) m->orden().compartirNumerico(sesion.ascNumerico);
         if (tipo == ModeloEstadisticas::PorEmpleados)
             m->ponerRotulos(i == CalculoAnual::TablaAnyo ? QStringLiteral("Huecos") : QStringLiteral("Vacíos"),
                             QStringLiteral("Totales anuales"));

@@ -51,10 +51,20 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     pal.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     c->setPalette(pal);
     auto* g = new QGridLayout(c);
-    g->setContentsMargins(6, 8, 6, 4);
+    g->setContentsMargins(4, 8, 4, 4);
+    g->setHorizontalSpacing(5);
+    const auto fuente = [](double puntos) {
+        QFont f(QStringLiteral("Verdana"));
+        f.setPointSizeF(puntos);
+        return f;
+    };
     auto* rotulo = new QLabel(QStringLiteral("&Datos:"), c);
+    rotulo->setFont(fuente(9.75));
     text1_ = new QLineEdit(c);
     text1_->setAlignment(Qt::AlignCenter);
+    QFont grande(QStringLiteral("MS Sans Serif"));
+    grande.setPointSizeF(12);
+    text1_->setFont(grande);
     rotulo->setBuddy(text1_);
     g->addWidget(rotulo, 0, 0);
     g->addWidget(text1_, 0, 1);
@@ -62,20 +72,24 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     modelo_ = new QStringListModel(this);
     lista_ = new QListView(c);
     lista_->setModel(modelo_);
+    lista_->setFont(fuente(9));
     lista_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setUniformItemSizes(true);
-    lista_->setFixedWidth(1545 / 15 + 10);
+    lista_->setFixedWidth(1545 / 15);
     g->addWidget(lista_, 1, 0);
 
     auto* resultados = new QVBoxLayout;
     const char* rotulos[] = {"Media", "Desviación", "Mínimo", "Máximo", "Nº de valores"};
     for (int k = 0; k < 5; ++k) {
-        resultados->addWidget(new QLabel(QString::fromUtf8(rotulos[k]), c));
+        auto* titulo = new QLabel(QString::fromUtf8(rotulos[k]), c);
+        if (k == 0) titulo->setFont(fuente(8.25));
+        resultados->addWidget(titulo);
         stats_[k] = new QLabel(c);
+        if (k == 0) stats_[k]->setFont(fuente(9));
         stats_[k]->setFrameShape(QFrame::Box);
         stats_[k]->setMinimumHeight(20);
-        stats_[k]->setMinimumWidth(1440 / 15 + 30);
+        stats_[k]->setMinimumWidth(1440 / 15);
         stats_[k]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (k == 4) stats_[k]->setAlignment(Qt::AlignCenter);
         resultados->addWidget(stats_[k]);
@@ -98,7 +112,9 @@ Estadisticas::Estadisticas(QWidget* parent) : QMainWindow(parent) {
     c->installEventFilter(this);
     for (QWidget* w : c->findChildren<QWidget*>()) w->installEventFilter(this);
     c->setMouseTracking(true);
-    resize(3165 / 15 + 60, 4395 / 15 + 60);
+    // A fixed window of 3165 x 4395 twips, larger only where its texts
+    // would not fit.
+    setFixedSize(minimumSizeHint().expandedTo(QSize(3165 / 15, 4395 / 15)));
 }
 
 void Estadisticas::showEvent(QShowEvent* e) {

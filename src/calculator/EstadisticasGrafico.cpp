@@ -62,7 +62,7 @@ GraficosEstadisticas::GraficosEstadisticas(const QStringList& entradas, QWidget*
     chart_->addSeries(marcas_);
     auto* vista = new QChartView(chart_, this);
     vista->setRenderHint(QPainter::Antialiasing);
-    vista->setMinimumSize(520, 320);
+
 
     auto* l = new QHBoxLayout(this);
     l->addWidget(vista, 1);
@@ -78,6 +78,8 @@ GraficosEstadisticas::GraficosEstadisticas(const QStringList& entradas, QWidget*
     botones->addStretch();
     l->addLayout(botones);
     ponerLogaritmica(false);
+    // A fixed window of 6000 x 3240 twips.
+    setFixedSize(6000 / 15, 3240 / 15);
 }
 
 QList<QPointF> GraficosEstadisticas::puntos() const { return serie_->points(); }

@@ -53,8 +53,9 @@ public:
 
     // Forgets the previous period (bars, strip and every maximum).
     void BorraTodo();
-    // Counts a period; raises the engine's errors (the store is then left
-    // cleared). progreso receives 10 to 100 as the count goes.
+    // Counts a period; raises the engine's errors, leaving stored what was
+    // counted before them. progreso receives 10 to 100 as the count goes,
+    // a step at every employee.
     void reunir(EntradaGraficoGeneral entrada, const std::function<void(int)>& progreso = {});
 
     bool vacio() const { return empleados_.empty(); }

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -42,6 +43,8 @@ void LienzoGraficoGeneral::mostrar(const std::vector<QString>& nombres, MedidasG
     primerDia_ = primerDia;
     scrollFranja_->setValue(0);
     colocarBarras();
+    anticuado_ = false;
+    anchoDibujo_ = anchoUtil();
     update();
 }
 
@@ -93,10 +96,17 @@ void LienzoGraficoGeneral::colocarBarras() {
 void LienzoGraficoGeneral::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     colocarBarras();
+    if (!isVisible() || e->oldSize().width() == e->size().width()) return;
+    if (dimensionado_ && !anticuado_ && !nombres_.empty()) {
+        anticuado_ = true;
+        emit quedoAnticuado();
+    }
+    dimensionado_ = true;
+    if (!anticuado_) anchoDibujo_ = anchoUtil();
 }
 
 QStringList LienzoGraficoGeneral::rotulos() const {
-    if (nombres_.empty()) return {};
+    if (nombres_.empty() || anticuado_) return {};
     return {QStringLiteral("0"), medida_.rotuloMedio, medida_.rotuloFinal};
 }
 
@@ -104,17 +114,19 @@ void LienzoGraficoGeneral::pintar(QPainter& p, const QSize& tam, int filaInicial
                                   bool todas) const {
     if (nombres_.empty()) return;
     const int anchoBarras = todas ? tam.width() : rectBarras().width();
-    const int room = std::max(0, anchoBarras - AnchoNombres - MargenDerecho);
+    const int room = todas ? std::max(0, anchoBarras - AnchoNombres - MargenDerecho) : anchoDibujo();
     const qint64 roomTwips = qint64(room) * TwipsPorPixel;
     const QFont fuente = p.font();
     const QFontMetrics fm(fuente);
     // Captions over the bars.
     p.setPen(Qt::black);
     const int yRotulo = AltoCabecera - 4;
-    p.drawText(AnchoNombres, yRotulo, QStringLiteral("0"));
-    p.drawText(AnchoNombres + room / 2 - fm.horizontalAdvance(medida_.rotuloMedio) / 2, yRotulo,
-               medida_.rotuloMedio);
-    p.drawText(AnchoNombres + room - fm.horizontalAdvance(medida_.rotuloFinal), yRotulo, medida_.rotuloFinal);
+    if (todas || !anticuado_) {
+        p.drawText(AnchoNombres, yRotulo, QStringLiteral("0"));
+        p.drawText(AnchoNombres + room / 2 - fm.horizontalAdvance(medida_.rotuloMedio) / 2, yRotulo,
+                   medida_.rotuloMedio);
+        p.drawText(AnchoNombres + room - fm.horizontalAdvance(medida_.rotuloFinal), yRotulo, medida_.rotuloFinal);
+    }
     // The rows.
     const int top = AltoCabecera;
     const int bajo = todas ? top + int(nombres_.size()) * AltoFila : rectBarras().bottom();
@@ -191,7 +203,7 @@ int LienzoGraficoGeneral::filaEn(const QPoint& pos, bool* enBarra) const {
     const int fila = (pos.y() - AltoCabecera) / AltoFila + (scrollFilas_->isVisible() ? scrollFilas_->value() : 0);
     if (fila < 0 || fila >= int(nombres_.size())) return -1;
     if ((pos.y() - AltoCabecera) % AltoFila >= AltoBarra) return -1;
-    const qint64 roomTwips = qint64(anchoUtil()) * TwipsPorPixel;
+    const qint64 roomTwips = qint64(anchoDibujo()) * TwipsPorPixel;
     const qint64 ancho = std::size_t(fila) < medida_.barras.size()
                              ? MedidasGraficoGeneral::anchoBarra(medida_.barras[std::size_t(fila)], roomTwips,
                                                                 medida_.escalaBarras)

@@ -41,6 +41,9 @@ public:
     QStringList rotulos() const;
 
 signals:
+    // The width changed since the chart was drawn: the bars keep the lengths
+    // they were drawn with, and the captions go, until it is drawn again.
+    void quedoAnticuado();
     // The tip of a day under the pointer ("TOTALES DIARIOS:" and the day).
     void tipDia(const QString& texto);
     void ocultarTip();
@@ -60,6 +63,8 @@ private:
     QRect rectBarras() const;
     QRect rectFranja() const;
     int filaEn(const QPoint& pos, bool* enBarra) const;
+    // Room of a full bar as drawn: the room of the last drawing while stale.
+    int anchoDibujo() const { return anticuado_ ? anchoDibujo_ : anchoUtil(); }
     int diaEn(const QPoint& pos) const;
 
     std::vector<QString> nombres_;
@@ -69,4 +74,7 @@ private:
     QScrollBar* scrollFranja_;
     int pulsada_ = -1;
     bool pulsadaBarra_ = false;
+    bool dimensionado_ = false; // the first change of width only arms the stale state
+    bool anticuado_ = false;
+    int anchoDibujo_ = 0;
 };

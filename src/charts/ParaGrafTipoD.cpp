@@ -3,6 +3,7 @@
 #include "charts/GrafTipos2.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/Varios.h"
 #include "core/clsErrores.h"
 #include "mainwindow/RegistroVistas.h"
@@ -33,7 +34,16 @@ QWidget* panel(QWidget* padre, const QString& titulo, QWidget* contenido) {
     f.setPointSizeF(9.75);
     t->setFont(f);
     t->setAlignment(Qt::AlignCenter);
-    v->addWidget(t);
+    // The panel's icon at its top-left, the title centred beside it.
+    auto* icono = new QLabel(w);
+    icono->setObjectName(QStringLiteral("Image1"));
+    icono->setPixmap(Imagenes::Cargar(QStringLiteral("GraficoTipos")));
+    icono->setFixedSize(480 / 15, 480 / 15);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(icono);
+    cabecera->addWidget(t, 1);
+    cabecera->addSpacing(480 / 15);
+    v->addLayout(cabecera);
     v->addWidget(contenido, 1);
     return w;
 }
@@ -45,9 +55,13 @@ QWidget* pareja(QWidget* padre, QListWidget* (&listas)[2], const QString& nombre
     auto* h = new QHBoxLayout(w);
     auto* col = new QVBoxLayout;
     col->addStretch(1);
-    static const char* Textos[] = {">>", ">", "<", "<<"};
+    // Filled triangles, single and double, as the arrows are drawn.
+    static const char* Textos[] = {"\u25BA\u25BA", "\u25BA", "\u25C4", "\u25C4\u25C4"};
     for (int i = 4 - flechas; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(Textos[i]), w);
+        auto* b = new QPushButton(QString::fromUtf8(Textos[i]), w);
+        QFont fb = b->font();
+        fb.setPointSizeF(11.25);
+        b->setFont(fb);
         b->setObjectName(QStringLiteral("%1_%2").arg(nombre == QLatin1String("List1") ? "cmdFlecha2" : "cmdFlecha").arg(i));
         b->setFixedWidth(705 / 15);
         QObject::connect(b, &QPushButton::clicked, w, [clic, i] { clic(i); });

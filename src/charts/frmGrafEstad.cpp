@@ -8,6 +8,7 @@
 #include "core/BarraProgresoPrincipal.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/Varios.h"
 #include "core/clsErrores.h"
@@ -26,7 +27,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QIcon>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +75,27 @@ frmGrafEstad::frmGrafEstad(QWidget* parent) : QWidget(parent) {
     connect(lienzo_, &LienzoGraficoGeneral::ocultarTip, tip_, &QWidget::hide);
     connect(lienzo_, &LienzoGraficoGeneral::clicFondo, selector_, &SelectorPeriodo::ocultarCalendarios);
 
+    // The refresh picture: shown while the chart is stale after a change of
+    // width; a click draws it again for the width it has now.
+    refrescar_ = new QToolButton(this);
+    refrescar_->setObjectName(QStringLiteral("imgRefresh"));
+    refrescar_->setToolTip(QStringLiteral("Actualizar el gráfico"));
+    refrescar_->setAutoRaise(true);
+    // "RefreshHot" at rest, "Refresh" while the pointer is over it.
+    QIcon icono(Imagenes::Cargar(QStringLiteral("RefreshHot")));
+    icono.addPixmap(Imagenes::Cargar(QStringLiteral("Refresh")), QIcon::Active);
+    refrescar_->setIcon(icono);
+    refrescar_->setIconSize(QSize(480 / 15, 480 / 15));
+    refrescar_->setFixedSize(480 / 15, 480 / 15);
+    refrescar_->hide();
+    connect(refrescar_, &QToolButton::clicked, this, [this] {
+        ErrorScope scope("frmGrafEstad \\ imgRefresh_Click");
+        ListModo_Click();
+    });
+    connect(lienzo_, &LienzoGraficoGeneral::quedoAnticuado, refrescar_, &QWidget::show);
+
     auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(refrescar_);
     izquierda->addWidget(lista_, 1);
     izquierda->addWidget(tip_);
     auto* centro = new QHBoxLayout;
@@ -196,6 +219,7 @@ void frmGrafEstad::ListModo_Click() {
     ultimoModo_ = r;
     try {
         lienzo_->mostrar(nombres(), MedidasGraficoGeneral::medida(almacen_, r), almacen_.desde());
+        refrescar_->hide();
     } catch (...) {
         manejarYSeguir();
     }
@@ -252,11 +276,9 @@ bool frmGrafEstad::guardarImagen() {
 }
 
 void frmGrafEstad::closeEvent(QCloseEvent* e) {
-    const QWidget* marco = parentWidget() ? parentWidget() : this;
-    if (!(marco->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        glbAnchoGraf = width() * 15;
-        glbAltoGraf = height() * 15;
-    }
+    // The size kept for the next start, whatever the window's state.
+    glbAnchoGraf = width() * 15;
+    glbAltoGraf = height() * 15;
     RegistroVistas::instancia().quitar(this);
     QWidget::closeEvent(e);
 }

@@ -8,6 +8,7 @@
 
 class LienzoGraficoGeneral;
 class QLabel;
+class QToolButton;
 class QListWidget;
 class RellenoDiferido;
 class SelectorPeriodo;
@@ -48,6 +49,7 @@ public:
     SelectorPeriodo* selector() const { return selector_; }
     LienzoGraficoGeneral* lienzo() const { return lienzo_; }
     QLabel* lblTip() const { return tip_; }
+    QToolButton* imgRefresh() const { return refrescar_; }
     // True while a count waits for a burst of edits to end.
     bool refrescoPendiente() const;
 
@@ -70,6 +72,7 @@ private:
     QListWidget* lista_ = nullptr;
     LienzoGraficoGeneral* lienzo_ = nullptr;
     QLabel* tip_ = nullptr;
+    QToolButton* refrescar_ = nullptr;
     RellenoDiferido* refresco_ = nullptr;
     int ultimoModo_ = 0;
     bool cambiandoModo_ = false;

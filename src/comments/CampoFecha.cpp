@@ -14,6 +14,7 @@
 CampoFecha::CampoFecha(QWidget* parent) : QWidget(parent) {
     caja_ = new QLineEdit(this);
     caja_->setReadOnly(true);
+    caja_->setAlignment(Qt::AlignCenter);
     caja_->setMinimumWidth(90);
     boton_ = new QToolButton(this);
     boton_->setArrowType(Qt::DownArrow);
@@ -31,18 +32,21 @@ CampoFecha::CampoFecha(QWidget* parent) : QWidget(parent) {
     cal_->resize(196, 148);
     connect(boton_, &QToolButton::clicked, this, &CampoFecha::alternarCalendario);
     caja_->installEventFilter(this); // a click on the box does what its button does
-    connect(cal_, &CalendarioMes::ClickDia, this, [this](int f) {
-        ponerFecha(f);
-        cal_->hide();
-    });
+    connect(cal_, &CalendarioMes::ClickDia, this, &CampoFecha::diaTomado);
     connect(cal_, &CalendarioMes::KeyDown, this,
             [this](int tecla, Qt::KeyboardModifiers, bool* consumida) {
                 if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
                 *consumida = true;
-                if (cal_->FechaSel()) ponerFecha(cal_->FechaSel());
-                cal_->hide();
+                if (cal_->FechaSel()) diaTomado(cal_->FechaSel());
+                else cal_->hide();
             });
     connect(cal_, &CalendarioMes::AfterCambiaMes, this, &CampoFecha::colorearFestivos);
+}
+
+void CampoFecha::diaTomado(int fecha) {
+    ponerFecha(fecha);
+    cal_->hide();
+    (focoEnBoton_ ? static_cast<QWidget*>(boton_) : caja_)->setFocus();
 }
 
 QString CampoFecha::texto() const {

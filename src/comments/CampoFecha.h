@@ -21,6 +21,9 @@ public:
     QString texto() const;
     // Opens or closes the calendar under the box.
     void alternarCalendario();
+    // Where the focus goes once a day is taken: the box (the default) or
+    // the drop-down button, from which Space opens the calendar again.
+    void focoEnBotonTrasElegir(bool enBoton) { focoEnBoton_ = enBoton; }
 
 signals:
     void fechaCambiada(int fecha);
@@ -30,7 +33,9 @@ protected:
 
 private:
     void colorearFestivos();
+    void diaTomado(int fecha);
     int fecha_ = 0;
+    bool focoEnBoton_ = false;
     QLineEdit* caja_ = nullptr;
     QToolButton* boton_ = nullptr;
     CalendarioMes* cal_ = nullptr;

@@ -203,6 +203,8 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     intervalo_ = new QWidget(marco);
     desde_ = new CampoFecha(intervalo_);
     hasta_ = new CampoFecha(intervalo_);
+    desde_->focoEnBotonTrasElegir(true);
+    hasta_->focoEnBotonTrasElegir(true);
     auto* filaIntervalo = new QHBoxLayout(intervalo_);
     filaIntervalo->setContentsMargins(0, 0, 0, 0);
     filaIntervalo->addWidget(desde_);

@@ -13,6 +13,8 @@ public:
 
     // Lists that share this value flag from now on.
     void compartirNumerico(const OrdenColumnas& otra) { ascNumerico_ = otra.ascNumerico_; }
+    // The value flag kept elsewhere (by a window from one opening to the next).
+    void compartirNumerico(std::shared_ptr<bool> flag) { ascNumerico_ = std::move(flag); }
 
     // A click on a text column: true for ascending.
     bool texto() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class QAbstractItemView;
 
@@ -16,7 +17,9 @@ public:
                   std::function<void()> alPulsar = {});
     // Watches a list's presses and keys.
     void vigilar(QAbstractItemView* lista);
-    bool pulsadoEnFila() const { return pulsadoEnFila_; }
+    bool pulsadoEnFila() const { return *pulsadoEnFila_; }
+    // The pressed state kept elsewhere (by a window from one opening to the next).
+    void compartirPulsado(std::shared_ptr<bool> pulsado) { pulsadoEnFila_ = std::move(pulsado); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -24,5 +27,5 @@ protected:
 private:
     std::function<void(QAbstractItemView*, int)> abrir_;
     std::function<void()> alPulsar_;
-    bool pulsadoEnFila_ = false;
+    std::shared_ptr<bool> pulsadoEnFila_ = std::make_shared<bool>(false);
 };

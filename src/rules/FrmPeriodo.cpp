@@ -158,8 +158,9 @@ void FrmPeriodo::elegirTipo(PeriodoBusqueda::Tipo t) {
 }
 
 void FrmPeriodo::cambiarAnyo(int delta) {
-    const int a = txtAnyo_->text().toInt() + delta;
-    if (a >= 100 && a <= 9999) txtAnyo_->setText(QString::number(a));
+    // The arrows run on without a bound; a month the dates cannot hold is
+    // refused when the review starts.
+    txtAnyo_->setText(QString::number(txtAnyo_->text().toInt() + delta));
 }
 
 void FrmPeriodo::tipoCambiado() {

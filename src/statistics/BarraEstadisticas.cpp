@@ -1,11 +1,12 @@
 #include "statistics/BarraEstadisticas.h"
 
+#include "core/Imagenes.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/clsErrores.h"
 #include "platform/Mensajes.h"
 
 #include <QAction>
-#include <QStyle>
+#include <QIcon>
 #include <QToolBar>
 
 namespace BarraEstadisticas {
@@ -14,19 +15,21 @@ QToolBar* Crear(QWidget* ventana, std::function<void()> imprimir, std::function<
                 std::function<void()> excel) {
     auto* barra = new QToolBar(ventana);
     barra->setObjectName(QStringLiteral("Toolbar1"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto boton = [&](QStyle::StandardPixmap icono, const char* texto, const char* clave,
-                           const char* tip, std::function<void()> accion) {
-        QAction* a = barra->addAction(ventana->style()->standardIcon(icono), QString::fromUtf8(texto));
+    // Picture buttons without captions.
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    barra->setIconSize(QSize(16, 16));
+    const auto boton = [&](const char* imagen, const char* texto, const char* clave, const char* tip,
+                           std::function<void()> accion) {
+        QAction* a = barra->addAction(QIcon(Imagenes::Cargar(QString::fromLatin1(imagen))), QString::fromUtf8(texto));
         a->setObjectName(QString::fromLatin1(clave));
         a->setToolTip(QString::fromUtf8(tip));
         QObject::connect(a, &QAction::triggered, ventana, std::move(accion));
         return a;
     };
-    QAction* imp = boton(QStyle::SP_FileDialogDetailedView, "Imprimir", "Imprimir",
+    QAction* imp = boton("Imprimir", "Imprimir", "Imprimir",
                          "Imprime la estadistica actual", std::move(imprimir));
-    boton(QStyle::SP_FileIcon, "Exportar", "Exportar", "Exporta en formato texto", std::move(exportar));
-    boton(QStyle::SP_DialogSaveButton, "Excel", "ExpExcel", "Exportar a Excel", std::move(excel));
+    boton("ExportarTexto", "Exportar", "Exportar", "Exporta en formato texto", std::move(exportar));
+    boton("ExportarExcel", "Excel", "ExpExcel", "Exportar a Excel", std::move(excel));
     Utilidades::SigueImpresion(imp);
     return barra;
 }

@@ -57,12 +57,19 @@ std::vector<FilaEstadistica> FilasEmpleados(FuentesEstadistica::Filas f,
                                             const std::vector<int>& empleados, int desde,
                                             int hasta, const NombreDe& nombreDe,
                                             const Progreso& progreso,
-                                            const std::optional<ReglasCuenta>& reglas) {
+                                            const std::optional<ReglasCuenta>& reglas,
+                                            std::size_t plantilla) {
     clsTotales motor;
     motor.reglas = reglas;
     motor.rstDatos = std::move(f.tramos);
     motor.rstLibres = std::move(f.ausencias);
     motor.bolPorEmples = true;
+    // One step for each employee the count meets, out of the whole staff.
+    std::size_t contados = 0;
+    if (progreso)
+        motor.CambiandoEmpleado = [&] {
+            progreso(PorcentajeEmpleados(contados++, plantilla ? plantilla : empleados.size()));
+        };
     motor.ProcesaStats();
 
     const int dias = hasta - desde + 1;
@@ -75,7 +82,6 @@ std::vector<FilaEstadistica> FilasEmpleados(FuentesEstadistica::Filas f,
         fila.e = motor.TotalEmple(fila.idEmpleado);
         fila.huecos = dias - fila.e.DiasTot - fila.e.Ausencias();
         filas.push_back(std::move(fila));
-        if (progreso) progreso(PorcentajeEmpleados(i, empleados.size()));
     }
     return filas;
 }
@@ -152,7 +158,8 @@ Resultado PorEmpleados(Database& db, int desde, int hasta, bool porNombre,
     return calcular(db, desde, hasta, porNombre,
                     [&](const CatalogoTipos& c, const std::vector<int>& empleados) {
                         return FilasEmpleados(FuentesEstadistica::LeerPeriodo(db, c, desde, hasta),
-                                              empleados, desde, hasta, nombreDe, progreso);
+                                              empleados, desde, hasta, nombreDe, progreso, {},
+                                              std::size_t(glbColEmpl.Count()));
                     });
 }
 

@@ -47,12 +47,15 @@ int PorcentajeDepartamentos(std::size_t i, std::size_t n);
 
 // Every employee of `empleados` (in that order) with his totals over the
 // rows given (read from the file or made from a schedule held in memory);
-// the gaps are counted over [desde, hasta].
+// the gaps are counted over [desde, hasta]. The progress steps once for each
+// employee the count meets, out of `plantilla` (the employees of the
+// company; those of `empleados` when 0).
 std::vector<FilaEstadistica> FilasEmpleados(FuentesEstadistica::Filas filas,
                                             const std::vector<int>& empleados, int desde,
                                             int hasta, const NombreDe& nombreDe,
                                             const Progreso& progreso = {},
-                                            const std::optional<ReglasCuenta>& reglas = {});
+                                            const std::optional<ReglasCuenta>& reglas = {},
+                                            std::size_t plantilla = 0);
 
 // Per department: "? (no asignado)" first, then the departments in the order
 // of `departamentos` (those met that are not in it after them); only `solo`

@@ -141,7 +141,7 @@ struct Pagina {
             d.Print(f.der);
             d.CurrentY += 40;
         }
-        d.CurrentY += 40;
+        // "Libre" as the seventh row, 40 twips under the sixth.
         d.setFontBold(true);
         d.CurrentX = izquierda;
         d.Print(especial[3] + QStringLiteral(": ") + n(e.Libres));

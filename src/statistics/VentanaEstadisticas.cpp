@@ -2,6 +2,7 @@
 
 #include "companyfiles/SettingsGlobales.h"
 #include "core/Fechas.h"
+#include "core/EstadoSesion.h"
 #include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/Varios.h"
@@ -94,9 +95,9 @@ VentanaEstadisticas::VentanaEstadisticas(ModeloEstadisticas::Tipo tipo, const QS
     connect(lista_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { abrirEmpleado(i.row()); });
     connect(lista_, &QTableView::clicked, selector_, &SelectorPeriodo::ocultarCalendarios);
-    auto* apertura = new AperturaFilas(this, [this](QAbstractItemView*, int fila) { abrirEmpleado(fila); },
-                                       [this] { selector_->ocultarCalendarios(); });
-    apertura->vigilar(lista_);
+    apertura_ = new AperturaFilas(this, [this](QAbstractItemView*, int fila) { abrirEmpleado(fila); },
+                                  [this] { selector_->ocultarCalendarios(); });
+    apertura_->vigilar(lista_);
     ArrastreFestivos::RecibirEn(this);
     ArrastreFestivos::RecibirEn(lista_);
 
@@ -146,6 +147,12 @@ QSize VentanaEstadisticas::sizeHint() const {
             pixelesVentana(diseno_.height()) + 60};
 }
 
+void VentanaEstadisticas::conservarEstado(const char* clave) {
+    const auto e = EstadoSesion::De<EstadoSesion::Listas>(clave);
+    modelo_.orden().compartirNumerico(e->ascNumerico);
+    apertura_->compartirPulsado(e->pulsado);
+}
+
 int VentanaEstadisticas::desde() const {
     return selector_->desde();
 }
@@ -183,14 +190,20 @@ bool VentanaEstadisticas::mostrarResultado(CalculoEstadisticas::Resultado& r, co
     using R = CalculoEstadisticas::Resultado;
     switch (r.estado) {
     case R::Fallo:
-        // No figures that look valid: the list empties and the status bar says why.
-        modelo_.vaciar();
+        if (porDepartamentos_) {
+            // The department fill goes on past an error: what it counted is
+            // shown with its totals and the new period, and nothing is noted.
+            modelo_.poner(std::move(r.filas));
+            setWindowTitle(caption);
+            return modelo_.filasEmpleado() > 0;
+        }
+        // The rows shown before the error stay; the status bar says why.
         Utilidades::PonerTextoStatusBar(QStringLiteral("Hubo errores al presentar los datos estadísticos"));
         return false;
     case R::SinEmpleados:
-        // The boxes already show the new period: the old figures go.
-        modelo_.vaciar();
-        setWindowTitle(caption);
+        // The caption keeps the period of the rows; the department list was
+        // cleared before the staff was looked up, the employee list stays.
+        if (porDepartamentos_) modelo_.vaciar();
         return false;
     case R::Lleno: break;
     }

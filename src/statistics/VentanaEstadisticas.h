@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QDropEvent;
+class AperturaFilas;
 class QHBoxLayout;
 class QPushButton;
 class QTableView;
@@ -67,6 +68,10 @@ protected:
     // do; true to go on.
     bool periodoAceptado(const QString& textoSinFecha);
 
+    // The numeric sort direction and the pressed row carry over to the
+    // next opening of the window while the program runs.
+    void conservarEstado(const char* clave);
+
     void closeEvent(QCloseEvent* e) override;
 
     ModeloEstadisticas modelo_;
@@ -77,6 +82,7 @@ private:
     QTableView* lista_ = nullptr;
     QPushButton* aceptar_ = nullptr;
     RellenoDiferido* relleno_ = nullptr;
+    AperturaFilas* apertura_ = nullptr;
     QSize diseno_;
     bool porDepartamentos_ = false;
 };

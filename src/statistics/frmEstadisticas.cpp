@@ -13,6 +13,7 @@ frmEstadisticas::frmEstadisticas(QWidget* parent)
     : VentanaEstadisticas(ModeloEstadisticas::PorEmpleados, QString::fromLatin1(Clase),
                           QStringLiteral("Estadísticas-Intervalo"), {8895, 6195}, parent) {
     modHTMLHelp::PonerContexto(this, ContextosAyuda::EstadisticasEmpleados);
+    conservarEstado(Clase);
 }
 
 void frmEstadisticas::RellenarLista() {

@@ -8,6 +8,9 @@
 #include "annualstats/RegistroEstadisticasAnuales.h"
 #include "annualstats/frmResAnual.h"
 #include "annualstats/frmResAnualEmple.h"
+#include "annualstats/VentanaAnual.h"
+#include "core/Globales.h"
+#include "mainwindow/EscCierra.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "platform/Dialogos.h"
 #include "printing/ExportarExcel.h"
@@ -26,6 +29,9 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -73,6 +79,51 @@ TEST_F(AnualesPrincipal, TheMonthListsShareOneValueDirection) {
     EXPECT_EQ(ordenarMes(0), QStringLiteral("Bea")) << "ascending";
     EXPECT_EQ(ordenarMes(1), QStringLiteral("Álex")) << "descending: one direction for the window";
     EXPECT_EQ(ordenarMes(0), QStringLiteral("Bea")) << "ascending again";
+}
+
+// Closed and opened again, the employee window goes on with its value
+// direction and allows Enter after the press made before the close; the
+// department window starts afresh.
+TEST_F(AnualesPrincipal, TheEmployeeWindowKeepsItsStateAcrossCloses) {
+    const int anyo = DiaNumero::aFecha(glbPrimerDia).year();
+    const int m = empresa.tipoTurno(QStringLiteral("M"), {{480, 900}});
+    const int t = empresa.tipoTurno(QStringLiteral("T"), {{900, 1380}});
+    for (int d : {4, 5, 6}) empresa.turno(alex, DiaNumero::deFecha(QDate(anyo, 1, d)), m);
+    empresa.turno(bea, DiaNumero::deFecha(QDate(anyo, 1, 4)), t);
+    for (const auto& [opcion, clase, segunda] :
+         {std::tuple{"optNormal", "frmResAnual", "Álex"}, std::tuple{"optDptos", "frmResAnualDptos", "Bea"}}) {
+        const bool porDptos = std::string(clase) == "frmResAnualDptos";
+        const auto ordenar = [&] {
+            auto* w = dynamic_cast<VentanaAnual*>(abierto->panelEstadisticas(opcion, false, clase));
+            EXPECT_NE(w, nullptr) << clase;
+            if (!w) return w;
+            w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(0);
+            PrincipalAbierto::clicCabecera(w->ListAnual(0), QStringLiteral("Hs Tot"));
+            return w;
+        };
+        VentanaAnual* w = ordenar();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->modelo(0).texto(0, porDptos ? 1 : 0), QStringLiteral("Bea")) << clase << ": ascending";
+        QTableView* lista = w->ListAnual(0);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 0)).center());
+        CerrarVista(w);
+        QApplication::processEvents();
+        w = ordenar();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->modelo(0).texto(0, porDptos ? 1 : 0), QString::fromUtf8(segunda)) << clase;
+        if (!porDptos) {
+            glbOpciones.DblClickStatInd = true;
+            lista = w->ListAnual(0);
+            lista->setFocus();
+            lista->setCurrentIndex(lista->model()->index(0, 0));
+            QTest::keyClick(lista, Qt::Key_Return);
+            QWidget* resumen = PrincipalAbierto::vista("frmResAnualEmple");
+            EXPECT_NE(resumen, nullptr) << "the press before the close still allows Enter";
+            if (resumen) CerrarVista(resumen);
+        }
+        CerrarVista(w);
+        QApplication::processEvents();
+    }
 }
 
 // Holidays dragged out of the holidays window and dropped on either annual

@@ -220,6 +220,25 @@ TEST_F(Estadistica, ImportacionDeTextoYGrafico) {
     EXPECT_EQ(g.puntos().size(), 4);
 }
 
+// The statistics window keeps its size, 3165 x 4395 twips unless its texts
+// need more, with the designed fonts; the chart window is 6000 x 3240 twips
+// and fixed too.
+TEST_F(Estadistica, FixedWindows) {
+    Estadisticas w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not resizable";
+    EXPECT_GE(w.width(), 3165 / 15);
+    EXPECT_GE(w.height(), 4395 / 15);
+    EXPECT_LE(w.width(), 3165 / 15 + 40) << "no wider than its texts need";
+    EXPECT_DOUBLE_EQ(w.entrada()->font().pointSizeF(), 12.0);
+    EXPECT_DOUBLE_EQ(w.vista()->font().pointSizeF(), 9.0);
+    EXPECT_EQ(w.vista()->font().family(), QStringLiteral("Verdana"));
+    GraficosEstadisticas g({QStringLiteral("1"), QStringLiteral("2")}, &w);
+    EXPECT_EQ(g.size(), QSize(6000 / 15, 3240 / 15));
+    EXPECT_EQ(g.minimumSize(), g.maximumSize());
+}
+
 // Enter adds the entry when it is released in the window; the release of an
 // Enter pressed elsewhere (the one that closed a message box) adds nothing.
 TEST_F(Estadistica, EnterAnade) {

@@ -10,12 +10,15 @@
 #include "charts/frmGrafEstad.h"
 #include "incidences/RegistroIncidencias.h"
 #include "mainwindow/SelectorPeriodo.h"
+#include "mainwindow/EscCierra.h"
+#include "companyfiles/SettingsGlobales.h"
 #include "platform/Mensajes.h"
 #include "statistics/RegistroEstadisticas.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -98,6 +101,49 @@ TEST_F(GraficoGeneralPrincipal, TheDailyTipGoesWithTheMeasure) {
     ASSERT_TRUE(w->lblTip()->isVisible());
     w->ListModo()->setCurrentRow(0);
     EXPECT_FALSE(w->lblTip()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A change of width leaves the bars at the lengths they were drawn with and
+// shows the refresh picture, which draws them again for the new width; the
+// window's size is kept for the next start whatever its state.
+TEST_F(GraficoGeneralPrincipal, AChangeOfWidthLeavesTheChartStaleUntilRefreshed) {
+    abierto->menu("mnuGrafGral");
+    auto* w = dynamic_cast<frmGrafEstad*>(PrincipalAbierto::vista(frmGrafEstad::Clase));
+    ASSERT_NE(w, nullptr);
+    QWidget* marco = w->parentWidget();
+    ASSERT_NE(marco, nullptr);
+    QApplication::processEvents();
+    auto* refresco = w->findChild<QToolButton*>(QStringLiteral("imgRefresh"));
+    ASSERT_NE(refresco, nullptr);
+    EXPECT_EQ(refresco->toolTip(), QStringLiteral("Actualizar el gráfico"));
+    EXPECT_TRUE(refresco->isHidden()) << "a window just opened is drawn for its width";
+    const QStringList rotulos = w->lienzo()->rotulos();
+    ASSERT_FALSE(rotulos.isEmpty());
+    marco->resize(marco->width() + 40, marco->height());
+    QApplication::processEvents();
+    marco->resize(marco->width() + 40, marco->height());
+    QApplication::processEvents();
+    EXPECT_FALSE(refresco->isHidden());
+    EXPECT_TRUE(w->lienzo()->rotulos().isEmpty()) << "the scale captions go";
+    refresco->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(refresco->isHidden());
+    EXPECT_EQ(w->lienzo()->rotulos(), rotulos);
+    marco->resize(marco->width(), marco->height() + 40);
+    QApplication::processEvents();
+    EXPECT_TRUE(refresco->isHidden()) << "a change of height alone draws nothing stale";
+
+    marco->showMaximized();
+    QApplication::processEvents();
+    const QSize maximizada = w->size();
+    CerrarVista(w);
+    QApplication::processEvents();
+    EXPECT_EQ(glbAnchoGraf, maximizada.width() * 15);
+    EXPECT_EQ(glbAltoGraf, maximizada.height() * 15);
 }
 
 } // namespace

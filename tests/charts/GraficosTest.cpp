@@ -199,6 +199,33 @@ TEST_F(Graficos, IncidenceTotalsRoundHalvesToEvenForTheScale) {
     EXPECT_EQ(b.numDias(), 2);
 }
 
+// The progress steps at every employee of the pass (i x 100 / E, halves to
+// the even one); an error in the pass leaves stored, and drawn, the
+// employees counted before it.
+TEST_F(Graficos, ProgressAtEveryEmployeeAndAnErrorKeepsWhatWasStored) {
+    for (int i = 0; i < 45; ++i) empresa.empleado(QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0')));
+    const int n = 48;
+    std::vector<int> esperados{10, 20, 80, 99};
+    for (int i = 1; i <= n; ++i) esperados.push_back(int(std::nearbyint(i * 100.0 / n)));
+    esperados.push_back(100);
+    AlmacenGraficoGeneral a;
+    std::vector<int> valores;
+    a.reunir(EntradaGraficoGeneral::deEmpresa(glbConexion, dia(2024, 3, 4), dia(2024, 3, 10)),
+             [&](int p) { valores.push_back(p); });
+    EXPECT_EQ(valores, esperados);
+
+    AlmacenGraficoGeneral b;
+    int pasos = 0;
+    EXPECT_THROW(b.reunir(EntradaGraficoGeneral::deEmpresa(glbConexion, dia(2024, 3, 4), dia(2024, 3, 10)),
+                          [&](int) {
+                              if (++pasos == 4 + 10) throw std::runtime_error("fallo");
+                          }),
+                 std::runtime_error);
+    EXPECT_EQ(b.numEmpleados(), 10);
+    EXPECT_EQ(b.numDias(), 7);
+    EXPECT_EQ(MedidasGraficoGeneral::medida(b, 2).barras.size(), 10u) << "drawn as stored";
+}
+
 TEST_F(Graficos, PeriodCheckAndOneDayPeriod) {
     EXPECT_EQ(AlmacenGraficoGeneral::Validado(dia(2024, 3, 4), dia(2024, 3, 4)), 0);
     EXPECT_EQ(AlmacenGraficoGeneral::Validado(dia(2024, 3, 5), dia(2024, 3, 4)), 2);

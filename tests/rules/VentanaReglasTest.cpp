@@ -2,6 +2,7 @@
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "comments/CampoFecha.h"
+#include "outside/CalendarioMes.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/Globales.h"
 #include "core/clsErrores.h"
@@ -516,6 +517,34 @@ TEST_F(VentanaReglasTest, NumberBoxKeepsTheFocusUntilItHoldsDigits) {
         EXPECT_TRUE(Respuestas::instancia().textos().isEmpty());
     }));
     EXPECT_TRUE(glbReglas().empty());
+}
+
+// The period dialog's year arrows run without a bound; a month the dates
+// cannot hold is refused when the review starts. A day taken in a calendar
+// gives its box the focus.
+TEST_F(VentanaReglasTest, PeriodDialogYearArrowsHaveNoBound) {
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;30;;;;"), nullptr)};
+    FrmPeriodo d(nullptr, QDate(2012, 2, 29));
+    d.elegirTipo(PeriodoBusqueda::MesAnyo);
+    d.txtAnyo()->setText(QStringLiteral("9999"));
+    d.cambiarAnyo(1);
+    EXPECT_EQ(d.txtAnyo()->text(), QStringLiteral("10000"));
+    d.txtAnyo()->setText(QStringLiteral("100"));
+    d.cambiarAnyo(-1);
+    EXPECT_EQ(d.txtAnyo()->text(), QStringLiteral("99"));
+    Respuestas::instancia().limpiar();
+    EXPECT_FALSE(d.Command1_Click());
+    EXPECT_FALSE(d.nota()->isHidden()) << "refused with the dialog's note";
+
+    d.elegirTipo(PeriodoBusqueda::Intervalo);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.desde()->alternarCalendario();
+    emit d.desde()->calendario()->ClickDia(dia(2024, 3, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(d.desde()->fecha(), dia(2024, 3, 5));
+    EXPECT_EQ(d.focusWidget(), d.desde()->findChild<QLineEdit*>());
 }
 
 // The period dialog: a month of a year, a reversed interval refused, "Todo"

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -472,3 +473,124 @@ TEST_F(EstadisticasPrincipal, TheDepartmentFilterFollowsTheSummaryTab) {
 }
 
 } // namespace
+
+// A period in which nobody is on the staff: the employee list keeps its rows
+// and its caption; the department list empties, says why and keeps its
+// caption too.
+TEST_F(EstadisticasPrincipal, APeriodWithoutStaffKeepsTheCaption) {
+    for (const auto& [opcion, clase] : {std::pair{"optNormal", "frmEstadisticas"}, std::pair{"optDptos", "frmEstadisticasDpto"}}) {
+        auto* w = dynamic_cast<VentanaEstadisticas*>(abrir(opcion, clase));
+        ASSERT_NE(w, nullptr) << clase;
+        w->selector()->ponerFecha(true, diaMarzo(2024, 3, 1));
+        w->selector()->elegir(false, diaMarzo(2024, 3, 31));
+        const int filas = w->modelo().rowCount();
+        ASSERT_GT(w->modelo().filasEmpleado(), 0) << clase;
+        const QString caption = w->windowTitle();
+        Respuestas::instancia().limpiar();
+        w->selector()->ponerFecha(true, diaMarzo(2022, 1, 1));
+        w->selector()->elegir(false, diaMarzo(2022, 1, 31)); // before anyone joined
+        EXPECT_EQ(w->windowTitle(), caption) << clase;
+        if (std::string(clase) == "frmEstadisticas") {
+            EXPECT_EQ(w->modelo().rowCount(), filas) << clase;
+            EXPECT_TRUE(Respuestas::instancia().textos().isEmpty());
+        } else {
+            EXPECT_EQ(w->modelo().rowCount(), 0) << clase;
+            EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("No trabaja ningún empleado en este periodo")));
+        }
+        CerrarVista(w);
+        QApplication::processEvents();
+    }
+}
+
+// A fill that fails half way: the employee list keeps the rows it showed and
+// the status bar tells of the errors; the department list goes on, shows the
+// new period and writes no note.
+TEST_F(EstadisticasPrincipal, AFailedFillKeepsTheRowsShownBefore) {
+    for (const auto& [opcion, clase] : {std::pair{"optNormal", "frmEstadisticas"}, std::pair{"optDptos", "frmEstadisticasDpto"}}) {
+        auto* w = dynamic_cast<VentanaEstadisticas*>(abrir(opcion, clase));
+        ASSERT_NE(w, nullptr) << clase;
+        w->selector()->ponerFecha(true, diaMarzo(2024, 3, 1));
+        w->selector()->elegir(false, diaMarzo(2024, 3, 31));
+        const int filas = w->modelo().filasEmpleado();
+        ASSERT_GT(filas, 0) << clase;
+        const QString caption = w->windowTitle();
+        glbConexion.exec("ALTER TABLE Tramos RENAME TO TramosFuera"); // the ranges cannot be read
+        Utilidades::RestStatusBar();
+        w->selector()->elegir(false, diaMarzo(2024, 3, 30));
+        glbConexion.exec("ALTER TABLE TramosFuera RENAME TO Tramos");
+        const QString nota = abierto->principal().StatusBar1()->currentMessage();
+        if (std::string(clase) == "frmEstadisticas") {
+            EXPECT_EQ(w->modelo().filasEmpleado(), filas);
+            EXPECT_EQ(w->windowTitle(), caption);
+            EXPECT_EQ(nota, QStringLiteral("Hubo errores al presentar los datos estadísticos"));
+        } else {
+            EXPECT_EQ(nota, QString());
+            EXPECT_NE(w->windowTitle(), caption) << "the caption names the new period";
+            EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("30-mar-2024"))) << w->windowTitle().toStdString();
+        }
+        CerrarVista(w);
+        QApplication::processEvents();
+    }
+}
+
+// The progress of the employee list steps once for each employee the count
+// meets, out of the whole staff: on 5-6 March only Álex works, one step.
+TEST_F(EstadisticasPrincipal, TheProgressStepsForEachEmployeeCounted) {
+    auto* w = dynamic_cast<frmEstadisticas*>(abrir("optNormal", "frmEstadisticas"));
+    ASSERT_NE(w, nullptr);
+    std::vector<int> valores;
+    QObject::connect(abierto->principal().ProgressBar1(), &QProgressBar::valueChanged,
+                     [&](int v) { valores.push_back(v); });
+    w->selector()->ponerFecha(true, diaMarzo(2024, 3, 5));
+    w->selector()->elegir(false, diaMarzo(2024, 3, 6));
+    ASSERT_EQ(w->modelo().filasEmpleado(), 2) << "both on the staff";
+    EXPECT_NE(std::find(valores.begin(), valores.end(), 1), valores.end());
+    EXPECT_EQ(std::find(valores.begin(), valores.end(), 51), valores.end()) << "Bea was not counted";
+}
+
+// Closed and opened again, the employee list keeps its value direction and
+// its pressed row; the department list starts afresh.
+TEST_F(EstadisticasPrincipal, TheEmployeeListKeepsItsStateAcrossCloses) {
+    glbOpciones.DblClickStatInd = true;
+    auto* w = dynamic_cast<frmEstadisticas*>(abrir("optNormal", "frmEstadisticas"));
+    ASSERT_NE(w, nullptr);
+    auto* lista = w->ListView1();
+    w->selector()->ponerFecha(true, diaMarzo(2024, 3, 1));
+    w->selector()->elegir(false, diaMarzo(2024, 3, 31));
+    clicCabecera(lista, QStringLiteral("Hs Tot"));
+    ASSERT_EQ(w->modelo().texto(0, 0), QStringLiteral("Bea")) << "ascending";
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 0)).center());
+    CerrarVista(w);
+    QApplication::processEvents();
+
+    w = dynamic_cast<frmEstadisticas*>(abrir("optNormal", "frmEstadisticas"));
+    ASSERT_NE(w, nullptr);
+    lista = w->ListView1();
+    w->selector()->ponerFecha(true, diaMarzo(2024, 3, 1));
+    w->selector()->elegir(false, diaMarzo(2024, 3, 31));
+    clicCabecera(lista, QStringLiteral("Hs Tot"));
+    EXPECT_EQ(w->modelo().texto(0, 0), QStringLiteral("Álex")) << "the next value sort is descending";
+    lista->setFocus();
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    QTest::keyClick(lista, Qt::Key_Return);
+    QWidget* resumen = PrincipalAbierto::vista("frmEstadEmple");
+    EXPECT_NE(resumen, nullptr) << "the press on a row before the close still allows Enter";
+    if (resumen) CerrarVista(resumen);
+    CerrarVista(w);
+    QApplication::processEvents();
+
+    auto* d = dynamic_cast<VentanaEstadisticas*>(abrir("optDptos", "frmEstadisticasDpto"));
+    ASSERT_NE(d, nullptr);
+    d->selector()->ponerFecha(true, diaMarzo(2024, 3, 1));
+    d->selector()->elegir(false, diaMarzo(2024, 3, 31));
+    clicCabecera(d->ListView1(), QStringLiteral("Hs Tot"));
+    const QString primero = d->modelo().texto(0, 1);
+    CerrarVista(d);
+    QApplication::processEvents();
+    d = dynamic_cast<VentanaEstadisticas*>(abrir("optDptos", "frmEstadisticasDpto"));
+    ASSERT_NE(d, nullptr);
+    d->selector()->ponerFecha(true, diaMarzo(2024, 3, 1));
+    d->selector()->elegir(false, diaMarzo(2024, 3, 31));
+    clicCabecera(d->ListView1(), QStringLiteral("Hs Tot"));
+    EXPECT_EQ(d->modelo().texto(0, 1), primero) << "ascending again";
+}

@@ -373,18 +373,20 @@ TEST_F(EstadisticasTest, VentanaDesdeElSelector) {
     w->selector()->elegir(false, Lun18 - 1);
     EXPECT_EQ(w->modelo().rowCount(), 0);
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
-    // A period with nobody on the staff clears the old figures.
+    // A period with nobody on the staff changes neither the list nor the caption.
+    const QString caption = w->windowTitle();
     w->selector()->ponerFecha(true, Lun18 - 400);
     w->selector()->elegir(false, Lun18 - 350);
     EXPECT_EQ(w->modelo().rowCount(), 0);
-    EXPECT_TRUE(w->windowTitle().contains("al "));
-    // A failed fill says so and shows no figures.
+    EXPECT_EQ(w->windowTitle(), caption);
+    // A failed fill says so and keeps the rows shown before it.
     w->selector()->ponerFecha(true, Lun18);
     w->selector()->elegir(false, Dom24);
-    ASSERT_GT(w->modelo().rowCount(), 0);
+    const int filas = w->modelo().rowCount();
+    ASSERT_GT(filas, 0);
     glbConexion.exec("ALTER TABLE Tramos RENAME TO Otra");
     w->RellenarLista();
-    EXPECT_EQ(w->modelo().rowCount(), 0);
+    EXPECT_EQ(w->modelo().rowCount(), filas);
     w->close();
 }
 

@@ -104,6 +104,32 @@ TEST_F(DesplegablesX11, ACalendarDroppedDownNeverHoldsTheSearchDialog) {
     EXPECT_TRUE(programa->esperarPrincipalActiva(8000)) << "the next Esc did not close the dialog";
 }
 
+// A day picked in the search's calendar leaves the keyboard on that side's
+// drop-down button: Space opens the same calendar again.
+TEST_F(DesplegablesX11, AfterADayIsPickedSpaceOpensThatSidesCalendarAgain) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+    const QList<QRect> flechas = abrirBusqueda();
+    ASSERT_EQ(flechas.size(), 2);
+    for (int lado : {1, 0}) {
+        SCOPED_TRACE(lado);
+        programa->clic(flechas[lado].center());
+        ASSERT_TRUE(esperarCalendarioBajo(flechas, lado));
+        const QRect titulo = *calendario();
+        programa->clic(QPoint(titulo.center().x(), titulo.bottom() + 60)); // a day of the month shown
+        ASSERT_TRUE(X11::esperar([&] { return !calendario(); }, 5000)) << "the day did not close the calendar";
+        programa->asentar();
+        programa->tecla(QStringLiteral("space"));
+        const bool otraVez = esperarCalendarioBajo(flechas, lado);
+        if (!otraVez) programa->guardarCaptura(QStringLiteral("espacio-tras-elegir"));
+        EXPECT_TRUE(otraVez) << "Space after a pick did not open that side's calendar";
+        programa->tecla(QStringLiteral("Escape"));
+        ASSERT_TRUE(X11::esperar([&] { return !calendario(); }, 5000));
+    }
+    programa->tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(programa->esperarPrincipalActiva(8000));
+}
+
 // The employee card's date boxes: with one calendar open, the other box's
 // arrow opens its calendar at once, its own arrow closes it, and Esc closes
 // only the calendar.
