@@ -3,6 +3,7 @@
 #include "companyfiles/ExportarTexto.h"
 #include "core/ContextosAyuda.h"
 #include "core/FechasFestivos.h"
+#include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VariosListas.h"
 #include "core/clsErrores.h"
@@ -120,6 +121,10 @@ DiasFestivos::~DiasFestivos() {
     ErrorScope scope("DiasFestivos \\ Form_Unload");
     intentar([] { Utilidades::RestStatusBar(); });
     intentar([] { Fechas::FestivosAMatriz(); });
+    if (logica_.modificado()) {
+        glbModificado = true;
+        intentar([] { Ventanas::RellenaFormularios(); });
+    }
 }
 
 void DiasFestivos::construir() {
@@ -420,7 +425,6 @@ void DiasFestivos::alCambiar() {
     // The dated holiday just made shows in the tree.
     const QDate d = DiaNumero::aFecha(logica_.ultimaFecha());
     if (Varios::ExisteNodo(Varios::ClaveDia(d), tv_)) expandirMes(d.year(), d.month());
-    Ventanas::RellenaFormularios();
 }
 
 void DiasFestivos::Command2_Click(int indice) {

@@ -234,13 +234,15 @@ TEST_F(VentanaFestivosTest, DragsBetweenItsControlsAndOtherWindows) {
     ventana->SincronizarCalendarios(dia(2025, 10, 1));
     const int lunes = dia(2025, 10, 13);
 
-    // A calendar day dropped on the tree becomes a dated holiday; the grid follows.
+    // A calendar day dropped on the tree becomes a dated holiday; the grid
+    // and the company's modified flag wait for the window to close.
     ventana->ponerDatArrastre(lunes);
     soltarSobre(ventana->arbol(), "CalendarioMes1");
     EXPECT_EQ(filas(lunes), 1);
     EXPECT_TRUE(Varios::ExisteNodo(QStringLiteral("A2025-10-13"), ventana->arbol()));
     EXPECT_EQ(ventana->calendario(3)->ColorCelda(13), QColor(255, 0, 0));
-    EXPECT_EQ(grid->veces, 1);
+    EXPECT_EQ(grid->veces, 0);
+    EXPECT_FALSE(glbModificado);
 
     // The same day dropped on a calendar does nothing, nor again on the tree.
     soltarSobre(ventana->calendario(0), "CalendarioMes1");
@@ -268,6 +270,14 @@ TEST_F(VentanaFestivosTest, DragsBetweenItsControlsAndOtherWindows) {
     ventana->ponerDatArrastre(dia(2025, 10, 14));
     soltarSobre(ventana->etiquetaTipo(), "TV");
     EXPECT_EQ(filas(dia(2025, 10, 14)), 0);
+    EXPECT_EQ(grid->veces, 0);
+    EXPECT_FALSE(glbModificado);
+
+    // Closing the window refills the grid once and marks the company changed.
+    ventana->close();
+    ventana.reset();
+    EXPECT_EQ(grid->veces, 1);
+    EXPECT_TRUE(glbModificado);
     RegistroVistas::instancia().quitar(grid);
 }
 
