@@ -88,6 +88,8 @@ public:
         marco->setObjectName(QStringLiteral("Picture2"));
         const int extra = marco->width() - lista->viewport()->width();
         if (ancho + extra > marco->width()) marco->resize(ancho + extra, marco->height());
+        // The list opens just under the box that shows the chosen mode.
+        marco->move(mapToGlobal(QPoint(0, height())));
     }
     void hidePopup() override {
         QComboBox::hidePopup();
@@ -236,7 +238,6 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* capas = new QVBoxLayout(this);
-    capas->setSizeConstraint(QLayout::SetFixedSize);
     capas->addWidget(label3);
     auto* filaTexto = new QHBoxLayout;
     filaTexto->addWidget(text1_, 1);
@@ -245,12 +246,14 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     capas->addLayout(filaTexto);
     capas->addWidget(label5);
     capas->addWidget(marco);
+    capas->addStretch();
     auto* botones = new QHBoxLayout;
     botones->addWidget(buscar);
     botones->addStretch();
     botones->addWidget(cancelar);
     capas->addLayout(botones);
     text1_->setMinimumWidth(230);
+    setFixedWidth(sizeHint().width());
 
     // Opening: the commented days, the years, the month of the grids.
     ErrorScope scope("frmBuscarTexto \\ Form_Load");
@@ -283,8 +286,25 @@ void frmBuscarTexto::MostrarIntervalo(bool mostrar) {
     marco_->setVisible(mostrar);
 }
 
+// The heights of the period frame and of the dialog (title bar included) by
+// period kind, in twips.
+void frmBuscarTexto::ponerAltura() {
+    const PeriodoBusqueda::Tipo t = tipo();
+    const int marco = t == PeriodoBusqueda::Intervalo ? 3210 : t == PeriodoBusqueda::MesAnyo ? 1300 : 660;
+    const int alto = t == PeriodoBusqueda::Intervalo ? 5700 : t == PeriodoBusqueda::MesAnyo ? 4000 : 3360;
+    marco_->setFixedHeight(qRound(marco / 15.0));
+    const int borde = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    setFixedHeight(qRound(alto / 15.0) - borde);
+}
+
+void frmBuscarTexto::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ponerAltura();
+}
+
 void frmBuscarTexto::tipoCambiado() {
     const PeriodoBusqueda::Tipo t = tipo();
+    ponerAltura();
     intervalo_->setVisible(t == PeriodoBusqueda::Intervalo);
     mesAnyo_->setVisible(t == PeriodoBusqueda::MesAnyo);
     if (t == PeriodoBusqueda::MesAnyo) {
@@ -317,8 +337,8 @@ bool frmBuscarTexto::cmdBuscar_Click() {
             comboMes_->currentData().toInt(), hoy_);
         p.modo = std::max(0, modos_->currentIndex());
         p.texto = text1_->text();
-        // Only an interval typed by the planner can be the wrong way round.
-        if (t == PeriodoBusqueda::Intervalo && p.desde > p.hasta) {
+        // The two date boxes are checked whatever kind of period is chosen.
+        if (desde_->fecha() > hasta_->fecha()) {
             MsgBox(QStringLiteral("La fecha inicial no puede ser posterior a la final"),
                    Msg::Information | Msg::HelpButton, {}, AyudaPeriodo);
             reject();
