@@ -108,6 +108,23 @@ public:
     }
 };
 
+// The small picture beside the prompt: a magnifying glass over a note.
+QPixmap imagenBuscar() {
+    QPixmap p(20, 20);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.fillRect(QRect(1, 1, 12, 15), Qt::white);
+    g.setPen(QColor(0, 0, 160));
+    g.drawRect(QRect(1, 1, 12, 15));
+    for (int y = 5; y <= 11; y += 3) g.drawLine(3, y, 10, y);
+    g.setPen(QPen(QColor(64, 64, 64), 2));
+    g.setBrush(QColor(192, 255, 255, 160));
+    g.drawEllipse(QRect(7, 7, 8, 8));
+    g.drawLine(14, 14, 18, 18);
+    return p;
+}
+
 } // namespace
 
 namespace BuscarTexto {
@@ -238,7 +255,13 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* capas = new QVBoxLayout(this);
-    capas->addWidget(label3);
+    auto* filaTitulo = new QHBoxLayout;
+    auto* image2 = new QLabel(this);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setPixmap(imagenBuscar());
+    filaTitulo->addWidget(image2);
+    filaTitulo->addWidget(label3, 1);
+    capas->addLayout(filaTitulo);
     auto* filaTexto = new QHBoxLayout;
     filaTexto->addWidget(text1_, 1);
     filaTexto->addWidget(modos_);

@@ -355,6 +355,9 @@ TEST_F(ResultadosTest, TheDialogsHeightFollowsThePeriodKindAndTheModesOpenUnderT
     } casos[] = {{PeriodoBusqueda::Todo, 3360},      {PeriodoBusqueda::Intervalo, 5700},
                  {PeriodoBusqueda::MesAnyo, 4000},   {PeriodoBusqueda::MesActual, 3360},
                  {PeriodoBusqueda::Intervalo, 5700}, {PeriodoBusqueda::Todo, 3360}};
+    auto* imagen = dlg.findChild<QLabel*>(QStringLiteral("Image2"));
+    ASSERT_NE(imagen, nullptr); // the picture beside the prompt
+    EXPECT_FALSE(imagen->pixmap().isNull());
     const int ancho = dlg.width();
     for (const auto& c : casos) {
         dlg.elegirTipo(c.tipo);
