@@ -452,6 +452,9 @@ TEST_F(VentanaFestivosTest, ALeftDragTakesTheActiveIconWhereADropWouldAct) {
     std::unique_ptr<QMimeData> datos(ArrastreFestivos::datos(QStringLiteral("CalendarioMes1")));
     const auto accion = [&](QWidget* control) {
         const QPointF p = control->mapTo(ventana.get(), control->rect().center());
+        // The drag enters the window first: the moves go to the target it took.
+        QDragEnterEvent entrada(p.toPoint(), Qt::MoveAction | Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(ventana.get(), &entrada);
         QDragMoveEvent e(p.toPoint(), Qt::MoveAction | Qt::CopyAction, datos.get(), Qt::LeftButton, {});
         QApplication::sendEvent(ventana.get(), &e);
         return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction;
