@@ -255,6 +255,9 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* capas = new QVBoxLayout(this);
+    // Tight, as the heights by period kind leave no room to spare.
+    capas->setContentsMargins(8, 4, 8, 6);
+    capas->setSpacing(3);
     auto* filaTitulo = new QHBoxLayout;
     auto* image2 = new QLabel(this);
     image2->setObjectName(QStringLiteral("Image2"));
