@@ -88,6 +88,8 @@ public:
         marco->setObjectName(QStringLiteral("Picture2"));
         const int extra = marco->width() - lista->viewport()->width();
         if (ancho + extra > marco->width()) marco->resize(ancho + extra, marco->height());
+        // The list opens just under the box that shows the chosen mode.
+        marco->move(mapToGlobal(QPoint(0, height())));
     }
     void hidePopup() override {
         QComboBox::hidePopup();
@@ -105,6 +107,23 @@ public:
         return -1;
     }
 };
+
+// The small picture beside the prompt: a magnifying glass over a note.
+QPixmap imagenBuscar() {
+    QPixmap p(20, 20);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.fillRect(QRect(1, 1, 12, 15), Qt::white);
+    g.setPen(QColor(0, 0, 160));
+    g.drawRect(QRect(1, 1, 12, 15));
+    for (int y = 5; y <= 11; y += 3) g.drawLine(3, y, 10, y);
+    g.setPen(QPen(QColor(64, 64, 64), 2));
+    g.setBrush(QColor(192, 255, 255, 160));
+    g.drawEllipse(QRect(7, 7, 8, 8));
+    g.drawLine(14, 14, 18, 18);
+    return p;
+}
 
 } // namespace
 
@@ -238,8 +257,16 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* capas = new QVBoxLayout(this);
-    capas->setSizeConstraint(QLayout::SetFixedSize);
-    capas->addWidget(label3);
+    // Tight, as the heights by period kind leave no room to spare.
+    capas->setContentsMargins(8, 4, 8, 6);
+    capas->setSpacing(3);
+    auto* filaTitulo = new QHBoxLayout;
+    auto* image2 = new QLabel(this);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setPixmap(imagenBuscar());
+    filaTitulo->addWidget(image2);
+    filaTitulo->addWidget(label3, 1);
+    capas->addLayout(filaTitulo);
     auto* filaTexto = new QHBoxLayout;
     filaTexto->addWidget(text1_, 1);
     filaTexto->addWidget(modos_);
@@ -247,12 +274,14 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     capas->addLayout(filaTexto);
     capas->addWidget(label5);
     capas->addWidget(marco);
+    capas->addStretch();
     auto* botones = new QHBoxLayout;
     botones->addWidget(buscar);
     botones->addStretch();
     botones->addWidget(cancelar);
     capas->addLayout(botones);
     text1_->setMinimumWidth(230);
+    setFixedWidth(sizeHint().width());
 
     // Opening: the commented days, the years, the month of the grids.
     ErrorScope scope("frmBuscarTexto \\ Form_Load");
@@ -285,8 +314,25 @@ void frmBuscarTexto::MostrarIntervalo(bool mostrar) {
     marco_->setVisible(mostrar);
 }
 
+// The heights of the period frame and of the dialog (title bar included) by
+// period kind, in twips.
+void frmBuscarTexto::ponerAltura() {
+    const PeriodoBusqueda::Tipo t = tipo();
+    const int marco = t == PeriodoBusqueda::Intervalo ? 3210 : t == PeriodoBusqueda::MesAnyo ? 1300 : 660;
+    const int alto = t == PeriodoBusqueda::Intervalo ? 5700 : t == PeriodoBusqueda::MesAnyo ? 4000 : 3360;
+    marco_->setFixedHeight(qRound(marco / 15.0));
+    const int borde = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    setFixedHeight(qRound(alto / 15.0) - borde);
+}
+
+void frmBuscarTexto::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ponerAltura();
+}
+
 void frmBuscarTexto::tipoCambiado() {
     const PeriodoBusqueda::Tipo t = tipo();
+    ponerAltura();
     intervalo_->setVisible(t == PeriodoBusqueda::Intervalo);
     mesAnyo_->setVisible(t == PeriodoBusqueda::MesAnyo);
     if (t == PeriodoBusqueda::MesAnyo) {
@@ -319,8 +365,8 @@ bool frmBuscarTexto::cmdBuscar_Click() {
             comboMes_->currentData().toInt(), hoy_);
         p.modo = std::max(0, modos_->currentIndex());
         p.texto = text1_->text();
-        // Only an interval typed by the planner can be the wrong way round.
-        if (t == PeriodoBusqueda::Intervalo && p.desde > p.hasta) {
+        // The two date boxes are checked whatever kind of period is chosen.
+        if (desde_->fecha() > hasta_->fecha()) {
             MsgBox(QStringLiteral("La fecha inicial no puede ser posterior a la final"),
                    Msg::Information | Msg::HelpButton, {}, AyudaPeriodo);
             reject();

@@ -53,9 +53,11 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void tipoCambiado();
+    void ponerAltura();
     PeriodoBusqueda::Tipo tipo() const;
 
     QDate hoy_;

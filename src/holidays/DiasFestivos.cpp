@@ -3,6 +3,7 @@
 #include "companyfiles/ExportarTexto.h"
 #include "core/ContextosAyuda.h"
 #include "core/FechasFestivos.h"
+#include "core/Globales.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VariosListas.h"
 #include "core/clsErrores.h"
@@ -34,6 +35,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -57,24 +59,30 @@ bool esNodoDia(const QTreeWidgetItem* nodo) {
     return claveDe(nodo).size() > 9;
 }
 
-// The drag picture: a small stack of calendar sheets with a red 12, white
-// where a drop would do nothing and yellow where it would act.
+// The drag picture, 32 x 32: the mouse arrow over a small stack of calendar
+// sheets with blue lines and a red 12, white where a drop would do nothing and
+// yellow where it would act. The arrow's tip is the hot spot (0, 0).
 QPixmap iconoArrastre(bool activo) {
-    QPixmap p(28, 28);
+    QPixmap p(32, 32);
     p.fill(Qt::transparent);
     QPainter g(&p);
     for (int i = 2; i >= 0; --i) {
-        const QRect hoja(4 + 3 * i, 2 + 3 * i, 18, 18);
+        const QRect hoja(7 + 3 * i, 7 + 3 * i, 18, 18);
         g.fillRect(hoja, activo ? QColor(255, 255, 0) : QColor(255, 255, 255));
         g.setPen(QColor(0, 0, 160));
         g.drawRect(hoja);
+        g.drawLine(hoja.left() + 1, hoja.top() + 4, hoja.right() - 1, hoja.top() + 4);
     }
     QFont f = g.font();
     f.setBold(true);
     f.setPixelSize(10);
     g.setFont(f);
     g.setPen(Qt::red);
-    g.drawText(QRect(4, 2, 18, 18), Qt::AlignCenter, QStringLiteral("12"));
+    g.drawText(QRect(7, 11, 18, 14), Qt::AlignCenter, QStringLiteral("12"));
+    const QPoint flecha[] = {{0, 0}, {0, 15}, {4, 11}, {7, 17}, {9, 16}, {6, 10}, {11, 10}};
+    g.setPen(Qt::black);
+    g.setBrush(Qt::white);
+    g.drawPolygon(flecha, int(std::size(flecha)));
     return p;
 }
 
@@ -120,6 +128,10 @@ DiasFestivos::~DiasFestivos() {
     ErrorScope scope("DiasFestivos \\ Form_Unload");
     intentar([] { Utilidades::RestStatusBar(); });
     intentar([] { Fechas::FestivosAMatriz(); });
+    if (logica_.modificado()) {
+        glbModificado = true;
+        intentar([] { Ventanas::RellenaFormularios(); });
+    }
 }
 
 void DiasFestivos::construir() {
@@ -420,7 +432,6 @@ void DiasFestivos::alCambiar() {
     // The dated holiday just made shows in the tree.
     const QDate d = DiaNumero::aFecha(logica_.ultimaFecha());
     if (Varios::ExisteNodo(Varios::ClaveDia(d), tv_)) expandirMes(d.year(), d.month());
-    Ventanas::RellenaFormularios();
 }
 
 void DiasFestivos::Command2_Click(int indice) {
@@ -721,8 +732,13 @@ void DiasFestivos::arrastrar(QWidget* fuente, const QString& control) {
     bolArrastre_ = false;
     auto* drag = new QDrag(fuente);
     drag->setMimeData(ArrastreFestivos::datos(control));
-    drag->setPixmap(iconoArrastre(false)); // the platform's drag cursor tells a drop that acts
-    drag->exec(Qt::MoveAction);
+    // Over this window a place where a drop acts takes the move (the active
+    // icon), any other place the copy (the neutral one).
+    drag->setPixmap(iconoArrastre(false));
+    drag->setHotSpot(QPoint(0, 0));
+    drag->setDragCursor(iconoArrastre(true), Qt::MoveAction);
+    drag->setDragCursor(iconoArrastre(false), Qt::CopyAction);
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
 DestinoFestivo DiasFestivos::destinoEn(const QPoint& pos) const {
@@ -753,10 +769,13 @@ bool DiasFestivos::aceptaEn(const QString& control, const QPoint& pos) const {
 }
 
 void DiasFestivos::dragMoveEvent(QDragMoveEvent* e) {
-    if (aceptaEn(ArrastreFestivos::controlDe(e->mimeData()), e->position().toPoint()))
-        e->acceptProposedAction();
-    else
+    const QString control = ArrastreFestivos::controlDe(e->mimeData());
+    if (control.isEmpty()) {
         e->ignore();
+        return;
+    }
+    e->setDropAction(aceptaEn(control, e->position().toPoint()) ? Qt::MoveAction : Qt::CopyAction);
+    e->accept();
 }
 
 void DiasFestivos::dropEvent(QDropEvent* e) {

@@ -4,7 +4,6 @@
 #include "core/Globales.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
-#include "platform/Transaction.h"
 
 #include <QLocale>
 
@@ -65,14 +64,13 @@ bool DiasFestivosLogica::preguntarAnual(Icono icono) const {
 }
 
 void DiasFestivosLogica::hecho(int fecha) {
-    modificado_ = true;
     ultimaFecha_ = fecha;
-    glbModificado = true;
     Fechas::FestivosAMatriz();
     if (alCambiar) alCambiar();
 }
 
 bool DiasFestivosLogica::hacerFechado(int fecha) {
+    modificado_ = true;
     if (fecha <= 0 || Fechas::FestivoGlb(fecha) || !tabla_.filasDe(fecha).empty()) return false;
     tabla_.insertar(fecha, false);
     hecho(fecha);
@@ -80,45 +78,43 @@ bool DiasFestivosLogica::hacerFechado(int fecha) {
 }
 
 bool DiasFestivosLogica::hacerAnual(int fecha) {
+    modificado_ = true;
     if (fecha <= 0 || Fechas::FestivoGlb(fecha)) return false;
     const std::vector<FilaFestivo> filas = tabla_.filasDe(fecha);
-    if (filas.empty()) {
-        tabla_.insertar(fecha, true);
-    } else {
-        Savepoint sp(glbConexion);
-        tabla_.eliminar(ids({filas.begin() + 1, filas.end()}));
-        tabla_.hacerAnual(filas.front().id);
-        sp.commit();
-    }
+    if (filas.size() > 1) return false;
+    if (filas.empty()) tabla_.insertar(fecha, true);
+    else tabla_.hacerAnual(filas.front().id);
     hecho(fecha);
     return true;
 }
 
 bool DiasFestivosLogica::eliminarAnual(int fecha, Icono icono) {
-    if (fecha <= 0 || tabla_.anualesDe(fecha).empty()) return false;
+    modificado_ = true;
+    if (fecha <= 0 || !Fechas::FestivoGlb(fecha)) return false;
     if (!preguntarAnual(icono)) return false;
-    tabla_.eliminar(ids(tabla_.anualesDe(fecha)));
+    tabla_.eliminar(ids(tabla_.delDiaYMes(fecha)));
     hecho(fecha);
     return true;
 }
 
 bool DiasFestivosLogica::eliminarFechado(int fecha) {
-    std::vector<int> fechados;
-    for (const FilaFestivo& f : tabla_.filasDe(fecha))
-        if (!f.anual) fechados.push_back(f.id);
-    if (fechados.empty()) return false;
-    tabla_.eliminar(fechados);
+    modificado_ = true;
+    const std::vector<FilaFestivo> filas = tabla_.filasDe(fecha);
+    if (filas.size() != 1 || filas.front().anual) return false;
+    tabla_.eliminar(ids(filas));
     hecho(fecha);
     return true;
 }
 
 bool DiasFestivosLogica::eliminar(int fecha, Icono icono) {
+    modificado_ = true;
     if (fecha <= 0) return false;
     if (Fechas::FestivoGlb(fecha)) return eliminarAnual(fecha, icono);
     return eliminarFechado(fecha);
 }
 
 bool DiasFestivosLogica::alternar(int fecha) {
+    modificado_ = true;
     if (fecha <= 0) return false;
     if (Fechas::FestivoGlb(fecha)) return eliminarAnual(fecha, Icono::Pregunta);
     if (!tabla_.filasDe(fecha).empty()) return eliminarFechado(fecha);

@@ -40,10 +40,10 @@ QDate mover(const QDate& primerMes, Paso paso, bool adelante);
 
 // The holiday edits of the holiday window, without the window: every edit
 // writes the Festivos table at once, rebuilds the in-memory holiday tables and
-// tells the owner (alCambiar) so that every view showing holidays follows.
-// The window keeps at most one row per date: a date that holds more rows (an
-// import can bring them) is shown as one holiday, and an edit of it replaces
-// them all.
+// tells the window (alCambiar) to recolour itself. Every edit marks the window
+// modified; the company's modified flag and the other views follow when it
+// closes. The window keeps at most one row per date: a date that holds more
+// rows (an import can bring them) is left alone by the edits.
 class DiasFestivosLogica {
 public:
     // Confirmation icon of the yearly-holiday question.
@@ -61,20 +61,20 @@ public:
     bool hacerFechado(int fecha);
     // "Hacer festivo global": a yearly holiday, unless the day and month are
     // one already. A dated holiday of that date becomes yearly (keeping its
-    // stored date); other rows of the date go.
+    // stored date); a date with more rows is left alone.
     bool hacerAnual(int fecha);
-    // "Eliminar": a yearly holiday after the question; otherwise every row of
-    // that date.
+    // "Eliminar": a yearly holiday after the question; otherwise the one row
+    // of that date.
     bool eliminar(int fecha, Icono icono = Icono::Informacion);
     // The double click on a calendar day: a yearly holiday is deleted after
     // the question (question icon); a dated one is deleted; another day
     // becomes a dated holiday.
     bool alternar(int fecha);
-    // The rows of that date that are not yearly (the tree's Delete key and a
-    // tree day dropped outside the tree and the list).
+    // The one dated row of that date (the tree's Delete key and a tree day
+    // dropped outside the tree and the list); none with more rows.
     bool eliminarFechado(int fecha);
-    // The yearly holiday of that day and month, after the question. Only the
-    // yearly rows of that day and month go: dated holidays stay.
+    // The yearly holiday of that day and month, after the question: every row
+    // on that day and month goes, dated holidays of any year too.
     bool eliminarAnual(int fecha, Icono icono = Icono::Informacion);
 
     // A drop of the holiday dragged from `origen` (date `fecha`) on `destino`;

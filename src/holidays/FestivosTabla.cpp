@@ -29,11 +29,10 @@ std::vector<FilaFestivo> FestivosTabla::filasDe(int fecha) const {
     return r;
 }
 
-std::vector<FilaFestivo> FestivosTabla::anualesDe(int fecha) const {
+std::vector<FilaFestivo> FestivosTabla::delDiaYMes(int fecha) const {
     const QDate d = DiaNumero::aFecha(fecha);
     std::vector<FilaFestivo> r;
     for (const FilaFestivo& f : filas_) {
-        if (!f.anual) continue;
         const QDate g = DiaNumero::aFecha(f.fecha);
         if (g.month() == d.month() && g.day() == d.day()) r.push_back(f);
     }

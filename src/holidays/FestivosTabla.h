@@ -19,8 +19,8 @@ public:
     bool vacia() const { return filas_.empty(); }
     // The rows stored on exactly that date (any kind).
     std::vector<FilaFestivo> filasDe(int fecha) const;
-    // The yearly rows whose day and month are the date's, whatever the year.
-    std::vector<FilaFestivo> anualesDe(int fecha) const;
+    // Every row whose day and month are the date's, whatever the year and kind.
+    std::vector<FilaFestivo> delDiaYMes(int fecha) const;
 
     // Writes; each reloads the rows. An error is raised to the caller and
     // leaves the table as it was.

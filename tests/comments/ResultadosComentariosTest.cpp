@@ -307,7 +307,7 @@ TEST_F(ResultadosTest, DialogRefusals) {
         EXPECT_TRUE(Respuestas::instancia().contiene(
             QStringLiteral("No hay comentarios introducidos en la base de datos.")));
     }
-    // An interval the wrong way round is refused; another kind is not checked.
+    // Date boxes the wrong way round are refused, whatever kind is chosen.
     comentario(ana, dia(2024, 3, 5), QStringLiteral("x"));
     {
         frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
@@ -319,14 +319,57 @@ TEST_F(ResultadosTest, DialogRefusals) {
             QStringLiteral("La fecha inicial no puede ser posterior a la final")));
         EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResComentarios")), nullptr);
     }
+    for (const PeriodoBusqueda::Tipo t :
+         {PeriodoBusqueda::Todo, PeriodoBusqueda::MesActual, PeriodoBusqueda::MesAnyo}) {
+        Respuestas::instancia().limpiar();
+        frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
+        dlg.elegirTipo(PeriodoBusqueda::Intervalo);
+        dlg.desde()->ponerFecha(dia(2024, 12, 10));
+        dlg.hasta()->ponerFecha(dia(2024, 12, 1));
+        dlg.elegirTipo(t);
+        EXPECT_FALSE(dlg.cmdBuscar_Click()) << t;
+        EXPECT_TRUE(Respuestas::instancia().contiene(
+            QStringLiteral("La fecha inicial no puede ser posterior a la final"))) << t;
+        EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResComentarios")), nullptr) << t;
+    }
+    // In order they are handed over.
     {
         frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
-        dlg.desde()->ponerFecha(dia(2024, 3, 20));
-        dlg.hasta()->ponerFecha(dia(2024, 3, 10));
+        dlg.desde()->ponerFecha(dia(2024, 3, 10));
+        dlg.hasta()->ponerFecha(dia(2024, 3, 20));
         dlg.elegirTipo(PeriodoBusqueda::Todo);
         EXPECT_TRUE(dlg.cmdBuscar_Click());
         delete RegistroVistas::instancia().buscar(QStringLiteral("frmResComentarios"))->widget();
     }
+}
+
+// The dialog's height follows the period kind (title bar included); the list
+// of modes opens just under the box that shows the chosen mode.
+TEST_F(ResultadosTest, TheDialogsHeightFollowsThePeriodKindAndTheModesOpenUnderTheirBox) {
+    frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const struct {
+        PeriodoBusqueda::Tipo tipo;
+        int twips;
+    } casos[] = {{PeriodoBusqueda::Todo, 3360},      {PeriodoBusqueda::Intervalo, 5700},
+                 {PeriodoBusqueda::MesAnyo, 4000},   {PeriodoBusqueda::MesActual, 3360},
+                 {PeriodoBusqueda::Intervalo, 5700}, {PeriodoBusqueda::Todo, 3360}};
+    auto* imagen = dlg.findChild<QLabel*>(QStringLiteral("Image2"));
+    ASSERT_NE(imagen, nullptr); // the picture beside the prompt
+    EXPECT_FALSE(imagen->pixmap().isNull());
+    const int ancho = dlg.width();
+    for (const auto& c : casos) {
+        dlg.elegirTipo(c.tipo);
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.frameGeometry().height(), qRound(c.twips / 15.0)) << c.tipo;
+        EXPECT_EQ(dlg.width(), ancho);
+    }
+    dlg.modos()->showPopup();
+    QWidget* lista = dlg.modos()->view()->window();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_EQ(lista->geometry().topLeft(), dlg.modos()->mapToGlobal(QPoint(0, dlg.modos()->height())));
+    dlg.modos()->hidePopup();
 }
 
 // Printing: the title and the rows as shown (in the order of the last sort);

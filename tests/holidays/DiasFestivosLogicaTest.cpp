@@ -32,6 +32,7 @@ protected:
         Fechas::FestivosAMatriz();
         logica.cargar();
         logica.alCambiar = [this] { ++avisos; };
+        glbModificado = false;
     }
     std::vector<Fila> filas() {
         std::vector<Fila> r;
@@ -56,7 +57,9 @@ TEST_F(FestivosLogicaTest, MakingDatedAndYearlyHolidays) {
     EXPECT_TRUE(logica.hacerFechado(Miercoles));
     EXPECT_TRUE(Fechas::EsFestivo(Miercoles));
     EXPECT_EQ(filas(), (std::vector<Fila>{{Miercoles, ""}}));
-    EXPECT_TRUE(glbModificado);
+    // The company's flag waits for the window to close.
+    EXPECT_TRUE(logica.modificado());
+    EXPECT_FALSE(glbModificado);
     EXPECT_EQ(avisos, 1);
 
     // Enter again on the same day (the key skips the button's checks): no second row.
@@ -78,7 +81,7 @@ TEST_F(FestivosLogicaTest, MakingDatedAndYearlyHolidays) {
     EXPECT_EQ(avisos, 3);
 }
 
-TEST_F(FestivosLogicaTest, DuplicateRowsOfADateAreEditedTogether) {
+TEST_F(FestivosLogicaTest, DuplicateRowsOfADateAreLeftAlone) {
     // An import brought two rows for one date.
     festivo(Miercoles, QStringLiteral("Fiesta"));
     festivo(Miercoles);
@@ -86,25 +89,21 @@ TEST_F(FestivosLogicaTest, DuplicateRowsOfADateAreEditedTogether) {
     const EstadoEtiqueta e = logica.etiqueta(Miercoles);
     EXPECT_EQ(e.texto, QStringLiteral("Festivo normal = ") + DiasFestivosLogica::fechaMedia(Miercoles));
     EXPECT_TRUE(e.botonGlobal && e.botonEliminar && !e.botonNormal);
+    const std::vector<Fila> antes = filas();
 
-    // Making it yearly leaves one yearly row.
-    EXPECT_TRUE(logica.hacerAnual(Miercoles));
-    EXPECT_EQ(filas(), (std::vector<Fila>{{Miercoles, "G"}}));
-
-    // Deleting a date with two dated rows removes both; so does the toggle.
-    festivo(Domingo);
-    festivo(Domingo);
-    festivo(dia(2024, 3, 7));
-    festivo(dia(2024, 3, 7));
-    cargar();
-    EXPECT_TRUE(logica.eliminar(Domingo));
-    EXPECT_TRUE(logica.alternar(dia(2024, 3, 7)));
-    EXPECT_EQ(filas(), (std::vector<Fila>{{Miercoles, "G"}}));
-    EXPECT_FALSE(Fechas::EsFestivoNoSemanal(Domingo));
-    EXPECT_TRUE(Fechas::EsFestivo(Domingo)); // still a weekly rest day
+    // "Hacer festivo global", "Eliminar", the double click and the tree's
+    // Delete key: no row changes, and the window still counts as modified.
+    EXPECT_FALSE(logica.hacerAnual(Miercoles));
+    EXPECT_FALSE(logica.eliminar(Miercoles));
+    EXPECT_FALSE(logica.alternar(Miercoles));
+    EXPECT_FALSE(logica.eliminarFechado(Miercoles));
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(Fechas::EsFestivoNoSemanal(Miercoles));
+    EXPECT_EQ(avisos, 0);
+    EXPECT_TRUE(logica.modificado());
 }
 
-TEST_F(FestivosLogicaTest, DeletingAYearlyHolidayAsksAndKeepsDatedHolidays) {
+TEST_F(FestivosLogicaTest, DeletingAYearlyHolidayAsksAndTakesTheDayAndMonthOfEveryYear) {
     festivo(dia(2005, 12, 25), QStringLiteral("G"));
     festivo(dia(2010, 12, 25), QStringLiteral("g")); // a second yearly row of the day
     festivo(dia(2024, 12, 25), QStringLiteral("Navidad")); // dated, same day and month
@@ -122,14 +121,15 @@ TEST_F(FestivosLogicaTest, DeletingAYearlyHolidayAsksAndKeepsDatedHolidays) {
     EXPECT_EQ(m.estilo, Msg::YesNo | Msg::HelpButton | Msg::Information);
     EXPECT_EQ(m.contextoAyuda, 1044);
 
-    // The double click asks with the question icon; Yes deletes the yearly rows only.
+    // The double click asks with the question icon; Yes deletes every row of
+    // that day and month, the dated holiday of another year too.
     Respuestas::instancia().encolar(Msg::Yes);
     EXPECT_TRUE(logica.alternar(dia(2026, 12, 25)));
     EXPECT_EQ(Respuestas::instancia().mostrados().last().estilo,
               Msg::YesNo | Msg::HelpButton | Msg::Question);
-    EXPECT_EQ(filas(), (std::vector<Fila>{{dia(2024, 12, 25), "Navidad"}, {dia(2024, 12, 26), ""}}));
+    EXPECT_EQ(filas(), (std::vector<Fila>{{dia(2024, 12, 26), ""}}));
     EXPECT_FALSE(Fechas::FestivoGlb(dia(2026, 12, 25)));
-    EXPECT_TRUE(Fechas::EsFestivoNoSemanal(dia(2024, 12, 25)));
+    EXPECT_FALSE(Fechas::EsFestivoNoSemanal(dia(2024, 12, 25)));
 
     // The tree's Delete key on a dated holiday: no question.
     const int preguntas = Respuestas::instancia().mostrados().size();

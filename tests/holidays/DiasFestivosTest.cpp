@@ -9,6 +9,7 @@
 #include "core/VariosFestivos.h"
 #include "core/VariosListas.h"
 #include "core/clsErrores.h"
+#include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "outside/CalendarioMes.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -234,13 +236,15 @@ TEST_F(VentanaFestivosTest, DragsBetweenItsControlsAndOtherWindows) {
     ventana->SincronizarCalendarios(dia(2025, 10, 1));
     const int lunes = dia(2025, 10, 13);
 
-    // A calendar day dropped on the tree becomes a dated holiday; the grid follows.
+    // A calendar day dropped on the tree becomes a dated holiday; the grid
+    // and the company's modified flag wait for the window to close.
     ventana->ponerDatArrastre(lunes);
     soltarSobre(ventana->arbol(), "CalendarioMes1");
     EXPECT_EQ(filas(lunes), 1);
     EXPECT_TRUE(Varios::ExisteNodo(QStringLiteral("A2025-10-13"), ventana->arbol()));
     EXPECT_EQ(ventana->calendario(3)->ColorCelda(13), QColor(255, 0, 0));
-    EXPECT_EQ(grid->veces, 1);
+    EXPECT_EQ(grid->veces, 0);
+    EXPECT_FALSE(glbModificado);
 
     // The same day dropped on a calendar does nothing, nor again on the tree.
     soltarSobre(ventana->calendario(0), "CalendarioMes1");
@@ -268,6 +272,14 @@ TEST_F(VentanaFestivosTest, DragsBetweenItsControlsAndOtherWindows) {
     ventana->ponerDatArrastre(dia(2025, 10, 14));
     soltarSobre(ventana->etiquetaTipo(), "TV");
     EXPECT_EQ(filas(dia(2025, 10, 14)), 0);
+    EXPECT_EQ(grid->veces, 0);
+    EXPECT_FALSE(glbModificado);
+
+    // Closing the window refills the grid once and marks the company changed.
+    ventana->close();
+    ventana.reset();
+    EXPECT_EQ(grid->veces, 1);
+    EXPECT_TRUE(glbModificado);
     RegistroVistas::instancia().quitar(grid);
 }
 
@@ -397,10 +409,17 @@ TEST_F(VentanaFestivosTest, ARightDragSwitchesItsIconWithWhatTheControlUnderTheP
             if (!ventana->childAt(x, y)) fondo = QPoint(x, y);
     ASSERT_FALSE(fondo.isNull());
     const QPoint arbol = ventana->arbol()->mapToGlobal(ventana->arbol()->rect().center());
-    // The sheets of the icon: yellow when active, white when neutral.
+    // The sheets of the icon: yellow when active, white when neutral; 32 x 32
+    // with the arrow over the sheets, its tip at the hot spot.
     const auto hojas = [] {
         const QCursor* c = QApplication::overrideCursor();
-        return c ? c->pixmap().toImage().pixelColor(6, 4) : QColor();
+        if (!c) return QColor();
+        const QImage i = c->pixmap().toImage();
+        EXPECT_EQ(i.size(), QSize(32, 32));
+        EXPECT_EQ(c->hotSpot(), QPoint(0, 0));
+        EXPECT_EQ(i.pixelColor(0, 5), QColor(Qt::black)); // the arrow's edge
+        EXPECT_EQ(i.pixelColor(2, 8), QColor(Qt::white)); // inside the arrow
+        return i.pixelColor(23, 9);
     };
     const auto mover = [&](const QPoint& global) {
         QMouseEvent m(QEvent::MouseMove, uno->mapFromGlobal(global), global, Qt::NoButton, Qt::RightButton,
@@ -421,6 +440,30 @@ TEST_F(VentanaFestivosTest, ARightDragSwitchesItsIconWithWhatTheControlUnderTheP
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(filas(fecha), 1);
     if (auto* menu = ventana->findChild<QMenu*>()) menu->hide();
+}
+
+// A left-button drag over the window: where a drop would act the drag takes
+// the move, whose cursor is the active (yellow) icon; elsewhere the copy, the
+// neutral (white) icon.
+TEST_F(VentanaFestivosTest, ALeftDragTakesTheActiveIconWhereADropWouldAct) {
+    abrir();
+    ventana->SincronizarCalendarios(dia(2025, 10, 1));
+    ventana->ponerDatArrastre(dia(2025, 10, 13)); // a working day
+    std::unique_ptr<QMimeData> datos(ArrastreFestivos::datos(QStringLiteral("CalendarioMes1")));
+    const auto accion = [&](QWidget* control) {
+        const QPointF p = control->mapTo(ventana.get(), control->rect().center());
+        // The drag enters the window first: the moves go to the target it took.
+        QDragEnterEvent entrada(p.toPoint(), Qt::MoveAction | Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(ventana.get(), &entrada);
+        QDragMoveEvent e(p.toPoint(), Qt::MoveAction | Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(ventana.get(), &e);
+        return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction;
+    };
+    EXPECT_EQ(accion(ventana->arbol()), Qt::MoveAction);
+    EXPECT_EQ(accion(ventana->lista()), Qt::MoveAction);
+    EXPECT_EQ(accion(ventana->calendario(2)), Qt::CopyAction);
+    EXPECT_EQ(accion(ventana->etiquetaTipo()), Qt::CopyAction); // not a holiday: nothing to delete
+    EXPECT_EQ(filas(dia(2025, 10, 13)), 0);
 }
 
 } // namespace

@@ -130,6 +130,42 @@ TEST_F(DesplegablesX11, AfterADayIsPickedSpaceOpensThatSidesCalendarAgain) {
     EXPECT_TRUE(programa->esperarPrincipalActiva(8000));
 }
 
+// The search dialog grows and shrinks with the period kind: its buttons sit
+// 640 twips lower for "Mes/Año" than for "Todo" and "Mes actual".
+TEST_F(DesplegablesX11, TheSearchDialogsHeightFollowsThePeriodKind) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+    programa->teclas({QStringLiteral("alt+h"), QStringLiteral("b")});
+    const auto titulo = programa->esperarOtraActiva();
+    ASSERT_TRUE(titulo.has_value()) << "the search did not open";
+    ASSERT_EQ(*titulo, kBuscar);
+    programa->asentar(600);
+    const auto cancelar = [&] {
+        QList<QRect> c;
+        X11::esperar([&] {
+            c = programa->botonesCancelar();
+            return c.size() == 1;
+        }, 5000);
+        return c.size() == 1 ? c.front().top() : -1;
+    };
+    const int todo = cancelar();
+    ASSERT_GE(todo, 0) << programa->guardarCaptura(QStringLiteral("busqueda-sin-cancelar")).toStdString();
+    const struct {
+        const char* tecla;
+        int twips;
+    } casos[] = {{"alt+a", 4000 - 3360}, {"alt+t", 0}, {"alt+a", 4000 - 3360}, {"alt+m", 0}};
+    for (const auto& c : casos) {
+        programa->tecla(QLatin1String(c.tecla));
+        programa->asentar(600);
+        const int esperado = todo + qRound(c.twips / 15.0);
+        const bool movido = X11::esperar([&] { return std::abs(cancelar() - esperado) <= 1; }, 5000);
+        if (!movido) programa->guardarCaptura(QStringLiteral("busqueda-altura"));
+        EXPECT_TRUE(movido) << c.tecla << ": " << cancelar() << " for " << esperado;
+    }
+    programa->tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(programa->esperarPrincipalActiva(8000));
+}
+
 // The employee card's date boxes: with one calendar open, the other box's
 // arrow opens its calendar at once, its own arrow closes it, and Esc closes
 // only the calendar.

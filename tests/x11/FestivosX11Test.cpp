@@ -4,6 +4,8 @@
 
 #include "FixtureX11.h"
 
+#include <algorithm>
+
 namespace {
 
 class FestivosX11 : public FixtureX11 {
@@ -87,6 +89,55 @@ TEST_F(FestivosX11, ARightDragOpensTheHolidayMenuOnlyOverTheCalendarItStarted) {
     if (!borrado) programa->guardarCaptura(QStringLiteral("sin-borrar"));
     EXPECT_TRUE(borrado);
     // Which one went: the calendar's pressed day, the other stays.
+    EXPECT_EQ(festivos(fechas[0]) + festivos(fechas[1]), 1);
+}
+
+// A dated holiday dragged with the left button over another calendar and on
+// to the window's background: released there, it leaves the company file.
+TEST_F(FestivosX11, ALeftDragDroppedOnTheBackgroundDeletesTheHoliday) {
+    arrancar(QStringLiteral("Semanal"), [this](Database& db) {
+        db.exec("DELETE FROM Festivos");
+        for (int f : fechas) db.prepare("INSERT INTO Festivos (Fecha) VALUES (?)").bindAll(f).exec();
+    });
+    if (HasFatalFailure()) return;
+    programa->asentar();
+    const QImage antes = programa->captura();
+    programa->tecla(QStringLiteral("alt+h")); // Herramientas › Festivos
+    programa->asentar();
+    programa->tecla(QStringLiteral("f"));
+    ASSERT_TRUE(esperarCambioGrande(antes, 60000)) << "the holidays window did not open";
+    programa->asentar(2000);
+    QList<QRect> rojos;
+    ASSERT_TRUE(X11::esperar([&] {
+        rojos = programa->areas(qRgb(255, 0, 0));
+        return rojos.size() == 2;
+    }, 10000)) << programa->guardarCaptura(QStringLiteral("festivos-izq")).toStdString();
+    const QPoint uno = rojos[0].center();
+    // The titles of the two calendars in the column of that day: just under
+    // the lower calendar lies the window's background.
+    QList<int> cabeceras;
+    for (const QRect& r : programa->areas(qRgb(34, 14, 158)))
+        if (r.left() <= uno.x() && r.right() >= uno.x()) cabeceras << r.top();
+    std::sort(cabeceras.begin(), cabeceras.end());
+    ASSERT_EQ(cabeceras.size(), 2) << programa->guardarCaptura(QStringLiteral("festivos-cabeceras")).toStdString();
+    const QPoint fondo(uno.x(), cabeceras[1] + (cabeceras[1] - cabeceras[0]) + 12);
+
+    programa->clic(uno);
+    programa->asentar(800);
+    programa->moverA(uno);
+    programa->asentar(200);
+    programa->pulsar(1);
+    programa->asentar(300);
+    programa->moverA(uno + QPoint(6, -6));
+    programa->moverA((uno + fondo) / 2);
+    programa->asentar(200);
+    programa->moverA(fondo);
+    programa->asentar(300);
+    programa->soltar(1);
+    programa->asentar(600);
+    const bool borrado = X11::esperar([&] { return todos() == 1; }, 8000);
+    if (!borrado) programa->guardarCaptura(QStringLiteral("arrastre-sin-borrar"));
+    EXPECT_TRUE(borrado);
     EXPECT_EQ(festivos(fechas[0]) + festivos(fechas[1]), 1);
 }
 

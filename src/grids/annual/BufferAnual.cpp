@@ -49,15 +49,6 @@ void borrarValor(Database& db, int emp, int dia, int modo) {
     s.bindAll(modo, emp, dia).exec();
 }
 
-// Day records left with nothing in them over the year.
-void limpiarDias(Database& db, int emp, int anyo) {
-    Statement s = db.prepare(
-        "DELETE FROM DiaEmple WHERE IdEmpleado = ? AND Dia BETWEEN ? AND ?"
-        " AND (Notas IS NULL OR trim(Notas) = '') AND (Color IS NULL OR Color = 0)"
-        " AND NOT EXISTS (SELECT 1 FROM Incidencias WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple)");
-    s.bindAll(emp, primerDia(anyo), ultimoDia(anyo)).exec();
-}
-
 // The copied departments go on the ranges of the same start.
 void escribirTurno(Database& db, int emp, int dia, const CeldaCopiada& c, const CatalogoTipos& cat) {
     borrarTurno(db, emp, dia);
@@ -235,7 +226,6 @@ ResultadoPegado pegar(Database& db, const Parametros& p, int mes, int dia, const
                 if (p.modo == 0 && avance) avance(int(std::lround(hechas * 100.0 / total)));
                 ++hechas;
             }
-        if (p.modo != 0) limpiarDias(db, p.empleado, p.anyo);
     });
     return ok ? ResultadoPegado::Pegado : ResultadoPegado::Fallo;
 }
@@ -248,7 +238,6 @@ bool eliminar(Database& db, const Parametros& p, const Bloque& b) {
             if (p.modo == 0) borrarTurno(db, p.empleado, dia);
             else borrarValor(db, p.empleado, dia, p.modo);
         }
-        if (p.modo != 0) limpiarDias(db, p.empleado, p.anyo);
     });
 }
 
@@ -261,7 +250,6 @@ bool eliminarComentarios(Database& db, const Parametros& p, const Bloque& b) {
             s.reset();
             s.bindAll(p.empleado, dia).exec();
         }
-        limpiarDias(db, p.empleado, p.anyo);
     });
 }
 

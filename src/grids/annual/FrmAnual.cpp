@@ -731,7 +731,6 @@ void FrmAnual::activado(bool activa) {
     MenusAnual::habilitar("mnuEdicion", activa);
     if (activa) {
         MenusAnual::habilitar("mnuPegar", !copia_.vacio());
-        MenusAnual::nombresEliminar(modo_);
         MenusColores();
         estadoComandos();
     }

@@ -59,7 +59,8 @@ TEST_F(AnualPrincipalTest, OpensFromItsMenuAndFollowsEditsMadeElsewhere) {
     EXPECT_EQ(f->intAnyo(), 2024);
     EXPECT_EQ(f->lngEmpleado(), ana);
     EXPECT_TRUE(principal->accion(QStringLiteral("mnuEdicion"))->isEnabled());
-    EXPECT_EQ(principal->accion(QStringLiteral("mnuEliminarTurno"))->text(), QStringLiteral("&Eliminar turnos"));
+    // Opening is no mode change: the delete commands keep their captions.
+    EXPECT_EQ(principal->accion(QStringLiteral("mnuEliminarTurno"))->text(), QStringLiteral("Eliminar turno-s"));
     // The colour commands: one mode checked, the grid refilled in it.
     empresa.turno(ana, diaAnual(2024, 1, 2), manana);
     principal->ejecutarComando(QStringLiteral("mnuColoresTipos"));
@@ -74,6 +75,39 @@ TEST_F(AnualPrincipalTest, OpensFromItsMenuAndFollowsEditsMadeElsewhere) {
     EXPECT_EQ(f->modelo()->index(2, 3).data().toString(), QString()); // another employee: untouched
     Ventanas::RellenaFormsUnitario(ana, dia, nullptr, 0);
     EXPECT_EQ(f->modelo()->index(2, 3).data().toString(), QStringLiteral("N"));
+}
+
+// The delete commands are renamed by a mode change only: activating the
+// window again or closing it leaves the captions of the last mode change.
+TEST_F(AnualPrincipalTest, DeleteCaptionsFollowModeChangesOnly) {
+    FrmAnual* f = abrirDesdeMenu();
+    ASSERT_NE(f, nullptr);
+    QAction* menu = principal->accion(QStringLiteral("mnuEliminarTurno"));
+    QAction* dcho = principal->accion(QStringLiteral("mnuEliminarAnualDcho"));
+    EXPECT_EQ(menu->text(), QStringLiteral("Eliminar turno-s"));
+    EXPECT_EQ(dcho->text(), QStringLiteral("Eliminar turno-s"));
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QMdiArea* area = sub->mdiArea();
+    QMdiSubWindow* otra = area->addSubWindow(new QWidget);
+    otra->show();
+    area->setActiveSubWindow(otra);
+    area->setActiveSubWindow(sub);
+    EXPECT_EQ(menu->text(), QStringLiteral("Eliminar turno-s"));
+    f->setLngModo(2);
+    EXPECT_EQ(menu->text(), QStringLiteral("&Eliminar"));
+    EXPECT_EQ(dcho->text(), QStringLiteral("Eliminar"));
+    area->setActiveSubWindow(otra);
+    area->setActiveSubWindow(sub);
+    EXPECT_EQ(menu->text(), QStringLiteral("&Eliminar"));
+    f->setLngModo(0);
+    EXPECT_EQ(menu->text(), QStringLiteral("&Eliminar turnos"));
+    EXPECT_EQ(dcho->text(), QStringLiteral("Eliminar turnos"));
+    f->setLngModo(2);
+    sub->close();
+    QApplication::processEvents();
+    EXPECT_EQ(menu->text(), QStringLiteral("&Eliminar"));
+    EXPECT_EQ(dcho->text(), QStringLiteral("Eliminar"));
 }
 
 // Both text layouts: thirteen lines; TABs give 31 separators on every line,

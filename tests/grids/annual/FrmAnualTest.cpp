@@ -7,6 +7,7 @@
 #include "core/VariosHorario.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
+#include "platform/Statement.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -146,6 +147,39 @@ TEST_F(FrmAnualTest, DeletionsTakeTheBlockOnlyAndLeaveTheRest) {
     EXPECT_TRUE(Anual::eliminarComentarios(*db, {ana, 2024, 0, 0}, {2, 2, 1, 31}));
     EXPECT_FALSE(fill(0, 0).celda(2, 3).comentario());
     EXPECT_EQ(valorDe(ana, dn(2024, 2, 3), 2), 1.0);
+}
+
+// Deleting values or comments and pasting values keep the employee's day
+// records, even those left with nothing in them.
+TEST_F(FrmAnualTest, DeletesAndPastesKeepTheDayRecords) {
+    const int vacio = extra(ana, dn(2024, 6, 1), QString(), 0);
+    const int valor = extra(ana, dn(2024, 1, 5), QString(), 0, {{1, 1.75}});
+    const int nota = extra(ana, dn(2024, 3, 8), QStringLiteral("nota"), 0);
+    auto filas = [&] {
+        Statement s = db->prepare("SELECT IdDiaEmple FROM DiaEmple WHERE IdEmpleado = ? ORDER BY IdDiaEmple");
+        s.bindAll(ana);
+        QList<int> ids;
+        while (s.step()) ids << s.getInt(0);
+        return ids;
+    };
+    const QList<int> antes = filas();
+    ASSERT_EQ(antes, (QList<int>{vacio, valor, nota}));
+    auto f = abrir();
+    f->setLngModo(1);
+    f->seleccionar({1, 1, 5, 5});
+    EXPECT_TRUE(f->comando(QStringLiteral("EliminarSelAnual")));
+    EXPECT_EQ(valorDe(ana, dn(2024, 1, 5), 1), 0);
+    EXPECT_EQ(filas(), antes);
+    f->seleccionar({3, 3, 8, 8});
+    EXPECT_TRUE(f->comando(QStringLiteral("EliminarComentsAnual")));
+    EXPECT_FALSE(fill(0, 0).celda(3, 8).comentario());
+    EXPECT_EQ(filas(), antes);
+    f->seleccionar({1, 1, 6, 6}); // an empty cell pasted over the day with nothing
+    EXPECT_TRUE(f->comando(QStringLiteral("CopiarSel")));
+    f->seleccionar({6, 6, 1, 1});
+    EXPECT_TRUE(f->comando(QStringLiteral("PegarSel")));
+    EXPECT_EQ(filas(), antes);
+    f->close();
 }
 
 // Through the window: a typed abbreviation goes through the shared commit, a
