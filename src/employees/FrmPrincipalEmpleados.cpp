@@ -331,8 +331,7 @@ bool FrmPrincipalEmpleados::exportarTexto() {
 }
 
 void FrmPrincipalEmpleados::refrescarTodo() {
-    // A list with edits of its own keeps them; otherwise it reads the company again.
-    if (cerrando_ || logica_.modelo().hayCambios()) return;
+    if (cerrando_) return;
     ErrorScope scope("FrmPrincipalEmpleados \\ refrescarTodo");
     try {
         ModeloEmpleados& m = logica_.modelo();
@@ -340,9 +339,17 @@ void FrmPrincipalEmpleados::refrescarTodo() {
         const QModelIndex actual = grid_->currentIndex();
         const int id = actual.isValid() && actual.row() < m.filas() ? m.empleadoEnFila(actual.row()).id : 0;
         const int col = std::max(0, actual.column());
-        const std::optional<FiltroEmpleado> f = m.filtro();
-        logica_.cargar();
-        if (f) logica_.filtrar(*f);
+        if (m.hayCambios()) {
+            // A list with edits of its own keeps them; only the employees
+            // deleted elsewhere go from it.
+            if (m.quitarAusentes() == 0) return;
+            logica_.tabla().recargar();
+        } else {
+            // Otherwise it reads the company again.
+            const std::optional<FiltroEmpleado> f = m.filtro();
+            logica_.cargar();
+            if (f) logica_.filtrar(*f);
+        }
         marcaFiltro();
         const int clave = id != 0 ? m.claveDeId(id) : 0;
         if (clave != 0 && m.fila(clave) >= 0) irAClave(clave);

@@ -12,6 +12,7 @@
 #include "platform/Transaction.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -338,6 +339,25 @@ bool ModeloEmpleados::hayCambios() const {
     for (auto it = filas_.begin(); it != filas_.end(); ++it)
         if (pendiente(it.key())) return true;
     return false;
+}
+
+int ModeloEmpleados::quitarAusentes() {
+    QSet<int> ids;
+    Statement s = db_->prepare("SELECT IdEmpleado FROM Empleados");
+    while (s.step()) ids.insert(s.getInt(0));
+    int idas = 0;
+    for (auto it = filas_.begin(); it != filas_.end();) {
+        if (!it->nueva && !ids.contains(it->actual.id) && !pendiente(it.key())) {
+            it = filas_.erase(it);
+            ++idas;
+        } else {
+            ++it;
+        }
+    }
+    if (idas == 0) return 0;
+    std::erase_if(orden_, [this](int clave) { return !filas_.contains(clave); });
+    recalcularVisibles();
+    return idas;
 }
 
 void ModeloEmpleados::restaurar() {

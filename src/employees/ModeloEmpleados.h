@@ -110,6 +110,10 @@ public:
     void restaurar();
     // Undoes the pending changes of one row (a new row goes).
     void restaurarFila(int clave);
+    // Rows of employees deleted from the company since they were read go,
+    // unless they hold an edit of their own (its save tells it cannot be
+    // written). Returns how many went.
+    int quitarAusentes();
 
     // ---- Writing.
     // Writes the whole batch in one transaction: deletes (with the employee's

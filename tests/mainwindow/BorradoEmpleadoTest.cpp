@@ -118,3 +118,30 @@ TEST_F(BorradoEmpleadoTest, AnEditOfTheDeletedEmployeeInTheListIsToldNotDropped)
 }
 
 } // namespace
+
+namespace {
+
+// The list holds an edit of another employee when one is deleted on the card:
+// the deleted employee goes from it all the same, the edit stays on its row
+// and the list's save writes it.
+TEST_F(BorradoEmpleadoTest, AListWithAnotherEmployeesEditDropsTheDeletedOneAndKeepsTheEdit) {
+    FrmPrincipalEmpleados* l = lista();
+    ASSERT_NE(l, nullptr);
+    QAbstractItemModel* m = l->DGrid()->model();
+    const int ciudad = ModeloTablaEmpleados::columnaDeCampo(kvCiudad);
+    ASSERT_EQ(apodos(l->DGrid()).at(2), QStringLiteral("Carlos"));
+    ASSERT_TRUE(m->setData(m->index(2, ciudad), QStringLiteral("Soria")));
+
+    borrarEnLaFicha(bea);
+
+    EXPECT_EQ(apodos(l->DGrid()), (QStringList{"Ana", "Carlos"}));
+    EXPECT_EQ(l->DGrid()->model()->index(1, ciudad).data().toString(), QStringLiteral("Soria"));
+    EXPECT_TRUE(l->caption()->text().contains(QStringLiteral(" de 2"))) << l->caption()->text().toStdString();
+    EXPECT_TRUE(l->close());
+    EXPECT_EQ(glbConexion.valor(QStringLiteral("SELECT Ciudad FROM Empleados WHERE IdEmpleado = %1").arg(carlos).toUtf8().constData())
+                  .toString(),
+              QStringLiteral("Soria"));
+    EXPECT_EQ(glbConexion.valor("SELECT COUNT(*) FROM Empleados").toInt(), 2);
+}
+
+} // namespace
