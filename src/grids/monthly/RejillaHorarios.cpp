@@ -398,8 +398,10 @@ void RejillaHorarios::dropEvent(QDropEvent* e) {
 
 void RejillaHorarios::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
     QTableView::currentChanged(actual, previo);
-    // A block's current cell is its top left corner, wherever the drag ended.
-    if (actualAEsquina()) return;
+    // A block dragged out has its current cell on its top left corner,
+    // wherever the drag ended. A click is no drag: the selection it replaces
+    // says nothing of where its current cell goes.
+    if (state() == QAbstractItemView::DragSelectingState && actualAEsquina()) return;
     dias_->ponerActual(actual.isValid() ? actual.column() : -1);
     nombres_->ponerActual(actual.isValid() ? actual.row() : -1);
     emit celdaCambiada(actual.isValid() ? actual.row() : -1, actual.isValid() ? actual.column() : -1);

@@ -126,6 +126,19 @@ TEST_F(OperacionesRegistradasTest, ADragEndsWithTheCurrentCellOnTheBlocksTopLeft
     EXPECT_EQ(h->lblDia()->text(), etiqueta4);
 }
 
+// A click after "Seleccionar todo" makes the clicked cell the current one,
+// not the corner of the block it replaces: a cut then takes that cell alone.
+TEST_F(OperacionesRegistradasTest, AClickAfterSelectingAllMakesTheClickedCellCurrent) {
+    RejillaHorarios* g = h->rejilla();
+    h->SeleccionarTodo();
+    ASSERT_FALSE(g->bloque().unaCelda());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->modelo()->index(1, 4)).center());
+    EXPECT_EQ(g->filaActual(), 1);
+    EXPECT_EQ(g->diaActual(), 4);
+    const RejillaHorarios::Bloque b = g->bloque();
+    EXPECT_EQ(std::tuple(b.fila1, b.fila2, b.dia1, b.dia2), std::tuple(1, 1, 4, 4));
+}
+
 TEST_F(OperacionesRegistradasTest, ColouringAsksAboveThreeHundredCellsAndMovesTheCurrentCell) {
     h->ponerColorElegido(0x0000FF);
     h->rejilla()->seleccionarBloque({0, 1, 2, 4});
