@@ -226,6 +226,8 @@ protected:
         if (!celda) programa->guardarCaptura(QString::fromLatin1(captura));
         ASSERT_TRUE(celda) << "the weekly grid did not come back";
         programa->asentar(1500);
+        // The copy compacts the company into a new file: read that one.
+        programa->releerEmpresa();
     }
     // Horarios (the start view) on 21-dic, then Semanal and Anual opened from
     // it in turn; Anual, on top and active, on 6-dic.
