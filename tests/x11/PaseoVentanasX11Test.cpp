@@ -1,6 +1,7 @@
 // A random walk through what a planner does with the main window's views on
 // a real X display, with a window manager and with none: views opened,
-// clicked, brought forward, minimised, maximised, closed, laid out, entries
+// clicked, brought forward, minimised, maximised, restored, closed (by their
+// title bars, the buttons of a maximised view or Ctrl+F4), laid out, entries
 // refused, the help opened and closed, the main window maximised. After every
 // step one rule is checked from outside the program, on the X server, the
 // screen and the company file: the program's main window has the keyboard;
@@ -318,6 +319,10 @@ public:
         const QSet<QString> antes = todos();
         QSet<QString> despues = antes;
         programa->tecla(QStringLiteral("Delete"));
+        // The file is read once the screen stands still, the write drawn: a
+        // read of the file while the program commits makes its write fail
+        // ("database is locked"), a fault of the walk, not of the program.
+        programa->asentar();
         X11::esperar([&] { return (despues = todos()) != antes; }, esperada ? 1500 : 1000);
         programa->asentar();
         despues = todos();
@@ -479,6 +484,53 @@ public:
         programa->asentar();
         programa->tecla(QStringLiteral("alt+c"));
     }
+    // Whether the views are maximised, read from the main window's title,
+    // which names the maximised view in brackets.
+    bool maximizadaArriba() const {
+        return programa->titulo(programa->principal()).contains(QStringLiteral(" - ["));
+    }
+    // The buttons of a maximised view, at the right end of the menu bar just
+    // above the window area: close, restore, minimise.
+    void botonMenu(int desdeDerecha) {
+        const QRect area = areaVistas();
+        ASSERT_TRUE(area.isValid());
+        const QPoint p(area.right() - desdeDerecha, area.top() - 11);
+        hechos.last() += QStringLiteral(" (%1,%2)").arg(p.x()).arg(p.y());
+        programa->moverA(p + QPoint(-6, 3));
+        programa->moverA(p);
+        programa->asentar(300);
+        programa->clic(p);
+        programa->asentar(800);
+    }
+    // The maximised view closed by its button in the menu bar: the view used
+    // before it comes forward, maximised.
+    void cerrarMaximizada() {
+        const Vista a = *modelo.activa();
+        botonMenu(12);
+        modelo.cerrar(a);
+        modelo.marcos.clear();
+        X11::esperar([&] { return celdas().value(a).isEmpty(); }, 8000);
+    }
+    // Minimised by its button in the menu bar: the view used before it
+    // comes back at its normal size.
+    void minimizarMaximizada() {
+        const Vista a = *modelo.activa();
+        botonMenu(50);
+        modelo.minimizar(a);
+        modelo.maximizadas = false;
+        modelo.marcos.clear();
+        X11::esperar([&] { return celdas().value(a).isEmpty(); }, 8000);
+    }
+    // Restored by its button in the menu bar: the same view stays active.
+    void restaurarMaximizada() {
+        botonMenu(31);
+        modelo.maximizadas = false;
+        modelo.marcos.clear();
+        const bool restaurada = X11::esperar([&] { return !maximizadaArriba(); }, 8000);
+        if (!restaurada) programa->guardarCaptura(QStringLiteral("paseo-sin-restaurar"));
+        ASSERT_TRUE(restaurada) << "the maximised view was not restored";
+    }
+
     // The main window maximised or back to its size by a double click on
     // the window manager's title bar.
     void maximizarPrincipal() {
@@ -535,6 +587,13 @@ public:
                  return a && *a != Vista::Semanal && *a != *v && p.seVe(*a) && p.seVe(*v);
              },
              [](PaseoX11& p, V v) { p.rehusadoYClic(*v); }},
+            // The buttons of a maximised view in the menu bar.
+            {"cerrar-max", false, [](PaseoX11& p, V) { return p.modelo.activa() && p.maximizadaArriba(); },
+             [](PaseoX11& p, V) { p.cerrarMaximizada(); }},
+            {"minimizar-max", false, [](PaseoX11& p, V) { return p.modelo.activa() && p.maximizadaArriba(); },
+             [](PaseoX11& p, V) { p.minimizarMaximizada(); }},
+            {"restaurar-max", false, [](PaseoX11& p, V) { return p.modelo.activa() && p.maximizadaArriba(); },
+             [](PaseoX11& p, V) { p.restaurarMaximizada(); }},
             {"ayuda", false, [](PaseoX11&, V) { return true; }, [](PaseoX11& p, V) { p.ayuda(); }},
             {"principal", false, [](PaseoX11& p, V) { return p.pantalla.conGestor(); },
              [](PaseoX11& p, V) { p.maximizarPrincipal(); }},
@@ -653,6 +712,16 @@ TEST_P(PaseoFijo, ClosingAViewBehindTheActiveOne) {
 TEST_P(PaseoFijo, CtrlTabBetweenMaximisedViews) {
     recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Semanal"),
               QStringLiteral("ctrl+tab")});
+}
+
+// The buttons a maximised view shows in the menu bar: the annual grid
+// closed there, the weekly one restored, then maximised again and the annual
+// grid minimised there; each time the view used before has the keyboard.
+TEST_P(PaseoFijo, TheMaximisedViewsButtonsInTheMenuBar) {
+    recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Semanal"),
+              QStringLiteral("abrir Anual"), QStringLiteral("cerrar-max"), QStringLiteral("restaurar-max"),
+              QStringLiteral("mosaico"), QStringLiteral("maximizar Semanal"), QStringLiteral("abrir Anual"),
+              QStringLiteral("minimizar-max")});
 }
 
 // Ctrl+F4 on the one view open: it closes, and no view is left to take
