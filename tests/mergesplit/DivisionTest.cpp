@@ -447,7 +447,9 @@ TEST_F(DivisionTest, DetenerAntesDeRenombrarUnaParteLaDejaFuera) {
         PulsarDetener planificador(-1);
         int n = 0;
         ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
-            if (etapa == QStringLiteral("reemplazo") && ++n == vez) EXPECT_TRUE(planificador.pulsar());
+            if (etapa == QStringLiteral("reemplazo") && ++n == vez) {
+                EXPECT_TRUE(planificador.pulsar());
+            }
         });
         dividir("mnuDivAnual");
         ManejoFicheros::ponerInterruptor({});

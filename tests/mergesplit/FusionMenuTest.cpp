@@ -609,9 +609,11 @@ TEST_F(FusionMenuTest, DetenerEnElUltimoPasoDejaElDestinoComoEstaba) {
                     qApp,
                     [&, ms = c.retraso] {
                         QTimer::singleShot(ms, qApp, [&] {
-                            const bool aTiempo = !alRenombrar.load();
+                            // The click is handled when it returns: if the work
+                            // has not yet passed its last look, the press was
+                            // made before it.
                             pulsada = planificador.pulsar();
-                            pulsadaAntes = pulsada && aTiempo;
+                            pulsadaAntes = pulsada && !alRenombrar.load();
                         });
                     },
                     Qt::QueuedConnection);
@@ -627,8 +629,12 @@ TEST_F(FusionMenuTest, DetenerEnElUltimoPasoDejaElDestinoComoEstaba) {
             QStringLiteral("No fue posible combinar las empresas.\n\nOperación detenida por el usuario."));
         const bool acabada = Respuestas::instancia().contiene(QStringLiteral("La combinación de Empresas ha finalizado"));
         EXPECT_NE(detenida, acabada) << textos.toStdString();
-        if (pulsadaAntes) EXPECT_TRUE(detenida) << textos.toStdString();
-        if (!pulsada) EXPECT_TRUE(acabada) << textos.toStdString();
+        if (pulsadaAntes) {
+            EXPECT_TRUE(detenida) << textos.toStdString();
+        }
+        if (!pulsada) {
+            EXPECT_TRUE(acabada) << textos.toStdString();
+        }
         if (detenida) {
             ++detenidas;
             EXPECT_EQ(huella(resultado), anterior);
