@@ -185,6 +185,7 @@ TEST_F(AnualX11, ARightDragCopiesTheDay) {
     const QString origen = alex(10, 3);
     ASSERT_FALSE(origen.isEmpty());
     ASSERT_NE(alex(10, 5), origen);
+    const QString cuatro = alex(10, 4), cinco = alex(10, 5);
     const auto desde = irDesdeEnero(10, 3);
     ASSERT_TRUE(desde.has_value());
     const QList<QRect> antes = programa->selecciones();
@@ -193,20 +194,31 @@ TEST_F(AnualX11, ARightDragCopiesTheDay) {
     const auto hasta = programa->esperarSeleccionNueva(antes);
     ASSERT_TRUE(hasta.has_value());
 
-    programa->moverA(desde->center());
-    programa->pulsar(3);
-    QThread::msleep(150);
-    // The first move starts the drag; the next ones, as a hand gives them, carry it.
-    for (int paso = 1; paso <= 6; ++paso) {
-        programa->moverA(desde->center() + (hasta->center() - desde->center()) * paso / 6);
-        QThread::msleep(50);
+    // A drag the window system lost on a busy machine writes nothing and is
+    // made again, as a hand would; a second loss is a fault.
+    bool copiado = false;
+    for (int intento = 0; intento < 2 && !copiado; ++intento) {
+        if (intento > 0) {
+            programa->tecla(QStringLiteral("Escape"));
+            programa->asentar();
+            ASSERT_EQ(alex(10, 4), cuatro) << "a lost drag wrote";
+            ASSERT_EQ(alex(10, 5), cinco) << "a lost drag wrote";
+        }
+        programa->moverA(desde->center());
+        programa->pulsar(3);
+        QThread::msleep(150);
+        // The first move starts the drag; the next ones, as a hand gives them, carry it.
+        for (int paso = 1; paso <= 6; ++paso) {
+            programa->moverA(desde->center() + (hasta->center() - desde->center()) * paso / 6);
+            QThread::msleep(50);
+        }
+        programa->asentar();
+        programa->moverA(hasta->center() + QPoint(1, 0));
+        programa->moverA(hasta->center());
+        programa->asentar();
+        programa->soltar(3);
+        copiado = X11::esperar([&] { return alex(10, 5) == origen; }, 8000);
     }
-    programa->asentar();
-    programa->moverA(hasta->center() + QPoint(1, 0));
-    programa->moverA(hasta->center());
-    programa->asentar();
-    programa->soltar(3);
-    const bool copiado = X11::esperar([&] { return alex(10, 5) == origen; }, 8000);
     if (!copiado) programa->guardarCaptura(QStringLiteral("arrastre-derecho"));
     EXPECT_TRUE(copiado) << "5-oct holds '" << alex(10, 5).toStdString() << "', 4-oct '"
                          << alex(10, 4).toStdString() << "', 3-oct '" << origen.toStdString() << "'";

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,8 +58,9 @@ Pantalla::Pantalla(Gestor gestor) : gestor_(gestor) {
     // The server writes the display number it chose on the descriptor given.
     servidor_.setProgram(QStringLiteral("Xvfb"));
     servidor_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-fbdir"),
+                            marco_.path(), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-noreset")});
     servidor_.setProcessChannelMode(QProcess::SeparateChannels);
     servidor_.setStandardErrorFile(QProcess::nullDevice());
     servidor_.start();
@@ -130,6 +132,32 @@ QString Pantalla::ventanaConTeclado() const {
     // With no window manager the focus may be the root window or none at all.
     if (!ok || w.isEmpty() || w == QLatin1String("0") || w == QLatin1String("1")) return {};
     return w;
+}
+
+QImage Pantalla::captura() const {
+    // An XWD file: a header of big-endian 32-bit words, the colour map, then
+    // the pixels; 24-bit screens keep 32 bits a pixel, in the server's order.
+    QFile f(marco_.filePath(QStringLiteral("Xvfb_screen0")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray datos = f.readAll();
+    const auto palabra = [&](int i) -> quint32 {
+        if (datos.size() < 4 * (i + 1)) return 0;
+        const auto* b = reinterpret_cast<const uchar*>(datos.constData()) + 4 * i;
+        return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+    };
+    const quint32 cabecera = palabra(0), ancho = palabra(4), alto = palabra(5), orden = palabra(7),
+                  bits = palabra(11), linea = palabra(12), colores = palabra(19);
+    const qint64 pixeles = qint64(cabecera) + qint64(colores) * 12;
+    if (bits != 32 || ancho == 0 || alto == 0 || pixeles + qint64(linea) * alto > datos.size()) return {};
+    QImage r(int(ancho), int(alto), QImage::Format_RGB32);
+    const auto* origen = reinterpret_cast<const uchar*>(datos.constData()) + pixeles;
+    for (quint32 y = 0; y < alto; ++y) {
+        const uchar* o = origen + qint64(linea) * y;
+        auto* d = reinterpret_cast<QRgb*>(r.scanLine(int(y)));
+        for (quint32 x = 0; x < ancho; ++x, o += 4)
+            d[x] = orden == 0 ? qRgb(o[2], o[1], o[0]) : qRgb(o[1], o[2], o[3]);
+    }
+    return r;
 }
 
 QByteArray Pantalla::ejecutar(const QString& programa, const QStringList& argumentos, bool* ok) const {
@@ -391,24 +419,27 @@ QString Programa::titulo(const QString& ventana) const {
 }
 
 void Programa::asentar(int ms) {
-    // The screen standing still twice in a row: the program has drawn what it was sent.
+    // The screen standing still for a quarter of a second: the program has
+    // drawn what it was sent. At most `ms`, and never less than that quarter.
+    constexpr int kQuietaMs = 250;
+    QDeadlineTimer fin(std::max(ms, kQuietaMs + 50));
     QImage antes = captura();
-    esperar(
-        [&] {
-            QThread::msleep(60);
-            QImage ahora = captura();
-            const bool quieta = ahora == antes;
+    QElapsedTimer quieta;
+    quieta.start();
+    for (;;) {
+        QThread::msleep(50);
+        QImage ahora = captura();
+        if (ahora != antes) {
             antes = std::move(ahora);
-            return quieta;
-        },
-        ms);
+            quieta.restart();
+        } else if (quieta.elapsed() >= kQuietaMs) {
+            return;
+        }
+        if (fin.hasExpired()) return;
+    }
 }
 
-QImage Programa::captura() const {
-    const QByteArray png = pantalla_.ejecutar(
-        QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
-    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
-}
+QImage Programa::captura() const { return pantalla_.captura(); }
 
 QString Programa::guardarCaptura(const QString& nombre) const {
     const QString ruta = (qEnvironmentVariableIsSet("KAVRELO_CAPTURAS") ? qEnvironmentVariable("KAVRELO_CAPTURAS") : carpeta_) +
@@ -463,15 +494,21 @@ QList<QRect> Programa::areas(const QImage& img, QRgb color) {
 }
 
 std::optional<QRect> Programa::esperarSeleccionNueva(const QList<QRect>& antes, int ms) {
+    // A new selection counts once the screen has stood still with it where
+    // it was seen: a window still being placed shows it on its way.
+    const auto buscar = [&]() -> std::optional<QRect> {
+        for (const QRect& r : selecciones())
+            if (!antes.contains(r)) return r;
+        return std::nullopt;
+    };
     std::optional<QRect> nueva;
     esperar(
         [&] {
-            for (const QRect& r : selecciones())
-                if (!antes.contains(r)) {
-                    nueva = r;
-                    return true;
-                }
-            return false;
+            const auto vista = buscar();
+            if (!vista) return false;
+            asentar();
+            nueva = buscar();
+            return nueva == vista;
         },
         ms);
     return nueva;

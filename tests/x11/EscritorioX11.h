@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,13 +57,18 @@ public:
     // tells it, or, with none, the X input focus; empty when none has it.
     QString ventanaConTeclado() const;
 
-    // Runs an X client (xdotool, import) on this display; its standard output.
+    // The whole screen as it stands: the server keeps its frame buffer in a
+    // file of its own, read here without a round trip to the server.
+    QImage captura() const;
+
+    // Runs an X client (xdotool) on this display; its standard output.
     QByteArray ejecutar(const QString& programa, const QStringList& argumentos, bool* ok = nullptr) const;
     QByteArray xdotool(const QStringList& argumentos, bool* ok = nullptr) const {
         return ejecutar(QStringLiteral("xdotool"), argumentos, ok);
     }
 
 private:
+    QTemporaryDir marco_;
     QProcess servidor_;
     QProcess openbox_;
     Gestor gestor_;
