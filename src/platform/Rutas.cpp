@@ -1,7 +1,10 @@
 #include "platform/Rutas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,6 +19,14 @@ QString resuelta(const QString& ruta) {
     return QDir::cleanPath(fi.absoluteFilePath());
 }
 
+// The file system's own name for a file that exists: its device and node.
+// A second hard link to a file is that file.
+bool mismoNodo(const QString& a, const QString& b, bool& existen) {
+    struct stat sa {}, sb {};
+    existen = ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0;
+    return existen && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 } // namespace
 
 namespace Rutas {
@@ -26,7 +37,9 @@ bool mismoTexto(const QString& a, const QString& b) {
 
 bool mismoArchivo(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
-    return mismoTexto(resuelta(a), resuelta(b));
+    bool existen = false;
+    if (mismoNodo(a, b, existen)) return true;
+    return !existen && mismoTexto(resuelta(a), resuelta(b));
 }
 
 qsizetype indiceEn(const QStringList& lista, const QString& ruta, qsizetype desde) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +31,8 @@ TEST_F(ArchivosRetenidos, LoQueElProgramaTieneSeReconocePorCualquierCamino) {
     ASSERT_TRUE(QFile::link(ruta, carpeta + QStringLiteral("/enlace.kvn")));
     ASSERT_TRUE(QFile::link(carpeta, carpeta + QStringLiteral("/otra")));
     tocar(carpeta + QStringLiteral("/taller.kvn")); // another file: its name differs in case
+    // A second hard link to the company, under a name of another type.
+    ASSERT_EQ(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(carpeta + QStringLiteral("/duro.xlsx")).constData()), 0);
     std::optional<ManejoFicheros::ArchivoTrabajo> trabajo;
     trabajo.emplace(carpeta + QStringLiteral("/Copia.kvn"), QStringLiteral("copia"));
     const QString vivo = trabajo->ruta();
@@ -43,6 +46,7 @@ TEST_F(ArchivosRetenidos, LoQueElProgramaTieneSeReconocePorCualquierCamino) {
         {carpeta + QStringLiteral("/sub/../Taller.kvn"), Retenido::EmpresaAbierta},
         {carpeta + QStringLiteral("/enlace.kvn"), Retenido::EmpresaAbierta},
         {carpeta + QStringLiteral("/otra/Taller.kvn"), Retenido::EmpresaAbierta},
+        {carpeta + QStringLiteral("/duro.xlsx"), Retenido::EmpresaAbierta},
         {carpeta + QStringLiteral("/taller.kvn"), Retenido::No},
         {carpeta + QStringLiteral("/TALLER.kvn"), Retenido::No},
         {ManejoFicheros::RutaVersionGuardada(ruta), Retenido::VersionGuardada},
