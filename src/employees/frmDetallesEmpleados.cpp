@@ -791,7 +791,11 @@ void frmDetallesEmpleados::cmdCerrar_Click(int indice) {
         if (logica_->nuevo()) cajas_[kvApodo]->setFocus();
         return;
     case 2:
-        manejar("cmdCerrar_Click", [&] { logica_->eliminar(); });
+        manejar("cmdCerrar_Click", [&] {
+            // Every other window that shows the employees drops him now, not
+            // when the card closes; the card keeps its own state.
+            if (logica_->eliminar() != ComandosFicha::TrasEliminar::Nada) Ventanas::RellenaFormularios();
+        });
         return;
     default:
         return;

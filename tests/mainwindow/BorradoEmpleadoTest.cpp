@@ -44,8 +44,9 @@ protected:
         abierto->menu("mnuEmpleados");
         return qobject_cast<FrmPrincipalEmpleados*>(PrincipalAbierto::vista("FrmPrincipalEmpleados"));
     }
-    // Deletes the employee on the card (Sí), then Aceptar.
-    void borrarEnLaFicha(int id) {
+    // Deletes the employee on the card (Sí), then Aceptar unless the card is
+    // to stay open.
+    void borrarEnLaFicha(int id, bool cerrar = true) {
         abierto->menu("mnuFichaEmpl");
         auto* ficha = qobject_cast<frmDetallesEmpleados*>(PrincipalAbierto::vista("frmDetallesEmpleados"));
         ASSERT_NE(ficha, nullptr);
@@ -54,9 +55,11 @@ protected:
         ficha->preajustar(p);
         Respuestas::instancia().encolar(Msg::Yes);
         ficha->cmdCerrar_Click(2);
-        ficha->cmdCerrar_Click(0);
+        if (cerrar) ficha->cmdCerrar_Click(0);
         QApplication::processEvents();
-        ASSERT_EQ(PrincipalAbierto::vista("frmDetallesEmpleados"), nullptr);
+        if (cerrar) {
+            ASSERT_EQ(PrincipalAbierto::vista("frmDetallesEmpleados"), nullptr);
+        }
         ASSERT_EQ(glbConexion.valor(QStringLiteral("SELECT COUNT(*) FROM Empleados WHERE IdEmpleado = %1").arg(id).toUtf8().constData()).toInt(), 0);
     }
     static QStringList apodos(QTableView* g) {
@@ -94,6 +97,24 @@ TEST_F(BorradoEmpleadoTest, TheOpenListAndSummaryDropTheDeletedEmployee) {
     EXPECT_EQ(resumen->ctlRes()->idEmple(), ana);
     ASSERT_NE(resumen->ListEmples()->currentItem(), nullptr);
     EXPECT_EQ(resumen->ListEmples()->currentItem()->text(), QStringLiteral("Ana"));
+}
+
+// The same while the card stays open: the other windows do not wait for it.
+TEST_F(BorradoEmpleadoTest, TheOpenListAndSummaryDropHimWhileTheCardStaysOpen) {
+    FrmPrincipalEmpleados* l = lista();
+    ASSERT_NE(l, nullptr);
+    auto* resumen = qobject_cast<VentanaResumen*>(abierto->panelEstadisticas("optEmples", true, "frmEstadEmple"));
+    ASSERT_NE(resumen, nullptr);
+    resumen->ListEmples()->setCurrentRow(1);
+    ASSERT_EQ(resumen->ctlRes()->idEmple(), bea);
+
+    borrarEnLaFicha(bea, false);
+
+    ASSERT_NE(PrincipalAbierto::vista("frmDetallesEmpleados"), nullptr);
+    EXPECT_EQ(apodos(l->DGrid()), (QStringList{"Ana", "Carlos"}));
+    EXPECT_EQ(l->caption()->text(), QStringLiteral("Registro 1 de 2 - Ana"));
+    EXPECT_EQ(apodos(resumen->ListEmples()), (QStringList{"Ana", "Carlos"}));
+    EXPECT_EQ(resumen->ctlRes()->idEmple(), ana);
 }
 
 TEST_F(BorradoEmpleadoTest, AnEditOfTheDeletedEmployeeInTheListIsToldNotDropped) {
