@@ -1,18 +1,19 @@
 #include "mergesplit/MotorFusion.h"
 
+#include "core/clsErrores.h"
 #include "database/Abreviaturas.h"
 #include "database/LimpiezaEmpresa.h"
 #include "mergesplit/DtosPorTurno.h"
 #include "mergesplit/EmpresaAdjunta.h"
 #include "mergesplit/IndicesAparte.h"
 #include "mergesplit/LecturaOtra.h"
-#include "platform/Collation.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/Transaction.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <sqlcipher/sqlite3.h>
 #include <algorithm>
 #include <exception>
@@ -43,12 +44,10 @@ const QString& textoMotivo(const char* texto) {
     static const QString ausencias = QString::fromUtf8(MotorFusion::MotivoAusencias);
     static const QString vecino = QString::fromUtf8(MotorFusion::MotivoVecino);
     static const QString sinTramos = QString::fromUtf8(MotorFusion::MotivoSinTramos);
-    static const QString sinTipo = QString::fromUtf8(MotorFusion::MotivoSinTipo);
     if (texto == MotorFusion::MotivoSolape) return solape;
     if (texto == MotorFusion::MotivoAusencias) return ausencias;
     if (texto == MotorFusion::MotivoVecino) return vecino;
-    if (texto == MotorFusion::MotivoSinTramos) return sinTramos;
-    return sinTipo;
+    return sinTramos;
 }
 
 Firma firmaDe(const std::vector<TramoF>& t) {
@@ -136,8 +135,15 @@ struct PasoFusion {
     // Departments worked of each company.
     DtosPorTurno dtosDst, dtosOtra;
 
+    int barra = 0; // the bar's value now
+
     void avanzar(int p) {
+        barra = p;
         if (progreso) progreso(p);
+    }
+    // The bar stays; the planner's stop is looked at.
+    void seguir() {
+        if (progreso) progreso(barra);
     }
 
     qint64 nuevoTipo(const QString& abrev, const QString& nombre, const std::vector<TramoF>& tramos,
@@ -162,48 +168,11 @@ struct PasoFusion {
         return id;
     }
 
-    // The shifts of a company that its cleaning removes: a worked type
-    // without ranges, or a type that is gone.
-    static void anotarOmitidos(Database& db, std::vector<InformeFusion::Rechazo>& lista) {
-        // The few types concerned first, then their shifts through the index by type.
-        std::vector<std::pair<qint64, bool>> tipos; // (type, gone)
-        {
-            Statement s = db.prepare("SELECT IdTipoDia FROM TiposDia WHERE IdTipoDia > 4 AND NOT EXISTS "
-                                     "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = TiposDia.IdTipoDia)");
-            while (s.step()) tipos.emplace_back(s.getInt64(0), false);
-            // The types the shifts use, walked through the index by type (a
-            // seek per type, not a scan of every shift): no type at all first,
-            // then in order.
-            if (db.valor("SELECT EXISTS (SELECT 1 FROM Turnos WHERE IdTipoDia IS NULL)").toInt() != 0)
-                tipos.emplace_back(-1, true); // -1: no type at all
-            Statement g = db.prepare("WITH RECURSIVE v(id) AS (SELECT min(IdTipoDia) FROM Turnos"
-                                     " UNION ALL SELECT (SELECT min(IdTipoDia) FROM Turnos WHERE IdTipoDia > v.id)"
-                                     " FROM v WHERE v.id IS NOT NULL)"
-                                     " SELECT id FROM v WHERE id IS NOT NULL AND NOT EXISTS"
-                                     " (SELECT 1 FROM TiposDia WHERE TiposDia.IdTipoDia = v.id)");
-            while (g.step()) tipos.emplace_back(g.getInt64(0), true);
-        }
-        if (tipos.empty()) return;
-        Statement s = db.prepare("SELECT coalesce(Empleados.Apodo, ''), Turnos.Dia FROM Turnos "
-                                 "LEFT JOIN Empleados ON Empleados.IdEmpleado = Turnos.IdEmpleado "
-                                 "WHERE Turnos.IdTipoDia IS ? ORDER BY Turnos.Dia, Turnos.IdEmpleado");
-        for (const auto& [tipo, ido] : tipos) {
-            if (tipo < 0) s.bind(1, nullptr);
-            else s.bind(1, tipo);
-            while (s.step())
-                lista.push_back({s.getText(0), s.getInt(1),
-                                 textoMotivo(ido ? MotorFusion::MotivoSinTipo : MotorFusion::MotivoSinTramos)});
-            s.reset();
-        }
-    }
-
     // The merged company (a copy of the priority one) is cleaned like any
     // company; the other one is only read, and its rows that the cleaning
     // would remove are left out as they are read (types without ranges,
     // shifts without a type, department rows without a department).
     void limpiar() {
-        anotarOmitidos(dst, inf.omitidos);
-        anotarOmitidos(otra, inf.omitidos);
         BaseDatos::LimpiarEmpresa(dst);
     }
 
@@ -261,13 +230,13 @@ struct PasoFusion {
         static const char* const columnas =
             "Apodo, Dpto, Nombre, Apellidos, FechaNac, FechaAntig, Cese, Calle, Ciudad, DP, Provincia, "
             "Pais, Tfno1, Tfno2, Email, NumSegSocial, Observaciones, TipoContrato, RutaFoto";
-        // Nicknames are unique in a company without regard to case or
-        // accents: "Alex" of one company is "Álex" of the other.
+        // An employee is its nickname, without regard to case: "ana" of one
+        // company is "Ana" of the other, while "Alex" and "Álex" are two.
         QHash<QString, qint64> porApodo;
         {
             Statement s = dst.prepare("SELECT IdEmpleado, Apodo FROM Empleados");
             while (s.step()) {
-                porApodo.insert(Collation::clave(s.getText(1)), s.getInt64(0));
+                porApodo.insert(plegar(s.getText(1)), s.getInt64(0));
                 apodosDst[s.getInt64(0)] = s.getText(1);
             }
         }
@@ -281,7 +250,7 @@ struct PasoFusion {
         while (s.step()) {
             ++inf.empleadosOtra;
             const QString apodo = s.getText(1);
-            const auto hallado = porApodo.constFind(Collation::clave(apodo));
+            const auto hallado = porApodo.constFind(plegar(apodo));
             if (hallado != porApodo.constEnd()) {
                 idEmples[s.getInt64(0)] = hallado.value();
                 if (hallado.value() >= primerEmpleNuevo) anyadidoDeDos = true;
@@ -292,7 +261,7 @@ struct PasoFusion {
             ins.reset();
             const qint64 nuevo = dst.lastInsertId();
             primerEmpleNuevo = std::min(primerEmpleNuevo, nuevo);
-            porApodo.insert(Collation::clave(apodo), nuevo);
+            porApodo.insert(plegar(apodo), nuevo);
             apodosDst[nuevo] = apodo;
             idEmples[s.getInt64(0)] = nuevo;
             ++inf.empleadosAnyadidos;
@@ -316,10 +285,18 @@ struct PasoFusion {
             const auto emple = idEmples.find(s.getInt64(0));
             if (emple == idEmples.end()) continue; // a course without its employee
             if (!tenidos.insert(clave(emple->second, s.getText(1))).second) continue;
-            ins.bindAll(emple->second, s.getValue(1), s.getValue(2), s.getValue(3));
-            ins.exec();
+            // A course the merged company refuses is logged and the next one
+            // follows; only a stop ends the step.
+            try {
+                ins.bindAll(emple->second, s.getValue(1), s.getValue(2), s.getValue(3));
+                ins.exec();
+                ++inf.cursosAnyadidos;
+            } catch (const DbError& e) {
+                if ((e.codigoSqlite() & 0xff) == SQLITE_INTERRUPT) throw;
+                ErrorScope pila("Fusion \\ FundeCursos");
+                manejarYSeguir();
+            }
             ins.reset();
-            ++inf.cursosAnyadidos;
         }
     }
 
@@ -581,10 +558,7 @@ struct PasoFusion {
             QString motivo;
             if (coincide != turnosDst.end()) {
                 motivo = unir(f.turno, f.tipo, coincide->second, f.emple, f.dia);
-                if (motivo.isEmpty()) {
-                    ++inf.turnosFundidos;
-                    inf.unidos.push_back({apodosDst[f.emple], static_cast<int>(f.dia), {}});
-                }
+                if (motivo.isEmpty()) ++inf.turnosFundidos;
             } else {
                 if (f.tipo > 4) {
                     const auto& t = tramosOtra[f.tipo];
@@ -747,6 +721,24 @@ struct PasoFusion {
         dst.exec("UPDATE DiaEmple SET Color = NULL WHERE Color IS NOT NULL");
     }
 
+    // The merged company is cleaned before it is saved, as a compaction
+    // cleans it: what the merge brought and nothing uses goes (a shift type
+    // of the other company that no shift has, a day that held a colour
+    // only). The report tells the code changes of the types that stay.
+    void limpiarAlFinal() {
+        {
+            ProgresoDurante durante(dst, [this] { seguir(); });
+            durante.ejecutar([this] { BaseDatos::LimpiarEmpresa(dst); });
+        }
+        QSet<QString> quedan;
+        Statement s = dst.prepare("SELECT TipoDia FROM TiposDia");
+        while (s.step()) quedan.insert(plegar(s.getText(0)));
+        QStringList cambiadas;
+        for (const QString& c : inf.abrevCambiadas)
+            if (quedan.contains(plegar(c.section(QLatin1Char(','), 1)))) cambiadas << c;
+        inf.abrevCambiadas = cambiadas;
+    }
+
     static int redondeoDe(Database& db) {
         return db.valor("SELECT Valor FROM Opciones WHERE IdOpcion = 2").toString().trimmed().toInt();
     }
@@ -792,6 +784,7 @@ InformeFusion MotorFusion::ejecutar() {
     f.avanzar(75);
     f.diasEIncidencias();
     f.redondeo();
+    f.limpiarAlFinal();
     tx.commit();
     f.avanzar(100);
     return std::move(f.inf);

@@ -31,11 +31,6 @@ struct InformeFusion {
         QString motivo;
     };
     std::vector<Rechazo> rechazados;
-    // The coinciding shifts joined (motivo empty).
-    std::vector<Rechazo> unidos;
-    // Shifts of either company that the cleaning leaves out before merging
-    // (a worked type without ranges, a type that is gone).
-    std::vector<Rechazo> omitidos;
     // Rounding step of each company and of the merged one, in minutes.
     int redondeoPrioritaria = 0;
     int redondeoOtra = 0;
@@ -68,7 +63,6 @@ public:
     static constexpr const char* MotivoAusencias = "dos ausencias distintas";
     static constexpr const char* MotivoVecino = "choca con el turno del día anterior o siguiente";
     static constexpr const char* MotivoSinTramos = "su tipo de turno no tiene tramos";
-    static constexpr const char* MotivoSinTipo = "su tipo de turno no existe";
     // Two different rounding steps give this one.
     static constexpr int RedondeoComun = 5;
 

@@ -7,6 +7,7 @@
 #include "core/clsErrores.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mergesplit/InformeTexto.h"
 #include "mergesplit/frmInformeFusion.h"
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -158,6 +160,52 @@ TEST_F(InformeFusionTest, UnInformeLargoOcupaVariasPaginasConSuCabecera) {
     EXPECT_TRUE(hojas[1].contains(QStringLiteral("pág 2")));
     EXPECT_TRUE(hojas[1].contains(QStringLiteral("Informe de Combinación")));
     EXPECT_TRUE(leido.contains(QStringLiteral("línea 149 TURNOS")));
+}
+
+} // namespace
+
+namespace {
+
+QString textoPlano(const QString& html) {
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
+
+// The shifts left unmerged: up to 50 listed under "Los siguientes", more
+// under "Hay" with the first 50 and an "etc" line; no reason after a shift.
+// The duration leaves whole hours out.
+TEST(InformeTextoTest, LosTurnosNoFundidosYLaDuracion) {
+    struct Caso {
+        int rechazados;
+        const char* cabecera; // empty: none
+        int lineas;
+        bool etc;
+    };
+    for (const Caso& c : {Caso{0, "", 0, false},
+                          Caso{50, "Los siguientes 50 Turnos no han podido fusionarse (se asignaron los turnos de A.kvn):",
+                               50, false},
+                          Caso{51, "Hay  51 turnos que no han podido fusionarse. Solamente se relacionan los 50 primeros:",
+                               50, true}}) {
+        DatosInformeFusion d;
+        d.rutaPrioritaria = QStringLiteral("/x/A.kvn");
+        d.rutaOtra = QStringLiteral("/x/B.kvn");
+        d.duracion = (3600 + 2 * 60 + 5) * 1000;
+        for (int i = 0; i < c.rechazados; ++i)
+            d.informe.rechazados.push_back({QStringLiteral("Ana"), 45000 + i, QStringLiteral("motivo")});
+        const QString turnos = textoPlano(informeFusion(d).turnos);
+        if (*c.cabecera) {
+            EXPECT_TRUE(turnos.contains(QString::fromUtf8(c.cabecera))) << turnos.toStdString();
+        } else {
+            EXPECT_FALSE(turnos.contains(QStringLiteral("no han podido fusionarse")));
+        }
+        EXPECT_EQ(turnos.count(QStringLiteral("El turno de Ana del día ")), c.lineas) << c.rechazados;
+        EXPECT_EQ(turnos.contains(QStringLiteral("etc   etc   etc")), c.etc) << turnos.toStdString();
+        EXPECT_FALSE(turnos.contains(QStringLiteral("motivo")));
+        EXPECT_FALSE(turnos.contains(QStringLiteral("Todos los turnos")));
+        EXPECT_TRUE(textoPlano(informeFusion(d).resumen)
+                        .contains(QStringLiteral("Duración del proceso:  2 minutos  5 segundos.")));
+    }
 }
 
 } // namespace

@@ -240,8 +240,9 @@ TEST_F(FusionTest, DepartamentosDeLosTurnosNuevosYDeLosUnidos) {
               QStringLiteral("10|480|Caja;10|960|Almacén;11|960|Reparto"));
 }
 
-// A joined shift gets a department row for every range: one that had no
-// department has an empty text (not a missing row, not NULL).
+// A joined shift gets a department row for every range, one that had no
+// department an empty text (not NULL); the cleaning before the save then
+// drops the empty ones, as it drops any row without a department.
 TEST_F(FusionTest, UnTurnoUnidoLlevaUnaFilaDeDepartamentoPorTramoAunqueNoTenga) {
     const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
     const int ea = a.empleado(QStringLiteral("Ana"));
@@ -257,10 +258,10 @@ TEST_F(FusionTest, UnTurnoUnidoLlevaUnaFilaDeDepartamentoPorTramoAunqueNoTenga) 
     b.turno(eb, 10, t);
     b.turno(eb, 11, t);
     const InformeFusion inf = fusionar();
-    EXPECT_EQ(inf.unidos.size(), 2u);
+    EXPECT_EQ(inf.turnosFundidos, 2);
     EXPECT_EQ(consulta("SELECT Dia, Desde, quote(Departamento) FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
                        "JOIN Tramos USING (IdTramo) ORDER BY Dia, Desde"),
-              QStringLiteral("10|480|'Caja';10|960|'';11|480|'';11|960|''"));
+              QStringLiteral("10|480|'Caja'"));
 }
 
 // When the companies share few employees only those employees' shifts of the
@@ -403,7 +404,7 @@ TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSus
     const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
     a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
     const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
-    const int alex = b.empleado(QStringLiteral("Alex"));
+    const int alex = b.empleado(QStringLiteral("álex"));
     const int luis = b.empleado(QStringLiteral("Luis"));
     const int alex2 = b.empleado(QStringLiteral("Álex"));
     {
@@ -420,7 +421,7 @@ TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSus
     EXPECT_EQ(inf.turnosAnyadidos, 5);
     EXPECT_EQ(consulta("SELECT Apodo, Dia, Departamento FROM Turnos JOIN Empleados USING (IdEmpleado) "
                        "LEFT JOIN DtosTrabajados USING (IdTurno) WHERE IdTurno > 1 ORDER BY IdTurno"),
-              QStringLiteral("Alex|2|D2;Alex|3|D3;Alex|4|D4;Alex|5|D5;Luis|1|D1"));
+              QStringLiteral("álex|2|D2;álex|3|D3;álex|4|D4;álex|5|D5;Luis|1|D1"));
 }
 
 // The planner stops the merge (the progress callback raises) while the added
@@ -504,6 +505,65 @@ TEST_F(FusionTest, DosTurnosDeUnEmpleadoEnUnDiaLleganEnElOrdenDeLaOtra) {
                        "WHERE IdTurno > 1 ORDER BY IdTurno"),
               QStringLiteral("Ana|2|T|D1;Ana|3|T|D2;Ana|3|M|D3;Ana|4|M|D4;"
                              "Luis|2|T|D5;Luis|3|T|D6;Luis|3|M|D7;Luis|4|M|D8"));
+}
+
+
+// An employee is its nickname without regard to case, but accents count:
+// "Alex" is not "Álex", while "ÁLEX" is "álex".
+TEST_F(FusionTest, LosApodosSeComparanSinMayusculasPeroConAcentos) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Álex")), 1, m);
+    a.turno(a.empleado(QStringLiteral("álvaro")), 1, m);
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    b.turno(b.empleado(QStringLiteral("Alex")), 2, t);
+    b.turno(b.empleado(QStringLiteral("ÁLVARO")), 3, t);
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.empleadosAnyadidos, 1);
+    EXPECT_EQ(consulta("SELECT Apodo, group_concat(Dia) FROM Empleados JOIN Turnos USING (IdEmpleado) "
+                       "GROUP BY IdEmpleado ORDER BY IdEmpleado"),
+              QStringLiteral("Álex|1;álvaro|1,3;Alex|2"));
+}
+
+// A course the merged company refuses is left out and the merge goes on
+// with the next one.
+TEST_F(FusionTest, UnCursoQueNoEntraSeSaltaYLaCombinacionSigue) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    {
+        Database da(a.ruta());
+        da.exec("CREATE TRIGGER kv_prueba_curso BEFORE INSERT ON Cursos WHEN NEW.NombreCurso = 'Roto' "
+                "BEGIN SELECT RAISE(ABORT, 'curso rechazado'); END");
+    }
+    const int pepe = b.empleado(QStringLiteral("Pepe"));
+    {
+        Database db(b.ruta());
+        db.prepare("INSERT INTO Cursos (IdEmpleado, NombreCurso) VALUES (?1, 'Inglés'), (?1, 'Roto'), (?1, 'Excel')")
+            .bindAll(pepe)
+            .exec();
+    }
+    InformeFusion inf;
+    ASSERT_NO_THROW(inf = fusionar());
+    EXPECT_EQ(inf.cursosAnyadidos, 2);
+    EXPECT_EQ(consulta("SELECT NombreCurso FROM Cursos ORDER BY IdCurso"), QStringLiteral("Inglés;Excel"));
+}
+
+// The merged company is cleaned before it is saved: a shift type of the other
+// company that no shift uses does not stay, nor does the code change it had.
+TEST_F(FusionTest, LaCombinadaSeLimpiaAntesDeGuardarse) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    b.tipoTurno(QStringLiteral("M"), {{hm(6), hm(12)}}); // code taken, no shift
+    b.tipoTurno(QStringLiteral("N"), {{hm(22), hm(6)}}); // no shift
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int x = b.tipoTurno(QStringLiteral("m"), {{hm(7), hm(9)}}); // code taken, used
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    b.turno(luis, 2, t);
+    b.turno(luis, 3, x);
+    const InformeFusion inf = fusionar();
+    ASSERT_EQ(inf.abrevCambiadas.size(), 1);
+    EXPECT_TRUE(inf.abrevCambiadas[0].startsWith(QStringLiteral("m,"))) << inf.abrevCambiadas[0].toStdString();
+    EXPECT_EQ(consulta("SELECT TipoDia FROM TiposDia WHERE IdTipoDia > 4 ORDER BY IdTipoDia"),
+              QStringLiteral("M;T;") + inf.abrevCambiadas[0].section(QLatin1Char(','), 1));
 }
 
 } // namespace
