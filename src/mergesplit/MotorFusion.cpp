@@ -16,6 +16,7 @@
 #include <QSet>
 #include <sqlcipher/sqlite3.h>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <map>
@@ -144,6 +145,12 @@ struct PasoFusion {
     // The bar stays; the planner's stop is looked at.
     void seguir() {
         if (progreso) progreso(barra);
+    }
+    // Row i of n: i x 100 / n, halves to even. Told when the value changes,
+    // and every few thousand rows for the planner's stop.
+    void avanzarFila(size_t i, size_t n) {
+        const int p = static_cast<int>(std::lrint(static_cast<double>(i) * 100.0 / static_cast<double>(n)));
+        if (p != barra || i % 4096 == 0) avanzar(p);
     }
 
     qint64 nuevoTipo(const QString& abrev, const QString& nombre, const std::vector<TramoF>& tramos,
@@ -432,7 +439,7 @@ struct PasoFusion {
         for (const Fila* f = desde; f != hasta; ++f)
             if (idTipos.count(f->tipo)) ++esperados;
         {
-            ProgresoDurante progreso(dst, [this] { avanzar(60); });
+            ProgresoDurante progreso(dst, [this] { seguir(); });
             progreso.ejecutar([this] {
                 dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
                          "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
@@ -495,12 +502,17 @@ struct PasoFusion {
     }
 
     void turnos() {
+        avanzar(5);
         leerTurnosDst();
+        avanzar(10);
         LecturaOtra::Datos leido = lectura.tomar();
         dtosOtra = std::move(leido.dtos);
         // The other company's shifts, to the merged company's employees (a
         // shift whose employee is gone is left out), by employee, day and id.
         std::vector<Fila>& filas = leido.turnos;
+        // Without them nothing is added, nor any department worked.
+        if (filas.empty()) return;
+        avanzar(15);
         {
             size_t m = 0;
             for (const Fila& f : filas) {
@@ -520,7 +532,10 @@ struct PasoFusion {
             };
             // Already so when every employee keeps the order of its ids and
             // has one shift a day.
+            avanzar(20);
+            if (filas.size() > 1) avanzar(25);
             if (!std::is_sorted(filas.begin(), filas.end(), orden)) std::sort(filas.begin(), filas.end(), orden);
+            avanzar(30);
         }
         // In the order of the new ids.
         std::vector<Nuevo> nuevos;
@@ -577,9 +592,13 @@ struct PasoFusion {
                 }
             }
             if (!motivo.isEmpty()) inf.rechazados.push_back({apodosDst[f.emple], static_cast<int>(f.dia), motivo});
-            if (j % 4096 == 0) avanzar(20 + static_cast<int>(j * 50 / n));
+            avanzarFila(j, n);
         }
-        if (corte < n) anyadirEnBloque(filas.data() + corte, filas.data() + n, nuevos);
+        if (corte < n) {
+            avanzarFila(corte, n);
+            anyadirEnBloque(filas.data() + corte, filas.data() + n, nuevos);
+            avanzarFila(n - 1, n);
+        }
 
         // The departments worked of the shifts added as new shifts, many rows
         // a statement: the engine's own cost of a statement is then paid once
@@ -597,7 +616,7 @@ struct PasoFusion {
             dst.prepare(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES ") + valores);
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
         for (size_t i = 0; i < nuevos.size(); ++i) {
-            if (i % 4096 == 0) avanzar(60 + static_cast<int>(i * 14 / nuevos.size()));
+            avanzarFila(i + 1, nuevos.size());
             const auto [f, nuevo] = nuevos[i];
             for (size_t k = f->dtos; k < dtosOtra.filas.size() && dtosOtra.filas[k].turno == f->turno; ++k) {
                 const DtosPorTurno::Fila& d = dtosOtra.filas[k];
@@ -622,10 +641,13 @@ struct PasoFusion {
             dto->exec();
             dto->reset();
         }
+        // The other company's departments worked run the bar to 100, also
+        // when none of them was carried.
+        if (!dtosOtra.filas.empty()) avanzar(100);
 
         if (!aParte.vacio()) {
             // A few seconds on a large company: the wait window is kept drawn.
-            ProgresoDurante progreso(dst, [this] { avanzar(74); });
+            ProgresoDurante progreso(dst, [this] { seguir(); });
             progreso.ejecutar([&aParte] { aParte.construir(); });
         }
     }
@@ -642,16 +664,27 @@ struct PasoFusion {
             Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdDiaEmple, Notas FROM DiaEmple");
             while (s.step()) dias[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getText(3)};
         }
+        if (!dias.empty()) avanzar(10);
         CachedStatement nuevoDia = dst.cached("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (?, ?, ?)");
         CachedStatement unir = dst.cached("UPDATE DiaEmple SET Notas = ? WHERE IdDiaEmple = ?");
-        Statement s = otra.prepare("SELECT IdDiaEmple, IdEmpleado, Dia, coalesce(Notas, '') FROM DiaEmple "
-                                   "WHERE coalesce(Notas, '') <> '' OR EXISTS (SELECT 1 FROM Incidencias "
-                                   "WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple) ORDER BY IdDiaEmple");
-        while (s.step()) {
-            const auto e = idEmples.find(s.getInt64(1));
+        struct DiaOtra {
+            qint64 id, emple, dia;
+            QString nota;
+        };
+        std::vector<DiaOtra> diasOtra;
+        {
+            Statement s = otra.prepare("SELECT IdDiaEmple, IdEmpleado, Dia, coalesce(Notas, '') FROM DiaEmple "
+                                       "WHERE coalesce(Notas, '') <> '' OR EXISTS (SELECT 1 FROM Incidencias "
+                                       "WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple) ORDER BY IdDiaEmple");
+            while (s.step()) diasOtra.push_back({s.getInt64(0), s.getInt64(1), s.getInt64(2), s.getText(3)});
+        }
+        for (size_t i = 0; i < diasOtra.size(); ++i) {
+            const DiaOtra& o = diasOtra[i];
+            avanzarFila(i, diasOtra.size());
+            const auto e = idEmples.find(o.emple);
             if (e == idEmples.end()) continue;
-            const QString nota = s.getText(3);
-            const auto hallado = dias.find(claveDia(e->second, s.getInt64(2)));
+            const QString& nota = o.nota;
+            const auto hallado = dias.find(claveDia(e->second, o.dia));
             if (hallado != dias.end()) {
                 DiaDst& d = hallado->second;
                 if (!nota.isEmpty() && plegar(d.notas) != plegar(nota)) {
@@ -661,14 +694,14 @@ struct PasoFusion {
                     unir->reset();
                     ++inf.comentariosUnidos;
                 }
-                idDias[s.getInt64(0)] = d.id;
+                idDias[o.id] = d.id;
             } else {
-                nuevoDia->bindAll(e->second, s.getInt64(2), nota);
+                nuevoDia->bindAll(e->second, o.dia, nota);
                 nuevoDia->exec();
                 nuevoDia->reset();
                 const qint64 id = dst.lastInsertId();
-                dias[claveDia(e->second, s.getInt64(2))] = {id, nota};
-                idDias[s.getInt64(0)] = id;
+                dias[claveDia(e->second, o.dia)] = {id, nota};
+                idDias[o.id] = id;
             }
         }
         // Incidence types, by name.
@@ -697,22 +730,39 @@ struct PasoFusion {
             Statement v = dst.prepare("SELECT IdDiaEmple, IdIncidencia, IdIncidencias FROM Incidencias");
             while (v.step()) valores[claveDia(v.getInt64(0), v.getInt64(1))] = v.getInt64(2);
         }
+        avanzar(10);
+        struct ValorOtra {
+            qint64 dia, tipo;
+            double valor;
+        };
+        std::vector<ValorOtra> valoresOtra;
+        {
+            Statement v = otra.prepare("SELECT IdDiaEmple, IdIncidencia, coalesce(Valor, 0) FROM Incidencias");
+            while (v.step()) valoresOtra.push_back({v.getInt64(0), v.getInt64(1), v.getDouble(2)});
+        }
+        if (!valoresOtra.empty()) {
+            // Their rows by day and type, as the bar tells.
+            avanzar(20);
+            if (valoresOtra.size() > 1) avanzar(25);
+            avanzar(30);
+        }
         CachedStatement suma = dst.cached("UPDATE Incidencias SET Valor = coalesce(Valor, 0) + ? WHERE IdIncidencias = ?");
         CachedStatement nueva = dst.cached("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (?, ?, ?)");
-        Statement v = otra.prepare("SELECT IdDiaEmple, IdIncidencia, coalesce(Valor, 0) FROM Incidencias");
-        while (v.step()) {
-            const auto dia = idDias.find(v.getInt64(0));
-            const auto tipo = idIncid.find(v.getInt64(1));
+        for (size_t k = 0; k < valoresOtra.size(); ++k) {
+            const ValorOtra& v = valoresOtra[k];
+            avanzarFila(k, valoresOtra.size());
+            const auto dia = idDias.find(v.dia);
+            const auto tipo = idIncid.find(v.tipo);
             if (dia == idDias.end() || tipo == idIncid.end()) continue;
             const quint64 clave = claveDia(dia->second, tipo->second);
             const auto hallado = valores.find(clave);
             if (hallado != valores.end()) {
-                suma->bindAll(v.getDouble(2), hallado->second);
+                suma->bindAll(v.valor, hallado->second);
                 suma->exec();
                 suma->reset();
                 ++inf.incidenciasSumadas;
             } else {
-                nueva->bindAll(dia->second, tipo->second, v.getDouble(2));
+                nueva->bindAll(dia->second, tipo->second, v.valor);
                 nueva->exec();
                 nueva->reset();
                 valores[clave] = dst.lastInsertId();
@@ -773,19 +823,20 @@ InformeFusion MotorFusion::ejecutar() {
     // the transaction, detached after it).
     const EmpresaAdjunta adjunta(dst_, otra_.ruta(), claveOtra_, QStringLiteral("otra"));
     Transaction tx(dst_);
+    // The bar stays at 0 until the shifts; each step that moves it runs it
+    // from a low value towards 100 over its own rows.
     f.avanzar(0);
     f.limpiar();
     f.tiposTurno();
-    f.avanzar(5);
+    f.seguir();
     f.empleados();
     f.cursos();
-    f.avanzar(20);
+    f.seguir();
     f.turnos();
-    f.avanzar(75);
+    f.seguir();
     f.diasEIncidencias();
     f.redondeo();
     f.limpiarAlFinal();
     tx.commit();
-    f.avanzar(100);
     return std::move(f.inf);
 }

@@ -448,7 +448,31 @@ TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
     struct Parada : std::runtime_error {
         Parada() : std::runtime_error("parada") {}
     };
-    for (const int desde : {60, 61, 74}) {
+    // The calls of a whole run, on a copy, show where each stretch lies: the
+    // bar stays at the first row's 0 while the shifts go over in one
+    // statement, climbs again over their departments, and stays at 100 while
+    // the index is built (after the last department row and the step's end).
+    QList<int> llamadas;
+    {
+        const QString copia = QFileInfo(a.ruta()).path() + QStringLiteral("/Ensayo.kvn");
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(a.ruta(), copia));
+        Database dst(copia);
+        Database otra(b.ruta(), Database::SoloLectura);
+        MotorFusion motor(dst, otra, false);
+        motor.ponerProgreso([&](int p) { llamadas << p; });
+        motor.ejecutar();
+    }
+    const qsizetype bloque = llamadas.indexOf(0, llamadas.indexOf(30)) + 1;
+    ASSERT_GT(bloque, 0);
+    ASSERT_EQ(llamadas.value(bloque), 0) << "no look at the stop during the statement";
+    const qsizetype departamentos = llamadas.indexOf(50, bloque);
+    ASSERT_GT(departamentos, 0);
+    const qsizetype indice = llamadas.indexOf(100, departamentos) + 2;
+    ASSERT_EQ(llamadas.value(indice), 100);
+    ASSERT_EQ(llamadas.value(indice + 1), 100) << "no look at the stop while the index is built";
+    for (const qsizetype vez : {bloque, departamentos, indice}) {
+        const int desde = static_cast<int>(vez);
         QList<int> despues;
         bool parado = false;
         bool salio = false;
@@ -456,9 +480,10 @@ TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
             Database dst(a.ruta());
             Database otra(b.ruta(), Database::SoloLectura);
             MotorFusion motor(dst, otra, false);
+            int n = 0;
             motor.ponerProgreso([&](int p) {
                 if (parado) despues << p;
-                if (p >= desde) {
+                if (n++ == desde) {
                     parado = true;
                     throw Parada();
                 }
@@ -564,6 +589,54 @@ TEST_F(FusionTest, LaCombinadaSeLimpiaAntesDeGuardarse) {
     EXPECT_TRUE(inf.abrevCambiadas[0].startsWith(QStringLiteral("m,"))) << inf.abrevCambiadas[0].toStdString();
     EXPECT_EQ(consulta("SELECT TipoDia FROM TiposDia WHERE IdTipoDia > 4 ORDER BY IdTipoDia"),
               QStringLiteral("M;T;") + inf.abrevCambiadas[0].section(QLatin1Char(','), 1));
+}
+
+
+// The bar of a merge: 0 through the shift types, employees and courses; then
+// the shifts 5, 10, 15, 20, 25, 30 and row j x 100 / n; their departments to
+// 100; the day extras 10 and row i x 100 / n; the incidence values 10, 20,
+// 25, 30 and row i x 100 / n.
+TEST_F(FusionTest, LaBarraSigueLosPasosDeLaCombinacion) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    const int ana = a.empleado(QStringLiteral("Ana"));
+    a.turno(ana, 1, m);
+    {
+        Database da(a.ruta());
+        da.prepare("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (?, 1, 'Médico')").bindAll(ana).exec();
+    }
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int eb = b.empleado(QStringLiteral("Ana"));
+    {
+        Database db(b.ruta());
+        for (int dia = 10; dia < 14; ++dia) {
+            const int turno = b.turno(eb, dia, t);
+            if (dia < 12)
+                db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                           "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), 'Caja')")
+                    .bindAll(turno, t)
+                    .exec();
+        }
+        db.prepare("INSERT INTO DiaEmple (IdDiaEmple, IdEmpleado, Dia, Notas) VALUES (1, ?1, 20, 'a'), "
+                   "(2, ?1, 21, 'b'), (3, ?1, 22, 'c')")
+            .bindAll(eb)
+            .exec();
+        db.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre) VALUES (50, 'Horas extra')");
+        db.exec("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (1, 50, 1), (2, 50, 2)");
+    }
+    QList<int> barra;
+    {
+        Database dst(a.ruta());
+        Database otra(b.ruta(), Database::SoloLectura);
+        MotorFusion motor(dst, otra, false);
+        motor.ponerProgreso([&](int p) {
+            if (barra.isEmpty() || barra.last() != p) barra << p;
+        });
+        motor.ejecutar();
+    }
+    EXPECT_EQ(barra, QList<int>({0, 5, 10, 15, 20, 25, 30, 0, 25, 50, 75, // the shifts
+                                 25, 50, 75, 100,                      // their departments
+                                 10, 0, 33, 67,                        // the day extras
+                                 10, 20, 25, 30, 0, 50}));             // the incidence values
 }
 
 } // namespace
