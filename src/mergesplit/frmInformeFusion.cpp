@@ -146,11 +146,12 @@ void frmInformeFusion::verSeccion(int indice) {
     rtb_->setHtml(secciones_[size_t(indice)]);
 }
 
+// The summary, then each other section after an empty line, also when it is
+// empty: a split's report ends in six line ends.
 QString frmInformeFusion::texto() const {
-    QStringList partes;
-    for (const QString& s : secciones_)
-        if (!s.isEmpty()) partes << textoPlano(s);
-    return partes.join(QStringLiteral("\n\n"));
+    QString t = textoPlano(secciones_[0]);
+    for (size_t i = 1; i < secciones_.size(); ++i) t += QStringLiteral("\n\n") + textoPlano(secciones_[i]);
+    return t;
 }
 
 void frmInformeFusion::resizeEvent(QResizeEvent* e) {
@@ -240,7 +241,7 @@ void frmInformeFusion::imprimir(DestinoImpresion& d) {
     cabecera();
     const QStringList lineas = texto().split(QLatin1Char('\n'));
     for (const QString& linea : lineas) {
-        if (d.CurrentY - d.lngOffsetY() + d.TextHeight(QStringLiteral("M")) > d.impresora().ScaleHeight - 600) {
+        if (d.CurrentY - 2 * d.lngOffsetY() > d.impresora().ScaleHeight - 600) {
             Imprimir::FinPagina(d);
             cabecera();
         }

@@ -12,6 +12,7 @@
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
+#include "printing/DestinoImpresion.h"
 #include "printing/ImprimirPreview.h"
 
 #include <QApplication>
@@ -93,6 +94,10 @@ TEST_F(InformeFusionTest, ElInformeDeLaDivisionSeExportaComoTextoYSeImprime) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString escrito = QString::fromUtf8(f.readAll());
     EXPECT_EQ(escrito, QString(mostrado).replace(QLatin1Char('\n'), QLatin1String("\r\n")) + QStringLiteral("\r\n"));
+    // The summary, then the three empty sections of a split, each after an
+    // empty line: six line ends, and the file's own.
+    EXPECT_TRUE(escrito.endsWith(QStringLiteral("tipos de turno)") + QStringLiteral("\r\n").repeated(7)))
+        << escrito.right(80).toStdString();
     const QStringList lineas = escrito.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lineas.first(), QStringLiteral("RESUMEN"));
     EXPECT_TRUE(lineas.contains(QStringLiteral("Empresa inicial:  Hotel Sol"))) << escrito.toStdString();
@@ -143,6 +148,23 @@ TEST_F(InformeFusionTest, UnInformeLargoOcupaVariasPaginasConSuCabecera) {
         }
     }
     EXPECT_EQ(cuerpo, 150);
+    // The first page takes every line that starts no lower than the printable
+    // height less 600, counted from twice the page's top offset.
+    {
+        const GeometriaImpresora geo = GeometriaImpresora::A4(false);
+        DestinoPaginas d(geo, true);
+        w.imprimir(d);
+        const std::vector<PaginaGrabada> hojas = d.tomarPaginas();
+        ASSERT_GE(hojas.size(), 2u);
+        std::vector<double> arriba;
+        for (const Trazo& tr : hojas[0])
+            if (tr.tipo == Trazo::Texto && tr.texto.contains(QStringLiteral("línea"))) arriba.push_back(tr.rect.top());
+        ASSERT_GE(arriba.size(), 2u);
+        const double paso = arriba[1] - arriba[0];
+        const double limite = geo.ScaleHeight - 600 + 2 * d.lngOffsetY();
+        EXPECT_LE(arriba.back(), limite);
+        EXPECT_GT(arriba.back() + paso, limite) << "the page ends " << limite - arriba.back() << " twips early";
+    }
     for (const Trazo& tr : paginas[0]) {
         if (tr.texto == QStringLiteral("TURNOS") || tr.texto == QStringLiteral("turnos")) {
             EXPECT_EQ(tr.fuente.bold(), tr.texto == QStringLiteral("TURNOS"));
