@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -82,6 +83,18 @@ TEST_F(InformeFusionTest, ElInformeDeLaDivisionSeExportaComoTextoYSeImprime) {
     EXPECT_TRUE(principal->mdi()->isAncestorOf(w));
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("LblEmpl"))->isVisibleTo(w));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("División de empresas"));
+    {
+        // A bar of picture buttons 360 twips high; the text box 300 twips
+        // under the title with 300 of margin (15 twips to the pixel).
+        auto* titulo = w->findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* rtb = w->findChild<QWidget*>(QStringLiteral("RTB"));
+        auto* barra = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        EXPECT_EQ(barra->height(), 24);
+        EXPECT_EQ(barra->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(rtb->y(), titulo->geometry().bottom() + 1 + 20);
+        EXPECT_EQ(rtb->x(), 20);
+        EXPECT_EQ(rtb->width(), w->width() - 40);
+    }
     const QString mostrado = w->texto();
     w->exportarInforme();
     Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
