@@ -273,7 +273,14 @@ QWidget* frmOpciones::crearRevision() {
         puestos_->horizontalHeader()->setSectionResizeMode(ModeloPuestos::ColNum, QHeaderView::Fixed);
         puestos_->horizontalHeader()->resizeSection(ModeloPuestos::ColNum, std::max(cifras, cabecera));
     }
-    puestos_->setMinimumHeight(puestos_->fontMetrics().height() * 8);
+    // Rows 375 twips apart, in a window of 1575 (a little over four rows)
+    // under the headings; a fifth row brings the scroll bar. 15 twips to the
+    // pixel.
+    puestos_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    puestos_->verticalHeader()->setMinimumSectionSize(375 / 15);
+    puestos_->verticalHeader()->setDefaultSectionSize(375 / 15);
+    puestos_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    puestos_->setFixedHeight(1575 / 15 + puestos_->horizontalHeader()->sizeHint().height() + 2 * puestos_->frameWidth());
     auto* nuevo = new QToolButton(p);
     nuevo->setObjectName(QStringLiteral("ImgNuevoPuestos"));
     nuevo->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
