@@ -11,7 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QTableView>
 
 namespace {
