@@ -171,7 +171,6 @@ struct PasoFusion {
             if (idsNuevos) idsNuevos->push_back(dst.lastInsertId());
         }
         tipoPorFirma.emplace(firmaDe(tramos), id);
-        ++inf.tiposAnyadidos;
         return id;
     }
 
@@ -297,7 +296,6 @@ struct PasoFusion {
             try {
                 ins.bindAll(emple->second, s.getValue(1), s.getValue(2), s.getValue(3));
                 ins.exec();
-                ++inf.cursosAnyadidos;
             } catch (const DbError& e) {
                 if ((e.codigoSqlite() & 0xff) == SQLITE_INTERRUPT) throw;
                 ErrorScope pila("Fusion \\ FundeCursos");
@@ -459,7 +457,6 @@ struct PasoFusion {
         qint64 id = primero;
         for (const Fila* f = desde; f != hasta; ++f)
             if (idTipos.count(f->tipo)) nuevos.emplace_back(f, id++);
-        inf.turnosAnyadidos += static_cast<int>(anyadidos);
     }
 
     // The merged company's shifts that a shift of the other company can
@@ -588,7 +585,6 @@ struct PasoFusion {
                     ins->exec();
                     ins->reset();
                     nuevos.emplace_back(&f, dst.lastInsertId());
-                    ++inf.turnosAnyadidos;
                 }
             }
             if (!motivo.isEmpty()) inf.rechazados.push_back({apodosDst[f.emple], static_cast<int>(f.dia), motivo});
@@ -692,7 +688,6 @@ struct PasoFusion {
                     unir->bindAll(d.notas, d.id);
                     unir->exec();
                     unir->reset();
-                    ++inf.comentariosUnidos;
                 }
                 idDias[o.id] = d.id;
             } else {
@@ -760,7 +755,6 @@ struct PasoFusion {
                 suma->bindAll(v.valor, hallado->second);
                 suma->exec();
                 suma->reset();
-                ++inf.incidenciasSumadas;
             } else {
                 nueva->bindAll(dia->second, tipo->second, v.valor);
                 nueva->exec();

@@ -16,12 +16,7 @@ struct InformeFusion {
     int empleadosOtra = 0;         // employees of the other company
     int empleadosAnyadidos = 0;    // of them, added as new employees
     int empleadosSoloPrioritaria = 0;
-    int turnosAnyadidos = 0;       // shifts of the other company added as new shifts
     int turnosFundidos = 0;        // coinciding shifts joined or absorbed
-    int cursosAnyadidos = 0;
-    int comentariosUnidos = 0;
-    int incidenciasSumadas = 0;
-    int tiposAnyadidos = 0;        // shift types added
     // "other,merged" for every shift type whose code changed.
     QStringList abrevCambiadas;
     // A shift of the other company left out: its employee, day and why.

@@ -119,7 +119,7 @@ TEST_F(FusionTest, TipoConLosMismosTramosBajoOtroCodigoEsElMismoTipo) {
     for (int t = 5; t <= 8; ++t) b.turno(eb, 100 + t, t);
     const InformeFusion inf = fusionar();
     EXPECT_EQ(inf.abrevCambiadas, QStringList({QStringLiteral("X,M"), QStringLiteral("T,A")}));
-    EXPECT_EQ(inf.tiposAnyadidos, 2);
+    EXPECT_EQ(consulta("SELECT count(*) FROM TiposDia WHERE IdTipoDia > 4"), QStringLiteral("4"));
     EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 105), QStringLiteral("M:480-840"));
     EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 106), QStringLiteral("M:480-840"));
     EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 107), QStringLiteral("A:360-720"));
@@ -185,7 +185,7 @@ TEST_F(FusionTest, UnaNocheNoEntraSiElDiaSiguienteEmpiezaAntes) {
     ASSERT_EQ(inf.rechazados.size(), 1u);
     EXPECT_EQ(inf.rechazados[0].dia, 200);
     EXPECT_EQ(inf.rechazados[0].motivo, QString::fromUtf8(MotorFusion::MotivoVecino));
-    EXPECT_EQ(inf.turnosAnyadidos, 1);
+    EXPECT_EQ(consulta("SELECT group_concat(Dia) FROM (SELECT Dia FROM Turnos ORDER BY Dia)"), QStringLiteral("201,300"));
 }
 
 TEST_F(FusionTest, ComentariosSeUnenEIncidenciasSeSuman) {
@@ -205,9 +205,7 @@ TEST_F(FusionTest, ComentariosSeUnenEIncidenciasSeSuman) {
         .exec();
     db.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre, Uds) VALUES (70, 'HORAS EXTRA', 'h'), (71, 'Guardia', 'g')");
     db.exec("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (9, 70, 2.25), (9, 71, 1), (10, 71, 3)");
-    const InformeFusion inf = fusionar();
-    EXPECT_EQ(inf.comentariosUnidos, 1);
-    EXPECT_EQ(inf.incidenciasSumadas, 1);
+    fusionar();
     EXPECT_EQ(consulta("SELECT Dia, coalesce(Notas, ''), coalesce(Color, 'sin') FROM DiaEmple ORDER BY Dia"),
               QStringLiteral("10|Médico /// Tarde|sin;11|Igual|sin;13||sin;14|Nuevo|sin"));
     EXPECT_EQ(consulta("SELECT Dia, Nombre, Valor FROM Incidencias JOIN DiaEmple USING (IdDiaEmple) "
@@ -379,8 +377,8 @@ TEST_F(FusionTest, LosTurnosDeLosEmpleadosAnyadidosLleganEnOrdenYElIndicePorDiaQ
             .bindAll(deEva[0], deEva[1], deEva[2], t)
             .exec();
     }
-    const InformeFusion inf = fusionar();
-    EXPECT_EQ(inf.turnosAnyadidos, 8);
+    fusionar();
+    EXPECT_EQ(consulta("SELECT count(*) FROM Turnos"), QStringLiteral("12"));
     // The added shifts take their ids in order of employee and day.
     EXPECT_EQ(consulta("SELECT Apodo, Dia, TipoDia FROM Turnos JOIN Empleados USING (IdEmpleado) "
                        "JOIN TiposDia USING (IdTipoDia) WHERE IdTurno > 4 ORDER BY IdTurno"),
@@ -417,8 +415,8 @@ TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSus
             dto.reset();
         }
     }
-    const InformeFusion inf = fusionar();
-    EXPECT_EQ(inf.turnosAnyadidos, 5);
+    fusionar();
+    EXPECT_EQ(consulta("SELECT count(*) FROM Turnos"), QStringLiteral("6"));
     EXPECT_EQ(consulta("SELECT Apodo, Dia, Departamento FROM Turnos JOIN Empleados USING (IdEmpleado) "
                        "LEFT JOIN DtosTrabajados USING (IdTurno) WHERE IdTurno > 1 ORDER BY IdTurno"),
               QStringLiteral("álex|2|D2;álex|3|D3;álex|4|D4;álex|5|D5;Luis|1|D1"));
@@ -566,9 +564,7 @@ TEST_F(FusionTest, UnCursoQueNoEntraSeSaltaYLaCombinacionSigue) {
             .bindAll(pepe)
             .exec();
     }
-    InformeFusion inf;
-    ASSERT_NO_THROW(inf = fusionar());
-    EXPECT_EQ(inf.cursosAnyadidos, 2);
+    ASSERT_NO_THROW(fusionar());
     EXPECT_EQ(consulta("SELECT NombreCurso FROM Cursos ORDER BY IdCurso"), QStringLiteral("Inglés;Excel"));
 }
 
