@@ -6,6 +6,7 @@
 #include "companyfiles/MenusEstados.h"
 #include "core/BarraProgresoPrincipal.h"
 #include "core/ContextosAyuda.h"
+#include "core/Imagenes.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/UtilidadesVentanas.h"
@@ -21,12 +22,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -79,7 +81,7 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     QPalette fondo = palette();
     fondo.setColor(QPalette::Window, QColor(0xE5, 0xEC, 0xF2));
     setPalette(fondo);
-    resize(Twips(13000), Twips(7500));
+    resize(Twips(10000), Twips(6000));
 
     auto* raiz = new QVBoxLayout(this);
     auto* label1 = new QLabel(QStringLiteral("Elija el tipo de formato que mejor describa la forma de los datos:"), this);
@@ -102,8 +104,8 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     cmbDelimitador_->setCurrentIndex(0);
     label2_->setBuddy(cmbDelimitador_);
     image1_ = new QLabel(this);
-    image1_->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-    image1_->setToolTip(QStringLiteral("Ancho fijo"));
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setPixmap(Imagenes::Cargar(QStringLiteral("Monigote")));
     formato->addWidget(label2_, 0, 1);
     formato->addWidget(cmbDelimitador_, 1, 1);
     formato->addWidget(image1_, 0, 2, 2, 1);
@@ -127,6 +129,8 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     txtFila1_ = new QSpinBox(this);
     txtFila1_->setRange(1, 20);
     txtFila1_->setAlignment(Qt::AlignCenter);
+    // The first row changes by its arrows only.
+    if (auto* e = txtFila1_->findChild<QLineEdit*>()) e->setReadOnly(true);
     label3->setBuddy(txtFila1_);
     fila->addWidget(label3);
     fila->addWidget(txtFila1_);
@@ -193,6 +197,46 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     (fijo ? optFijo_ : optDelimitado_)->setChecked(true);
     fijo ? optFijo_Click() : optDelimitado_Click();
     cargado_ = true;
+    // The window sees every key first: Up and Down anywhere give the list the
+    // keyboard.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool ImportarTxt::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, e);
+    auto* w = qobject_cast<QWidget*>(objeto);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (!w || w->window() != this) return QDialog::eventFilter(objeto, e);
+    const bool enLista = w == vista_ || w == vista_->viewport();
+    if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && !enLista) {
+        vista_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (enLista && ListView1_KeyDown(*k)) return true;
+    return QDialog::eventFilter(objeto, e);
+}
+
+// Enter moves the row cursor one row down; Left and Right scroll the preview
+// 100 twips, and nearer the ends they do nothing.
+bool ImportarTxt::ListView1_KeyDown(const QKeyEvent& k) {
+    ErrorScope pila("ImportarTxt \\ ListView1_KeyDown");
+    const bool intro = k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
+    if (intro && !(k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        const int fila = vista_->currentIndex().isValid() ? vista_->currentIndex().row() : 0;
+        if (fila + 1 < modelo_->rowCount()) vista_->selectRow(fila + 1);
+        return true;
+    }
+    QScrollBar* h = vista_->horizontalScrollBar();
+    const int paso = Twips(100);
+    if (k.key() == Qt::Key_Left) {
+        if (h->value() >= paso) h->setValue(h->value() - paso);
+        return true;
+    }
+    if (k.key() == Qt::Key_Right) {
+        if (h->value() <= h->maximum() - paso) h->setValue(h->value() + paso);
+        return true;
+    }
+    return false;
 }
 
 ImportarTxt::~ImportarTxt() = default;

@@ -10,6 +10,7 @@
 
 class ModeloVistaPrevia;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -49,9 +50,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    // True when the key is used up here.
+    bool ListView1_KeyDown(const QKeyEvent& k);
     void llenarCombos(bool conCombinar);
     QList<ValidacionImportacion::Columna> columnas() const;
     void guardarEleccion(QList<int>& en) const;

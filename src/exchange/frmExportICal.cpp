@@ -3,11 +3,13 @@
 #include "core/ContextosAyuda.h"
 #include "core/Varios.h"
 #include "core/Degradado.h"
+#include "core/Imagenes.h"
 #include "core/modHTMLHelp.h"
 #include "platform/SinBusqueda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -61,14 +64,29 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ExportarICal);
     auto* raiz = new QVBoxLayout(this);
 
+    // The header: 975 twips high (15 twips to the pixel), its picture, the
+    // instruction and the link that puts the defaults back.
     auto* cabecera = new CabeceraICal(this);
     cabecera->setObjectName(QStringLiteral("Picture2"));
-    auto* capas = new QVBoxLayout(cabecera);
+    cabecera->setFixedHeight(975 / 15);
+    auto* fila = new QHBoxLayout(cabecera);
+    auto* image1 = new QLabel(cabecera);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(Imagenes::Cargar(QStringLiteral("Calendario")));
+    fila->addWidget(image1);
+    auto* capas = new QVBoxLayout;
+    fila->addLayout(capas, 1);
     auto* label4 = new QLabel(QStringLiteral("Elija los elementos que aparecerán en cada campo."), cabecera);
     QFont negrita = label4->font();
     negrita.setBold(true);
     label4->setFont(negrita);
     auto* label3 = new QLabel(QStringLiteral("<a href=\"#\">Ajustes por defecto</a>"), cabecera);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setCursor(Qt::PointingHandCursor);
+    // Pressed, the link sinks 10 twips right and down; released, it comes back.
+    label3->setContentsMargins(0, 0, 1, 1);
+    label3->installEventFilter(this);
+    label3_ = label3;
     connect(label3, &QLabel::linkActivated, this, &frmExportICal::Label3_Click);
     capas->addWidget(label4);
     capas->addWidget(label3);
@@ -94,11 +112,14 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
     lst2_ = new SinBusqueda<QListWidget>(this);
     lblDescripcion->setBuddy(lst1_);
     auto* flechas = new QVBoxLayout;
+    // The triangles of the arrow buttons.
     auto* cmdAdd = new QToolButton(this);
-    cmdAdd->setArrowType(Qt::RightArrow);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd->setText(QStringLiteral("\u25B6"));
     cmdAdd->setToolTip(QStringLiteral("Añadir"));
     auto* cmdDel = new QToolButton(this);
-    cmdDel->setArrowType(Qt::LeftArrow);
+    cmdDel->setObjectName(QStringLiteral("cmdDel"));
+    cmdDel->setText(QStringLiteral("\u25C0"));
     cmdDel->setToolTip(QStringLiteral("Quitar"));
     flechas->addStretch();
     flechas->addWidget(cmdAdd);
@@ -141,6 +162,17 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
 
     cmbAvisar_->setCurrentIndex(0);
     Label3_Click();
+    // 5685 x 7410 twips, larger only where a text would not fit.
+    const QSize hint = sizeHint();
+    resize(std::max(5685 / 15, hint.width()), std::max(7410 / 15, hint.height()));
+}
+
+bool frmExportICal::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == label3_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        const bool hundido = e->type() == QEvent::MouseButtonPress;
+        label3_->setContentsMargins(hundido ? 1 : 0, hundido ? 1 : 0, hundido ? 0 : 1, hundido ? 0 : 1);
+    }
+    return QDialog::eventFilter(objeto, e);
 }
 
 void frmExportICal::llenarItems() {

@@ -36,6 +36,9 @@ public:
     QCheckBox* chkLibres() const { return chkLibres_; }
     QCheckBox* chkAvisar() const { return chkAvisar_; }
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
 private:
     static void mover(QListWidget* de, QListWidget* a);
     void llenarItems();
@@ -47,6 +50,7 @@ private:
     QComboBox* cmbUbicacion_ = nullptr;
     QComboBox* cmbCategoria_ = nullptr;
     QComboBox* cmbAvisar_ = nullptr;
+    QLabel* label3_ = nullptr;
     QListWidget* lst1_ = nullptr;
     QListWidget* lst2_ = nullptr;
     QCheckBox* chkLibres_ = nullptr;

@@ -43,9 +43,7 @@ QString listaTurnos(const std::vector<InformeFusion::Rechazo>& lista) {
     const size_t n = std::min(lista.size(), size_t(MaxListado));
     for (size_t i = 0; i < n; ++i) {
         const auto& t = lista[i];
-        QString linea = QStringLiteral("El turno de %1 del día %2").arg(valor(t.apodo), valor(Exportar::FechaMedia(t.dia)));
-        if (!t.motivo.isEmpty()) linea += QStringLiteral(" (%1)").arg(esc(t.motivo));
-        r += punto(linea, 2);
+        r += punto(QStringLiteral("El turno de %1 del día %2").arg(valor(t.apodo), valor(Exportar::FechaMedia(t.dia))), 2);
     }
     if (lista.size() > size_t(MaxListado)) r += punto(QStringLiteral("etc&nbsp;&nbsp; etc&nbsp;&nbsp; etc"), 2);
     return r;
@@ -95,13 +93,11 @@ SeccionesInforme informeFusion(const DatosInformeFusion& d) {
     e += punto(QStringLiteral("Se han añadido %1 empleados comunes.").arg(valor(i.empleadosOtra - i.empleadosAnyadidos)));
     e += punto(QStringLiteral("Se han añadido %1 nuevos empleados de %2").arg(valor(i.empleadosSoloPrioritaria), P));
     e += punto(QStringLiteral("Se han añadido %1 nuevos empleados de %2").arg(valor(i.empleadosAnyadidos), O));
-    e += punto(QStringLiteral("Se han añadido %1 cursos.").arg(valor(i.cursosAnyadidos)));
     s.empleados = documento(e);
 
     QString t = titulo("TIPOS DE TURNO");
     t += etiqueta("Número de Tipos de Turno en nueva empresa:", valor(d.tiposCombinada));
     t += vacio();
-    t += punto(QStringLiteral("Se han añadido %1 tipos de turno.").arg(valor(i.tiposAnyadidos)));
     if (i.abrevCambiadas.isEmpty()) {
         t += punto(QStringLiteral("No se ha modificado ninguna abreviatura."));
     } else {
@@ -117,36 +113,24 @@ SeccionesInforme informeFusion(const DatosInformeFusion& d) {
     QString u = titulo("TURNOS");
     u += etiqueta("Número de turnos en nueva empresa:", valor(d.turnosCombinada));
     u += vacio();
-    u += punto(QStringLiteral("Se han añadido %1 turnos de %2.").arg(valor(i.turnosAnyadidos), O));
-    u += punto(QStringLiteral("Se han fundido los tramos de %1 turnos coincidentes%2")
-                   .arg(valor(i.turnosFundidos), i.unidos.empty() ? QStringLiteral(".") : QStringLiteral(":")));
-    u += listaTurnos(i.unidos);
+    u += punto(QStringLiteral("Se han fundido los tramos de %1 turnos coincidentes. ").arg(valor(i.turnosFundidos)));
+    u += punto(QString());
     const qint64 n = qint64(i.rechazados.size());
-    if (n == 0)
-        u += punto(QStringLiteral("Todos los turnos coincidentes han podido fusionarse."));
-    else if (n <= MaxListado)
+    if (n > 0 && n <= MaxListado)
         u += punto(QStringLiteral("Los siguientes %1 Turnos no han podido fusionarse (se asignaron los turnos de %2):")
                        .arg(valor(n), P));
-    else
-        u += punto(QStringLiteral("Hay %1 turnos que no han podido fusionarse (se asignaron los turnos de %2). "
-                                  "Solamente se relacionan los %3 primeros:")
-                       .arg(valor(n), P)
+    else if (n > MaxListado)
+        u += punto(QStringLiteral("Hay &nbsp;%1 turnos que no han podido fusionarse. Solamente se relacionan los %2 primeros:")
+                       .arg(valor(n))
                        .arg(MaxListado));
     u += listaTurnos(i.rechazados);
-    if (!i.omitidos.empty()) {
-        u += punto(QStringLiteral("Se han omitido %1 turnos que la limpieza de las empresas elimina:")
-                       .arg(valor(qint64(i.omitidos.size()))));
-        u += listaTurnos(i.omitidos);
-    }
     s.turnos = documento(u);
     return s;
 }
 
 QString textoDuracion(qint64 ms) {
     const qint64 s = ms / 1000;
-    QString t;
-    if (s >= 3600) t = QStringLiteral("%1 horas ").arg(s / 3600);
-    return t + QStringLiteral("%1 minutos  %2 segundos").arg(s / 60 % 60).arg(s % 60);
+    return QStringLiteral("%1 minutos  %2 segundos").arg(s / 60 % 60).arg(s % 60);
 }
 
 bool esTituloInforme(const QString& linea) {

@@ -38,7 +38,7 @@ struct DatosInformeDivision {
 };
 SeccionesInforme informeDivision(const DatosInformeDivision& d);
 
-// "N minutos  S segundos", preceded by "H horas " when the run took an hour or more.
+// "N minutos  S segundos": the minutes of the hour and the seconds (whole hours are left out).
 QString textoDuracion(qint64 ms);
 
 // The names the report gives the two companies of a merge: their file names,

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -381,7 +382,7 @@ QString motivoFallo(std::exception_ptr error) {
 
 } // namespace
 
-void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta) {
+void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, Barra barra) {
     const std::size_t n = piezas.size();
     Cuadrilla cuadrilla; // first in, last out: the targets' connections look at its stop
     std::vector<QString> rutas(n);
@@ -463,15 +464,16 @@ void MotorDivision::construir(InformeDivision& inf, std::vector<Pieza>& piezas, 
         };
         trabajos.push_back(std::move(t));
     }
-    // The bar follows the targets put in place, in their order, and the share
-    // done of the next one. Once the last one is in place the split has
-    // ended: a stop pressed after that is not looked at.
+    // The bar follows the targets put in place, in their order: their share
+    // of all, or the share done of the next one. Once the last one is in
+    // place the split has ended: a stop pressed after that is not looked at.
     cuadrilla.ejecutar(std::move(trabajos), std::move(inicio), [&] {
         if (orden.empty()) return;
         std::size_t listas = 0;
         while (listas < orden.size() && entregada[orden[listas]]) ++listas;
-        const long pormil = 1000L * long(listas) + (listas < orden.size() ? cuadrilla.avance(listas) : 0);
-        const int p = desde + int((hasta - desde) * pormil / (1000L * long(orden.size())));
+        const int p = barra == Barra::PorObjetivos
+                          ? int(std::lrint(100.0 * double(listas) / double(orden.size())))
+                          : (listas < orden.size() ? std::min(100, int(cuadrilla.avance(listas) * 100L / 900)) : 100);
         if (listas < orden.size()) avanzar(p, piezas[orden[listas]].que);
         else mostrar(p, {});
     });
@@ -549,7 +551,7 @@ InformeDivision MotorDivision::porAnyos() {
         piezas.push_back(std::move(p));
     }
     avanzar(0, piezas.front().que);
-    construir(inf, piezas, 0, 100);
+    construir(inf, piezas, Barra::PorObjetivos);
     mostrar(100, {}); // every target in place: the split has ended
     return inf;
 }
@@ -645,7 +647,7 @@ InformeDivision MotorDivision::porDepartamentos() {
                                 "ORDER BY IdTipoDia, Desde");
         while (s.step()) tramos[s.getInt64(0)].push_back({s.getInt64(1), s.getInt(2), s.getInt(3)});
     }
-    avanzar(5, {});
+    avanzar(0, {});
     // The target "0" (the ranges without a department, most often the
     // largest part) builds every index of its own at the end anyway: once the
     // first of its shifts is met, it starts from the template on a worker of
@@ -679,6 +681,7 @@ InformeDivision MotorDivision::porDepartamentos() {
                                 "ORDER BY IdTurno");
         std::vector<Firma> partes(size_t(resto) + 1);
         qint64 n = 0;
+        int leido = 0;
         while (s.step()) {
             const qint64 turno = s.getInt64(0);
             const auto t = tramos.find(s.getInt64(3));
@@ -696,7 +699,9 @@ InformeDivision MotorDivision::porDepartamentos() {
                 if (k == size_t(resto) && !cero) empezarCero();
                 partes[k].clear();
             }
-            if (++n % 65536 == 0) avanzar(5 + int(turno * 25 / maxTurno), {});
+            // Row by row of the shifts read: row x 100 / rows.
+            const int p = int(turno * 100 / maxTurno);
+            if (++n % 65536 == 0 || p != leido) avanzar(leido = p, {});
         }
     }
     std::vector<std::pair<quint64, int>>().swap(duenyos);
@@ -728,7 +733,7 @@ InformeDivision MotorDivision::porDepartamentos() {
         p.peso = lista->size();
         p.llenar = [lista, esResto, dpto, &firmas](Destino& d, const std::function<void(int)>& avance) {
             Database& db = d.db;
-            avance(100);
+            avance(0);
             // A shift type for each set of ranges, shared by the shifts that have it.
             std::unordered_map<int, qint64> tipoDe;
             qint64 siguiente = db.valor("SELECT coalesce(max(IdTipoDia), 4) + 1 FROM TiposDia").toLongLong();
@@ -740,6 +745,7 @@ InformeDivision MotorDivision::porDepartamentos() {
             std::vector<qint64> filas;
             filas.reserve(lista->size() * 3);
             size_t j = 0;
+            long hecho = 0;
             for (const TurnoD& t : *lista) {
                 auto tipo = tipoDe.find(t.firma);
                 if (tipo == tipoDe.end()) {
@@ -755,13 +761,16 @@ InformeDivision MotorDivision::porDepartamentos() {
                     tipo = tipoDe.emplace(t.firma, id).first;
                 }
                 filas.insert(filas.end(), {t.emple, qint64(t.dia), tipo->second});
-                if (++j % 65536 == 0) avance(100 + int(j * 200 / lista->size()));
+                // Shift j of the target: j x 100 / shifts; the bar stays there.
+                const long p = long(j * 100 / lista->size());
+                if (p != hecho || j % 65536 == 0) avance(int(hecho = p) * 10);
+                ++j;
             }
             std::vector<TurnoD>().swap(*lista);
             TablaFilas::registrar(db, "kv_turnos_division", std::move(filas), 3);
-            avance(300);
+            avance(int(hecho) * 10);
             db.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) SELECT c0, c1, c2 FROM kv_turnos_division");
-            avance(600);
+            avance(int(hecho) * 10);
             if (!esResto) {
                 db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
                            "SELECT t.IdTurno, r.IdTramo, ? FROM Turnos t JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia "
@@ -769,12 +778,12 @@ InformeDivision MotorDivision::porDepartamentos() {
                     .bind(1, dpto)
                     .exec();
             }
-            avance(700);
+            avance(int(hecho) * 10);
         };
         piezas.push_back(std::move(p));
     }
-    avanzar(35, piezas.front().que);
-    construir(inf, piezas, 35, 100);
+    avanzar(0, piezas.front().que);
+    construir(inf, piezas, Barra::DelObjetivo);
     mostrar(100, {}); // every target in place: the split has ended
     return inf;
 }

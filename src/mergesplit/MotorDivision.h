@@ -98,7 +98,11 @@ private:
     void mirarParada();
     void sinParada(const std::function<void()>& paso, bool ultimo);
     // Makes the pieces, the progress going from `desde` to `hasta`.
-    void construir(InformeDivision& inf, std::vector<Pieza>& piezas, int desde, int hasta);
+    // What the bar shows while the targets are made: the share of them put in
+    // place (by years), or how far the next one to put in place is (by
+    // departments: its shifts, row by row).
+    enum class Barra { PorObjetivos, DelObjetivo };
+    void construir(InformeDivision& inf, std::vector<Pieza>& piezas, Barra barra);
 
     Origen origen_;
     QStringList colocados_;

@@ -1,20 +1,22 @@
 #include "mergesplit/MotorFusion.h"
 
+#include "core/clsErrores.h"
 #include "database/Abreviaturas.h"
 #include "database/LimpiezaEmpresa.h"
 #include "mergesplit/DtosPorTurno.h"
 #include "mergesplit/EmpresaAdjunta.h"
 #include "mergesplit/IndicesAparte.h"
 #include "mergesplit/LecturaOtra.h"
-#include "platform/Collation.h"
 #include "platform/Database.h"
 #include "platform/DbError.h"
 #include "platform/Transaction.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <sqlcipher/sqlite3.h>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <map>
@@ -43,12 +45,10 @@ const QString& textoMotivo(const char* texto) {
     static const QString ausencias = QString::fromUtf8(MotorFusion::MotivoAusencias);
     static const QString vecino = QString::fromUtf8(MotorFusion::MotivoVecino);
     static const QString sinTramos = QString::fromUtf8(MotorFusion::MotivoSinTramos);
-    static const QString sinTipo = QString::fromUtf8(MotorFusion::MotivoSinTipo);
     if (texto == MotorFusion::MotivoSolape) return solape;
     if (texto == MotorFusion::MotivoAusencias) return ausencias;
     if (texto == MotorFusion::MotivoVecino) return vecino;
-    if (texto == MotorFusion::MotivoSinTramos) return sinTramos;
-    return sinTipo;
+    return sinTramos;
 }
 
 Firma firmaDe(const std::vector<TramoF>& t) {
@@ -136,8 +136,21 @@ struct PasoFusion {
     // Departments worked of each company.
     DtosPorTurno dtosDst, dtosOtra;
 
+    int barra = 0; // the bar's value now
+
     void avanzar(int p) {
+        barra = p;
         if (progreso) progreso(p);
+    }
+    // The bar stays; the planner's stop is looked at.
+    void seguir() {
+        if (progreso) progreso(barra);
+    }
+    // Row i of n: i x 100 / n, halves to even. Told when the value changes,
+    // and every few thousand rows for the planner's stop.
+    void avanzarFila(size_t i, size_t n) {
+        const int p = static_cast<int>(std::lrint(static_cast<double>(i) * 100.0 / static_cast<double>(n)));
+        if (p != barra || i % 4096 == 0) avanzar(p);
     }
 
     qint64 nuevoTipo(const QString& abrev, const QString& nombre, const std::vector<TramoF>& tramos,
@@ -158,43 +171,7 @@ struct PasoFusion {
             if (idsNuevos) idsNuevos->push_back(dst.lastInsertId());
         }
         tipoPorFirma.emplace(firmaDe(tramos), id);
-        ++inf.tiposAnyadidos;
         return id;
-    }
-
-    // The shifts of a company that its cleaning removes: a worked type
-    // without ranges, or a type that is gone.
-    static void anotarOmitidos(Database& db, std::vector<InformeFusion::Rechazo>& lista) {
-        // The few types concerned first, then their shifts through the index by type.
-        std::vector<std::pair<qint64, bool>> tipos; // (type, gone)
-        {
-            Statement s = db.prepare("SELECT IdTipoDia FROM TiposDia WHERE IdTipoDia > 4 AND NOT EXISTS "
-                                     "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = TiposDia.IdTipoDia)");
-            while (s.step()) tipos.emplace_back(s.getInt64(0), false);
-            // The types the shifts use, walked through the index by type (a
-            // seek per type, not a scan of every shift): no type at all first,
-            // then in order.
-            if (db.valor("SELECT EXISTS (SELECT 1 FROM Turnos WHERE IdTipoDia IS NULL)").toInt() != 0)
-                tipos.emplace_back(-1, true); // -1: no type at all
-            Statement g = db.prepare("WITH RECURSIVE v(id) AS (SELECT min(IdTipoDia) FROM Turnos"
-                                     " UNION ALL SELECT (SELECT min(IdTipoDia) FROM Turnos WHERE IdTipoDia > v.id)"
-                                     " FROM v WHERE v.id IS NOT NULL)"
-                                     " SELECT id FROM v WHERE id IS NOT NULL AND NOT EXISTS"
-                                     " (SELECT 1 FROM TiposDia WHERE TiposDia.IdTipoDia = v.id)");
-            while (g.step()) tipos.emplace_back(g.getInt64(0), true);
-        }
-        if (tipos.empty()) return;
-        Statement s = db.prepare("SELECT coalesce(Empleados.Apodo, ''), Turnos.Dia FROM Turnos "
-                                 "LEFT JOIN Empleados ON Empleados.IdEmpleado = Turnos.IdEmpleado "
-                                 "WHERE Turnos.IdTipoDia IS ? ORDER BY Turnos.Dia, Turnos.IdEmpleado");
-        for (const auto& [tipo, ido] : tipos) {
-            if (tipo < 0) s.bind(1, nullptr);
-            else s.bind(1, tipo);
-            while (s.step())
-                lista.push_back({s.getText(0), s.getInt(1),
-                                 textoMotivo(ido ? MotorFusion::MotivoSinTipo : MotorFusion::MotivoSinTramos)});
-            s.reset();
-        }
     }
 
     // The merged company (a copy of the priority one) is cleaned like any
@@ -202,8 +179,6 @@ struct PasoFusion {
     // would remove are left out as they are read (types without ranges,
     // shifts without a type, department rows without a department).
     void limpiar() {
-        anotarOmitidos(dst, inf.omitidos);
-        anotarOmitidos(otra, inf.omitidos);
         BaseDatos::LimpiarEmpresa(dst);
     }
 
@@ -261,13 +236,13 @@ struct PasoFusion {
         static const char* const columnas =
             "Apodo, Dpto, Nombre, Apellidos, FechaNac, FechaAntig, Cese, Calle, Ciudad, DP, Provincia, "
             "Pais, Tfno1, Tfno2, Email, NumSegSocial, Observaciones, TipoContrato, RutaFoto";
-        // Nicknames are unique in a company without regard to case or
-        // accents: "Alex" of one company is "Álex" of the other.
+        // An employee is its nickname, without regard to case: "ana" of one
+        // company is "Ana" of the other, while "Alex" and "Álex" are two.
         QHash<QString, qint64> porApodo;
         {
             Statement s = dst.prepare("SELECT IdEmpleado, Apodo FROM Empleados");
             while (s.step()) {
-                porApodo.insert(Collation::clave(s.getText(1)), s.getInt64(0));
+                porApodo.insert(plegar(s.getText(1)), s.getInt64(0));
                 apodosDst[s.getInt64(0)] = s.getText(1);
             }
         }
@@ -281,7 +256,7 @@ struct PasoFusion {
         while (s.step()) {
             ++inf.empleadosOtra;
             const QString apodo = s.getText(1);
-            const auto hallado = porApodo.constFind(Collation::clave(apodo));
+            const auto hallado = porApodo.constFind(plegar(apodo));
             if (hallado != porApodo.constEnd()) {
                 idEmples[s.getInt64(0)] = hallado.value();
                 if (hallado.value() >= primerEmpleNuevo) anyadidoDeDos = true;
@@ -292,7 +267,7 @@ struct PasoFusion {
             ins.reset();
             const qint64 nuevo = dst.lastInsertId();
             primerEmpleNuevo = std::min(primerEmpleNuevo, nuevo);
-            porApodo.insert(Collation::clave(apodo), nuevo);
+            porApodo.insert(plegar(apodo), nuevo);
             apodosDst[nuevo] = apodo;
             idEmples[s.getInt64(0)] = nuevo;
             ++inf.empleadosAnyadidos;
@@ -316,10 +291,17 @@ struct PasoFusion {
             const auto emple = idEmples.find(s.getInt64(0));
             if (emple == idEmples.end()) continue; // a course without its employee
             if (!tenidos.insert(clave(emple->second, s.getText(1))).second) continue;
-            ins.bindAll(emple->second, s.getValue(1), s.getValue(2), s.getValue(3));
-            ins.exec();
+            // A course the merged company refuses is logged and the next one
+            // follows; only a stop ends the step.
+            try {
+                ins.bindAll(emple->second, s.getValue(1), s.getValue(2), s.getValue(3));
+                ins.exec();
+            } catch (const DbError& e) {
+                if ((e.codigoSqlite() & 0xff) == SQLITE_INTERRUPT) throw;
+                ErrorScope pila("Fusion \\ FundeCursos");
+                manejarYSeguir();
+            }
             ins.reset();
-            ++inf.cursosAnyadidos;
         }
     }
 
@@ -455,7 +437,7 @@ struct PasoFusion {
         for (const Fila* f = desde; f != hasta; ++f)
             if (idTipos.count(f->tipo)) ++esperados;
         {
-            ProgresoDurante progreso(dst, [this] { avanzar(60); });
+            ProgresoDurante progreso(dst, [this] { seguir(); });
             progreso.ejecutar([this] {
                 dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
                          "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
@@ -475,7 +457,6 @@ struct PasoFusion {
         qint64 id = primero;
         for (const Fila* f = desde; f != hasta; ++f)
             if (idTipos.count(f->tipo)) nuevos.emplace_back(f, id++);
-        inf.turnosAnyadidos += static_cast<int>(anyadidos);
     }
 
     // The merged company's shifts that a shift of the other company can
@@ -518,12 +499,17 @@ struct PasoFusion {
     }
 
     void turnos() {
+        avanzar(5);
         leerTurnosDst();
+        avanzar(10);
         LecturaOtra::Datos leido = lectura.tomar();
         dtosOtra = std::move(leido.dtos);
         // The other company's shifts, to the merged company's employees (a
         // shift whose employee is gone is left out), by employee, day and id.
         std::vector<Fila>& filas = leido.turnos;
+        // Without them nothing is added, nor any department worked.
+        if (filas.empty()) return;
+        avanzar(15);
         {
             size_t m = 0;
             for (const Fila& f : filas) {
@@ -543,7 +529,10 @@ struct PasoFusion {
             };
             // Already so when every employee keeps the order of its ids and
             // has one shift a day.
+            avanzar(20);
+            if (filas.size() > 1) avanzar(25);
             if (!std::is_sorted(filas.begin(), filas.end(), orden)) std::sort(filas.begin(), filas.end(), orden);
+            avanzar(30);
         }
         // In the order of the new ids.
         std::vector<Nuevo> nuevos;
@@ -581,10 +570,7 @@ struct PasoFusion {
             QString motivo;
             if (coincide != turnosDst.end()) {
                 motivo = unir(f.turno, f.tipo, coincide->second, f.emple, f.dia);
-                if (motivo.isEmpty()) {
-                    ++inf.turnosFundidos;
-                    inf.unidos.push_back({apodosDst[f.emple], static_cast<int>(f.dia), {}});
-                }
+                if (motivo.isEmpty()) ++inf.turnosFundidos;
             } else {
                 if (f.tipo > 4) {
                     const auto& t = tramosOtra[f.tipo];
@@ -599,13 +585,16 @@ struct PasoFusion {
                     ins->exec();
                     ins->reset();
                     nuevos.emplace_back(&f, dst.lastInsertId());
-                    ++inf.turnosAnyadidos;
                 }
             }
             if (!motivo.isEmpty()) inf.rechazados.push_back({apodosDst[f.emple], static_cast<int>(f.dia), motivo});
-            if (j % 4096 == 0) avanzar(20 + static_cast<int>(j * 50 / n));
+            avanzarFila(j, n);
         }
-        if (corte < n) anyadirEnBloque(filas.data() + corte, filas.data() + n, nuevos);
+        if (corte < n) {
+            avanzarFila(corte, n);
+            anyadirEnBloque(filas.data() + corte, filas.data() + n, nuevos);
+            avanzarFila(n - 1, n);
+        }
 
         // The departments worked of the shifts added as new shifts, many rows
         // a statement: the engine's own cost of a statement is then paid once
@@ -623,7 +612,7 @@ struct PasoFusion {
             dst.prepare(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES ") + valores);
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
         for (size_t i = 0; i < nuevos.size(); ++i) {
-            if (i % 4096 == 0) avanzar(60 + static_cast<int>(i * 14 / nuevos.size()));
+            avanzarFila(i + 1, nuevos.size());
             const auto [f, nuevo] = nuevos[i];
             for (size_t k = f->dtos; k < dtosOtra.filas.size() && dtosOtra.filas[k].turno == f->turno; ++k) {
                 const DtosPorTurno::Fila& d = dtosOtra.filas[k];
@@ -648,10 +637,13 @@ struct PasoFusion {
             dto->exec();
             dto->reset();
         }
+        // The other company's departments worked run the bar to 100, also
+        // when none of them was carried.
+        if (!dtosOtra.filas.empty()) avanzar(100);
 
         if (!aParte.vacio()) {
             // A few seconds on a large company: the wait window is kept drawn.
-            ProgresoDurante progreso(dst, [this] { avanzar(74); });
+            ProgresoDurante progreso(dst, [this] { seguir(); });
             progreso.ejecutar([&aParte] { aParte.construir(); });
         }
     }
@@ -668,16 +660,27 @@ struct PasoFusion {
             Statement s = dst.prepare("SELECT IdEmpleado, Dia, IdDiaEmple, Notas FROM DiaEmple");
             while (s.step()) dias[claveDia(s.getInt64(0), s.getInt64(1))] = {s.getInt64(2), s.getText(3)};
         }
+        if (!dias.empty()) avanzar(10);
         CachedStatement nuevoDia = dst.cached("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (?, ?, ?)");
         CachedStatement unir = dst.cached("UPDATE DiaEmple SET Notas = ? WHERE IdDiaEmple = ?");
-        Statement s = otra.prepare("SELECT IdDiaEmple, IdEmpleado, Dia, coalesce(Notas, '') FROM DiaEmple "
-                                   "WHERE coalesce(Notas, '') <> '' OR EXISTS (SELECT 1 FROM Incidencias "
-                                   "WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple) ORDER BY IdDiaEmple");
-        while (s.step()) {
-            const auto e = idEmples.find(s.getInt64(1));
+        struct DiaOtra {
+            qint64 id, emple, dia;
+            QString nota;
+        };
+        std::vector<DiaOtra> diasOtra;
+        {
+            Statement s = otra.prepare("SELECT IdDiaEmple, IdEmpleado, Dia, coalesce(Notas, '') FROM DiaEmple "
+                                       "WHERE coalesce(Notas, '') <> '' OR EXISTS (SELECT 1 FROM Incidencias "
+                                       "WHERE Incidencias.IdDiaEmple = DiaEmple.IdDiaEmple) ORDER BY IdDiaEmple");
+            while (s.step()) diasOtra.push_back({s.getInt64(0), s.getInt64(1), s.getInt64(2), s.getText(3)});
+        }
+        for (size_t i = 0; i < diasOtra.size(); ++i) {
+            const DiaOtra& o = diasOtra[i];
+            avanzarFila(i, diasOtra.size());
+            const auto e = idEmples.find(o.emple);
             if (e == idEmples.end()) continue;
-            const QString nota = s.getText(3);
-            const auto hallado = dias.find(claveDia(e->second, s.getInt64(2)));
+            const QString& nota = o.nota;
+            const auto hallado = dias.find(claveDia(e->second, o.dia));
             if (hallado != dias.end()) {
                 DiaDst& d = hallado->second;
                 if (!nota.isEmpty() && plegar(d.notas) != plegar(nota)) {
@@ -685,16 +688,15 @@ struct PasoFusion {
                     unir->bindAll(d.notas, d.id);
                     unir->exec();
                     unir->reset();
-                    ++inf.comentariosUnidos;
                 }
-                idDias[s.getInt64(0)] = d.id;
+                idDias[o.id] = d.id;
             } else {
-                nuevoDia->bindAll(e->second, s.getInt64(2), nota);
+                nuevoDia->bindAll(e->second, o.dia, nota);
                 nuevoDia->exec();
                 nuevoDia->reset();
                 const qint64 id = dst.lastInsertId();
-                dias[claveDia(e->second, s.getInt64(2))] = {id, nota};
-                idDias[s.getInt64(0)] = id;
+                dias[claveDia(e->second, o.dia)] = {id, nota};
+                idDias[o.id] = id;
             }
         }
         // Incidence types, by name.
@@ -723,28 +725,62 @@ struct PasoFusion {
             Statement v = dst.prepare("SELECT IdDiaEmple, IdIncidencia, IdIncidencias FROM Incidencias");
             while (v.step()) valores[claveDia(v.getInt64(0), v.getInt64(1))] = v.getInt64(2);
         }
+        avanzar(10);
+        struct ValorOtra {
+            qint64 dia, tipo;
+            double valor;
+        };
+        std::vector<ValorOtra> valoresOtra;
+        {
+            Statement v = otra.prepare("SELECT IdDiaEmple, IdIncidencia, coalesce(Valor, 0) FROM Incidencias");
+            while (v.step()) valoresOtra.push_back({v.getInt64(0), v.getInt64(1), v.getDouble(2)});
+        }
+        if (!valoresOtra.empty()) {
+            // Their rows by day and type, as the bar tells.
+            avanzar(20);
+            if (valoresOtra.size() > 1) avanzar(25);
+            avanzar(30);
+        }
         CachedStatement suma = dst.cached("UPDATE Incidencias SET Valor = coalesce(Valor, 0) + ? WHERE IdIncidencias = ?");
         CachedStatement nueva = dst.cached("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (?, ?, ?)");
-        Statement v = otra.prepare("SELECT IdDiaEmple, IdIncidencia, coalesce(Valor, 0) FROM Incidencias");
-        while (v.step()) {
-            const auto dia = idDias.find(v.getInt64(0));
-            const auto tipo = idIncid.find(v.getInt64(1));
+        for (size_t k = 0; k < valoresOtra.size(); ++k) {
+            const ValorOtra& v = valoresOtra[k];
+            avanzarFila(k, valoresOtra.size());
+            const auto dia = idDias.find(v.dia);
+            const auto tipo = idIncid.find(v.tipo);
             if (dia == idDias.end() || tipo == idIncid.end()) continue;
             const quint64 clave = claveDia(dia->second, tipo->second);
             const auto hallado = valores.find(clave);
             if (hallado != valores.end()) {
-                suma->bindAll(v.getDouble(2), hallado->second);
+                suma->bindAll(v.valor, hallado->second);
                 suma->exec();
                 suma->reset();
-                ++inf.incidenciasSumadas;
             } else {
-                nueva->bindAll(dia->second, tipo->second, v.getDouble(2));
+                nueva->bindAll(dia->second, tipo->second, v.valor);
                 nueva->exec();
                 nueva->reset();
                 valores[clave] = dst.lastInsertId();
             }
         }
         dst.exec("UPDATE DiaEmple SET Color = NULL WHERE Color IS NOT NULL");
+    }
+
+    // The merged company is cleaned before it is saved, as a compaction
+    // cleans it: what the merge brought and nothing uses goes (a shift type
+    // of the other company that no shift has, a day that held a colour
+    // only). The report tells the code changes of the types that stay.
+    void limpiarAlFinal() {
+        {
+            ProgresoDurante durante(dst, [this] { seguir(); });
+            durante.ejecutar([this] { BaseDatos::LimpiarEmpresa(dst); });
+        }
+        QSet<QString> quedan;
+        Statement s = dst.prepare("SELECT TipoDia FROM TiposDia");
+        while (s.step()) quedan.insert(plegar(s.getText(0)));
+        QStringList cambiadas;
+        for (const QString& c : inf.abrevCambiadas)
+            if (quedan.contains(plegar(c.section(QLatin1Char(','), 1)))) cambiadas << c;
+        inf.abrevCambiadas = cambiadas;
     }
 
     static int redondeoDe(Database& db) {
@@ -781,18 +817,20 @@ InformeFusion MotorFusion::ejecutar() {
     // the transaction, detached after it).
     const EmpresaAdjunta adjunta(dst_, otra_.ruta(), claveOtra_, QStringLiteral("otra"));
     Transaction tx(dst_);
+    // The bar stays at 0 until the shifts; each step that moves it runs it
+    // from a low value towards 100 over its own rows.
     f.avanzar(0);
     f.limpiar();
     f.tiposTurno();
-    f.avanzar(5);
+    f.seguir();
     f.empleados();
     f.cursos();
-    f.avanzar(20);
+    f.seguir();
     f.turnos();
-    f.avanzar(75);
+    f.seguir();
     f.diasEIncidencias();
     f.redondeo();
+    f.limpiarAlFinal();
     tx.commit();
-    f.avanzar(100);
     return std::move(f.inf);
 }

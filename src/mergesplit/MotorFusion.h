@@ -16,12 +16,7 @@ struct InformeFusion {
     int empleadosOtra = 0;         // employees of the other company
     int empleadosAnyadidos = 0;    // of them, added as new employees
     int empleadosSoloPrioritaria = 0;
-    int turnosAnyadidos = 0;       // shifts of the other company added as new shifts
     int turnosFundidos = 0;        // coinciding shifts joined or absorbed
-    int cursosAnyadidos = 0;
-    int comentariosUnidos = 0;
-    int incidenciasSumadas = 0;
-    int tiposAnyadidos = 0;        // shift types added
     // "other,merged" for every shift type whose code changed.
     QStringList abrevCambiadas;
     // A shift of the other company left out: its employee, day and why.
@@ -31,11 +26,6 @@ struct InformeFusion {
         QString motivo;
     };
     std::vector<Rechazo> rechazados;
-    // The coinciding shifts joined (motivo empty).
-    std::vector<Rechazo> unidos;
-    // Shifts of either company that the cleaning leaves out before merging
-    // (a worked type without ranges, a type that is gone).
-    std::vector<Rechazo> omitidos;
     // Rounding step of each company and of the merged one, in minutes.
     int redondeoPrioritaria = 0;
     int redondeoOtra = 0;
@@ -68,7 +58,6 @@ public:
     static constexpr const char* MotivoAusencias = "dos ausencias distintas";
     static constexpr const char* MotivoVecino = "choca con el turno del día anterior o siguiente";
     static constexpr const char* MotivoSinTramos = "su tipo de turno no tiene tramos";
-    static constexpr const char* MotivoSinTipo = "su tipo de turno no existe";
     // Two different rounding steps give this one.
     static constexpr int RedondeoComun = 5;
 

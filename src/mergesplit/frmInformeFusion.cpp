@@ -83,7 +83,8 @@ frmInformeFusion::frmInformeFusion(QWidget* parent)
         a->setObjectName(QString::fromUtf8(b.clave));
         a->setToolTip(QString::fromUtf8(b.ayuda));
     }
-    barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barra_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    barra_->setIconSize(QSize(16, 16));
     connect(barra_->actions()[0], &QAction::triggered, this, [this] { imprimirInforme(); });
     connect(barra_->actions()[1], &QAction::triggered, this, [this] { exportarInforme(); });
     connect(barra_->actions()[2], &QAction::triggered, this, [this] { copiar(); });
@@ -146,11 +147,12 @@ void frmInformeFusion::verSeccion(int indice) {
     rtb_->setHtml(secciones_[size_t(indice)]);
 }
 
+// The summary, then each other section after an empty line, also when it is
+// empty: a split's report ends in six line ends.
 QString frmInformeFusion::texto() const {
-    QStringList partes;
-    for (const QString& s : secciones_)
-        if (!s.isEmpty()) partes << textoPlano(s);
-    return partes.join(QStringLiteral("\n\n"));
+    QString t = textoPlano(secciones_[0]);
+    for (size_t i = 1; i < secciones_.size(); ++i) t += QStringLiteral("\n\n") + textoPlano(secciones_[i]);
+    return t;
 }
 
 void frmInformeFusion::resizeEvent(QResizeEvent* e) {
@@ -158,21 +160,33 @@ void frmInformeFusion::resizeEvent(QResizeEvent* e) {
     colocar();
 }
 
-// The tool bar on top, the title under it; a merge keeps a column on the left
-// for the section labels.
+// The tool bar on top (360 twips), the title under it. A split's text box
+// spans the window 300 twips below the title with 300 of margin; a merge's
+// keeps its place and leaves a column on the left for the section labels.
+// The title is centred over the box when the box is wider. Sizes in twips,
+// 15 to the pixel.
 void frmInformeFusion::colocar() {
+    constexpr auto px = [](int twips) { return twips / 15; };
     const int ancho = width(), alto = height();
-    const int barra = barra_->sizeHint().height();
-    barra_->setGeometry(0, 0, ancho, barra);
-    const int altoTitulo = titulo_->sizeHint().height() + 8;
-    const int arriba = barra + altoTitulo + 12;
-    const int izquierda = modo_ == Modo::Fusion ? 110 : 20;
-    rtb_->setGeometry(izquierda, arriba, std::max(50, ancho - izquierda - 20), std::max(50, alto - arriba - 20));
-    titulo_->setGeometry(rtb_->x(), barra + 6, rtb_->width(), altoTitulo);
-    int y = arriba + 20;
-    for (QLabel* l : etiquetas_) {
-        l->setGeometry(10, y, izquierda - 15, l->sizeHint().height());
-        y += 55;
+    barra_->setGeometry(0, 0, ancho, px(360));
+    const QSize t = titulo_->sizeHint();
+    titulo_->resize(std::max(px(3500), t.width()), std::max(px(330), t.height()));
+    if (modo_ == Modo::Division) {
+        titulo_->move(px(1620), px(360));
+        const int arriba = titulo_->y() + titulo_->height() + px(300);
+        rtb_->setGeometry(px(300), arriba, std::max(50, ancho - px(600)), std::max(50, alto - arriba - px(600)));
+    } else {
+        titulo_->move(px(1620), px(360));
+        rtb_->setGeometry(px(1305), px(1080), std::max(50, ancho - px(1740)), std::max(50, alto - px(1560)));
+    }
+    const int centrado = (rtb_->width() - titulo_->width()) / 2 + rtb_->x();
+    if (centrado > rtb_->x()) titulo_->move(centrado, titulo_->y());
+    constexpr int arribas[4] = {1395, 2205, 3060, 3825};
+    constexpr int anchos[4] = {915, 915, 1275, 915};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = etiquetas_[size_t(i)];
+        const QSize h = l->sizeHint();
+        l->setGeometry(px(150), px(arribas[i]), std::max(px(anchos[i]), h.width()), std::max(px(285), h.height()));
     }
 }
 
@@ -240,7 +254,7 @@ void frmInformeFusion::imprimir(DestinoImpresion& d) {
     cabecera();
     const QStringList lineas = texto().split(QLatin1Char('\n'));
     for (const QString& linea : lineas) {
-        if (d.CurrentY - d.lngOffsetY() + d.TextHeight(QStringLiteral("M")) > d.impresora().ScaleHeight - 600) {
+        if (d.CurrentY - 2 * d.lngOffsetY() > d.impresora().ScaleHeight - 600) {
             Imprimir::FinPagina(d);
             cabecera();
         }

@@ -10,6 +10,7 @@
 #include "core/modHTMLHelp.h"
 #include "database/BaseDatosTiposTurno.h"
 #include "options/ModeloPuestos.h"
+#include "options/TiraPaginas.h"
 #include "platform/Mensajes.h"
 #include "platform/SinBusqueda.h"
 #include "rules/Revisiones.h"
@@ -35,8 +36,7 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <QStyle>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,15 +109,17 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::Window, FondoOpciones);
     setPalette(pal);
 
-    tabs_ = new QTabWidget(this);
+    // The pages under a strip that looks like tabs: a click shows a page; the
+    // strip takes no keyboard input.
+    tira_ = new TiraPaginas(this);
+    tabs_ = new QStackedWidget(this);
     tabs_->setObjectName(QStringLiteral("Pestanas"));
-    tabs_->addTab(crearGenerales(), QStringLiteral("Generales"));
-    tabs_->addTab(crearRevision(), QStringLiteral("Revisión-Estadísticas"));
-    tabs_->addTab(crearImprimir(), QStringLiteral("Imprimir - Exportar"));
-    // The strip of pages takes no keyboard input: pages change by a click.
-    tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
-    tabs_->installEventFilter(this);
-    // The pages in the dialog's own colour, whatever the style paints a tab's pane with.
+    tabs_->addWidget(crearGenerales());
+    tabs_->addWidget(crearRevision());
+    tabs_->addWidget(crearImprimir());
+    connect(tira_, &TiraPaginas::pulsada, tabs_, &QStackedWidget::setCurrentIndex);
+    connect(tabs_, &QStackedWidget::currentChanged, tira_, &TiraPaginas::seleccionar);
+    // The pages in the dialog's own colour.
     for (int i = 0; i < tabs_->count(); ++i) {
         QWidget* hoja = tabs_->widget(i);
         hoja->setPalette(pal);
@@ -144,8 +146,15 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent) {
     botones->addWidget(ok);
     botones->addWidget(cancelar);
     botones->addWidget(ayuda);
+    // The strip at the inner area's top and left edges, the pages 500 twips
+    // down.
     auto* capas = new QVBoxLayout(this);
+    const QMargins m = capas->contentsMargins();
+    capas->setContentsMargins(0, 0, 0, m.bottom());
+    capas->setSpacing(0);
+    capas->addWidget(tira_);
     capas->addWidget(tabs_);
+    botones->setContentsMargins(m.left(), m.top(), m.right(), 0);
     capas->addLayout(botones);
 
     cargar(ConjuntoOpciones::Cargar());
@@ -273,7 +282,14 @@ QWidget* frmOpciones::crearRevision() {
         puestos_->horizontalHeader()->setSectionResizeMode(ModeloPuestos::ColNum, QHeaderView::Fixed);
         puestos_->horizontalHeader()->resizeSection(ModeloPuestos::ColNum, std::max(cifras, cabecera));
     }
-    puestos_->setMinimumHeight(puestos_->fontMetrics().height() * 8);
+    // Rows 375 twips apart, in a window of 1575 (a little over four rows)
+    // under the headings; a fifth row brings the scroll bar. 15 twips to the
+    // pixel.
+    puestos_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    puestos_->verticalHeader()->setMinimumSectionSize(375 / 15);
+    puestos_->verticalHeader()->setDefaultSectionSize(375 / 15);
+    puestos_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    puestos_->setFixedHeight(1575 / 15 + puestos_->horizontalHeader()->sizeHint().height() + 2 * puestos_->frameWidth());
     auto* nuevo = new QToolButton(p);
     nuevo->setObjectName(QStringLiteral("ImgNuevoPuestos"));
     nuevo->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
@@ -493,13 +509,6 @@ bool frmOpciones::FilasAceptables() {
 }
 
 bool frmOpciones::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == tabs_ && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const bool cambioPagina = (k->modifiers() & Qt::ControlModifier) &&
-                                  (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
-                                   k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown);
-        if (cambioPagina) return true;
-    }
     if (objeto == txtHTMLDonde_ && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         ForeColorValidezCarpeta();
     if (objeto == txtFilasMax_ && e->type() == QEvent::KeyPress && txtFilasMax_KeyPress(*static_cast<QKeyEvent*>(e)))

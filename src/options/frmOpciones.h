@@ -14,7 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTabWidget;
+class QStackedWidget;
+class TiraPaginas;
 class QTableView;
 
 // "Opciones": the user options and the company's rounding step, night window
@@ -41,7 +42,7 @@ public:
     // Adds a row for the shift type just chosen (glbIdTipoDiaElegido).
     void AddTipo();
 
-    QTabWidget* pestanas() const { return tabs_; }
+    QStackedWidget* pestanas() const { return tabs_; }
     QTableView* listaPuestos() const { return puestos_; }
     ModeloPuestos* modeloPuestos() const { return modelo_; }
 
@@ -63,7 +64,8 @@ private:
     bool txtFilasMax_KeyPress(const QKeyEvent& k);
 
     MarcasCambio marcas_;
-    QTabWidget* tabs_ = nullptr;
+    TiraPaginas* tira_ = nullptr;
+    QStackedWidget* tabs_ = nullptr;
     QWidget* cmdCancelar_ = nullptr;
     bool avisandoFilas_ = false; // the review-rows prompt is up
     // Generales

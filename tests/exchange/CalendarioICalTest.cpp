@@ -39,6 +39,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QTimer>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -424,6 +427,36 @@ TEST_F(CalendarioCasos, DialogHasTwoBoxesAndAHeaderGreyAtTheRight) {
     EXPECT_NEAR(derecha.red(), 209, 3);
     EXPECT_NEAR(derecha.green(), 216, 3);
     EXPECT_NEAR(derecha.blue(), 220, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog opens at 5685 x 7410 twips (15 twips to the pixel) unless a text
+// needs more; the header is 975 twips high with its picture; the link sinks
+// 10 twips right and down while pressed; the arrow buttons are triangles.
+TEST_F(CalendarioCasos, DialogSizeHeaderPictureLinkAndArrows) {
+    frmExportICal d(QStringLiteral("1"), kDia, kDia);
+    EXPECT_GE(d.width(), 5685 / 15);
+    EXPECT_GE(d.height(), 7410 / 15);
+    EXPECT_TRUE(d.width() == 5685 / 15 || d.width() == d.sizeHint().width());
+    EXPECT_TRUE(d.height() == 7410 / 15 || d.height() == d.sizeHint().height());
+    EXPECT_EQ(d.findChild<QWidget*>(QStringLiteral("Picture2"))->height(), 975 / 15);
+    auto* imagen = d.findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(imagen, nullptr);
+    EXPECT_FALSE(imagen->pixmap().isNull());
+    EXPECT_EQ(d.findChild<QToolButton*>(QStringLiteral("cmdAdd"))->text(), QStringLiteral("\u25B6"));
+    EXPECT_EQ(d.findChild<QToolButton*>(QStringLiteral("cmdDel"))->text(), QStringLiteral("\u25C0"));
+    auto* enlace = d.findChild<QLabel*>(QStringLiteral("Label3"));
+    ASSERT_NE(enlace, nullptr);
+    d.show();
+    const QRect suelto = enlace->contentsRect();
+    QTest::mousePress(enlace, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(enlace->contentsRect().topLeft(), suelto.topLeft() + QPoint(1, 1));
+    QTest::mouseRelease(enlace, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(enlace->contentsRect(), suelto);
+    d.hide();
 }
 
 } // namespace

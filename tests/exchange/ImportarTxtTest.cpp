@@ -22,6 +22,12 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -277,6 +283,55 @@ TEST_F(ImportarTexto, FormatsKeepTheirChoicesAndTheCollectionsGrow) {
     EXPECT_EQ(nuevos(), (QStringList{"ANA|Ana|||", "LUIS|Luis|||"}));
     EXPECT_EQ(glbColEmpl.Count(), 4);
     EXPECT_NE(glbColApodos.buscar(QString::number(4)), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The keys of the window: Up or Down anywhere give the preview the keyboard;
+// in the preview Enter moves the row cursor down (not past the last row),
+// Left and Right scroll 100 twips (not past either end). The first row is
+// not typed into. The fixed-width picture is the figure of 795 x 915 twips.
+TEST_F(ImportarTexto, LasTeclasDeLaVentanaYLaVistaPrevia) {
+    QByteArray texto;
+    for (int i = 0; i < 3; ++i) {
+        QStringList campos;
+        for (int c = 0; c < 12; ++c) campos << QStringLiteral("campo%1_%2_%3").arg(i).arg(c).arg(QString(30, QLatin1Char('x')));
+        texto += campos.join(QLatin1Char('\t')).toUtf8() + "\r\n";
+    }
+    importar(texto, [](ImportarTxt& w) {
+        w.activateWindow();
+        QApplication::processEvents();
+        auto* vista = w.findChild<QTableView*>();
+        auto* fila1 = w.findChild<QSpinBox*>();
+        ASSERT_TRUE(vista && fila1);
+        QTest::keyClicks(fila1->findChild<QLineEdit*>(), QStringLiteral("5"));
+        EXPECT_EQ(fila1->value(), 1);
+        w.optDelimitado()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_TRUE(vista->hasFocus());
+        vista->selectRow(0);
+        for (int esperada : {1, 2, 2}) {
+            QTest::keyClick(vista, Qt::Key_Return);
+            EXPECT_EQ(vista->currentIndex().row(), esperada);
+        }
+        QScrollBar* h = vista->horizontalScrollBar();
+        ASSERT_GT(h->maximum(), 20);
+        const int paso = 100 * 96 / 1440;
+        h->setValue(0);
+        QTest::keyClick(vista, Qt::Key_Left);
+        EXPECT_EQ(h->value(), 0);
+        QTest::keyClick(vista, Qt::Key_Right);
+        EXPECT_EQ(h->value(), paso);
+        QTest::keyClick(vista, Qt::Key_Left);
+        EXPECT_EQ(h->value(), 0);
+        h->setValue(h->maximum() - paso + 1);
+        QTest::keyClick(vista, Qt::Key_Right);
+        EXPECT_EQ(h->value(), h->maximum() - paso + 1);
+        const QPixmap monigote = w.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
+        EXPECT_EQ(monigote.size(), QSize(795 / 15, 915 / 15));
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "EntornoPrueba.h"
 #include "MatarEnEtapa.h"
 #include "PulsarDetener.h"
+#include "companyfiles/ManejoFicheros.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/VersionEmpresa.h"
 #include "core/Globales.h"
@@ -23,7 +24,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -346,7 +349,7 @@ TEST_F(DivisionTest, UnaDivisionMatadaNoDejaNadaAMedias) {
         int enteras; // companies under their final names afterwards
     };
     for (const Caso& c : {Caso{"division", 1, 0}, Caso{"reemplazo", 1, 0}, Caso{"division", 2, 1},
-                          Caso{"avance", 50, 1}, Caso{"reemplazo", 3, 2}}) {
+                          Caso{"avance", 30, 1}, Caso{"reemplazo", 3, 2}}) {
         QDir(carpeta).removeRecursively();
         ASSERT_TRUE(matarEnEtapa([this] { dividir("mnuDivAnual"); }, QString::fromLatin1(c.etapa), c.vez))
             << c.etapa << " " << c.vez;
@@ -386,7 +389,7 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
     };
     const QString y2021 = QStringLiteral("HotelSol_2021.kvn"), y2022 = QStringLiteral("HotelSol_2022.kvn");
     for (const Caso& c : {Caso{"mnuDivAnual", 0, 0, {}}, Caso{"mnuDivDtos", 0, 0, {}},
-                          Caso{"mnuDivAnual", 10, 0, {}}, // in the middle of the first year
+                          Caso{"mnuDivAnual", 33, 0, {y2021}}, // the first year in place, the second in the making
                           Caso{"mnuDivDtos", 36, 0, {}},  // in the middle of the first department
                           Caso{"mnuDivAnual", -1, 1, {}}, Caso{"mnuDivAnual", -1, 2, {y2021}},
                           Caso{"mnuDivAnual", -1, 3, {y2021, y2022}}, Caso{"mnuDivDtos", -1, 1, {}},
@@ -570,6 +573,56 @@ TEST_F(DivisionTest, LaDivisionNoEsperaALaVentana) {
         << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(archivos(), QStringList({QStringLiteral("HotelSol_2021.kvn"), QStringLiteral("HotelSol_2022.kvn"),
                                        QStringLiteral("HotelSol_2023.kvn")}));
+}
+
+} // namespace
+
+namespace {
+
+// The bar of a split: by years, the share of the years made (each year moves
+// it once, when its company is in place); by departments, the shifts read
+// row by row, then the targets, each from 0 over its own shifts.
+TEST_F(DivisionTest, LaBarraSigueLosPasosDeLaDivision) {
+    for (int y : {2021, 2022, 2023}) empresa->turno(ana, diaDe(y, 3, 1), m);
+    for (int d = 1; d <= 4; ++d) {
+        const int t = empresa->turno(beto, diaDe(2022, 4, d), partido);
+        if (d <= 2)
+            sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                               "SELECT %1, IdTramo, 'Caja' FROM Tramos WHERE IdTipoDia = %2")
+                    .arg(t)
+                    .arg(partido));
+    }
+    abrir();
+    for (const bool porAnyos : {true, false}) {
+        QDir(carpeta).removeRecursively();
+        PulsarDetener ventana(-1); // the wait window up; nobody presses
+        QList<int> barra;
+        ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
+            if (etapa != QStringLiteral("detener")) return;
+            // What the window shows once it has taken what the work handed over.
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    if (FrmEspera* w = FrmEspera::Instancia()) {
+                        const int v = w->ProgressBar1()->value();
+                        if (barra.isEmpty() || barra.last() != v) barra << v;
+                    }
+                },
+                Qt::BlockingQueuedConnection);
+        });
+        dividir(porAnyos ? "mnuDivAnual" : "mnuDivDtos");
+        ManejoFicheros::ponerInterruptor({});
+        ASSERT_FALSE(barra.isEmpty());
+        if (porAnyos) {
+            // One step a year: 0, 33, 67 (100 comes once the last is in place).
+            for (const int v : barra) EXPECT_TRUE(v == 0 || v == 33 || v == 67 || v == 100) << v;
+            EXPECT_TRUE(barra.contains(33) && barra.contains(67));
+            continue;
+        }
+        // No share of the run set aside for the reading: no 5 or 35.
+        EXPECT_EQ(barra.first(), 0);
+        EXPECT_FALSE(barra.contains(5) || barra.contains(35));
+    }
 }
 
 } // namespace

@@ -208,13 +208,15 @@ TEST_F(FusionMenuTest, ConMasTurnosLaSegundaTienePrioridadYRecibeLosDeLaAbierta)
     EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = 'ANA'").toInt(), 5);
 }
 
+// The report tells what the merge counts, and no more: no list of the joined
+// shifts, no count of added shifts, courses or shift types.
 TEST_F(FusionMenuTest, ElInformeCuentaLoUnidoYLoAnyadido) {
     const QString texto = combinarConInforme();
     EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 1 nuevos empleados de Segunda.kvn"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Se han fundido los tramos de 1 turnos coincidentes:")));
-    // The joined shift is named, not only counted.
-    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Ana del día 15-mar-23")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Se han añadido 2 turnos de Segunda.kvn.")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Se han fundido los tramos de 1 turnos coincidentes.")));
+    for (const char* ajeno : {"El turno de Ana", "turnos de Segunda.kvn.", "cursos.", "Se han añadido 1 tipos de turno",
+                              "Todos los turnos coincidentes"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(ajeno))) << ajeno;
 }
 
 } // namespace
@@ -281,8 +283,8 @@ namespace {
 
 // A shift whose worked type has no ranges is what a cleaning removes: the
 // merge cleans its own copy of the priority company and leaves out such rows
-// of the other one, lists them, and never touches either source.
-TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmitenYSeListan) {
+// of the other one, and never touches either source.
+TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmiten) {
     const int ana = 1;
     const int vacioAbierta = empresa->tipoTurno(QStringLiteral("Y"), {});
     glbConexion.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (1, 45005, 1)");
@@ -313,8 +315,9 @@ TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmitenYSeListan) {
                        "WHERE IdEmpleado = 1 AND Dia = 45006")
                   .toString(),
               QStringLiteral("960-1200"));
-    EXPECT_EQ(texto.count(QStringLiteral("su tipo de turno no tiene tramos")), 2) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("El turno de Pepe del día 25-mar-23 (su tipo de turno no existe)")));
+    // What the cleaning removes is gone, not told.
+    EXPECT_FALSE(texto.contains(QStringLiteral("su tipo de turno"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("25-mar-23")));
     EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE Dia = 45010").toInt(), 0);
 }
 
@@ -386,15 +389,17 @@ TEST_F(FusionMenuTest, UnaContrasenaMalaSeAvisaYSinContrasenaNoSeCombina) {
     EXPECT_FALSE(QFileInfo::exists(resultado));
 }
 
-// Nicknames are matched as the program keeps them unique: neither letter case
-// nor accents make two employees.
-TEST_F(FusionMenuTest, LosApodosCoincidenSinMayusculasNiAcentos) {
+// Nicknames are matched without regard to letter case; accents count: ALEX
+// is not Álex, ÁLEX is.
+TEST_F(FusionMenuTest, LosApodosCoincidenSinMayusculasPeroConAcentos) {
     empresa->empleado(QStringLiteral("Álex"));
     {
         Database db(otra);
-        db.exec("INSERT INTO Empleados (IdEmpleado, Apodo) VALUES (3, 'ALEX'), (4, 'Nuñez')");
-        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (3, 45002, 5), (4, 45002, 5)");
+        db.exec("INSERT INTO Empleados (IdEmpleado, Apodo) VALUES (3, 'ALEX'), (4, 'Nuñez'), (5, 'ÁLEX')");
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (3, 45002, 5), (4, 45002, 5), (5, 45003, 5)");
     }
+    // The open company keeps its priority.
+    glbConexion.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (1, 45010, 5), (1, 45011, 5)");
     empresa->empleado(QStringLiteral("Nunez"));
     responder(otra, resultado);
     Respuestas::instancia().encolar(Msg::No);
@@ -403,8 +408,13 @@ TEST_F(FusionMenuTest, LosApodosCoincidenSinMayusculasNiAcentos) {
     Database db(resultado, Database::SoloLectura);
     // Ñ is a letter of its own: Nuñez and Nunez are two employees.
     EXPECT_EQ(db.valor("SELECT group_concat(Apodo, ',') FROM (SELECT Apodo FROM Empleados ORDER BY IdEmpleado)").toString(),
-              QStringLiteral("Ana,Álex,Nunez,Pepe,Nuñez"));
-    EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = 'Álex'").toInt(), 1);
+              QStringLiteral("Ana,Álex,Nunez,Pepe,ALEX,Nuñez"));
+    EXPECT_EQ(db.valor("SELECT group_concat(Dia) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = 'Álex'")
+                  .toString(),
+              QStringLiteral("45003"));
+    EXPECT_EQ(db.valor("SELECT group_concat(Dia) FROM Turnos JOIN Empleados USING (IdEmpleado) WHERE Apodo = 'ALEX'")
+                  .toString(),
+              QStringLiteral("45002"));
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "core/clsErrores.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
+#include "mergesplit/InformeTexto.h"
 #include "mergesplit/frmInformeFusion.h"
 #include "platform/DiaNumero.h"
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
+#include "printing/DestinoImpresion.h"
 #include "printing/ImprimirPreview.h"
 
 #include <QApplication>
@@ -19,7 +21,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
@@ -79,6 +83,18 @@ TEST_F(InformeFusionTest, ElInformeDeLaDivisionSeExportaComoTextoYSeImprime) {
     EXPECT_TRUE(principal->mdi()->isAncestorOf(w));
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("LblEmpl"))->isVisibleTo(w));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("División de empresas"));
+    {
+        // A bar of picture buttons 360 twips high; the text box 300 twips
+        // under the title with 300 of margin (15 twips to the pixel).
+        auto* titulo = w->findChild<QLabel*>(QStringLiteral("Label1"));
+        auto* rtb = w->findChild<QWidget*>(QStringLiteral("RTB"));
+        auto* barra = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        EXPECT_EQ(barra->height(), 24);
+        EXPECT_EQ(barra->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(rtb->y(), titulo->geometry().bottom() + 1 + 20);
+        EXPECT_EQ(rtb->x(), 20);
+        EXPECT_EQ(rtb->width(), w->width() - 40);
+    }
     const QString mostrado = w->texto();
     w->exportarInforme();
     Imprimir::ponerRespondedorVista([&](const std::vector<PaginaGrabada>& p) {
@@ -91,6 +107,10 @@ TEST_F(InformeFusionTest, ElInformeDeLaDivisionSeExportaComoTextoYSeImprime) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString escrito = QString::fromUtf8(f.readAll());
     EXPECT_EQ(escrito, QString(mostrado).replace(QLatin1Char('\n'), QLatin1String("\r\n")) + QStringLiteral("\r\n"));
+    // The summary, then the three empty sections of a split, each after an
+    // empty line: six line ends, and the file's own.
+    EXPECT_TRUE(escrito.endsWith(QStringLiteral("tipos de turno)") + QStringLiteral("\r\n").repeated(7)))
+        << escrito.right(80).toStdString();
     const QStringList lineas = escrito.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lineas.first(), QStringLiteral("RESUMEN"));
     EXPECT_TRUE(lineas.contains(QStringLiteral("Empresa inicial:  Hotel Sol"))) << escrito.toStdString();
@@ -141,6 +161,23 @@ TEST_F(InformeFusionTest, UnInformeLargoOcupaVariasPaginasConSuCabecera) {
         }
     }
     EXPECT_EQ(cuerpo, 150);
+    // The first page takes every line that starts no lower than the printable
+    // height less 600, counted from twice the page's top offset.
+    {
+        const GeometriaImpresora geo = GeometriaImpresora::A4(false);
+        DestinoPaginas d(geo, true);
+        w.imprimir(d);
+        const std::vector<PaginaGrabada> hojas = d.tomarPaginas();
+        ASSERT_GE(hojas.size(), 2u);
+        std::vector<double> arriba;
+        for (const Trazo& tr : hojas[0])
+            if (tr.tipo == Trazo::Texto && tr.texto.contains(QStringLiteral("línea"))) arriba.push_back(tr.rect.top());
+        ASSERT_GE(arriba.size(), 2u);
+        const double paso = arriba[1] - arriba[0];
+        const double limite = geo.ScaleHeight - 600 + 2 * d.lngOffsetY();
+        EXPECT_LE(arriba.back(), limite);
+        EXPECT_GT(arriba.back() + paso, limite) << "the page ends " << limite - arriba.back() << " twips early";
+    }
     for (const Trazo& tr : paginas[0]) {
         if (tr.texto == QStringLiteral("TURNOS") || tr.texto == QStringLiteral("turnos")) {
             EXPECT_EQ(tr.fuente.bold(), tr.texto == QStringLiteral("TURNOS"));
@@ -158,6 +195,52 @@ TEST_F(InformeFusionTest, UnInformeLargoOcupaVariasPaginasConSuCabecera) {
     EXPECT_TRUE(hojas[1].contains(QStringLiteral("pág 2")));
     EXPECT_TRUE(hojas[1].contains(QStringLiteral("Informe de Combinación")));
     EXPECT_TRUE(leido.contains(QStringLiteral("línea 149 TURNOS")));
+}
+
+} // namespace
+
+namespace {
+
+QString textoPlano(const QString& html) {
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
+
+// The shifts left unmerged: up to 50 listed under "Los siguientes", more
+// under "Hay" with the first 50 and an "etc" line; no reason after a shift.
+// The duration leaves whole hours out.
+TEST(InformeTextoTest, LosTurnosNoFundidosYLaDuracion) {
+    struct Caso {
+        int rechazados;
+        const char* cabecera; // empty: none
+        int lineas;
+        bool etc;
+    };
+    for (const Caso& c : {Caso{0, "", 0, false},
+                          Caso{50, "Los siguientes 50 Turnos no han podido fusionarse (se asignaron los turnos de A.kvn):",
+                               50, false},
+                          Caso{51, "Hay  51 turnos que no han podido fusionarse. Solamente se relacionan los 50 primeros:",
+                               50, true}}) {
+        DatosInformeFusion d;
+        d.rutaPrioritaria = QStringLiteral("/x/A.kvn");
+        d.rutaOtra = QStringLiteral("/x/B.kvn");
+        d.duracion = (3600 + 2 * 60 + 5) * 1000;
+        for (int i = 0; i < c.rechazados; ++i)
+            d.informe.rechazados.push_back({QStringLiteral("Ana"), 45000 + i, QStringLiteral("motivo")});
+        const QString turnos = textoPlano(informeFusion(d).turnos);
+        if (*c.cabecera) {
+            EXPECT_TRUE(turnos.contains(QString::fromUtf8(c.cabecera))) << turnos.toStdString();
+        } else {
+            EXPECT_FALSE(turnos.contains(QStringLiteral("no han podido fusionarse")));
+        }
+        EXPECT_EQ(turnos.count(QStringLiteral("El turno de Ana del día ")), c.lineas) << c.rechazados;
+        EXPECT_EQ(turnos.contains(QStringLiteral("etc   etc   etc")), c.etc) << turnos.toStdString();
+        EXPECT_FALSE(turnos.contains(QStringLiteral("motivo")));
+        EXPECT_FALSE(turnos.contains(QStringLiteral("Todos los turnos")));
+        EXPECT_TRUE(textoPlano(informeFusion(d).resumen)
+                        .contains(QStringLiteral("Duración del proceso:  2 minutos  5 segundos.")));
+    }
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(FusionTest, TipoConLosMismosTramosBajoOtroCodigoEsElMismoTipo) {
     for (int t = 5; t <= 8; ++t) b.turno(eb, 100 + t, t);
     const InformeFusion inf = fusionar();
     EXPECT_EQ(inf.abrevCambiadas, QStringList({QStringLiteral("X,M"), QStringLiteral("T,A")}));
-    EXPECT_EQ(inf.tiposAnyadidos, 2);
+    EXPECT_EQ(consulta("SELECT count(*) FROM TiposDia WHERE IdTipoDia > 4"), QStringLiteral("4"));
     EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 105), QStringLiteral("M:480-840"));
     EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 106), QStringLiteral("M:480-840"));
     EXPECT_EQ(tipoDe(QStringLiteral("Beto"), 107), QStringLiteral("A:360-720"));
@@ -185,7 +185,7 @@ TEST_F(FusionTest, UnaNocheNoEntraSiElDiaSiguienteEmpiezaAntes) {
     ASSERT_EQ(inf.rechazados.size(), 1u);
     EXPECT_EQ(inf.rechazados[0].dia, 200);
     EXPECT_EQ(inf.rechazados[0].motivo, QString::fromUtf8(MotorFusion::MotivoVecino));
-    EXPECT_EQ(inf.turnosAnyadidos, 1);
+    EXPECT_EQ(consulta("SELECT group_concat(Dia) FROM (SELECT Dia FROM Turnos ORDER BY Dia)"), QStringLiteral("201,300"));
 }
 
 TEST_F(FusionTest, ComentariosSeUnenEIncidenciasSeSuman) {
@@ -205,9 +205,7 @@ TEST_F(FusionTest, ComentariosSeUnenEIncidenciasSeSuman) {
         .exec();
     db.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre, Uds) VALUES (70, 'HORAS EXTRA', 'h'), (71, 'Guardia', 'g')");
     db.exec("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (9, 70, 2.25), (9, 71, 1), (10, 71, 3)");
-    const InformeFusion inf = fusionar();
-    EXPECT_EQ(inf.comentariosUnidos, 1);
-    EXPECT_EQ(inf.incidenciasSumadas, 1);
+    fusionar();
     EXPECT_EQ(consulta("SELECT Dia, coalesce(Notas, ''), coalesce(Color, 'sin') FROM DiaEmple ORDER BY Dia"),
               QStringLiteral("10|Médico /// Tarde|sin;11|Igual|sin;13||sin;14|Nuevo|sin"));
     EXPECT_EQ(consulta("SELECT Dia, Nombre, Valor FROM Incidencias JOIN DiaEmple USING (IdDiaEmple) "
@@ -240,8 +238,9 @@ TEST_F(FusionTest, DepartamentosDeLosTurnosNuevosYDeLosUnidos) {
               QStringLiteral("10|480|Caja;10|960|Almacén;11|960|Reparto"));
 }
 
-// A joined shift gets a department row for every range: one that had no
-// department has an empty text (not a missing row, not NULL).
+// A joined shift gets a department row for every range, one that had no
+// department an empty text (not NULL); the cleaning before the save then
+// drops the empty ones, as it drops any row without a department.
 TEST_F(FusionTest, UnTurnoUnidoLlevaUnaFilaDeDepartamentoPorTramoAunqueNoTenga) {
     const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
     const int ea = a.empleado(QStringLiteral("Ana"));
@@ -257,10 +256,10 @@ TEST_F(FusionTest, UnTurnoUnidoLlevaUnaFilaDeDepartamentoPorTramoAunqueNoTenga) 
     b.turno(eb, 10, t);
     b.turno(eb, 11, t);
     const InformeFusion inf = fusionar();
-    EXPECT_EQ(inf.unidos.size(), 2u);
+    EXPECT_EQ(inf.turnosFundidos, 2);
     EXPECT_EQ(consulta("SELECT Dia, Desde, quote(Departamento) FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
                        "JOIN Tramos USING (IdTramo) ORDER BY Dia, Desde"),
-              QStringLiteral("10|480|'Caja';10|960|'';11|480|'';11|960|''"));
+              QStringLiteral("10|480|'Caja'"));
 }
 
 // When the companies share few employees only those employees' shifts of the
@@ -378,8 +377,8 @@ TEST_F(FusionTest, LosTurnosDeLosEmpleadosAnyadidosLleganEnOrdenYElIndicePorDiaQ
             .bindAll(deEva[0], deEva[1], deEva[2], t)
             .exec();
     }
-    const InformeFusion inf = fusionar();
-    EXPECT_EQ(inf.turnosAnyadidos, 8);
+    fusionar();
+    EXPECT_EQ(consulta("SELECT count(*) FROM Turnos"), QStringLiteral("12"));
     // The added shifts take their ids in order of employee and day.
     EXPECT_EQ(consulta("SELECT Apodo, Dia, TipoDia FROM Turnos JOIN Empleados USING (IdEmpleado) "
                        "JOIN TiposDia USING (IdTipoDia) WHERE IdTurno > 4 ORDER BY IdTurno"),
@@ -403,7 +402,7 @@ TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSus
     const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
     a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
     const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
-    const int alex = b.empleado(QStringLiteral("Alex"));
+    const int alex = b.empleado(QStringLiteral("álex"));
     const int luis = b.empleado(QStringLiteral("Luis"));
     const int alex2 = b.empleado(QStringLiteral("Álex"));
     {
@@ -416,11 +415,11 @@ TEST_F(FusionTest, DosEmpleadosDeLaOtraQueSonUnoNuevoLlevanSusTurnosPorDiaConSus
             dto.reset();
         }
     }
-    const InformeFusion inf = fusionar();
-    EXPECT_EQ(inf.turnosAnyadidos, 5);
+    fusionar();
+    EXPECT_EQ(consulta("SELECT count(*) FROM Turnos"), QStringLiteral("6"));
     EXPECT_EQ(consulta("SELECT Apodo, Dia, Departamento FROM Turnos JOIN Empleados USING (IdEmpleado) "
                        "LEFT JOIN DtosTrabajados USING (IdTurno) WHERE IdTurno > 1 ORDER BY IdTurno"),
-              QStringLiteral("Alex|2|D2;Alex|3|D3;Alex|4|D4;Alex|5|D5;Luis|1|D1"));
+              QStringLiteral("álex|2|D2;álex|3|D3;álex|4|D4;álex|5|D5;Luis|1|D1"));
 }
 
 // The planner stops the merge (the progress callback raises) while the added
@@ -447,7 +446,31 @@ TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
     struct Parada : std::runtime_error {
         Parada() : std::runtime_error("parada") {}
     };
-    for (const int desde : {60, 61, 74}) {
+    // The calls of a whole run, on a copy, show where each stretch lies: the
+    // bar stays at the first row's 0 while the shifts go over in one
+    // statement, climbs again over their departments, and stays at 100 while
+    // the index is built (after the last department row and the step's end).
+    QList<int> llamadas;
+    {
+        const QString copia = QFileInfo(a.ruta()).path() + QStringLiteral("/Ensayo.kvn");
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(a.ruta(), copia));
+        Database dst(copia);
+        Database otra(b.ruta(), Database::SoloLectura);
+        MotorFusion motor(dst, otra, false);
+        motor.ponerProgreso([&](int p) { llamadas << p; });
+        motor.ejecutar();
+    }
+    const qsizetype bloque = llamadas.indexOf(0, llamadas.indexOf(30)) + 1;
+    ASSERT_GT(bloque, 0);
+    ASSERT_EQ(llamadas.value(bloque), 0) << "no look at the stop during the statement";
+    const qsizetype departamentos = llamadas.indexOf(50, bloque);
+    ASSERT_GT(departamentos, 0);
+    const qsizetype indice = llamadas.indexOf(100, departamentos) + 2;
+    ASSERT_EQ(llamadas.value(indice), 100);
+    ASSERT_EQ(llamadas.value(indice + 1), 100) << "no look at the stop while the index is built";
+    for (const qsizetype vez : {bloque, departamentos, indice}) {
+        const int desde = static_cast<int>(vez);
         QList<int> despues;
         bool parado = false;
         bool salio = false;
@@ -455,9 +478,10 @@ TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
             Database dst(a.ruta());
             Database otra(b.ruta(), Database::SoloLectura);
             MotorFusion motor(dst, otra, false);
+            int n = 0;
             motor.ponerProgreso([&](int p) {
                 if (parado) despues << p;
-                if (p >= desde) {
+                if (n++ == desde) {
                     parado = true;
                     throw Parada();
                 }
@@ -504,6 +528,111 @@ TEST_F(FusionTest, DosTurnosDeUnEmpleadoEnUnDiaLleganEnElOrdenDeLaOtra) {
                        "WHERE IdTurno > 1 ORDER BY IdTurno"),
               QStringLiteral("Ana|2|T|D1;Ana|3|T|D2;Ana|3|M|D3;Ana|4|M|D4;"
                              "Luis|2|T|D5;Luis|3|T|D6;Luis|3|M|D7;Luis|4|M|D8"));
+}
+
+
+// An employee is its nickname without regard to case, but accents count:
+// "Alex" is not "Álex", while "ÁLEX" is "álex".
+TEST_F(FusionTest, LosApodosSeComparanSinMayusculasPeroConAcentos) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Álex")), 1, m);
+    a.turno(a.empleado(QStringLiteral("álvaro")), 1, m);
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    b.turno(b.empleado(QStringLiteral("Alex")), 2, t);
+    b.turno(b.empleado(QStringLiteral("ÁLVARO")), 3, t);
+    const InformeFusion inf = fusionar();
+    EXPECT_EQ(inf.empleadosAnyadidos, 1);
+    EXPECT_EQ(consulta("SELECT Apodo, group_concat(Dia) FROM Empleados JOIN Turnos USING (IdEmpleado) "
+                       "GROUP BY IdEmpleado ORDER BY IdEmpleado"),
+              QStringLiteral("Álex|1;álvaro|1,3;Alex|2"));
+}
+
+// A course the merged company refuses is left out and the merge goes on
+// with the next one.
+TEST_F(FusionTest, UnCursoQueNoEntraSeSaltaYLaCombinacionSigue) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    {
+        Database da(a.ruta());
+        da.exec("CREATE TRIGGER kv_prueba_curso BEFORE INSERT ON Cursos WHEN NEW.NombreCurso = 'Roto' "
+                "BEGIN SELECT RAISE(ABORT, 'curso rechazado'); END");
+    }
+    const int pepe = b.empleado(QStringLiteral("Pepe"));
+    {
+        Database db(b.ruta());
+        db.prepare("INSERT INTO Cursos (IdEmpleado, NombreCurso) VALUES (?1, 'Inglés'), (?1, 'Roto'), (?1, 'Excel')")
+            .bindAll(pepe)
+            .exec();
+    }
+    ASSERT_NO_THROW(fusionar());
+    EXPECT_EQ(consulta("SELECT NombreCurso FROM Cursos ORDER BY IdCurso"), QStringLiteral("Inglés;Excel"));
+}
+
+// The merged company is cleaned before it is saved: a shift type of the other
+// company that no shift uses does not stay, nor does the code change it had.
+TEST_F(FusionTest, LaCombinadaSeLimpiaAntesDeGuardarse) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    a.turno(a.empleado(QStringLiteral("Ana")), 1, m);
+    b.tipoTurno(QStringLiteral("M"), {{hm(6), hm(12)}}); // code taken, no shift
+    b.tipoTurno(QStringLiteral("N"), {{hm(22), hm(6)}}); // no shift
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int x = b.tipoTurno(QStringLiteral("m"), {{hm(7), hm(9)}}); // code taken, used
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    b.turno(luis, 2, t);
+    b.turno(luis, 3, x);
+    const InformeFusion inf = fusionar();
+    ASSERT_EQ(inf.abrevCambiadas.size(), 1);
+    EXPECT_TRUE(inf.abrevCambiadas[0].startsWith(QStringLiteral("m,"))) << inf.abrevCambiadas[0].toStdString();
+    EXPECT_EQ(consulta("SELECT TipoDia FROM TiposDia WHERE IdTipoDia > 4 ORDER BY IdTipoDia"),
+              QStringLiteral("M;T;") + inf.abrevCambiadas[0].section(QLatin1Char(','), 1));
+}
+
+
+// The bar of a merge: 0 through the shift types, employees and courses; then
+// the shifts 5, 10, 15, 20, 25, 30 and row j x 100 / n; their departments to
+// 100; the day extras 10 and row i x 100 / n; the incidence values 10, 20,
+// 25, 30 and row i x 100 / n.
+TEST_F(FusionTest, LaBarraSigueLosPasosDeLaCombinacion) {
+    const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
+    const int ana = a.empleado(QStringLiteral("Ana"));
+    a.turno(ana, 1, m);
+    {
+        Database da(a.ruta());
+        da.prepare("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) VALUES (?, 1, 'Médico')").bindAll(ana).exec();
+    }
+    const int t = b.tipoTurno(QStringLiteral("T"), {{hm(16), hm(20)}});
+    const int eb = b.empleado(QStringLiteral("Ana"));
+    {
+        Database db(b.ruta());
+        for (int dia = 10; dia < 14; ++dia) {
+            const int turno = b.turno(eb, dia, t);
+            if (dia < 12)
+                db.prepare("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES "
+                           "(?, (SELECT IdTramo FROM Tramos WHERE IdTipoDia = ?), 'Caja')")
+                    .bindAll(turno, t)
+                    .exec();
+        }
+        db.prepare("INSERT INTO DiaEmple (IdDiaEmple, IdEmpleado, Dia, Notas) VALUES (1, ?1, 20, 'a'), "
+                   "(2, ?1, 21, 'b'), (3, ?1, 22, 'c')")
+            .bindAll(eb)
+            .exec();
+        db.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre) VALUES (50, 'Horas extra')");
+        db.exec("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (1, 50, 1), (2, 50, 2)");
+    }
+    QList<int> barra;
+    {
+        Database dst(a.ruta());
+        Database otra(b.ruta(), Database::SoloLectura);
+        MotorFusion motor(dst, otra, false);
+        motor.ponerProgreso([&](int p) {
+            if (barra.isEmpty() || barra.last() != p) barra << p;
+        });
+        motor.ejecutar();
+    }
+    EXPECT_EQ(barra, QList<int>({0, 5, 10, 15, 20, 25, 30, 0, 25, 50, 75, // the shifts
+                                 25, 50, 75, 100,                      // their departments
+                                 10, 0, 33, 67,                        // the day extras
+                                 10, 20, 25, 30, 0, 50}));             // the incidence values
 }
 
 } // namespace

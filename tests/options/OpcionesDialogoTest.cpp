@@ -15,7 +15,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
-#include <QTabWidget>
+#include <QLabel>
+#include <QStackedWidget>
+#include <cstring>
 #include <QTableView>
 #include <QTest>
 
@@ -360,7 +362,60 @@ TEST_F(OpcionesDialogoTest, LasPaginasSoloCambianConElRaton) {
             QTest::keyClick(QApplication::focusWidget(), tecla, mod);
             EXPECT_EQ(d.pestanas()->currentIndex(), pagina) << tecla;
         }
-        EXPECT_EQ(d.pestanas()->tabBar()->focusPolicy(), Qt::NoFocus);
+        for (const char* nombre : {"LblGenerales", "LblGeneralesBack", "LblRevisionStats", "LblRevisionStatsBack",
+                                   "LblImprimirExport", "LblImprimirExportBack", "TiraPaginas"})
+            EXPECT_EQ(d.findChild<QWidget*>(QString::fromLatin1(nombre))->focusPolicy(), Qt::NoFocus) << nombre;
     });
     EXPECT_TRUE(abierto);
 }
+
+namespace {
+
+// The pages are switched by a strip of labels drawn as tabs: a third of the
+// width each, 400 twips high with the caption 90 twips down, a grey line
+// under each tab but the one shown and two separators; the pages 500 twips
+// from the top at the left edge. A click on a caption or on its background
+// shows its page, sets no change mark, and makes that caption bold and its
+// background let the page colour through.
+TEST_F(OpcionesDialogoTest, LaTiraDeEtiquetasCambiaDePagina) {
+    conOpciones([&](frmOpciones& d) {
+        d.resize(d.sizeHint());
+        QApplication::processEvents();
+        auto* tira = d.findChild<QWidget*>(QStringLiteral("TiraPaginas"));
+        ASSERT_NE(tira, nullptr);
+        EXPECT_EQ(tira->geometry().topLeft(), QPoint(0, 0));
+        EXPECT_EQ(tira->width(), d.width());
+        EXPECT_EQ(d.pestanas()->geometry().topLeft(), QPoint(0, 500 / 15));
+        const char* fondos[] = {"LblGeneralesBack", "LblRevisionStatsBack", "LblImprimirExportBack"};
+        const char* titulos[] = {"LblGenerales", "LblRevisionStats", "LblImprimirExport"};
+        const char* inferiores[] = {"LInfIzda", "LInfCentral", "LInfDcha"};
+        const int w = tira->width() / 3;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(hijo<QLabel>(d, fondos[i])->geometry(), QRect(i * w, 0, w, 400 / 15)) << i;
+            EXPECT_EQ(hijo<QLabel>(d, titulos[i])->geometry().topLeft(), QPoint(i * w, 90 / 15)) << i;
+        }
+        EXPECT_EQ(hijo<QLabel>(d, "LblRevisionStats")->text(), QStringLiteral("Revisión-Estadísticas"));
+        EXPECT_TRUE(hijo<QWidget>(d, "LVertIzda")->isVisible());
+        EXPECT_EQ(hijo<QWidget>(d, "LVertDcha")->x(), 2 * w);
+        const MarcasCambio antes = d.marcas();
+        struct Caso {
+            const char* pulsado;
+            int pagina;
+        };
+        for (const Caso& c : {Caso{"LblRevisionStatsBack", 1}, Caso{"LblImprimirExport", 2}, Caso{"LblGenerales", 0},
+                              Caso{"LblGenerales", 0}}) {
+            QTest::mouseClick(hijo<QWidget>(d, c.pulsado), Qt::LeftButton, {}, QPoint(3, 3));
+            EXPECT_EQ(d.pagina(), c.pagina) << c.pulsado;
+            for (int i = 0; i < 3; ++i) {
+                const bool elegida = i == c.pagina;
+                EXPECT_EQ(hijo<QLabel>(d, titulos[i])->font().bold(), elegida) << c.pulsado << " " << i;
+                EXPECT_EQ(hijo<QLabel>(d, fondos[i])->autoFillBackground(), !elegida) << c.pulsado << " " << i;
+                EXPECT_EQ(hijo<QWidget>(d, inferiores[i])->isVisible(), !elegida) << c.pulsado << " " << i;
+            }
+        }
+        const MarcasCambio despues = d.marcas();
+        EXPECT_EQ(std::memcmp(&antes, &despues, sizeof antes), 0);
+    });
+}
+
+} // namespace

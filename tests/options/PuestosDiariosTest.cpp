@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableView>
 
 namespace {
@@ -273,6 +275,35 @@ TEST_F(PuestosDiariosTest, TipoDesaparecido) {
     conOpciones([&](frmOpciones& d) {
         ASSERT_EQ(d.modeloPuestos()->rowCount(), 1);
         EXPECT_EQ(d.modeloPuestos()->filas()[0], (FilaPuesto{999, QString(), QStringLiteral("4"), 96}));
+    });
+}
+
+} // namespace
+
+namespace {
+
+// Rows 375 twips apart in a window of 1575 (15 twips to the pixel): four rows
+// fit and show no scroll bar; a fifth shows it, scrolled to the bottom.
+TEST_F(PuestosDiariosTest, CuatroFilasCabenYUnaQuintaTraeLaBarra) {
+    conOpciones([&](frmOpciones& d) {
+        d.resize(d.sizeHint());
+        d.pestanas()->setCurrentIndex(1);
+        QTableView* v = d.listaPuestos();
+        for (int i = 0; i < 4; ++i) {
+            elegirEnDlgTipo(0);
+            d.ImgNuevoPuestos_Click();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(d.modeloPuestos()->rowCount(), 4);
+        EXPECT_EQ(v->rowHeight(0), 25);
+        EXPECT_EQ(v->viewport()->height(), 105);
+        EXPECT_FALSE(v->verticalScrollBar()->isVisible());
+        elegirEnDlgTipo(1);
+        d.ImgNuevoPuestos_Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(v->verticalScrollBar()->isVisible());
+        EXPECT_EQ(v->verticalScrollBar()->value(), v->verticalScrollBar()->maximum());
+        EXPECT_TRUE(v->viewport()->rect().contains(v->visualRect(d.modeloPuestos()->index(4, 0))));
     });
 }
 
