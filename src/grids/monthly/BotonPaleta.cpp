@@ -4,6 +4,8 @@
 #include "grids/monthly/HorariosComun.h"
 
 #include <QGridLayout>
+#include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QMenu>
 #include <QWidgetAction>
 
@@ -40,6 +42,10 @@ BotonPaleta::BotonPaleta(QWidget* parent) : QToolButton(parent) {
 
 void BotonPaleta::ponerColor(int color) {
     color_ = color;
+    if (color != 0 && color != colorFlecha_) {
+        colorFlecha_ = color;
+        update();
+    }
     setIcon(HorariosComun::iconoColor(color));
     setToolTip(color ? QStringLiteral("Colorear") : QStringLiteral("Color automático"));
 }
@@ -53,4 +59,24 @@ void BotonPaleta::elegir(int color) {
 void BotonPaleta::repetir() {
     if (color_) emit colorear(color_);
     else emit quitarColor();
+}
+
+void BotonPaleta::paintEvent(QPaintEvent* e) {
+    QToolButton::paintEvent(e);
+    if (!colorFlecha_) return;
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    const QRect flecha = style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, this);
+    if (flecha.isEmpty()) return;
+    QPainter p(this);
+    const QRect dentro = flecha.adjusted(1, 1, -1, -1);
+    const QColor fondo = Varios::ColorAQColor(colorFlecha_);
+    p.fillRect(dentro, fondo);
+    QStyleOption marca;
+    marca.initFrom(this);
+    marca.rect = dentro;
+    // The arrow in black or white, whichever shows on the colour.
+    marca.palette.setColor(QPalette::ButtonText, qGray(fondo.rgb()) < 128 ? Qt::white : Qt::black);
+    marca.palette.setColor(QPalette::WindowText, marca.palette.color(QPalette::ButtonText));
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &marca, &p, this);
 }

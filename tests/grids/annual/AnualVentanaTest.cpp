@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QStyleOptionToolButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -115,6 +116,33 @@ TEST_F(AnualVentanaTest, ThePalettePaintsAndClearsTheSelectedDays) {
     EXPECT_EQ(diaEmple(ana, diaVentana(2024, 5, 2)).first, -1);
     EXPECT_EQ(diaEmple(bea, diaVentana(2024, 2, 28)).first, 0x999999);
     EXPECT_EQ(f->PicColorBG()->color(), 0);
+}
+
+// The swatch's arrow half takes each colour applied and keeps it when the
+// swatch goes back to automatic; before any colour it is the style's own.
+TEST_F(AnualVentanaTest, TheSwatchArrowWearsTheLastColourApplied) {
+    f->accion(QStringLiteral("AlternarColores"))->trigger(); // user colours
+    QApplication::processEvents();
+    BotonPaleta* b = f->PicColorBG();
+    const auto enFlecha = [b] {
+        QStyleOptionToolButton opt;
+        opt.initFrom(b);
+        opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        opt.features = QStyleOptionToolButton::MenuButtonPopup;
+        const QRect r = b->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, b);
+        return b->grab().toImage().pixelColor(r.left() + 2, r.top() + 2);
+    };
+    EXPECT_NE(enFlecha(), QColor(255, 0, 0));
+    f->seleccionar({5, 5, 1, 2});
+    b->findChild<QToolButton*>(QStringLiteral("lblColor1"))->click(); // red
+    EXPECT_EQ(enFlecha(), QColor(255, 0, 0));
+    f->seleccionar({5, 5, 1, 2});
+    b->findChild<QToolButton*>(QStringLiteral("Label5"))->click();
+    EXPECT_EQ(b->color(), 0);
+    EXPECT_EQ(enFlecha(), QColor(255, 0, 0));
+    f->seleccionar({5, 5, 1, 2});
+    b->findChild<QToolButton*>(QStringLiteral("lblColor7"))->click(); // green
+    EXPECT_EQ(enFlecha(), QColor(0, 255, 0));
 }
 
 // "Eliminar todo" asks first (No by default); Yes clears the employee's year
