@@ -6,6 +6,7 @@
 #include "core/ContextosAyuda.h"
 #include "core/Fechas.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/Varios.h"
 #include "core/VariosColecciones.h"
 #include "core/VentanaPrincipal.h"
@@ -151,6 +152,7 @@ void SemanalExcel::construir() {
     rejilla_->verticalHeader()->viewport()->installEventFilter(this);
     if (QWidget* esquina = rejilla_->findChild<QAbstractButton*>()) {
         esquina->installEventFilter(this);
+        esquina->setMouseTracking(true);
         esquina->setToolTip(QStringLiteral("Invertir el orden"));
     }
     raiz->addWidget(rejilla_, 1);
@@ -790,12 +792,21 @@ bool SemanalExcel::eventFilter(QObject* o, QEvent* e) {
         }
         return true;
     }
-    if (qobject_cast<QAbstractButton*>(o) && o->parent() == rejilla_ && tipo == QEvent::MouseButtonPress) {
-        // Only the left button, and not on the corner's lowest 100 twips.
+    if (qobject_cast<QAbstractButton*>(o) && o->parent() == rejilla_ &&
+        (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove)) {
+        // The corner zone: the corner less its lowest 100 twips. Only the
+        // left button reverses the order there; the pointer shows it.
         const auto* m = static_cast<QMouseEvent*>(e);
-        const auto* esquina = static_cast<QWidget*>(o);
-        if (m->button() == Qt::LeftButton && m->position().y() < esquina->height() - (100 * logicalDpiY() + 720) / 1440)
-            invertirOrden();
+        auto* esquina = static_cast<QWidget*>(o);
+        const bool enZona = m->position().y() < esquina->height() - (100 * logicalDpiY() + 720) / 1440;
+        if (tipo == QEvent::MouseMove) {
+            if (enZona)
+                esquina->setCursor(Imagenes::PunteroAbajo());
+            else
+                esquina->unsetCursor();
+            return false;
+        }
+        if (m->button() == Qt::LeftButton && enZona) invertirOrden();
         return true;
     }
     if (o == listDptos_->viewport() &&

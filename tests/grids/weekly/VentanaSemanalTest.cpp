@@ -4,6 +4,7 @@
 
 #include "../VistasAbiertas.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/Imagenes.h"
 #include "grids/monthly/DelegadoHorarios.h"
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/ModeloHorarios.h"
@@ -17,7 +18,9 @@
 #include "platform/Mensajes.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -448,6 +451,30 @@ TEST_F(VentanaSemanal, ItsMessagesReadAsTheirOwn) {
     EXPECT_TRUE(m.texto.endsWith(QStringLiteral("\r\nEs posible que los datos no se muestren correctamente.")));
     EXPECT_EQ(m.estilo & 0x70, int(Msg::Exclamation));
     EXPECT_EQ(m.contextoAyuda, 1033);
+}
+
+} // namespace
+
+namespace {
+
+// Over the corner that reverses the order, less its lowest 100 twips, the
+// pointer is the arrow pointing down; on that strip the default pointer.
+TEST_F(VentanaSemanal, TheCornerShowsTheDownPointer) {
+    SemanalExcel* s = abrirSemana();
+    ASSERT_NE(s, nullptr);
+    QTableView* rejilla = s->rejilla();
+    ASSERT_NE(rejilla, nullptr);
+    QWidget* esquina = rejilla->findChild<QAbstractButton*>();
+    ASSERT_NE(esquina, nullptr);
+    const auto mover = [&](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, p, esquina->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(esquina, &e);
+    };
+    mover({4, 2});
+    ASSERT_EQ(esquina->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(esquina->cursor().pixmap().toImage(), Imagenes::Cargar(QStringLiteral("Abajo")).toImage());
+    mover({4, esquina->height() - 2});
+    EXPECT_EQ(esquina->cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace
