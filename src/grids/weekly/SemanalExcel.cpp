@@ -2,6 +2,7 @@
 
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/BarraProgresoPrincipal.h"
 #include "core/ColorToolBar.h"
 #include "core/ContextosAyuda.h"
 #include "core/Fechas.h"
@@ -350,7 +351,12 @@ void SemanalExcel::Rellenar(bool nombreCompleto, int sobrante) {
     p.filtroDpto = filtroDpto_;
     p.mostrarTodos = check2_->isChecked();
     p.nombreCompleto = nombreCompleto;
-    Semanal::Datos datos = Semanal::rellenar(glbConexion, p);
+    Semanal::Datos datos;
+    {
+        // Above 100 employees the main window's bar shows the fill's progress.
+        BarraProgresoPrincipal barra;
+        datos = Semanal::rellenar(glbConexion, p, [&barra](int v) { barra.poner(v); });
+    }
     const QString fallo = datos.fallos.value(0);
     modelo_->ponerDatos(std::move(datos));
     ponerAnchos();

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -475,6 +476,45 @@ TEST_F(VentanaSemanal, TheCornerShowsTheDownPointer) {
     EXPECT_EQ(esquina->cursor().pixmap().toImage(), Imagenes::Cargar(QStringLiteral("Abajo")).toImage());
     mover({4, esquina->height() - 2});
     EXPECT_EQ(esquina->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+
+namespace {
+
+// Above 100 employees the fill shows its progress on the main window's bar,
+// one step per employee written, up to 100, and takes the bar away after;
+// with 100 or fewer there is no progress.
+TEST_F(VentanaSemanal, TheFillShowsItsProgressAboveAHundredEmployees) {
+    SemanalExcel* s = abrirSemana();
+    ASSERT_NE(s, nullptr);
+    QProgressBar* barra = principal->ProgressBar1();
+    std::vector<int> valores;
+    QObject::connect(barra, &QProgressBar::valueChanged, s, [&](int v) { valores.push_back(v); });
+    const auto rellenar = [&] {
+        valores.clear();
+        s->ponerLunes(DiaNumero::deFecha(kSemanaVacia.addDays(7)));
+        s->ponerLunes(DiaNumero::deFecha(kSemanaVacia));
+        asentar();
+    };
+    const auto empleados = [&] { return s->modelo()->datos().numEmpleados; };
+    const auto anadirHasta = [&](int n) {
+        for (int i = empleados(); i < n; ++i) {
+            Statement ins = glbConexion.prepare("INSERT INTO Empleados (Apodo) VALUES (?)");
+            ins.bindAll(QStringLiteral("Z%1").arg(i, 3, 10, QLatin1Char('0'))).exec();
+        }
+        rellenar();
+    };
+    anadirHasta(100);
+    ASSERT_EQ(empleados(), 100);
+    EXPECT_TRUE(valores.empty());
+    anadirHasta(101);
+    ASSERT_EQ(empleados(), 101);
+    // Two fills of 101 employees: 1 % after the first, 100 % after the last.
+    ASSERT_FALSE(valores.empty());
+    EXPECT_NE(std::find(valores.begin(), valores.end(), 1), valores.end());
+    EXPECT_EQ(valores.back(), 100);
+    EXPECT_FALSE(barra->isVisible());
 }
 
 } // namespace
