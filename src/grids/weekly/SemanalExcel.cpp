@@ -398,6 +398,11 @@ void SemanalExcel::ponerAnchos() {
         else
             h->resizeSection(m, hora);
     }
+    rejilla_->verticalHeader()->setFixedWidth(anchoNombres(d));
+    ponerAltos(0, d.numFilas() - 1);
+}
+
+int SemanalExcel::anchoNombres(const Semanal::Datos& d) const {
     // The name column fits its texts, in bold.
     QFont negrita = rejilla_->font();
     negrita.setBold(true);
@@ -406,8 +411,7 @@ void SemanalExcel::ponerAnchos() {
     for (int f = 0; f < d.numFilas(); ++f)
         if (d.filas[std::size_t(f)].primera || d.filas[std::size_t(f)].tipo == Semanal::TipoFila::Total)
             ancho = std::max(ancho, fmb.horizontalAdvance(d.celda(f, 0).texto));
-    rejilla_->verticalHeader()->setFixedWidth(std::max(ancho + 10, twipsAPixeles(380)));
-    ponerAltos(0, d.numFilas() - 1);
+    return std::max(ancho + 10, twipsAPixeles(380));
 }
 
 void SemanalExcel::ponerAltos(int desde, int hasta) {

@@ -16,6 +16,7 @@
 #include "mainwindow/AbridoresCelda.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
+#include "printing/DestinoImpresion.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -515,6 +516,33 @@ TEST_F(VentanaSemanal, TheFillShowsItsProgressAboveAHundredEmployees) {
     EXPECT_NE(std::find(valores.begin(), valores.end(), 1), valores.end());
     EXPECT_EQ(valores.back(), 100);
     EXPECT_FALSE(barra->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The printout measures its table on the grid: the total column's grey box
+// is as wide as the grid's total column and as high as a grid row, 15 twips
+// to the pixel.
+TEST_F(VentanaSemanal, ThePrintoutTakesTheGridsColumnWidthsAndRowHeight) {
+    SemanalExcel* s = abrirSemana();
+    ASSERT_NE(s, nullptr);
+    DestinoPaginas d(GeometriaImpresora::A4(true));
+    d.setFontSize(8.25);
+    s->imprimir(d);
+    const auto paginas = d.tomarPaginas();
+    ASSERT_FALSE(paginas.empty());
+    const QHeaderView* h = s->rejilla()->horizontalHeader();
+    const double total = h->sectionSize(ModeloSemanal::columnaModelo(Semanal::kColTotal)) * 15.0;
+    const double alto = s->rejilla()->verticalHeader()->defaultSectionSize() * 15.0;
+    int cajas = 0;
+    for (const Trazo& t : paginas[0])
+        if (t.tipo == Trazo::Caja && t.relleno == QColor(0xC8, 0xC8, 0xC8) && std::abs(t.rect.width() - total) < 0.5) {
+            ++cajas;
+            EXPECT_NEAR(t.rect.height(), alto, 0.5);
+        }
+    EXPECT_GT(cajas, 0);
 }
 
 } // namespace
