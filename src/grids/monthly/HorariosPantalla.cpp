@@ -335,10 +335,15 @@ void Horarios::showEvent(QShowEvent* e) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             TamanoHorarios::vigilarMinimo(sub, {TamanoHorarios::kAnchoMinimo, TamanoHorarios::kAltoMinimo});
             QTimer::singleShot(0, sub, [this, sub] {
+                // Shown while another window is maximised, the area maximises
+                // it too: its normal size and place are given in the normal
+                // state, and it is maximised again after.
+                const bool maximizadaYa = sub->isMaximized();
+                if (maximizadaYa) sub->showNormal();
                 sub->resize(TamanoHorarios::inicial(glbAnchoHorarios, glbAltoHorarios, sub->size()));
                 // Centred in its normal state, so that restoring it brings it there.
                 Ventanas::CentrarVentana(this, ventanaPropietaria(), true);
-                if (glbEstadoHorarios == 2)
+                if (glbEstadoHorarios == 2 || maximizadaYa)
                     sub->showMaximized();
                 else if (glbEstadoHorarios == 1)
                     sub->showMinimized();
