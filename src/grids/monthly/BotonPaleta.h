@@ -28,6 +28,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void repetir();

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -143,6 +144,36 @@ TEST_F(AnualVentanaTest, TheSwatchArrowWearsTheLastColourApplied) {
     f->seleccionar({5, 5, 1, 2});
     b->findChild<QToolButton*>(QStringLiteral("lblColor7"))->click(); // green
     EXPECT_EQ(enFlecha(), QColor(0, 255, 0));
+}
+
+// The palette opens with its left edge at the swatch's; when it would reach
+// the window's right edge, 90 twips (6 pixels) inside it.
+TEST_F(AnualVentanaTest, ThePaletteOpensAtTheSwatchInsideTheWindow) {
+    f->accion(QStringLiteral("AlternarColores"))->trigger(); // user colours
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    BotonPaleta* b = f->PicColorBG();
+    QMenu* p = b->paleta();
+    const auto abrir = [&] {
+        QApplication::processEvents();
+        p->popup(b->mapToGlobal(QPoint(0, b->height())));
+        QApplication::processEvents();
+        const int x = f->mapFromGlobal(p->pos()).x();
+        p->hide();
+        return x;
+    };
+    sub->resize(1400, sub->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(b->isVisible());
+    const int swatch = f->mapFromGlobal(b->mapToGlobal(QPoint(0, 0))).x();
+    ASSERT_LT(swatch + p->sizeHint().width(), f->width());
+    EXPECT_EQ(abrir(), swatch);
+    // Narrowed so that the palette would pass the window's right edge.
+    sub->resize(sub->width() - (f->width() - swatch) + p->sizeHint().width() / 2, sub->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(b->isVisible()) << f->width();
+    ASSERT_EQ(f->mapFromGlobal(b->mapToGlobal(QPoint(0, 0))).x(), swatch);
+    EXPECT_EQ(abrir(), f->width() - p->width() - 6);
 }
 
 // "Eliminar todo" asks first (No by default); Yes clears the employee's year
