@@ -16,4 +16,10 @@ QPixmap Cargar(const QString& nombre) {
     return p;
 }
 
+QCursor PunteroAbajo() {
+    const QPixmap p = Cargar(QStringLiteral("Abajo"));
+    if (p.isNull()) return QCursor(Qt::ArrowCursor);
+    return QCursor(p, 15, 29);
+}
+
 } // namespace Imagenes

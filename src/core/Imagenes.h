@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QPixmap>
 #include <QString>
 
@@ -10,5 +11,10 @@ namespace Imagenes {
 // The picture named `nombre` ("Gafas", "NodoCerrado" ...); an empty picture
 // when its file is missing.
 QPixmap Cargar(const QString& nombre);
+
+// The pointer over the header that reverses the row order: an arrow
+// pointing down ("Abajo"), its tip the hot spot. The default arrow when its
+// file is missing.
+QCursor PunteroAbajo();
 
 } // namespace Imagenes

@@ -4,6 +4,7 @@
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ColorToolBar.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/InfoSistemaInforme.h"
 #include "core/Varios.h"
 #include "core/VariosColecciones.h"
@@ -70,26 +71,30 @@ void Horarios::construir() {
 
 void Horarios::construirBarra() {
     barra_ = HorariosComun::barraGrid(this);
-    const auto boton = [this](const char* clave, const char* texto, const char* tip) {
-        return HorariosComun::botonBarra(barra_, clave, texto, tip,
-                                         [this](const QString& k) { comando(QStringLiteral("Toolbar1:") + k); });
+    // Pictures only: the text of each button is what its "››" list shows.
+    barra_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const auto boton = [this](const char* clave, const char* texto, const char* tip, const char* imagen) {
+        QAction* a = HorariosComun::botonBarra(barra_, clave, texto, tip,
+                                               [this](const QString& k) { comando(QStringLiteral("Toolbar1:") + k); });
+        a->setIcon(QIcon(Imagenes::Cargar(QString::fromLatin1(imagen))));
+        return a;
     };
-    boton("Imprimir", "Imprimir", "Imprimir este formulario");
-    boton("AutoGen", "Generar", "Generación de cuadrantes");
+    boton("Imprimir", "Imprimir", "Imprimir este formulario", "Imprimir");
+    boton("AutoGen", "Generar", "Generación de cuadrantes", "AutoGen");
     barra_->addSeparator();
-    boton("ExpExcel", "Excel", "Exportar a Excel");
+    boton("ExpExcel", "Excel", "Exportar a Excel", "ExportarExcel");
     barra_->addSeparator();
-    boton("Copiar", "Copiar", "Copiar la selección actual");
-    accionPegar_ = boton("Pegar", "Pegar", "Pegar la selección copiada anteriormente");
+    boton("Copiar", "Copiar", "Copiar la selección actual", "Copiar");
+    accionPegar_ = boton("Pegar", "Pegar", "Pegar la selección copiada anteriormente", "Pegar");
     accionPegar_->setEnabled(false);
-    boton("Cortar", "Cortar", "Copiar y eliminar la selección actual");
+    boton("Cortar", "Cortar", "Copiar y eliminar la selección actual", "Cortar");
     barra_->addSeparator();
-    boton("Turno", "Turno", "Introducir o editar la celda seleccionada");
-    boton("Eliminar", "Eliminar", "Eliminar");
+    boton("Turno", "Turno", "Introducir o editar la celda seleccionada", "TipoTurno");
+    boton("Eliminar", "Eliminar", "Eliminar", "Eliminar");
     barra_->addSeparator();
-    boton("Coment", "Comentario", "Introducir un comentario");
-    boton("IrFecha", "Ir a fecha", "Ir a la fecha indicada");
-    accionColores_ = boton("AlternarColores", "Colores", "Colores");
+    boton("Coment", "Comentario", "Introducir un comentario", "Comentario");
+    boton("IrFecha", "Ir a fecha", "Ir a la fecha indicada", "IrFecha");
+    accionColores_ = boton("AlternarColores", "Colores", "Colores", "Colores");
 
     // The second row: the grid's mode, the sort field, the palette and the
     // staffing button. The first holds only commands, so that at any width
@@ -130,6 +135,8 @@ void Horarios::construirBarra() {
     accionPicColor_ = barra2_->addWidget(picColor_);
 
     botonPuestos_ = new BotonPuestos(barra2_);
+    botonPuestos_->setIcon(QIcon(Imagenes::Cargar(QStringLiteral("Puestos"))));
+    botonPuestos_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(botonPuestos_, &BotonPuestos::mostrar, this, [this](bool pulsado) { RevisarPuestos(pulsado); });
     barra2_->addWidget(botonPuestos_);
 }
@@ -328,10 +335,15 @@ void Horarios::showEvent(QShowEvent* e) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             TamanoHorarios::vigilarMinimo(sub, {TamanoHorarios::kAnchoMinimo, TamanoHorarios::kAltoMinimo});
             QTimer::singleShot(0, sub, [this, sub] {
+                // Shown while another window is maximised, the area maximises
+                // it too: its normal size and place are given in the normal
+                // state, and it is maximised again after.
+                const bool maximizadaYa = sub->isMaximized();
+                if (maximizadaYa) sub->showNormal();
                 sub->resize(TamanoHorarios::inicial(glbAnchoHorarios, glbAltoHorarios, sub->size()));
                 // Centred in its normal state, so that restoring it brings it there.
                 Ventanas::CentrarVentana(this, ventanaPropietaria(), true);
-                if (glbEstadoHorarios == 2)
+                if (glbEstadoHorarios == 2 || maximizadaYa)
                     sub->showMaximized();
                 else if (glbEstadoHorarios == 1)
                     sub->showMinimized();

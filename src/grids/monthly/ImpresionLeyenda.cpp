@@ -123,23 +123,12 @@ private:
         d_.CurrentY = y;
         d_.Print(QString()); // a blank line above each type
         d_.CurrentX = x;
-        d_.Print(enColumna(t.linea));
+        d_.Print(t.linea);
         d_.setFontBold(false);
         for (const QString& tramo : t.tramos) {
             d_.CurrentX = x;
-            d_.Print(enColumna(tramo));
+            d_.Print(tramo);
         }
-    }
-
-    // A line too wide for its column is cut short, so that it runs neither
-    // into the next column nor past the panel.
-    QString enColumna(const QString& linea) const {
-        const double ancho = kAnchoColumna - 100;
-        if (d_.TextWidth(linea) <= ancho) return linea;
-        const QString puntos = QStringLiteral("…");
-        QString r = linea;
-        while (!r.isEmpty() && d_.TextWidth(r + puntos) > ancho) r.chop(1);
-        return r + puntos;
     }
 
     DestinoImpresion& d_;

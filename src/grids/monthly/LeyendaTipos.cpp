@@ -55,8 +55,8 @@ PlanLeyenda planificarLeyenda(const std::vector<int>& alturas, const MedidasLeye
     int arriba = m.arriba;
     int y = arriba;
     const bool trasCuadro = m.trasCuadro;
-    // The next column opens only when all of it lies inside the panel.
-    const auto cabeOtraColumna = [&] { return (k + 2) * m.anchoColumna <= m.anchoCuadro; };
+    // Column k + 1 opens while its left edge lies 100 or more inside the panel.
+    const auto cabeOtraColumna = [&] { return (k + 1) * m.anchoColumna <= m.anchoCuadro - 100; };
     for (std::size_t i = 0; i < alturas.size(); ++i) {
         const int h = alturas[i];
         for (;;) {

@@ -31,7 +31,7 @@ struct MedidasLeyenda {
     int arribaNueva = 0;    // the same on a new legend page
     int limite = 0;         // a block must end above it
     int anchoColumna = 2000; // times the printer-to-target width ratio on a preview page
-    int anchoCuadro = 0;     // the grid's width, the panel's: column k opens while (k + 1) x ancho <= cuadro
+    int anchoCuadro = 0;     // the grid's width, the panel's: column k opens while k x ancho <= cuadro - 100
     bool trasCuadro = false; // the legend shares the grid's last page
 };
 struct Hueco {

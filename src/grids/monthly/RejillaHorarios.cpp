@@ -1,5 +1,6 @@
 #include "grids/monthly/RejillaHorarios.h"
 
+#include "core/Imagenes.h"
 #include "core/InfoSistema.h"
 #include "grids/monthly/CabecerasHorarios.h"
 #include "grids/monthly/DelegadoHorarios.h"
@@ -285,9 +286,10 @@ bool RejillaHorarios::eventFilter(QObject* o, QEvent* e) {
         }
         if (e->type() == QEvent::MouseMove) {
             auto* m = static_cast<QMouseEvent*>(e);
-            esquina_->setCursor(enCabeceraOrden(m->position().toPoint(), esquina_)
-                                    ? Qt::PointingHandCursor
-                                    : Qt::ArrowCursor);
+            if (enCabeceraOrden(m->position().toPoint(), esquina_))
+                esquina_->setCursor(Imagenes::PunteroAbajo());
+            else
+                esquina_->unsetCursor();
         }
         return false;
     }

@@ -18,22 +18,14 @@ const QColor kGrisPapel(0xC8, 0xC8, 0xC8);
 class Hoja {
 public:
     Hoja(DestinoImpresion& d, const Datos& datos, const OpcionesImpresion& o) : d_(d), datos_(datos), o_(o) {
-        // Column widths in twips: the name column fits the names in bold.
-        const double hora = d_.TextWidth(QStringLiteral("00:00")) + 120;
-        d_.setFontBold(true);
-        double nombre = 0;
-        for (int f = 0; f < datos_.numFilas(); ++f)
-            nombre = std::max(nombre, d_.TextWidth(datos_.celda(f, 0).texto));
-        d_.setFontBold(false);
-        ancho_[0] = std::max(380.0, nombre + 120);
-        for (int c = 1; c < kColumnas; ++c) ancho_[std::size_t(c)] = c % 4 == 0 ? kSeparador : hora;
-        ancho_[kColTotal] = std::max(650.0, hora);
+        // The grid's column widths, in twips.
+        ancho_ = o.anchos;
         // Narrowed names when the table is wider than the paper.
         const double exceso = anchoTabla() - (d_.impresora().ScaleWidth - 500);
         if (exceso > 0) ancho_[0] = std::max(380.0, ancho_[0] - exceso);
         for (int c = 1; c < kColumnas; ++c) pos_[std::size_t(c)] = pos_[std::size_t(c - 1)] + ancho_[std::size_t(c - 1)];
         h_ = std::round(d_.TextHeight(QStringLiteral("M")));
-        alto_ = std::max(225.0, h_);
+        alto_ = o.altoFila;
         x_ = std::round((d_.impresora().ScaleWidth - anchoTabla()) / 2 + d_.lngOffsetX());
         yPagina_ = d_.lngOffsetY() + 200;
     }
@@ -89,8 +81,13 @@ public:
                     texto(xCol(kc) + 50, y1, c.texto);
                     d_.CurrentY = o_.vertical ? y + h_ : y2;
                 } else if (principal) {
-                    if (datos_.parametros.colorModo == 1 && c.color && c.color != kAlterno)
-                        caja(xCol(k), y, ancho_[std::size_t(k)], h_, Varios::ColorAQColor(c.color));
+                    if (datos_.parametros.colorModo == 1 && c.color && c.color != kAlterno) {
+                        // In compact mode the last range row's boxes match the grey totals on its line.
+                        const bool antesDeTotal = compacto() && r + 1 < datos_.numFilas() &&
+                                                  datos_.filas[std::size_t(r + 1)].tipo == TipoFila::Total;
+                        caja(xCol(k), y, ancho_[std::size_t(k)], antesDeTotal ? alto_ : h_,
+                             Varios::ColorAQColor(c.color));
+                    }
                     texto(xCol(k) + 50, y, c.texto);
                 }
             }
@@ -135,7 +132,9 @@ private:
         d_.CurrentY = y;
         d_.Print(t);
     }
+    // A name wider than its column less 30 is cut until it is narrower.
     QString acortar(QString s) const {
+        if (d_.TextWidth(s) + 30 <= ancho_[0]) return s;
         while (!s.isEmpty() && d_.TextWidth(s) + 30 >= ancho_[0]) s.chop(1);
         return s;
     }

@@ -2,6 +2,8 @@
 
 #include "grids/weekly/RellenoSemanal.h"
 
+#include <array>
+
 class DestinoImpresion;
 
 // The weekly grid on paper: a ruled table with one block per employee, the
@@ -16,6 +18,11 @@ struct OpcionesImpresion {
     bool compacto = false;  // landscape: the totals on the line of the block's last range
     bool lineas = false;    // the secondary vertical rules
     QString empresa;        // the company name of the page header
+    // The grid's own measures in twips: the width of each column (the name
+    // column as wide as the grid makes it for the printed names) and the
+    // height of a row of a block.
+    std::array<double, kColumnas> anchos{};
+    double altoFila = 225;
 };
 
 // Draws the whole printout and finishes it (note, footer, end of document).

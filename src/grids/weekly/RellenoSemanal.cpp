@@ -9,6 +9,7 @@
 #include "platform/DiaNumero.h"
 #include "platform/Statement.h"
 
+#include <cmath>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -395,7 +396,7 @@ QString textoModoColor(int modo) {
     }
 }
 
-Datos rellenar(Database& db, const Parametros& entrada) {
+Datos rellenar(Database& db, const Parametros& entrada, const std::function<void(int)>& progreso) {
     ErrorScope pila("SemanalExcel \\ Rellenar");
     Datos d;
     d.parametros = entrada;
@@ -434,9 +435,18 @@ Datos rellenar(Database& db, const Parametros& entrada) {
     d.filas.reserve(empleados.size() * 4 + (d.turnos ? d.turnos->turnos().size() : 0));
     d.celdas.reserve(d.filas.capacity() * kColumnas);
     Escritor escritor(d, dptos);
+    // The progress counts every employee written, with or without shifts.
+    const int numEmpleados = int(empleados.size());
+    int escritos = 0;
+    const auto avanzar = [&] {
+        ++escritos;
+        if (progreso && numEmpleados > 100) progreso(int(std::lround(100.0 * escritos / numEmpleados)));
+    };
     for (const Empleado& e : empleados) {
         const auto it = semanas.find(e.id);
-        if (it != semanas.end()) escritor.bloque(e, it->second);
+        if (it == semanas.end()) continue;
+        escritor.bloque(e, it->second);
+        avanzar();
     }
     if (d.numFilas() > 0) d.filaAzul = d.numFilas() - 1;
     if (p.mostrarTodos) {
@@ -444,7 +454,10 @@ Datos rellenar(Database& db, const Parametros& entrada) {
         const bool mismoOrden = p.ordenAsc || p.campoOrden == kvNombre || p.campoOrden == kCampoApodo;
         if (!mismoOrden) pasoSemanal(d, "sin turnos", [&] { empleados = leerEmpleados(db, p, false); });
         for (const Empleado& e : empleados)
-            if (!semanas.count(e.id)) escritor.sinTurnos(e);
+            if (!semanas.count(e.id)) {
+                escritor.sinTurnos(e);
+                avanzar();
+            }
     }
     if (p.soloEmpleado > 0) return d; // the caller places the block
     if (p.colorModo == 0) colorearAlterno(d);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <functional>
 #include <vector>
 
 class Database;
@@ -107,8 +108,9 @@ QString textoHoras(int minutos);
 const std::vector<int>& camposOrden();
 
 // Rebuilds everything from the company. A failing step is logged, recorded in
-// fallos, and the fill goes on.
-Datos rellenar(Database& db, const Parametros& p);
+// fallos, and the fill goes on. Above 100 employees, `progreso` hears the
+// percentage of them written after each one.
+Datos rellenar(Database& db, const Parametros& p, const std::function<void(int)>& progreso = {});
 
 // One employee's week read again (after a write), to be laid out in place of
 // the old block: leerBloque reads it (nullopt when the grid must be filled

@@ -2,10 +2,12 @@
 
 #include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/BarraProgresoPrincipal.h"
 #include "core/ColorToolBar.h"
 #include "core/ContextosAyuda.h"
 #include "core/Fechas.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/Varios.h"
 #include "core/VariosColecciones.h"
 #include "core/VentanaPrincipal.h"
@@ -151,6 +153,7 @@ void SemanalExcel::construir() {
     rejilla_->verticalHeader()->viewport()->installEventFilter(this);
     if (QWidget* esquina = rejilla_->findChild<QAbstractButton*>()) {
         esquina->installEventFilter(this);
+        esquina->setMouseTracking(true);
         esquina->setToolTip(QStringLiteral("Invertir el orden"));
     }
     raiz->addWidget(rejilla_, 1);
@@ -348,7 +351,12 @@ void SemanalExcel::Rellenar(bool nombreCompleto, int sobrante) {
     p.filtroDpto = filtroDpto_;
     p.mostrarTodos = check2_->isChecked();
     p.nombreCompleto = nombreCompleto;
-    Semanal::Datos datos = Semanal::rellenar(glbConexion, p);
+    Semanal::Datos datos;
+    {
+        // Above 100 employees the main window's bar shows the fill's progress.
+        BarraProgresoPrincipal barra;
+        datos = Semanal::rellenar(glbConexion, p, [&barra](int v) { barra.poner(v); });
+    }
     const QString fallo = datos.fallos.value(0);
     modelo_->ponerDatos(std::move(datos));
     ponerAnchos();
@@ -390,6 +398,11 @@ void SemanalExcel::ponerAnchos() {
         else
             h->resizeSection(m, hora);
     }
+    rejilla_->verticalHeader()->setFixedWidth(anchoNombres(d));
+    ponerAltos(0, d.numFilas() - 1);
+}
+
+int SemanalExcel::anchoNombres(const Semanal::Datos& d) const {
     // The name column fits its texts, in bold.
     QFont negrita = rejilla_->font();
     negrita.setBold(true);
@@ -398,8 +411,7 @@ void SemanalExcel::ponerAnchos() {
     for (int f = 0; f < d.numFilas(); ++f)
         if (d.filas[std::size_t(f)].primera || d.filas[std::size_t(f)].tipo == Semanal::TipoFila::Total)
             ancho = std::max(ancho, fmb.horizontalAdvance(d.celda(f, 0).texto));
-    rejilla_->verticalHeader()->setFixedWidth(std::max(ancho + 10, twipsAPixeles(380)));
-    ponerAltos(0, d.numFilas() - 1);
+    return std::max(ancho + 10, twipsAPixeles(380));
 }
 
 void SemanalExcel::ponerAltos(int desde, int hasta) {
@@ -790,12 +802,21 @@ bool SemanalExcel::eventFilter(QObject* o, QEvent* e) {
         }
         return true;
     }
-    if (qobject_cast<QAbstractButton*>(o) && o->parent() == rejilla_ && tipo == QEvent::MouseButtonPress) {
-        // Only the left button, and not on the corner's lowest 100 twips.
+    if (qobject_cast<QAbstractButton*>(o) && o->parent() == rejilla_ &&
+        (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove)) {
+        // The corner zone: the corner less its lowest 100 twips. Only the
+        // left button reverses the order there; the pointer shows it.
         const auto* m = static_cast<QMouseEvent*>(e);
-        const auto* esquina = static_cast<QWidget*>(o);
-        if (m->button() == Qt::LeftButton && m->position().y() < esquina->height() - (100 * logicalDpiY() + 720) / 1440)
-            invertirOrden();
+        auto* esquina = static_cast<QWidget*>(o);
+        const bool enZona = m->position().y() < esquina->height() - (100 * logicalDpiY() + 720) / 1440;
+        if (tipo == QEvent::MouseMove) {
+            if (enZona)
+                esquina->setCursor(Imagenes::PunteroAbajo());
+            else
+                esquina->unsetCursor();
+            return false;
+        }
+        if (m->button() == Qt::LeftButton && enZona) invertirOrden();
         return true;
     }
     if (o == listDptos_->viewport() &&

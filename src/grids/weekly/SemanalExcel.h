@@ -139,6 +139,8 @@ private:
     void construirBarra();
     void construirPie();
     void ponerAnchos();
+    // The width in pixels the name column takes for the names of a fill.
+    int anchoNombres(const Semanal::Datos& d) const;
     void menuEmergente(const QPoint& global);
     void pegadoHabilitado();
     void avisarDia(int idEmpleado, int dia);

@@ -6,6 +6,9 @@
 #include "grids/weekly/ModeloSemanal.h"
 #include "printing/DestinoImpresion.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 // Printing: the general print dialog with the weekly choices (compact mode,
 // secondary lines); the orientation chosen there selects the layout.
 
@@ -26,5 +29,13 @@ void SemanalExcel::imprimir(DestinoImpresion& d) {
     o.compacto = glbImpCompacto;
     o.lineas = lineasImpresion_;
     o.empresa = glbNombreEmpresa;
+    // The grid's widths and row height, 15 twips to the pixel; the name
+    // column as the grid would be for the printed names.
+    constexpr int kTwipsPixel = 15;
+    o.anchos[0] = anchoNombres(datos) * kTwipsPixel;
+    const QHeaderView* h = rejilla_->horizontalHeader();
+    for (int c = 1; c < Semanal::kColumnas; ++c)
+        o.anchos[std::size_t(c)] = h->sectionSize(ModeloSemanal::columnaModelo(c)) * kTwipsPixel;
+    o.altoFila = rejilla_->verticalHeader()->defaultSectionSize() * kTwipsPixel;
     Semanal::imprimir(d, datos, o);
 }

@@ -25,9 +25,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QStyleOptionToolButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -115,6 +117,63 @@ TEST_F(AnualVentanaTest, ThePalettePaintsAndClearsTheSelectedDays) {
     EXPECT_EQ(diaEmple(ana, diaVentana(2024, 5, 2)).first, -1);
     EXPECT_EQ(diaEmple(bea, diaVentana(2024, 2, 28)).first, 0x999999);
     EXPECT_EQ(f->PicColorBG()->color(), 0);
+}
+
+// The swatch's arrow half takes each colour applied and keeps it when the
+// swatch goes back to automatic; before any colour it is the style's own.
+TEST_F(AnualVentanaTest, TheSwatchArrowWearsTheLastColourApplied) {
+    f->accion(QStringLiteral("AlternarColores"))->trigger(); // user colours
+    QApplication::processEvents();
+    BotonPaleta* b = f->PicColorBG();
+    const auto enFlecha = [b] {
+        QStyleOptionToolButton opt;
+        opt.initFrom(b);
+        opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        opt.features = QStyleOptionToolButton::MenuButtonPopup;
+        const QRect r = b->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, b);
+        return b->grab().toImage().pixelColor(r.left() + 2, r.top() + 2);
+    };
+    EXPECT_NE(enFlecha(), QColor(255, 0, 0));
+    f->seleccionar({5, 5, 1, 2});
+    b->findChild<QToolButton*>(QStringLiteral("lblColor1"))->click(); // red
+    EXPECT_EQ(enFlecha(), QColor(255, 0, 0));
+    f->seleccionar({5, 5, 1, 2});
+    b->findChild<QToolButton*>(QStringLiteral("Label5"))->click();
+    EXPECT_EQ(b->color(), 0);
+    EXPECT_EQ(enFlecha(), QColor(255, 0, 0));
+    f->seleccionar({5, 5, 1, 2});
+    b->findChild<QToolButton*>(QStringLiteral("lblColor7"))->click(); // green
+    EXPECT_EQ(enFlecha(), QColor(0, 255, 0));
+}
+
+// The palette opens with its left edge at the swatch's; when it would reach
+// the window's right edge, 90 twips (6 pixels) inside it.
+TEST_F(AnualVentanaTest, ThePaletteOpensAtTheSwatchInsideTheWindow) {
+    f->accion(QStringLiteral("AlternarColores"))->trigger(); // user colours
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    BotonPaleta* b = f->PicColorBG();
+    QMenu* p = b->paleta();
+    const auto abrir = [&] {
+        QApplication::processEvents();
+        p->popup(b->mapToGlobal(QPoint(0, b->height())));
+        QApplication::processEvents();
+        const int x = f->mapFromGlobal(p->pos()).x();
+        p->hide();
+        return x;
+    };
+    sub->resize(1400, sub->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(b->isVisible());
+    const int swatch = f->mapFromGlobal(b->mapToGlobal(QPoint(0, 0))).x();
+    ASSERT_LT(swatch + p->sizeHint().width(), f->width());
+    EXPECT_EQ(abrir(), swatch);
+    // Narrowed so that the palette would pass the window's right edge.
+    sub->resize(sub->width() - (f->width() - swatch) + p->sizeHint().width() / 2, sub->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(b->isVisible()) << f->width();
+    ASSERT_EQ(f->mapFromGlobal(b->mapToGlobal(QPoint(0, 0))).x(), swatch);
+    EXPECT_EQ(abrir(), f->width() - p->width() - 6);
 }
 
 // "Eliminar todo" asks first (No by default); Yes clears the employee's year

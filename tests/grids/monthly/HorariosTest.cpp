@@ -774,3 +774,38 @@ TEST_F(HorariosTest, TheMonthHeaderShowsTheNextMonthAndYear) {
 }
 
 } // namespace
+
+namespace {
+
+// A block dragged out with the mouse from Ana's 1 to 2 January, or grown
+// from 1 January with Shift+Right: the details describe its top left cell,
+// where the current cell is, not the corner that moved.
+TEST_F(HorariosTest, TheDetailsDescribeTheBlocksTopLeftCell) {
+    auto h = abrir();
+    h->show();
+    RejillaHorarios* g = h->rejilla();
+    const QPoint uno = g->visualRect(g->modelo()->index(0, 0)).center();
+    const QPoint dos = g->visualRect(g->modelo()->index(0, 1)).center();
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, uno);
+    for (int paso = 1; paso <= 4; ++paso) {
+        QMouseEvent m(QEvent::MouseMove, uno + (dos - uno) * paso / 4, g->viewport()->mapToGlobal(uno + (dos - uno) * paso / 4),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &m);
+    }
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, dos);
+    EXPECT_EQ(g->diaActual(), 0);
+    EXPECT_EQ(g->bloque().dia2, 1);
+    EXPECT_EQ(h->lblDia()->text(), QStringLiteral("lunes, 01-ene-2024"));
+    EXPECT_EQ(h->Label4()->text(), QStringLiteral("M  (mañana)\n07:00 a 15:00"));
+
+    g->situar(0, 0);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(g, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(g->diaActual(), 0);
+    EXPECT_EQ(g->bloque().dia2, 2);
+    EXPECT_EQ(h->lblDia()->text(), QStringLiteral("lunes, 01-ene-2024"));
+    EXPECT_EQ(h->Label4()->text(), QStringLiteral("M  (mañana)\n07:00 a 15:00"));
+}
+
+} // namespace

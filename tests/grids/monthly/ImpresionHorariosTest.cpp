@@ -277,16 +277,14 @@ TEST_F(ImpresionHorariosTest, LongLegendFillsColumnsThenPagesAndMovesOffAFullGri
     QList<double> xs;
     for (const Trazo& x : paginas[1])
         if (x.tipo == Trazo::Texto && lineas.contains(x.texto) && !xs.contains(x.rect.left())) xs << x.rect.left();
-    // Columns 2000 apart, as many as lie whole inside the panel: the last one
-    // never runs past its right edge.
+    // Columns 2000 apart, as many as start 100 or more inside the panel.
     QRectF panel;
     for (const Trazo& x : paginas[1])
         if (x.tipo == Trazo::Caja && x.relleno == kRosa) panel = x.rect;
     ASSERT_FALSE(xs.isEmpty());
-    ASSERT_EQ(xs.size(), int((panel.right() - xs.first()) / 2000));
+    ASSERT_EQ(xs.size(), int((panel.right() - 100 - xs.first()) / 2000) + 1);
     ASSERT_GE(xs.size(), 6);
     for (qsizetype k = 1; k < xs.size(); ++k) EXPECT_DOUBLE_EQ(xs[k] - xs[k - 1], 2000);
-    EXPECT_LE(xs.last() + 2000, panel.right());
 
     // A grid whose last page is full: "on the last page" starts the legend on a
     // page of its own all the same.
@@ -299,6 +297,19 @@ TEST_F(ImpresionHorariosTest, LongLegendFillsColumnsThenPagesAndMovesOffAFullGri
     EXPECT_EQ(filasPorPagina(paginas), (std::vector<int>{porPagina, porPagina, 0}));
     EXPECT_TRUE(textos(paginas[2]).contains(QStringLiteral("pág 3")));
     EXPECT_EQ(leyendas(paginas, 2), lineas);
+}
+
+// A type's line wider than its column prints whole, as do its ranges.
+TEST_F(ImpresionHorariosTest, LegendLinesPrintWholeWhateverTheirWidth) {
+    const QString nombre = QStringLiteral("Turno de mañana con un nombre muy largo para la columna");
+    const int id = empresa.tipoTurno(QStringLiteral("LL"), {{60, 120}}, nombre);
+    empresa.turno(ana, kPrimer + 5, id);
+    const auto paginas = imprimir(cuadroImpresion(*db, pantalla(), eleccion(-1, 2)));
+    QStringList t;
+    for (const PaginaGrabada& p : paginas) t << textos(p);
+    EXPECT_TRUE(t.contains(QStringLiteral("LL (") + nombre + QLatin1Char(')'))) << t.join(QLatin1String(" / ")).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("01:00 a 02:00")));
+    for (const QString& s : t) EXPECT_FALSE(s.contains(QStringLiteral("…"))) << s.toStdString();
 }
 
 TEST_F(ImpresionHorariosTest, SortColumnPrintsWhileThereIsRoomAndGoesFirstWhenThereIsNot) {

@@ -34,7 +34,7 @@ TEST_F(LeyendaTiposTest, BlocksFillColumnsThenPagesAndRestartWhenTooTallUnderThe
     m.arriba = 1000;
     m.arribaNueva = 500;
     m.limite = 2000;
-    m.anchoCuadro = 6000; // columns 0 to 2, each whole inside the panel (column 3 would end at 8000)
+    m.anchoCuadro = 6000; // columns 0 to 2 (column 3 would start at 6000, past 6000 - 100)
     // Four blocks of 400 per column of 1000: two per column (the third would touch the limit).
     const PlanLeyenda p = planificarLeyenda({400, 400, 400, 400, 400, 400, 400}, m);
     ASSERT_EQ(p.huecos.size(), 7u);
@@ -47,13 +47,16 @@ TEST_F(LeyendaTiposTest, BlocksFillColumnsThenPagesAndRestartWhenTooTallUnderThe
     EXPECT_EQ(p.huecos[6].columna, 0);
     EXPECT_EQ(p.huecos[6].y, 500);
     EXPECT_FALSE(p.reiniciar);
-    // A grid 14,000 wide holds seven columns; one just narrower, six: a column
-    // that would run past the panel's right edge is not opened.
-    m.anchoCuadro = 14000;
-    const PlanLeyenda ancho = planificarLeyenda(std::vector<int>(16, 400), m);
-    EXPECT_EQ(ancho.huecos[13].columna, 6);
-    EXPECT_EQ(ancho.huecos[14].pagina, 1);
-    m.anchoCuadro = 13900;
+    // A grid 14,000 wide holds seven columns, and so does one of 12,100:
+    // column 6 starts at 12,000, no less than 100 inside the panel. At 12,099
+    // it would not: six columns.
+    for (const int cuadro : {14000, 13900, 12100}) {
+        m.anchoCuadro = cuadro;
+        const PlanLeyenda ancho = planificarLeyenda(std::vector<int>(16, 400), m);
+        EXPECT_EQ(ancho.huecos[13].columna, 6) << cuadro;
+        EXPECT_EQ(ancho.huecos[14].pagina, 1) << cuadro;
+    }
+    m.anchoCuadro = 12099;
     const PlanLeyenda estrecho = planificarLeyenda(std::vector<int>(16, 400), m);
     EXPECT_EQ(estrecho.huecos[11].columna, 5);
     EXPECT_EQ(estrecho.huecos[12].pagina, 1);

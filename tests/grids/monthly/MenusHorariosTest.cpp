@@ -1,5 +1,6 @@
 #include "FixtureHorarios.h"
 #include "companyfiles/MenusRecientes.h"
+#include "core/Imagenes.h"
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/MenusHorarios.h"
 #include "grids/monthly/RejillaHorarios.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -200,6 +203,56 @@ TEST_F(MenusHorariosTest, CtrlVPastesFromTheGridAndThePeriodArrows) {
     EXPECT_EQ(QApplication::focusWidget(), flecha);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(tipoDe(bea, kPrimer + 31 + g->diaActual()), manana);
+}
+
+} // namespace
+
+namespace {
+
+// The tool bar's buttons show their pictures, no captions; the staffing
+// button too.
+TEST_F(MenusHorariosTest, ToolButtonsShowPicturesOnly) {
+    Horarios* h = abrir();
+    ASSERT_NE(h, nullptr);
+    auto* barra = h->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(barra, nullptr);
+    QStringList claves;
+    for (QAction* a : barra->actions()) {
+        if (a->isSeparator() || a->objectName().isEmpty()) continue;
+        claves << a->objectName();
+        auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(a));
+        ASSERT_NE(b, nullptr) << a->objectName().toStdString();
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << a->objectName().toStdString();
+        EXPECT_FALSE(a->icon().pixmap(16, 16).isNull()) << a->objectName().toStdString();
+    }
+    EXPECT_EQ(claves.size(), 11); // with the staffing button on the second row, twelve
+    auto* puestos = h->findChild<QToolButton*>(QStringLiteral("RevisarPuestos"));
+    ASSERT_NE(puestos, nullptr);
+    EXPECT_EQ(puestos->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_FALSE(puestos->icon().pixmap(16, 16).isNull());
+}
+
+// Over the sort header, less its lowest 100 twips, the pointer is the arrow
+// pointing down; anywhere else on the corner the default pointer.
+TEST_F(MenusHorariosTest, TheSortHeaderShowsTheDownPointer) {
+    Horarios* h = abrir();
+    ASSERT_NE(h, nullptr);
+    auto* rejilla = h->findChild<RejillaHorarios*>();
+    ASSERT_NE(rejilla, nullptr);
+    QWidget* esquina = rejilla->findChild<QAbstractButton*>();
+    ASSERT_NE(esquina, nullptr);
+    const auto mover = [&](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, p, esquina->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(esquina, &e);
+    };
+    mover({4, 2}); // the names' header: the sort header while the sort column is hidden
+    ASSERT_EQ(esquina->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(esquina->cursor().pixmap().toImage(), Imagenes::Cargar(QStringLiteral("Abajo")).toImage());
+    EXPECT_EQ(esquina->cursor().hotSpot(), QPoint(15, 29));
+    mover({4, esquina->height() - 2}); // within the lowest 100 twips
+    EXPECT_EQ(esquina->cursor().shape(), Qt::ArrowCursor);
+    mover({4, 2});
+    EXPECT_EQ(esquina->cursor().shape(), Qt::BitmapCursor);
 }
 
 } // namespace

@@ -9,17 +9,28 @@ namespace {
 
 class ImpresionSemanalTest : public FixtureSemanal {
 protected:
-    std::vector<PaginaGrabada> imprimir(bool vertical, bool compacto = false, int empleadosExtra = 0) {
+    // The grid's measures in twips: names 1200, times 600, separators 30,
+    // the total 650, rows 225.
+    static Semanal::OpcionesImpresion medidas() {
+        Semanal::OpcionesImpresion o;
+        o.anchos[0] = 1200;
+        for (int c = 1; c < Semanal::kColumnas; ++c) o.anchos[std::size_t(c)] = c % 4 == 0 ? 30 : 600;
+        o.anchos[Semanal::kColTotal] = 650;
+        o.altoFila = 225;
+        return o;
+    }
+    std::vector<PaginaGrabada> imprimir(bool vertical, bool compacto = false, int empleadosExtra = 0,
+                                        Semanal::OpcionesImpresion o = medidas(), int colorModo = 0) {
         for (int i = 0; i < empleadosExtra; ++i) {
             const int e = empresa.empleado(QStringLiteral("Extra%1").arg(i, 3, 10, QLatin1Char('0')));
             empresa.turno(e, kPrimer + i % 7, partido);
         }
         Semanal::Parametros p;
         p.lunes = kPrimer;
+        p.colorModo = colorModo;
         const Semanal::Datos datos = Semanal::rellenar(*db, p);
         DestinoPaginas d(GeometriaImpresora::A4(!vertical));
         d.setFontSize(8.25);
-        Semanal::OpcionesImpresion o;
         o.vertical = vertical;
         o.compacto = compacto;
         o.empresa = QStringLiteral("Empresa de prueba");
@@ -84,6 +95,63 @@ TEST_F(ImpresionSemanalTest, ManyEmployeesBreakIntoPagesWithTheHeaderOnEach) {
         EXPECT_GT(nombres, 0);
         EXPECT_EQ(t.count("08:00"), 2 * nombres) << i;
     }
+}
+
+// The table takes the grid's column widths and row height: Monday's "to"
+// stands one "from" column right of its "from"; a day total's grey box is a
+// grid row high.
+TEST_F(ImpresionSemanalTest, ColumnsAndRowsTakeTheGridsMeasures) {
+    for (const double desde : {600.0, 900.0}) {
+        Semanal::OpcionesImpresion o = medidas();
+        o.anchos[1] = desde;
+        o.altoFila = 300;
+        const auto p = imprimir(false, false, 0, o);
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_NEAR(xDe(p[0], "15:00") - xDe(p[0], "07:00"), desde, 0.5) << desde;
+        int grises = 0;
+        for (const Trazo& t : p[0])
+            if (t.tipo == Trazo::Caja && t.relleno == QColor(0xC8, 0xC8, 0xC8)) {
+                ++grises;
+                EXPECT_NEAR(t.rect.height(), 300, 0.5);
+            }
+        EXPECT_GT(grises, 0);
+    }
+}
+
+// A name exactly 30 twips narrower than the name column prints whole; one
+// character wider, it is cut until it is narrower than that.
+TEST_F(ImpresionSemanalTest, ANameIsCutOnlyWhenItIsWiderThanItsColumn) {
+    DestinoPaginas medida(GeometriaImpresora::A4(true));
+    medida.setFontSize(8.25);
+    medida.setFontBold(true);
+    const double ana = medida.TextWidth(QStringLiteral("Ana"));
+    Semanal::OpcionesImpresion o = medidas();
+    o.anchos[0] = ana + 30;
+    EXPECT_TRUE(textos(imprimir(false, false, 0, o)[0]).contains("Ana"));
+    o.anchos[0] = ana + 29;
+    const QStringList t = textos(imprimir(false, false, 0, o)[0]);
+    EXPECT_FALSE(t.contains("Ana"));
+    EXPECT_TRUE(t.contains("An"));
+}
+
+// Colour mode 1 in compact mode: the department boxes of a block's last
+// range row are a grid row high, matching the grey totals on that line; on
+// the other range rows one text line.
+TEST_F(ImpresionSemanalTest, DepartmentBoxesOnTheLastRangeRowAreARowHighInCompactMode) {
+    db->exec("INSERT INTO Departamentos (Departamento, Color) VALUES ('Sala', 255)");
+    db->exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+             "SELECT t.IdTurno, r.IdTramo, 'Sala' FROM Turnos t JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia");
+    Semanal::OpcionesImpresion o = medidas();
+    o.altoFila = 400;
+    const auto p = imprimir(false, true, 0, o, 1);
+    ASSERT_EQ(p.size(), 1u);
+    QList<double> altos;
+    for (const Trazo& t : p[0])
+        if (t.tipo == Trazo::Caja && t.relleno == QColor(255, 0, 0) && !altos.contains(std::round(t.rect.height())))
+            altos << std::round(t.rect.height());
+    // Ana's Tuesday has two ranges: a line-high box on the first, a row-high one on the last.
+    EXPECT_TRUE(altos.contains(400)) << altos.size();
+    EXPECT_EQ(altos.size(), 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "../VistasAbiertas.h"
 #include "companyfiles/SettingsGlobales.h"
+#include "core/Imagenes.h"
 #include "grids/monthly/DelegadoHorarios.h"
 #include "grids/monthly/Horarios.h"
 #include "grids/monthly/ModeloHorarios.h"
@@ -15,15 +16,19 @@
 #include "mainwindow/AbridoresCelda.h"
 #include "outside/KVHor.h"
 #include "platform/Mensajes.h"
+#include "printing/DestinoImpresion.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -448,6 +453,96 @@ TEST_F(VentanaSemanal, ItsMessagesReadAsTheirOwn) {
     EXPECT_TRUE(m.texto.endsWith(QStringLiteral("\r\nEs posible que los datos no se muestren correctamente.")));
     EXPECT_EQ(m.estilo & 0x70, int(Msg::Exclamation));
     EXPECT_EQ(m.contextoAyuda, 1033);
+}
+
+} // namespace
+
+namespace {
+
+// Over the corner that reverses the order, less its lowest 100 twips, the
+// pointer is the arrow pointing down; on that strip the default pointer.
+TEST_F(VentanaSemanal, TheCornerShowsTheDownPointer) {
+    SemanalExcel* s = abrirSemana();
+    ASSERT_NE(s, nullptr);
+    QTableView* rejilla = s->rejilla();
+    ASSERT_NE(rejilla, nullptr);
+    QWidget* esquina = rejilla->findChild<QAbstractButton*>();
+    ASSERT_NE(esquina, nullptr);
+    const auto mover = [&](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, p, esquina->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(esquina, &e);
+    };
+    mover({4, 2});
+    ASSERT_EQ(esquina->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(esquina->cursor().pixmap().toImage(), Imagenes::Cargar(QStringLiteral("Abajo")).toImage());
+    mover({4, esquina->height() - 2});
+    EXPECT_EQ(esquina->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+
+namespace {
+
+// Above 100 employees the fill shows its progress on the main window's bar,
+// one step per employee written, up to 100, and takes the bar away after;
+// with 100 or fewer there is no progress.
+TEST_F(VentanaSemanal, TheFillShowsItsProgressAboveAHundredEmployees) {
+    SemanalExcel* s = abrirSemana();
+    ASSERT_NE(s, nullptr);
+    QProgressBar* barra = principal->ProgressBar1();
+    std::vector<int> valores;
+    QObject::connect(barra, &QProgressBar::valueChanged, s, [&](int v) { valores.push_back(v); });
+    const auto rellenar = [&] {
+        valores.clear();
+        s->ponerLunes(DiaNumero::deFecha(kSemanaVacia.addDays(7)));
+        s->ponerLunes(DiaNumero::deFecha(kSemanaVacia));
+        asentar();
+    };
+    const auto empleados = [&] { return s->modelo()->datos().numEmpleados; };
+    const auto anadirHasta = [&](int n) {
+        for (int i = empleados(); i < n; ++i) {
+            Statement ins = glbConexion.prepare("INSERT INTO Empleados (Apodo) VALUES (?)");
+            ins.bindAll(QStringLiteral("Z%1").arg(i, 3, 10, QLatin1Char('0'))).exec();
+        }
+        rellenar();
+    };
+    anadirHasta(100);
+    ASSERT_EQ(empleados(), 100);
+    EXPECT_TRUE(valores.empty());
+    anadirHasta(101);
+    ASSERT_EQ(empleados(), 101);
+    // Two fills of 101 employees: 1 % after the first, 100 % after the last.
+    ASSERT_FALSE(valores.empty());
+    EXPECT_NE(std::find(valores.begin(), valores.end(), 1), valores.end());
+    EXPECT_EQ(valores.back(), 100);
+    EXPECT_FALSE(barra->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The printout measures its table on the grid: the total column's grey box
+// is as wide as the grid's total column and as high as a grid row, 15 twips
+// to the pixel.
+TEST_F(VentanaSemanal, ThePrintoutTakesTheGridsColumnWidthsAndRowHeight) {
+    SemanalExcel* s = abrirSemana();
+    ASSERT_NE(s, nullptr);
+    DestinoPaginas d(GeometriaImpresora::A4(true));
+    d.setFontSize(8.25);
+    s->imprimir(d);
+    const auto paginas = d.tomarPaginas();
+    ASSERT_FALSE(paginas.empty());
+    const QHeaderView* h = s->rejilla()->horizontalHeader();
+    const double total = h->sectionSize(ModeloSemanal::columnaModelo(Semanal::kColTotal)) * 15.0;
+    const double alto = s->rejilla()->verticalHeader()->defaultSectionSize() * 15.0;
+    int cajas = 0;
+    for (const Trazo& t : paginas[0])
+        if (t.tipo == Trazo::Caja && t.relleno == QColor(0xC8, 0xC8, 0xC8) && std::abs(t.rect.width() - total) < 0.5) {
+            ++cajas;
+            EXPECT_NEAR(t.rect.height(), alto, 0.5);
+        }
+    EXPECT_GT(cajas, 0);
 }
 
 } // namespace
