@@ -419,6 +419,23 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
     EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas semanales = 40  (FechaAntig> 05/03/2020 )"));
 }
 
+// The filter frame shows the small employee picture beside the field list.
+TEST_F(VentanaReglasTest, TheFieldListHasItsPictureBesideIt) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        d.filtrar()->setChecked(true);
+        auto* imagen = d.findChild<QLabel*>(QStringLiteral("Image1"));
+        ASSERT_NE(imagen, nullptr);
+        EXPECT_FALSE(imagen->pixmap().isNull());
+        EXPECT_TRUE(imagen->isVisible());
+        EXPECT_EQ(imagen->parentWidget()->objectName(), QStringLiteral("FrameCriterios"));
+        const QRect campo = d.cmbCampo()->geometry();
+        EXPECT_GE(imagen->geometry().left(), campo.right());
+        EXPECT_TRUE(imagen->geometry().top() < campo.bottom() && imagen->geometry().bottom() > campo.top());
+    }));
+}
+
 // The criterion box drops leading blanks as they are typed and, for a date
 // field, writes a typed date in the date form when the focus leaves it; a
 // number of days over 32000 is refused although its kind has hidden the box.
