@@ -225,6 +225,31 @@ TEST_F(ChequeosReglasTest, APeriodTheWrongWayRoundIsRefusedByItsEnd) {
     }
 }
 
+// A rule whose limit the rules file left empty takes the limit of the rule
+// before it, whatever its kind (0 for the first); a kind off the table runs
+// nothing.
+TEST_F(ChequeosReglasTest, AnEmptyLimitIsTheRuleBeforesAndAnUnknownKindFindsNothing) {
+    const auto linea = [](const char* l) { return *Regla::desdeLinea(QString::fromUtf8(l), nullptr); };
+    const auto mensajes = [](const ResultadoRevision& r) {
+        QStringList m;
+        for (const FilaResultado& f : r.filas) m << f.empleado + QChar(u' ') + f.dia + QChar(u' ') + f.mensaje;
+        return m;
+    };
+    const int desde = dia(2024, 1, 1), hasta = dia(2024, 1, 31);
+    const ResultadoRevision vacio =
+        Varios::Revision(glbConexion, {linea("3;;;;;;")}, desde, hasta, false);
+    EXPECT_TRUE(vacio.errores.isEmpty());
+    const ResultadoRevision cero = Varios::Revision(glbConexion, {linea("3;;0;;;;")}, desde, hasta, false);
+    EXPECT_EQ(mensajes(vacio), mensajes(cero));
+    const ResultadoRevision seis =
+        Varios::Revision(glbConexion, {linea("2;;6;;;;"), linea("24;;9;;;;"), linea("3;;;;;;")}, desde, hasta, false);
+    const ResultadoRevision directa =
+        Varios::Revision(glbConexion, {linea("2;;6;;;;"), linea("3;;9;;;;")}, desde, hasta, false);
+    EXPECT_TRUE(seis.errores.isEmpty());
+    ASSERT_FALSE(directa.filas.empty());
+    EXPECT_EQ(mensajes(seis), mensajes(directa));
+}
+
 // The percentages a review of one rule shows, each once, in order.
 std::vector<int> avances(const Regla& regla, int primero, int ultimo, bool contiguos) {
     std::vector<int> v;
