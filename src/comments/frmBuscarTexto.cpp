@@ -8,6 +8,7 @@
 #include "core/modHTMLHelp.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "outside/CalendarioMes.h"
+#include "platform/Colocacion.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 
@@ -224,6 +225,12 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     hasta_ = new CampoFecha(intervalo_);
     desde_->focoEnBotonTrasElegir(true);
     hasta_->focoEnBotonTrasElegir(true);
+    // The calendars open inside the period frame, which is tall enough for
+    // them in the interval's layout; a click on the frame's background closes
+    // them.
+    desde_->alojarCalendario(marco);
+    hasta_->alojarCalendario(marco);
+    marco->installEventFilter(this);
     auto* filaIntervalo = new QHBoxLayout(intervalo_);
     filaIntervalo->setContentsMargins(0, 0, 0, 0);
     filaIntervalo->addWidget(desde_);
@@ -244,9 +251,13 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     filaMes->addStretch();
 
     auto* capasMarco = new QVBoxLayout(marco);
+    // Tight at the top, so that a calendar under the boxes fits in the frame.
+    capasMarco->setContentsMargins(6, 4, 6, 4);
+    capasMarco->setSpacing(4);
     capasMarco->addLayout(filaTipos);
     capasMarco->addWidget(intervalo_);
     capasMarco->addWidget(mesAnyo_);
+    capasMarco->addStretch();
 
     auto* buscar = new QPushButton(QStringLiteral("&Buscar"), this);
     buscar->setObjectName(QStringLiteral("cmdBuscar"));
@@ -257,6 +268,9 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* capas = new QVBoxLayout(this);
+    // The dialog's height is the period kind's, never the one its contents
+    // would give it.
+    capas->setSizeConstraint(QLayout::SetNoConstraint);
     // Tight, as the heights by period kind leave no room to spare.
     capas->setContentsMargins(8, 4, 8, 6);
     capas->setSpacing(3);
@@ -321,13 +335,23 @@ void frmBuscarTexto::ponerAltura() {
     const int marco = t == PeriodoBusqueda::Intervalo ? 3210 : t == PeriodoBusqueda::MesAnyo ? 1300 : 660;
     const int alto = t == PeriodoBusqueda::Intervalo ? 5700 : t == PeriodoBusqueda::MesAnyo ? 4000 : 3360;
     marco_->setFixedHeight(qRound(marco / 15.0));
-    const int borde = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    // The title bar and the borders the window manager gives it, also before
+    // it has mapped the dialog.
+    const QMargins m = Colocacion::MarcoPrevisto(this, parentWidget());
+    const int borde = m.top() + m.bottom();
     setFixedHeight(qRound(alto / 15.0) - borde);
 }
 
 void frmBuscarTexto::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     ponerAltura();
+}
+
+void frmBuscarTexto::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    // Once mapped the dialog knows its own frame, which may differ from the
+    // one foreseen.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) ponerAltura();
 }
 
 void frmBuscarTexto::tipoCambiado() {
@@ -339,10 +363,7 @@ void frmBuscarTexto::tipoCambiado() {
         if (comboMes_->count()) comboMes_->setCurrentIndex(0);
         if (comboAnyo_->count()) comboAnyo_->setCurrentIndex(0);
     }
-    if (t != PeriodoBusqueda::Intervalo) {
-        desde_->calendario()->hide();
-        hasta_->calendario()->hide();
-    }
+    if (t != PeriodoBusqueda::Intervalo) cerrarCalendarios();
 }
 
 bool frmBuscarTexto::cmdBuscar_Click() {
@@ -356,10 +377,7 @@ bool frmBuscarTexto::cmdBuscar_Click() {
     BuscarTexto::Peticion p;
     try {
         const PeriodoBusqueda::Tipo t = tipo();
-        if (t == PeriodoBusqueda::Intervalo) {
-            desde_->calendario()->hide();
-            hasta_->calendario()->hide();
-        }
+        if (t == PeriodoBusqueda::Intervalo) cerrarCalendarios();
         std::tie(p.desde, p.hasta) = PeriodoBusqueda::periodo(
             t, extremos_, desde_->fecha(), hasta_->fecha(), comboAnyo_->currentData().toInt(),
             comboMes_->currentData().toInt(), hoy_);
@@ -385,7 +403,19 @@ bool frmBuscarTexto::cmdBuscar_Click() {
     return true;
 }
 
+void frmBuscarTexto::cerrarCalendarios() {
+    desde_->calendario()->hide();
+    hasta_->calendario()->hide();
+}
+
+void frmBuscarTexto::mousePressEvent(QMouseEvent* e) {
+    // A click on the dialog's background closes the calendars.
+    cerrarCalendarios();
+    QDialog::mousePressEvent(e);
+}
+
 bool frmBuscarTexto::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == marco_ && e->type() == QEvent::MouseButtonPress) cerrarCalendarios();
     if (objeto == modos_->view() && e->type() == QEvent::KeyPress) {
         const int modo = static_cast<ComboModos*>(modos_)->modoDeTecla(static_cast<QKeyEvent*>(e)->key());
         if (modo >= 0) {

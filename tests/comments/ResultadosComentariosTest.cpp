@@ -1,3 +1,4 @@
+#include "outside/CalendarioMes.h"
 #include "comments/CampoFecha.h"
 #include "DiasPrueba.h"
 #include "comments/ComentariosDia.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -295,6 +297,42 @@ TEST_F(ResultadosTest, OpeningTheModeListHidesThePeriod) {
         EXPECT_TRUE(marco->isVisible());
         EXPECT_TRUE(titulo->isVisible());
     }
+}
+
+// The interval's calendars open inside the period frame, under their boxes,
+// one at a time; a click on the frame's background or another period kind
+// closes them.
+TEST_F(ResultadosTest, TheIntervalsCalendarsOpenInsideThePeriodFrame) {
+    frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.elegirTipo(PeriodoBusqueda::Intervalo);
+    QApplication::processEvents();
+    auto* marco = dlg.findChild<QWidget*>(QStringLiteral("Picture1"));
+    ASSERT_NE(marco, nullptr);
+    const auto abrir = [](CampoFecha* c) {
+        QTest::mouseClick(c->findChild<QToolButton*>(), Qt::LeftButton);
+        QApplication::processEvents();
+        return c->calendario();
+    };
+    CalendarioMes* desde = abrir(dlg.desde());
+    ASSERT_TRUE(desde->isVisible());
+    EXPECT_FALSE(desde->isWindow());
+    EXPECT_EQ(desde->parentWidget(), marco);
+    EXPECT_TRUE(marco->rect().contains(desde->geometry()));
+    const QLineEdit* caja = dlg.desde()->findChild<QLineEdit*>();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(desde->geometry().topLeft(), caja->mapTo(marco, QPoint(0, caja->height()))) << "right under its box";
+    CalendarioMes* hasta = abrir(dlg.hasta());
+    EXPECT_TRUE(hasta->isVisible());
+    EXPECT_FALSE(desde->isVisible()) << "one calendar at a time";
+    EXPECT_TRUE(marco->rect().contains(hasta->geometry()));
+    QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(3, marco->height() - 3));
+    EXPECT_FALSE(hasta->isVisible()) << "a click on the frame closes it";
+    abrir(dlg.desde());
+    ASSERT_TRUE(desde->isVisible());
+    dlg.elegirTipo(PeriodoBusqueda::Todo);
+    EXPECT_FALSE(desde->isVisible());
 }
 
 TEST_F(ResultadosTest, DialogRefusals) {
