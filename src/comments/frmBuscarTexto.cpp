@@ -4,6 +4,7 @@
 #include "comments/frmResComentarios.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -16,6 +17,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,23 +111,6 @@ public:
     }
 };
 
-// The small picture beside the prompt: a magnifying glass over a note.
-QPixmap imagenBuscar() {
-    QPixmap p(20, 20);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.fillRect(QRect(1, 1, 12, 15), Qt::white);
-    g.setPen(QColor(0, 0, 160));
-    g.drawRect(QRect(1, 1, 12, 15));
-    for (int y = 5; y <= 11; y += 3) g.drawLine(3, y, 10, y);
-    g.setPen(QPen(QColor(64, 64, 64), 2));
-    g.setBrush(QColor(192, 255, 255, 160));
-    g.drawEllipse(QRect(7, 7, 8, 8));
-    g.drawLine(14, 14, 18, 18);
-    return p;
-}
-
 } // namespace
 
 namespace BuscarTexto {
@@ -174,8 +159,11 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     modos_->setItemDelegate(new ListaModos(modos_));
     modos_->view()->installEventFilter(this);
     modos_->setToolTip(QStringLiteral("Contiene / Todas / Alguna / Exacto"));
+    // The help picture: bordered under the pointer, raised while pressed.
     auto* ayuda = new QToolButton(this);
-    ayuda->setText(QStringLiteral("?"));
+    ayuda->setObjectName(QStringLiteral("Image1"));
+    ayuda->setIcon(QIcon(Imagenes::Cargar(QStringLiteral("AyudaBuscar"))));
+    ayuda->setIconSize(QSize(16, 16));
     ayuda->setAutoRaise(true);
     connect(ayuda, &QToolButton::clicked, this,
             [] { modHTMLHelp::MuestraContexto(ContextosAyuda::BuscarComentarios); });
@@ -277,7 +265,7 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     auto* filaTitulo = new QHBoxLayout;
     auto* image2 = new QLabel(this);
     image2->setObjectName(QStringLiteral("Image2"));
-    image2->setPixmap(imagenBuscar());
+    image2->setPixmap(Imagenes::Cargar(QStringLiteral("BuscarComentario")));
     filaTitulo->addWidget(image2);
     filaTitulo->addWidget(label3, 1);
     capas->addLayout(filaTitulo);

@@ -11,6 +11,7 @@
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
+#include "core/UtilidadesCarpetas.h"
 #include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/DespachoExportacion.h"
@@ -393,9 +394,20 @@ TEST_F(ResultadosTest, TheDialogsHeightFollowsThePeriodKindAndTheModesOpenUnderT
     } casos[] = {{PeriodoBusqueda::Todo, 3360},      {PeriodoBusqueda::Intervalo, 5700},
                  {PeriodoBusqueda::MesAnyo, 4000},   {PeriodoBusqueda::MesActual, 3360},
                  {PeriodoBusqueda::Intervalo, 5700}, {PeriodoBusqueda::Todo, 3360}};
+    // The picture beside the prompt and the help picture are the ones
+    // delivered with the program.
+    const QString imagenes = Utilidades::TrayectoriaApp() + QStringLiteral("/imagenes/");
     auto* imagen = dlg.findChild<QLabel*>(QStringLiteral("Image2"));
-    ASSERT_NE(imagen, nullptr); // the picture beside the prompt
-    EXPECT_FALSE(imagen->pixmap().isNull());
+    ASSERT_NE(imagen, nullptr);
+    const QImage buscar(imagenes + QStringLiteral("BuscarComentario.xpm"));
+    ASSERT_FALSE(buscar.isNull());
+    EXPECT_EQ(imagen->pixmap().toImage(), buscar.convertToFormat(imagen->pixmap().toImage().format()));
+    auto* ayuda = dlg.findChild<QToolButton*>(QStringLiteral("Image1"));
+    ASSERT_NE(ayuda, nullptr);
+    const QImage signo(imagenes + QStringLiteral("AyudaBuscar.xpm"));
+    ASSERT_FALSE(signo.isNull());
+    const QImage icono = ayuda->icon().pixmap(signo.size()).toImage();
+    EXPECT_EQ(icono, signo.convertToFormat(icono.format()));
     const int ancho = dlg.width();
     for (const auto& c : casos) {
         dlg.elegirTipo(c.tipo);
