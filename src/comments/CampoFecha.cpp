@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
+#include <algorithm>
 
 CampoFecha::CampoFecha(QWidget* parent) : QWidget(parent) {
     caja_ = new QLineEdit(this);
@@ -35,6 +36,13 @@ CampoFecha::CampoFecha(QWidget* parent) : QWidget(parent) {
     connect(cal_, &CalendarioMes::ClickDia, this, &CampoFecha::diaTomado);
     connect(cal_, &CalendarioMes::KeyDown, this,
             [this](int tecla, Qt::KeyboardModifiers, bool* consumida) {
+                if (tecla == Qt::Key_Escape && marco_) {
+                    // Esc closes only a calendar kept in the window.
+                    *consumida = true;
+                    cal_->hide();
+                    boton_->setFocus();
+                    return;
+                }
                 if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
                 *consumida = true;
                 if (cal_->FechaSel()) diaTomado(cal_->FechaSel());
@@ -69,7 +77,27 @@ void CampoFecha::alternarCalendario() {
     }
     cal_->setFecha(fecha_);
     colorearFestivos();
-    desplegable_->mostrar(caja_->mapToGlobal(QPoint(0, caja_->height())));
+    if (!marco_) {
+        desplegable_->mostrar(caja_->mapToGlobal(QPoint(0, caja_->height())));
+        return;
+    }
+    // At most one calendar of the panel is open.
+    for (CalendarioMes* otro : marco_->findChildren<CalendarioMes*>(Qt::FindDirectChildrenOnly))
+        if (otro != cal_) otro->hide();
+    const QPoint bajo = caja_->mapTo(marco_, QPoint(0, caja_->height()));
+    cal_->move(std::clamp(bajo.x(), 0, std::max(0, marco_->width() - cal_->width())),
+               std::clamp(bajo.y(), 0, std::max(0, marco_->height() - cal_->height())));
+    cal_->show();
+    cal_->raise();
+    cal_->setFocus();
+}
+
+void CampoFecha::alojarCalendario(QWidget* marco) {
+    delete desplegable_;
+    desplegable_ = nullptr;
+    marco_ = marco;
+    cal_->setParent(marco);
+    cal_->hide();
 }
 
 bool CampoFecha::eventFilter(QObject* o, QEvent* e) {

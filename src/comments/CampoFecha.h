@@ -21,6 +21,10 @@ public:
     QString texto() const;
     // Opens or closes the calendar under the box.
     void alternarCalendario();
+    // Keeps the calendar inside `marco`, a panel of the window, instead of
+    // dropping it down over it: it opens there under the box (within the
+    // panel's width), closing the other calendars the panel holds.
+    void alojarCalendario(QWidget* marco);
     // Where the focus goes once a day is taken: the box (the default) or
     // the drop-down button, from which Space opens the calendar again.
     void focoEnBotonTrasElegir(bool enBoton) { focoEnBoton_ = enBoton; }
@@ -40,4 +44,5 @@ private:
     QToolButton* boton_ = nullptr;
     CalendarioMes* cal_ = nullptr;
     Desplegable* desplegable_ = nullptr;
+    QWidget* marco_ = nullptr; // the panel the calendar opens in, if any
 };

@@ -4,10 +4,12 @@
 #include "comments/frmResComentarios.h"
 #include "core/ContextosAyuda.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/clsErrores.h"
 #include "core/modHTMLHelp.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "outside/CalendarioMes.h"
+#include "platform/Colocacion.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
 
@@ -15,6 +17,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,23 +111,6 @@ public:
     }
 };
 
-// The small picture beside the prompt: a magnifying glass over a note.
-QPixmap imagenBuscar() {
-    QPixmap p(20, 20);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.fillRect(QRect(1, 1, 12, 15), Qt::white);
-    g.setPen(QColor(0, 0, 160));
-    g.drawRect(QRect(1, 1, 12, 15));
-    for (int y = 5; y <= 11; y += 3) g.drawLine(3, y, 10, y);
-    g.setPen(QPen(QColor(64, 64, 64), 2));
-    g.setBrush(QColor(192, 255, 255, 160));
-    g.drawEllipse(QRect(7, 7, 8, 8));
-    g.drawLine(14, 14, 18, 18);
-    return p;
-}
-
 } // namespace
 
 namespace BuscarTexto {
@@ -173,8 +159,11 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     modos_->setItemDelegate(new ListaModos(modos_));
     modos_->view()->installEventFilter(this);
     modos_->setToolTip(QStringLiteral("Contiene / Todas / Alguna / Exacto"));
+    // The help picture: bordered under the pointer, raised while pressed.
     auto* ayuda = new QToolButton(this);
-    ayuda->setText(QStringLiteral("?"));
+    ayuda->setObjectName(QStringLiteral("Image1"));
+    ayuda->setIcon(QIcon(Imagenes::Cargar(QStringLiteral("AyudaBuscar"))));
+    ayuda->setIconSize(QSize(16, 16));
     ayuda->setAutoRaise(true);
     connect(ayuda, &QToolButton::clicked, this,
             [] { modHTMLHelp::MuestraContexto(ContextosAyuda::BuscarComentarios); });
@@ -224,6 +213,12 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     hasta_ = new CampoFecha(intervalo_);
     desde_->focoEnBotonTrasElegir(true);
     hasta_->focoEnBotonTrasElegir(true);
+    // The calendars open inside the period frame, which is tall enough for
+    // them in the interval's layout; a click on the frame's background closes
+    // them.
+    desde_->alojarCalendario(marco);
+    hasta_->alojarCalendario(marco);
+    marco->installEventFilter(this);
     auto* filaIntervalo = new QHBoxLayout(intervalo_);
     filaIntervalo->setContentsMargins(0, 0, 0, 0);
     filaIntervalo->addWidget(desde_);
@@ -244,9 +239,13 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     filaMes->addStretch();
 
     auto* capasMarco = new QVBoxLayout(marco);
+    // Tight at the top, so that a calendar under the boxes fits in the frame.
+    capasMarco->setContentsMargins(6, 4, 6, 4);
+    capasMarco->setSpacing(4);
     capasMarco->addLayout(filaTipos);
     capasMarco->addWidget(intervalo_);
     capasMarco->addWidget(mesAnyo_);
+    capasMarco->addStretch();
 
     auto* buscar = new QPushButton(QStringLiteral("&Buscar"), this);
     buscar->setObjectName(QStringLiteral("cmdBuscar"));
@@ -257,13 +256,16 @@ frmBuscarTexto::frmBuscarTexto(QWidget* parent, const QDate& hoy) : QDialog(pare
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* capas = new QVBoxLayout(this);
+    // The dialog's height is the period kind's, never the one its contents
+    // would give it.
+    capas->setSizeConstraint(QLayout::SetNoConstraint);
     // Tight, as the heights by period kind leave no room to spare.
     capas->setContentsMargins(8, 4, 8, 6);
     capas->setSpacing(3);
     auto* filaTitulo = new QHBoxLayout;
     auto* image2 = new QLabel(this);
     image2->setObjectName(QStringLiteral("Image2"));
-    image2->setPixmap(imagenBuscar());
+    image2->setPixmap(Imagenes::Cargar(QStringLiteral("BuscarComentario")));
     filaTitulo->addWidget(image2);
     filaTitulo->addWidget(label3, 1);
     capas->addLayout(filaTitulo);
@@ -321,13 +323,23 @@ void frmBuscarTexto::ponerAltura() {
     const int marco = t == PeriodoBusqueda::Intervalo ? 3210 : t == PeriodoBusqueda::MesAnyo ? 1300 : 660;
     const int alto = t == PeriodoBusqueda::Intervalo ? 5700 : t == PeriodoBusqueda::MesAnyo ? 4000 : 3360;
     marco_->setFixedHeight(qRound(marco / 15.0));
-    const int borde = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    // The title bar and the borders the window manager gives it, also before
+    // it has mapped the dialog.
+    const QMargins m = Colocacion::MarcoPrevisto(this, parentWidget());
+    const int borde = m.top() + m.bottom();
     setFixedHeight(qRound(alto / 15.0) - borde);
 }
 
 void frmBuscarTexto::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     ponerAltura();
+}
+
+void frmBuscarTexto::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    // Once mapped the dialog knows its own frame, which may differ from the
+    // one foreseen.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) ponerAltura();
 }
 
 void frmBuscarTexto::tipoCambiado() {
@@ -339,10 +351,7 @@ void frmBuscarTexto::tipoCambiado() {
         if (comboMes_->count()) comboMes_->setCurrentIndex(0);
         if (comboAnyo_->count()) comboAnyo_->setCurrentIndex(0);
     }
-    if (t != PeriodoBusqueda::Intervalo) {
-        desde_->calendario()->hide();
-        hasta_->calendario()->hide();
-    }
+    if (t != PeriodoBusqueda::Intervalo) cerrarCalendarios();
 }
 
 bool frmBuscarTexto::cmdBuscar_Click() {
@@ -356,10 +365,7 @@ bool frmBuscarTexto::cmdBuscar_Click() {
     BuscarTexto::Peticion p;
     try {
         const PeriodoBusqueda::Tipo t = tipo();
-        if (t == PeriodoBusqueda::Intervalo) {
-            desde_->calendario()->hide();
-            hasta_->calendario()->hide();
-        }
+        if (t == PeriodoBusqueda::Intervalo) cerrarCalendarios();
         std::tie(p.desde, p.hasta) = PeriodoBusqueda::periodo(
             t, extremos_, desde_->fecha(), hasta_->fecha(), comboAnyo_->currentData().toInt(),
             comboMes_->currentData().toInt(), hoy_);
@@ -385,7 +391,19 @@ bool frmBuscarTexto::cmdBuscar_Click() {
     return true;
 }
 
+void frmBuscarTexto::cerrarCalendarios() {
+    desde_->calendario()->hide();
+    hasta_->calendario()->hide();
+}
+
+void frmBuscarTexto::mousePressEvent(QMouseEvent* e) {
+    // A click on the dialog's background closes the calendars.
+    cerrarCalendarios();
+    QDialog::mousePressEvent(e);
+}
+
 bool frmBuscarTexto::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == marco_ && e->type() == QEvent::MouseButtonPress) cerrarCalendarios();
     if (objeto == modos_->view() && e->type() == QEvent::KeyPress) {
         const int modo = static_cast<ComboModos*>(modos_)->modoDeTecla(static_cast<QKeyEvent*>(e)->key());
         if (modo >= 0) {

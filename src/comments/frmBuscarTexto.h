@@ -54,8 +54,11 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void cerrarCalendarios();
     void tipoCambiado();
     void ponerAltura();
     PeriodoBusqueda::Tipo tipo() const;

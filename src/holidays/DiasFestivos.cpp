@@ -4,6 +4,7 @@
 #include "core/ContextosAyuda.h"
 #include "core/FechasFestivos.h"
 #include "core/Globales.h"
+#include "core/Imagenes.h"
 #include "core/UtilidadesVentanas.h"
 #include "core/VariosListas.h"
 #include "core/clsErrores.h"
@@ -29,7 +30,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
@@ -63,27 +63,7 @@ bool esNodoDia(const QTreeWidgetItem* nodo) {
 // sheets with blue lines and a red 12, white where a drop would do nothing and
 // yellow where it would act. The arrow's tip is the hot spot (0, 0).
 QPixmap iconoArrastre(bool activo) {
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    for (int i = 2; i >= 0; --i) {
-        const QRect hoja(7 + 3 * i, 7 + 3 * i, 18, 18);
-        g.fillRect(hoja, activo ? QColor(255, 255, 0) : QColor(255, 255, 255));
-        g.setPen(QColor(0, 0, 160));
-        g.drawRect(hoja);
-        g.drawLine(hoja.left() + 1, hoja.top() + 4, hoja.right() - 1, hoja.top() + 4);
-    }
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPixelSize(10);
-    g.setFont(f);
-    g.setPen(Qt::red);
-    g.drawText(QRect(7, 11, 18, 14), Qt::AlignCenter, QStringLiteral("12"));
-    const QPoint flecha[] = {{0, 0}, {0, 15}, {4, 11}, {7, 17}, {9, 16}, {6, 10}, {11, 10}};
-    g.setPen(Qt::black);
-    g.setBrush(Qt::white);
-    g.drawPolygon(flecha, int(std::size(flecha)));
-    return p;
+    return Imagenes::Cargar(activo ? QStringLiteral("ArrastreFestivoActivo") : QStringLiteral("ArrastreFestivo"));
 }
 
 OrigenFestivo origenDe(const QString& control, bool* valido) {

@@ -151,6 +151,10 @@ std::optional<QMargins> marcoPlausible(const QRect& exterior, const QRect& inter
     return m;
 }
 
+QMargins MarcoPrevisto(const QWidget* ventana, const QWidget* referencia) {
+    return marcoPrevisto(ventana, referencia);
+}
+
 void centrarAlMostrar(QWidget* ventana, QWidget* referencia) {
     if (!ventana) return;
     ventana->installEventFilter(new CentradoAlMostrar(ventana, referencia));

@@ -24,6 +24,11 @@ QPoint PosicionCentrada(bool bolHijo, const QRect& padreExterior, const QSize& p
 // absurdly wide. nullopt for a frame not drawn yet or caught half drawn.
 std::optional<QMargins> marcoPlausible(const QRect& exterior, const QRect& interior);
 
+// The widths of the frame a top-level window has, or will get once the
+// window manager maps it: its own when it has one, else the frame last seen
+// on a window, else `referencia`'s; none when no frame is known.
+QMargins MarcoPrevisto(const QWidget* ventana, const QWidget* referencia = nullptr);
+
 // Centres a top-level window, frame included, on `referencia` (nullptr: the
 // main window) once, as it is about to show, on the size it shows with.
 void centrarAlMostrar(QWidget* ventana, QWidget* referencia = nullptr);

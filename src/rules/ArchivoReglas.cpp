@@ -48,10 +48,8 @@ bool QuitarCabecera(const QString& ruta, QString* error) {
     qsizetype fin = t->indexOf(u'\n');
     const qsizetype cr = t->indexOf(u'\r');
     if (fin < 0 || (cr >= 0 && cr < fin)) fin = cr;
-    if (fin < 0) {
-        if (error) *error = QStringLiteral("El archivo de reglas no contiene ninguna regla");
-        return false;
-    }
+    // A file of one line stays as it is: its header is then no rule.
+    if (fin < 0) return true;
     if (t->at(fin) == u'\r' && fin + 1 < t->size() && t->at(fin + 1) == u'\n') ++fin;
     return escribirTexto(ruta, t->mid(fin + 1).toUtf8(), error);
 }

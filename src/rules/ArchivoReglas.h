@@ -18,7 +18,8 @@ std::optional<std::vector<Regla>> Leer(const QString& ruta, QString* error, bool
 bool Escribir(const QString& ruta, const std::vector<Regla>& reglas, QString* error);
 // An older rules file: its first line begins with "Concepto".
 bool EsVersionAnterior(const QString& ruta);
-// Rewrites an older file without its first line, as one change.
+// Rewrites an older file without its first line, as one change; a file of
+// one line is left as it is.
 bool QuitarCabecera(const QString& ruta, QString* error);
 // A file named by the company is read only if it is a regular .rgl file.
 bool EsArchivoReglas(const QString& ruta);

@@ -14,42 +14,46 @@ QString TextoDiaRegla(int dia);
 
 // Kind 14. A run grows while worked days follow each other; once reported it
 // counts from 1 again, so a limit of 0 reports every worked day after an
-// employee's first, and a limit of 1 or more each run once.
+// employee's first, and a limit of 1 or more each run once. The progress
+// follows the worked days of the period.
 void clsRegla::diasSeguidos() {
     const QString v = QString::number(r_.valor);
-    porEmpleado([&](const EmpleadoRevision& e) {
-        int anterior = 0;
-        int largo = 0;
-        bool dicho = false;
-        bool primero = true;
-        for (const DiaTurno& d : e.dias) {
-            if (d.dia < inicio_ || d.dia > fin_ || !d.trabajado()) continue;
-            if (primero) {
+    int empleado = 0;
+    int anterior = 0;
+    int largo = 0;
+    bool dicho = false;
+    porFila(
+        inicio_, fin_ + 1, [](const DiaTurno& d) { return d.trabajado() ? 1 : 0; },
+        [&](const EmpleadoRevision& e, std::size_t i, int) {
+            const int dia = e.dias[i].dia;
+            if (e.id != empleado) {
                 // The employee's first worked day only opens a run.
-                primero = false;
-                anterior = d.dia;
+                empleado = e.id;
+                anterior = dia;
                 largo = 1;
                 dicho = false;
-                continue;
+                return;
             }
-            if (d.dia == anterior + 1) {
+            if (dia == anterior + 1) {
                 if (!dicho) ++largo;
             } else {
                 largo = 1;
                 dicho = false;
             }
-            anterior = d.dia;
+            anterior = dia;
             if (largo > r_.valor) {
                 const int desde = anterior - largo + 1;
-                fila(e.id, desde, QStringLiteral("Más de ") + v + QStringLiteral(" días seguidos a partir del ") +
-                                      TextoDiaRegla(desde));
+                fila(e.id, desde,
+                     QStringLiteral("Más de ") + v + QStringLiteral(" días seguidos a partir del ") +
+                         TextoDiaRegla(desde));
                 dicho = true;
                 largo = 1;
             }
-        }
-    });
+        });
 }
 
+// Kinds 15 to 20. The progress follows every worked day read, holiday or not;
+// kind 20 moves it once in 100 days.
 void clsRegla::diasPorPeriodo(int unidad, bool festivos) {
     // Kind 18 counts a month only inside the period; the others widen it.
     const bool recortado = unidad == 3;
@@ -57,22 +61,25 @@ void clsRegla::diasPorPeriodo(int unidad, bool festivos) {
     const int desde = recortado ? inicio_ : InicioUnidad(inicio_, u);
     const int hasta = recortado ? fin_ + 1 : FinUnidad(fin_, u);
     const QString v = QString::number(r_.valor);
-    porEmpleado([&](const EmpleadoRevision& e) {
-        int actual = -1;
-        int cuenta = 0;
-        bool dicho = false;
-        for (const DiaTurno& d : e.dias) {
-            if (d.dia < desde || d.dia >= hasta || !d.trabajado()) continue;
-            if (festivos && !Fechas::EsFestivo(d.dia)) continue;
-            const int ini = InicioUnidad(d.dia, u);
-            if (ini != actual) {
+    int empleado = 0;
+    int actual = -1;
+    int cuenta = 0;
+    bool dicho = false;
+    porFila(
+        desde, hasta, [](const DiaTurno& d) { return d.trabajado() ? 1 : 0; },
+        [&](const EmpleadoRevision& e, std::size_t i, int) {
+            const int dia = e.dias[i].dia;
+            const int ini = InicioUnidad(dia, u);
+            if (e.id != empleado || ini != actual) {
+                empleado = e.id;
                 actual = ini;
                 cuenta = 0;
                 dicho = false;
             }
-            if (++cuenta <= r_.valor || dicho) continue;
+            if (festivos && !Fechas::EsFestivo(dia)) return;
+            if (++cuenta <= r_.valor || dicho) return;
             dicho = true;
-            const QDate f = QDate(1899, 12, 30).addDays(d.dia);
+            const QDate f = QDate(1899, 12, 30).addDays(dia);
             const QString mes = QLocale().standaloneMonthName(f.month(), QLocale::LongFormat);
             const QString anyo = QString::number(f.year());
             QString m = QStringLiteral("Más de ") + v;
@@ -92,19 +99,26 @@ void clsRegla::diasPorPeriodo(int unidad, bool festivos) {
                 break;
             }
             fila(e.id, ini, m);
-        }
-    });
+        },
+        festivos && u == Unidad::Anyo ? 100 : 1);
 }
 
+// Kind 22: one row per range ending on the next day of a shift in the period
+// when the employee works the day after; the progress follows those ranges.
 void clsRegla::trasEspecial() {
-    porEmpleado([&](const EmpleadoRevision& e) {
-        for (std::size_t i = 0; i + 1 < e.dias.size(); ++i) {
-            const DiaTurno& a = e.dias[i];
-            const DiaTurno& b = e.dias[i + 1];
-            if (a.dia < inicio_ || a.dia > fin_ || b.dia != a.dia + 1) continue;
-            if (a.trabajado() && b.trabajado() && TipoEspecial(*a.tipo))
-                fila(e.id, b.dia, QStringLiteral("Trabaja un día después de realizar un turno especial"));
-        }
+    const auto nocturnos = [](const DiaTurno& d) {
+        if (!d.trabajado()) return 0;
+        int n = 0;
+        for (const TramoTipo& t : d.tipo->tramos)
+            if (t.hasta < t.desde) ++n;
+        return n;
+    };
+    porFila(inicio_, fin_ + 1, nocturnos, [&](const EmpleadoRevision& e, std::size_t i, int n) {
+        if (i + 1 >= e.dias.size()) return;
+        const DiaTurno& b = e.dias[i + 1];
+        if (b.dia != e.dias[i].dia + 1 || !b.trabajado()) return;
+        for (int k = 0; k < n; ++k)
+            fila(e.id, b.dia, QStringLiteral("Trabaja un día después de realizar un turno especial"));
     });
 }
 

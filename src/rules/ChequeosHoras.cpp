@@ -207,22 +207,27 @@ void clsRegla::enXDias() {
     });
 }
 
+// Kind 10: the ranges of the worked shifts from the first day of the period
+// to the day after it; the latest-starting range of a shift is compared with
+// the earliest of the next day's. The progress follows the ranges read.
 void clsRegla::descanso() {
     const QString v = QString::number(r_.valor);
-    porEmpleado([&](const EmpleadoRevision& e) {
-        for (std::size_t i = 0; i + 1 < e.dias.size(); ++i) {
-            const DiaTurno& a = e.dias[i];
-            const DiaTurno& b = e.dias[i + 1];
-            if (a.dia < inicio_ || a.dia > fin_ || b.dia != a.dia + 1) continue;
-            if (!a.trabajado() || !b.trabajado() || a.tipo->tramos.empty() || b.tipo->tramos.empty())
-                continue;
-            const TramoTipo& ultimo = a.tipo->tramos.back(); // the latest-starting range
+    int empleado = 0;
+    const DiaTurno* anterior = nullptr;
+    porFila(
+        inicio_, fin_ + 2, [](const DiaTurno& d) { return d.trabajado() ? int(d.tipo->tramos.size()) : 0; },
+        [&](const EmpleadoRevision& e, std::size_t i, int) {
+            const DiaTurno& b = e.dias[i];
+            const DiaTurno* a = e.id == empleado ? anterior : nullptr;
+            empleado = e.id;
+            anterior = &b;
+            if (!a || b.dia != a->dia + 1) return;
+            const TramoTipo& ultimo = a->tipo->tramos.back(); // the latest-starting range
             const int finA = ultimo.desde + MinutosTramo(ultimo);
             const int inicioB = 1440 + b.tipo->tramos.front().desde;
             const float horas = float(inicioB - finA) / 60.0f;
             if (horas < float(r_.valor))
-                fila(e.id, a.dia, HorasTexto(horas) + QStringLiteral(" hs. (menos de ") + v +
-                                      QStringLiteral(" hs.) entre el final del turno y el principio del siguiente"));
-        }
-    });
+                fila(e.id, a->dia, HorasTexto(horas) + QStringLiteral(" hs. (menos de ") + v +
+                                       QStringLiteral(" hs.) entre el final del turno y el principio del siguiente"));
+        });
 }

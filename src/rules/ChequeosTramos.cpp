@@ -37,7 +37,8 @@ void clsRegla::tramoHoras(bool maximo) {
     };
     std::vector<Hallazgo> hallados;
     const int limite = r_.valor * 60;
-    porEmpleado([&](const EmpleadoRevision& e) {
+    for (const EmpleadoRevision& e : datos_.empleados()) {
+        if (!filtro_.count(e.id)) continue;
         for (const DiaTurno& d : e.dias) {
             if (d.dia < inicio_ || d.dia > fin_ || !d.trabajado()) continue;
             for (const TramoTipo& t : d.tipo->tramos) {
@@ -45,7 +46,7 @@ void clsRegla::tramoHoras(bool maximo) {
                 if (maximo ? m > limite : m < limite) hallados.push_back({e.id, d.dia, t});
             }
         }
-    });
+    }
     const QString v = QString::number(r_.valor);
     if (hallados.size() > kUmbralTramos) {
         filaVarios(QStringLiteral("Hay ") + QString::number(hallados.size()) +
@@ -53,21 +54,24 @@ void clsRegla::tramoHoras(bool maximo) {
                    v + QStringLiteral(" hs."));
         return;
     }
-    for (const Hallazgo& h : hallados)
+    // The progress follows the ranges found as they are listed.
+    for (std::size_t i = 0; i < hallados.size(); ++i) {
+        const Hallazgo& h = hallados[i];
         fila(h.emp, h.dia,
              (maximo ? QStringLiteral("Más de ") : QStringLiteral("Menos de ")) + v +
                  QStringLiteral(" hs. en un tramo (de ") + hora(h.tramo.desde) + QStringLiteral(" a ") +
                  hora(h.tramo.hasta) + QStringLiteral(")"));
+        avance(i + 1, hallados.size());
+    }
 }
 
 void clsRegla::listaTurnosDeTipos(const std::unordered_set<int>& tipos,
                                   const std::function<QString(const TipoTurnoCargado&)>& mensaje) {
     if (tipos.empty()) return;
-    porEmpleado([&](const EmpleadoRevision& e) {
-        for (const DiaTurno& d : e.dias)
-            if (d.dia >= inicio_ && d.dia <= fin_ && tipos.count(d.tipo->id))
-                fila(e.id, d.dia, mensaje(*d.tipo));
-    });
+    // One row per shift of those types in the period; the progress follows them.
+    porFila(
+        inicio_, fin_ + 1, [&](const DiaTurno& d) { return tipos.count(d.tipo->id) ? 1 : 0; },
+        [&](const EmpleadoRevision& e, std::size_t i, int) { fila(e.id, e.dias[i].dia, mensaje(*e.dias[i].tipo)); });
 }
 
 void clsRegla::tramoHorasContiguos(bool maximo) {

@@ -1,6 +1,7 @@
 #include "rules/DefinirRegla.h"
 
 #include "core/ContextosAyuda.h"
+#include "core/Imagenes.h"
 #include "core/Varios.h"
 #include "core/modHTMLHelp.h"
 #include "platform/Mensajes.h"
@@ -142,6 +143,11 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     auto* gc = new QGridLayout(frameCriterios_);
     gc->addWidget(lblCampo, 0, 0);
     gc->addWidget(cmbCampo_, 0, 1);
+    // The small employee picture beside the field list.
+    auto* image1 = new QLabel(frameCriterios_);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(Imagenes::Cargar(QStringLiteral("Empleado")));
+    gc->addWidget(image1, 0, 2, Qt::AlignLeft | Qt::AlignVCenter);
     gc->addWidget(lblCriterio, 1, 0);
     gc->addWidget(cmbOperador_, 1, 1);
     gc->addWidget(txtFiltro_, 1, 2);

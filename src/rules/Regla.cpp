@@ -81,7 +81,7 @@ bool EsCampoFechaFiltro(const QString& campo) {
 QString Regla::linea() const {
     const QChar s(u';');
     return QString::number(tipo) + s + diasTexto() + s +
-           QString::number(valor) + s + campoEmpl + s + opComparacion + s + criterio + s + excl +
+           (sinValor ? QString() : QString::number(valor)) + s + campoEmpl + s + opComparacion + s + criterio + s + excl +
            (mas.isEmpty() ? QString() : s + mas.join(s));
 }
 
@@ -91,7 +91,6 @@ QString Regla::error() const {
 }
 
 QString Regla::errorPropio() const {
-    if (tipo < 0 || tipo >= kNumTiposRegla) return QStringLiteral("Tipo de regla desconocido");
     if (valor < 0 || valor > kLimiteMaximo)
         return QStringLiteral("El valor debe ser un número entero entre 0 y 32000");
     if (tipo == 21 && (xDias < 1 || xDias > kLimiteMaximo))
@@ -122,12 +121,16 @@ std::optional<Regla> Regla::desdeLinea(const QString& linea, QString* error) {
     };
     if (f.size() < 7) return rechaza(QStringLiteral("La línea no tiene los siete campos de una regla"));
     Regla r;
-    const auto tipo = numero(f[0]);
-    if (!tipo) return rechaza(QStringLiteral("Tipo de regla no numérico"));
-    r.tipo = *tipo;
-    const auto valor = numero(f[2]);
-    if (!valor) return rechaza(QStringLiteral("Falta el valor de la regla o no es un número entero"));
-    r.valor = *valor;
+    bool esNumero = false;
+    r.tipo = f[0].toInt(&esNumero);
+    if (!esNumero) return rechaza(QStringLiteral("Tipo de regla no numérico"));
+    if (f[2].isEmpty()) {
+        r.sinValor = true;
+    } else {
+        const auto valor = numero(f[2]);
+        if (!valor) return rechaza(QStringLiteral("El valor de la regla no es un número entero"));
+        r.valor = *valor;
+    }
     if (r.tipo == 21) {
         const auto x = numero(f[1]);
         if (!x) return rechaza(QStringLiteral("Falta el número de días de la regla"));
@@ -139,7 +142,7 @@ std::optional<Regla> Regla::desdeLinea(const QString& linea, QString* error) {
     r.criterio = f[5];
     r.excl = f[6];
     r.mas = f.mid(7);
-    const QString e = r.error();
+    const QString e = r.errorPropio();
     if (!e.isEmpty()) return rechaza(e);
     return r;
 }

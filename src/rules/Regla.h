@@ -13,6 +13,7 @@ struct Regla {
     int xDias = 0;         // kind 21: length of the run of days
     QString textoXDias;    // kind 21: the days as written ("07" is not "7"); empty: xDias
     int valor = 0;         // the limit (hours, days or ranges)
+    bool sinValor = false; // a rules file left the limit empty: the review takes the rule before's
     QString campoEmpl;     // Empleados column of the filter; empty: all employees
     QString opComparacion; // "= ", "> ", "< " or "<>"
     QString criterio;      // the value compared (a short date for date columns)
@@ -29,7 +30,11 @@ struct Regla {
     }
     // The fields joined by ";" (seven, and any further ones it was read with).
     QString linea() const;
-    // A rule read from a line, or the reason it is refused.
+    // A rule read from a line, or the reason it is refused: a line that
+    // cannot be listed (fewer than seven fields, a kind that is no number)
+    // or a field the review could not read. An unknown kind or filter
+    // loads: the review runs nothing for the kind and covers every employee
+    // for the filter.
     static std::optional<Regla> desdeLinea(const QString& linea, QString* error);
     // Empty when the rule may be kept; otherwise what is wrong with it.
     QString error() const;

@@ -38,8 +38,13 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
         fallo(QStringLiteral("Varios"));
         return r;
     }
+    // A rule whose limit a rules file left empty takes the limit of the rule
+    // before it (0 for the first).
+    int valorAnterior = 0;
     for (std::size_t i = 0; i < reglas.size(); ++i) {
-        const Regla& regla = reglas[i];
+        Regla regla = reglas[i];
+        if (regla.sinValor) regla.valor = valorAnterior;
+        valorAnterior = regla.valor;
         QElapsedTimer reloj;
         reloj.start();
         // A fresh check object per rule: nothing of one rule reaches the next.

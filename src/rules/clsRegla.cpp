@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,5 +177,39 @@ template <typename F> void clsRegla::porEmpleado(F&& f) {
     for (std::size_t i = 0; i < emps.size(); ++i) {
         if (filtro_.count(emps[i].id)) f(emps[i]);
         avance(i + 1, emps.size());
+    }
+}
+
+void clsRegla::porFila(int desde, int hasta, const std::function<int(const DiaTurno&)>& filas,
+                       const std::function<void(const EmpleadoRevision&, std::size_t, int)>& f,
+                       std::size_t cada) {
+    const auto primero = [desde](const EmpleadoRevision& e) {
+        return std::size_t(std::lower_bound(e.dias.begin(), e.dias.end(), desde,
+                                            [](const DiaTurno& d, int dia) { return d.dia < dia; }) -
+                           e.dias.begin());
+    };
+    // The rows are counted first, so the progress knows their total.
+    std::size_t total = 0;
+    for (const EmpleadoRevision& e : datos_.empleados()) {
+        if (!filtro_.count(e.id)) continue;
+        for (std::size_t i = primero(e); i < e.dias.size() && e.dias[i].dia < hasta; ++i)
+            total += std::size_t(filas(e.dias[i]));
+    }
+    std::size_t leidas = 0;
+    for (const EmpleadoRevision& e : datos_.empleados()) {
+        if (!filtro_.count(e.id)) continue;
+        for (std::size_t i = primero(e); i < e.dias.size() && e.dias[i].dia < hasta; ++i) {
+            const int n = filas(e.dias[i]);
+            if (n <= 0) continue;
+            f(e, i, n);
+            for (int k = 0; k < n; ++k) {
+                if (cada <= 1) {
+                    avance(++leidas, total);
+                } else {
+                    if (leidas % cada == 0) avance(leidas, total);
+                    ++leidas;
+                }
+            }
+        }
     }
 }

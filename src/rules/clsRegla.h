@@ -43,6 +43,14 @@ private:
     void filaVarios(const QString& mensaje);
     void avance(std::size_t hecho, std::size_t total);
     template <typename F> void porEmpleado(F&& f);
+    // Walks, in employee and day order, the days from desde up to hasta
+    // (excluded) of the employees the filter keeps. filas(day) is how many
+    // rows of the check's listing the day stands for (0: none); f(employee,
+    // index of the day, rows) runs once for each day with rows. The progress
+    // moves once per row walked or, with cada above 1, only on the rows
+    // whose count before them is a multiple of cada, with that count.
+    void porFila(int desde, int hasta, const std::function<int(const DiaTurno&)>& filas,
+                 const std::function<void(const EmpleadoRevision&, std::size_t, int)>& f, std::size_t cada = 1);
 
     void tramoHoras(bool maximo);
     void tramoHorasContiguos(bool maximo);

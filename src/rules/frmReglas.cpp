@@ -50,7 +50,8 @@ constexpr int kErrorAcceso = 75;                   // the file cannot be read or
 // The line of a rule in the list.
 QString lineaLista(const Regla& r) {
     QString t = Reglas::CadenaFijaRegla(r.tipo, r.xDias);
-    if (r.tipo != 22 && r.tipo != 23) t += QStringLiteral(" = ") + QString::number(r.valor);
+    if (r.tipo != 22 && r.tipo != 23)
+        t += QStringLiteral(" = ") + (r.sinValor ? QString() : QString::number(r.valor));
     if (!r.campoEmpl.isEmpty())
         t += QStringLiteral("  (") + r.campoEmpl + r.opComparacion + r.criterio + QStringLiteral(" )");
     if (!r.excl.isEmpty()) t += QStringLiteral(" (Excluir permisos)");
@@ -133,21 +134,28 @@ frmReglas::frmReglas(QWidget* parent) : QWidget(parent) {
     ArrastreFestivos::RecibirEn(this);
     ArrastreFestivos::RecibirEn(lista_);
 
-    // An empty rule set takes the rules file the company remembers; a file
-    // that is gone, is not a rules file or is an older one is forgotten
-    // without a word.
+    // An empty rule set takes the rules file the company remembers (an older
+    // one is converted if the planner agrees); a file that is gone or is not
+    // a rules file is forgotten without a word.
+    ErrorScope scope("Reglas \\ Form_Load");
+    const auto olvidar = [](const KvError& e) {
+        if (e.numero() == kNoEncontrado || e.numero() == kNoEsDeReglas) UltimoArchivoReglas::Poner(QString());
+    };
     if (glbReglas().empty()) {
-        ErrorScope scope("Reglas \\ Form_Load");
         const QString ruta = UltimoArchivoReglas::Leer();
         if (!ruta.isEmpty()) {
             try {
-                if (!cargar(ruta, false)) UltimoArchivoReglas::Poner(QString());
+                cargar(ruta);
             } catch (const KvError& e) {
-                if (e.numero() == kNoEncontrado || e.numero() == kNoEsDeReglas) UltimoArchivoReglas::Poner(QString());
+                olvidar(e);
             }
         }
     }
-    ReglasAListbox();
+    try {
+        ReglasAListbox();
+    } catch (const KvError& e) {
+        olvidar(e);
+    }
 }
 
 frmReglas::~frmReglas() {
@@ -173,9 +181,20 @@ void frmReglas::ReglasAListbox() {
     boton(QStringLiteral("Revisar"))->setToolTip(hay ? QStringLiteral("Revisar") : QStringLiteral("No hay reglas para revisar"));
     menos_->setEnabled(hay);
     aviso_->setVisible(!hay);
+    if (!rechazado_) return;
+    // The file last loaded had a line that is no rule: the set it gave was
+    // emptied and the listing refuses it.
+    rechazado_ = false;
+    ErrorScope scope("Reglas \\ ReglasAListBox");
+    try {
+        throw KvError(kNoEsDeReglas, QStringLiteral("Reglas/ReglasAListBox"),
+                      QStringLiteral("Fallo en el método ReglasAListBox"));
+    } catch (...) {
+        manejarYRelanzar();
+    }
 }
 
-bool frmReglas::cargar(const QString& ruta, bool preguntar) {
+bool frmReglas::cargar(const QString& ruta) {
     ErrorScope scope("Reglas \\ CargarRgl");
     try {
         const QString fuente = QStringLiteral("Reglas/CargarRgl");
@@ -183,8 +202,7 @@ bool frmReglas::cargar(const QString& ruta, bool preguntar) {
             throw KvError(kNoEncontrado, fuente, QStringLiteral("No se ha encontrado el archivo ") + ruta);
         if (ArchivoReglas::EsVersionAnterior(ruta)) {
             // An older file is rewritten only with the planner's consent.
-            if (!preguntar ||
-                MsgBox(QStringLiteral("El archivo de reglas :\r\n") + ruta +
+            if (MsgBox(QStringLiteral("El archivo de reglas :\r\n") + ruta +
                            QStringLiteral("\r\npertenece a una versión anterior a la actual.\r\n\r\n"
                                           "¿Quiere actualizarlo a la versión actual?"),
                        Msg::YesNo | Msg::Question) != Msg::Yes)
@@ -195,10 +213,13 @@ bool frmReglas::cargar(const QString& ruta, bool preguntar) {
         QString motivo;
         bool lineaRechazada = false;
         const auto reglas = ArchivoReglas::Leer(ruta, &motivo, &lineaRechazada);
-        if (!reglas) throw KvError(lineaRechazada ? kNoEsDeReglas : kErrorAcceso, fuente, motivo);
-        if (reglas->empty())
+        if (!reglas && !lineaRechazada) throw KvError(kErrorAcceso, fuente, motivo);
+        if (reglas && reglas->empty())
             throw KvError(kSinReglas, fuente, QStringLiteral("El archivo de reglas no contiene ninguna regla"));
-        glbReglas() = *reglas;
+        // A file with a line that is no rule replaces the set all the same;
+        // the listing then refuses it, which empties the set.
+        glbReglas() = reglas ? *reglas : std::vector<Regla>{};
+        rechazado_ = !reglas;
         return true;
     } catch (...) {
         manejarYRelanzar();
@@ -211,23 +232,22 @@ void frmReglas::AbrirRgl() {
     if (ruta.isEmpty()) return;
     ErrorScope scope("Reglas \\ AbrirRgl");
     try {
-        // An older file left as it is still becomes the remembered one.
-        cargar(ruta, true);
+        // An older file left as it is still becomes the remembered one, and
+        // so does a file the listing refuses: the path is stored before.
+        cargar(ruta);
+        UltimoArchivoReglas::Poner(ruta);
+        ReglasAListbox();
     } catch (const KvError& e) {
         if (e.numero() == kNoEsDeReglas)
             MsgBox(QStringLiteral("El archivo:\r\n\"") + ruta +
-                       QStringLiteral("\"\r\n\r\nno parece ser un archivo de reglas correcto.") +
-                       (e.descripcion().isEmpty() ? QString() : QStringLiteral("\r\n") + e.descripcion()),
+                       QStringLiteral("\"\r\n\r\nno parece ser un archivo de reglas correcto."),
                    Msg::Exclamation);
         else
             MsgBox(e.numero() == kNoEncontrado ? QStringLiteral("Hubo un error al abrir el archivo de reglas")
                                                : QStringLiteral("Error nº:") + QString::number(e.numero()) +
                                                      QStringLiteral("\r\n") + e.descripcion(),
                    Msg::Exclamation | Msg::HelpButton, {}, kAyudaAbrir);
-        return;
     }
-    UltimoArchivoReglas::Poner(ruta);
-    ReglasAListbox();
 }
 
 void frmReglas::GuardarReg() {

@@ -30,7 +30,9 @@ public:
     // The open rule-set window, or nullptr.
     static frmReglas* abierta();
 
-    // Lists the rule set and sets the buttons by it.
+    // Lists the rule set and sets the buttons by it. After a file with a
+    // line that is no rule was loaded, logs and raises object error 513 with
+    // the set emptied.
     void ReglasAListbox();
     // The tool bar's and the buttons' commands.
     void AbrirRgl();
@@ -54,12 +56,12 @@ private:
     // is; true when the key was one of them.
     bool teclaVentana(QKeyEvent* e);
 
-    // Replaces the rule set with the rules of a file; false when an older
-    // file is left as it is (asking the planner when preguntar). A refused
-    // file is logged and raises 53 (no such rules file), object error 513 (a
-    // line that is no rule), 9 (no rule at all) or 75 (it cannot be read or
-    // rewritten), the set then unchanged.
-    bool cargar(const QString& ruta, bool preguntar);
+    // Replaces the rule set with the rules of a file; false when the planner
+    // leaves an older file as it is. A file with a line that is no rule
+    // empties the set, for the listing to refuse. A file that cannot be used
+    // is logged and raises 53 (no such rules file), 9 (no rule at all) or 75
+    // (it cannot be read or rewritten), the set then unchanged.
+    bool cargar(const QString& ruta);
 
     QToolBar* barra_ = nullptr;
     QListWidget* lista_ = nullptr;
@@ -67,6 +69,7 @@ private:
     QPushButton* menos_ = nullptr;
     QLabel* aviso_ = nullptr;
     bool centrada_ = false;
+    bool rechazado_ = false; // the last file loaded had a line that is no rule
 };
 
 // The rule set of the program's run.

@@ -1,3 +1,4 @@
+#include "outside/CalendarioMes.h"
 #include "comments/CampoFecha.h"
 #include "DiasPrueba.h"
 #include "comments/ComentariosDia.h"
@@ -10,6 +11,7 @@
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
+#include "core/UtilidadesCarpetas.h"
 #include "mainwindow/AbridoresCelda.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/DespachoExportacion.h"
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -297,6 +300,42 @@ TEST_F(ResultadosTest, OpeningTheModeListHidesThePeriod) {
     }
 }
 
+// The interval's calendars open inside the period frame, under their boxes,
+// one at a time; a click on the frame's background or another period kind
+// closes them.
+TEST_F(ResultadosTest, TheIntervalsCalendarsOpenInsideThePeriodFrame) {
+    frmBuscarTexto dlg(nullptr, QDate(2024, 6, 15));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.elegirTipo(PeriodoBusqueda::Intervalo);
+    QApplication::processEvents();
+    auto* marco = dlg.findChild<QWidget*>(QStringLiteral("Picture1"));
+    ASSERT_NE(marco, nullptr);
+    const auto abrir = [](CampoFecha* c) {
+        QTest::mouseClick(c->findChild<QToolButton*>(), Qt::LeftButton);
+        QApplication::processEvents();
+        return c->calendario();
+    };
+    CalendarioMes* desde = abrir(dlg.desde());
+    ASSERT_TRUE(desde->isVisible());
+    EXPECT_FALSE(desde->isWindow());
+    EXPECT_EQ(desde->parentWidget(), marco);
+    EXPECT_TRUE(marco->rect().contains(desde->geometry()));
+    const QLineEdit* caja = dlg.desde()->findChild<QLineEdit*>();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(desde->geometry().topLeft(), caja->mapTo(marco, QPoint(0, caja->height()))) << "right under its box";
+    CalendarioMes* hasta = abrir(dlg.hasta());
+    EXPECT_TRUE(hasta->isVisible());
+    EXPECT_FALSE(desde->isVisible()) << "one calendar at a time";
+    EXPECT_TRUE(marco->rect().contains(hasta->geometry()));
+    QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(3, marco->height() - 3));
+    EXPECT_FALSE(hasta->isVisible()) << "a click on the frame closes it";
+    abrir(dlg.desde());
+    ASSERT_TRUE(desde->isVisible());
+    dlg.elegirTipo(PeriodoBusqueda::Todo);
+    EXPECT_FALSE(desde->isVisible());
+}
+
 TEST_F(ResultadosTest, DialogRefusals) {
     // No comment in the company.
     {
@@ -355,9 +394,20 @@ TEST_F(ResultadosTest, TheDialogsHeightFollowsThePeriodKindAndTheModesOpenUnderT
     } casos[] = {{PeriodoBusqueda::Todo, 3360},      {PeriodoBusqueda::Intervalo, 5700},
                  {PeriodoBusqueda::MesAnyo, 4000},   {PeriodoBusqueda::MesActual, 3360},
                  {PeriodoBusqueda::Intervalo, 5700}, {PeriodoBusqueda::Todo, 3360}};
+    // The picture beside the prompt and the help picture are the ones
+    // delivered with the program.
+    const QString imagenes = Utilidades::TrayectoriaApp() + QStringLiteral("/imagenes/");
     auto* imagen = dlg.findChild<QLabel*>(QStringLiteral("Image2"));
-    ASSERT_NE(imagen, nullptr); // the picture beside the prompt
-    EXPECT_FALSE(imagen->pixmap().isNull());
+    ASSERT_NE(imagen, nullptr);
+    const QImage buscar(imagenes + QStringLiteral("BuscarComentario.xpm"));
+    ASSERT_FALSE(buscar.isNull());
+    EXPECT_EQ(imagen->pixmap().toImage(), buscar.convertToFormat(imagen->pixmap().toImage().format()));
+    auto* ayuda = dlg.findChild<QToolButton*>(QStringLiteral("Image1"));
+    ASSERT_NE(ayuda, nullptr);
+    const QImage signo(imagenes + QStringLiteral("AyudaBuscar.xpm"));
+    ASSERT_FALSE(signo.isNull());
+    const QImage icono = ayuda->icon().pixmap(signo.size()).toImage();
+    EXPECT_EQ(icono, signo.convertToFormat(icono.format()));
     const int ancho = dlg.width();
     for (const auto& c : casos) {
         dlg.elegirTipo(c.tipo);

@@ -9,6 +9,7 @@
 #include "core/VariosFestivos.h"
 #include "core/VariosListas.h"
 #include "core/clsErrores.h"
+#include "core/UtilidadesCarpetas.h"
 #include "mainwindow/ArrastreFestivos.h"
 #include "mainwindow/DespachoExportacion.h"
 #include "mainwindow/RegistroVistas.h"
@@ -410,11 +411,17 @@ TEST_F(VentanaFestivosTest, ARightDragSwitchesItsIconWithWhatTheControlUnderTheP
     ASSERT_FALSE(fondo.isNull());
     const QPoint arbol = ventana->arbol()->mapToGlobal(ventana->arbol()->rect().center());
     // The sheets of the icon: yellow when active, white when neutral; 32 x 32
-    // with the arrow over the sheets, its tip at the hot spot.
-    const auto hojas = [] {
+    // with the arrow over the sheets, its tip at the hot spot; one of the two
+    // pictures delivered with the program.
+    const QString imagenes = Utilidades::TrayectoriaApp() + QStringLiteral("/imagenes/");
+    const QImage neutro(imagenes + QStringLiteral("ArrastreFestivo.xpm"));
+    const QImage activo(imagenes + QStringLiteral("ArrastreFestivoActivo.xpm"));
+    const auto hojas = [&] {
         const QCursor* c = QApplication::overrideCursor();
         if (!c) return QColor();
         const QImage i = c->pixmap().toImage();
+        EXPECT_FALSE(neutro.isNull() || activo.isNull());
+        EXPECT_TRUE(i == neutro.convertToFormat(i.format()) || i == activo.convertToFormat(i.format()));
         EXPECT_EQ(i.size(), QSize(32, 32));
         EXPECT_EQ(c->hotSpot(), QPoint(0, 0));
         EXPECT_EQ(i.pixelColor(0, 5), QColor(Qt::black)); // the arrow's edge

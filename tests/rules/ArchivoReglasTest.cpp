@@ -43,8 +43,12 @@ TEST(ArchivoReglasTest, LineEndsBomsAndBadLines) {
         {"utf-8 bom", "\xEF\xBB\xBF" "2;;10;Apodo;= ;Ñu;", 1},
         {"utf-16le bom", QByteArray("\xFF\xFE", 2) + QByteArray("2\0;\0;\0001\0000\0;\0;\0;\0;\0", 18), 1},
         {"three fields", "2;;10;;;;\r\n2;;10\r\n", -1},
-        {"no limit", "2;;;;;;\r\n", -1},
-        {"unknown column", "2;;10;Foto;= ;x;\r\n", -1},
+        {"kind that is no number", "x;;10;;;;\r\n", -1},
+        // These load: the review takes the limit of the rule before, runs
+        // nothing for the kind and covers every employee for the column.
+        {"no limit", "2;;;;;;\r\n", 1},
+        {"unknown kind", "24;;10;;;;\r\n-1;;10;;;;\r\n", 2},
+        {"unknown column", "2;;10;Foto;= ;x;\r\n", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -6,6 +6,10 @@
 #include "rules/DatosRevision.h"
 #include "rules/Revision.h"
 #include "rules/clsRegla.h"
+#include "platform/Statement.h"
+#include "platform/Transaction.h"
+
+#include <cmath>
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -219,6 +223,99 @@ TEST_F(ChequeosReglasTest, APeriodTheWrongWayRoundIsRefusedByItsEnd) {
         EXPECT_EQ(e.fuente(), QStringLiteral("clsRegla/Let_datFin"));
         EXPECT_EQ(e.descripcion(), QStringLiteral("Fecha final anterior a la fecha inicial"));
     }
+}
+
+// A rule whose limit the rules file left empty takes the limit of the rule
+// before it, whatever its kind (0 for the first); a kind off the table runs
+// nothing.
+TEST_F(ChequeosReglasTest, AnEmptyLimitIsTheRuleBeforesAndAnUnknownKindFindsNothing) {
+    const auto linea = [](const char* l) { return *Regla::desdeLinea(QString::fromUtf8(l), nullptr); };
+    const auto mensajes = [](const ResultadoRevision& r) {
+        QStringList m;
+        for (const FilaResultado& f : r.filas) m << f.empleado + QChar(u' ') + f.dia + QChar(u' ') + f.mensaje;
+        return m;
+    };
+    const int desde = dia(2024, 1, 1), hasta = dia(2024, 1, 31);
+    const ResultadoRevision vacio =
+        Varios::Revision(glbConexion, {linea("3;;;;;;")}, desde, hasta, false);
+    EXPECT_TRUE(vacio.errores.isEmpty());
+    const ResultadoRevision cero = Varios::Revision(glbConexion, {linea("3;;0;;;;")}, desde, hasta, false);
+    EXPECT_EQ(mensajes(vacio), mensajes(cero));
+    const ResultadoRevision seis =
+        Varios::Revision(glbConexion, {linea("2;;6;;;;"), linea("24;;9;;;;"), linea("3;;;;;;")}, desde, hasta, false);
+    const ResultadoRevision directa =
+        Varios::Revision(glbConexion, {linea("2;;6;;;;"), linea("3;;9;;;;")}, desde, hasta, false);
+    EXPECT_TRUE(seis.errores.isEmpty());
+    ASSERT_FALSE(directa.filas.empty());
+    EXPECT_EQ(mensajes(seis), mensajes(directa));
+}
+
+// The percentages a review of one rule shows, each once, in order.
+std::vector<int> avances(const Regla& regla, int primero, int ultimo, bool contiguos) {
+    std::vector<int> v;
+    Varios::Revision(glbConexion, {regla}, primero, ultimo, contiguos, [&v](int p) {
+        if (v.empty() || v.back() != p) v.push_back(p);
+        return true;
+    });
+    return v;
+}
+
+// The percentages of a walk over n rows, moved at every row, or only at the
+// rows whose count before them is a multiple of cada; the review ends at 100.
+std::vector<int> porFilas(int n, int cada = 1) {
+    std::vector<int> v;
+    const auto poner = [&v](double x) {
+        const int p = int(std::nearbyint(x));
+        if (v.empty() || v.back() != p) v.push_back(p);
+    };
+    for (int k = 0; k < n; ++k) {
+        if (cada == 1)
+            poner((k + 1) * 100.0 / n);
+        else if (k % cada == 0)
+            poner(k * 100.0 / n);
+    }
+    poner(100);
+    return v;
+}
+
+// The progress bar moves at each row the check walks, not at each employee:
+// the ranges found, the shifts of the offending types, the ranges of the
+// shifts read, the overnight ranges, the worked days; the yearly holiday count
+// once in 100 worked days.
+TEST_F(ChequeosReglasTest, TheProgressFollowsTheRowsOfEachCheck) {
+    const struct {
+        const char* regla;
+        bool contiguos;
+        int filas;
+        int cada;
+    } casos[] = {
+        {"1;;8;;;;", false, 12, 1},  // ranges under 8 hours
+        {"0;;8;;;;", true, 2, 1},    // the shifts of the types with a run over 8 hours
+        {"10;;30;;;;", false, 15, 1}, // every range of the shifts up to the day after
+        {"22;;0;;;;", false, 2, 1},  // the ranges that end on the next day
+        {"14;;3;;;;", false, 13, 1}, // worked days
+        {"15;;3;;;;", false, 13, 1}, // worked days of the whole weeks
+        {"20;;0;;;;", false, 13, 100},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regla);
+        const Regla r = *Regla::desdeLinea(QString::fromUtf8(c.regla), nullptr);
+        EXPECT_EQ(avances(r, dia(2024, 1, 1), dia(2024, 1, 31), c.contiguos), porFilas(c.filas, c.cada));
+    }
+    // 250 worked days of Ana in 2024, 255 in all: kind 20 moves at the 1st,
+    // the 101st and the 201st.
+    Statement tipo = glbConexion.prepare("SELECT IdTipoDia FROM Turnos WHERE IdEmpleado = ? AND Dia = ?");
+    tipo.bindAll(ana, dia(2024, 1, 1));
+    ASSERT_TRUE(tipo.step());
+    const int m = tipo.getInt(0);
+    {
+        Transaction t(glbConexion);
+        for (int i = 0; i < 242; ++i) empresa.turno(ana, dia(2024, 2, 1) + i, m);
+        t.commit();
+    }
+    const Regla veinte = *Regla::desdeLinea(QStringLiteral("20;;0;;;;"), nullptr);
+    EXPECT_EQ(avances(veinte, dia(2024, 1, 1), dia(2024, 1, 31), false), (std::vector<int>{0, 39, 78, 100}));
+    EXPECT_EQ(porFilas(255, 100), (std::vector<int>{0, 39, 78, 100}));
 }
 
 TEST_F(ChequeosReglasTest, ReviewCanBeStopped) {

@@ -21,18 +21,19 @@ TEST(ReglaTest, LinesAreReadOrRefused) {
         {"2;;0;;;;", true},
         {"2;;32000;;;;", true},
         {"2;;32001;;;;", false},
-        {"2;;;;;;", false},               // no limit
+        {"2;;;;;;", true},                // no limit: the rule before's
         {"2;;1e3;;;;", false},            // not digits
         {"2;;-1;;;;", false},
         {"x;;10;;;;", false},
-        {"24;;10;;;;", false},
+        {"24;;10;;;;", true},              // an unknown kind runs nothing
+        {"-1;;10;;;;", true},
         {"21;;40;;;;", false},            // no X
         {"2;;10;", false},                // three fields
         {"2;;10;;;;;", true},             // eight fields: the eighth is kept
         {"2;;10;;;;;x;y", true},          // nine fields
-        {"2;;10;Foto;= ;x;", false},      // column outside the list
-        {"2;;10;Apodo;>=;x;", false},     // operator outside the list
-        {"2;;10;Cese;> ;mañana;", false}, // not a date
+        {"2;;10;Foto;= ;x;", true},       // column outside the list: all employees
+        {"2;;10;Apodo;>=;x;", true},      // operator outside the list: all employees
+        {"2;;10;Cese;> ;mañana;", true},  // not a date: all employees
         {"5;;30;;;;Otra", false},
     };
     for (const CasoLinea& c : casos) {

@@ -198,35 +198,43 @@ TEST_F(VentanaReglasTest, BuildSaveReopenAndReview) {
         QStringLiteral("Revisión efectuada: No hay turnos que incumplan las reglas (del 01-")));
 }
 
-// Opening refuses what is not a rules file and keeps the set and the
-// remembered path; a failed write says so and remembers nothing.
-TEST_F(VentanaReglasTest, RefusedFilesAndFailedWritesAreToldAndNotRemembered) {
+// A file with a line that is no rule is refused by the listing: the rule set
+// it replaced is emptied, the message names the file and nothing more, and the
+// path stays remembered until the window next opens. A failed write says so
+// and remembers nothing.
+TEST_F(VentanaReglasTest, RefusedFilesEmptyTheSetAndStayRememberedTillTheWindowOpens) {
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
-    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
-    v->ReglasAListbox();
     const struct {
         const char* nombre;
         QByteArray contenido;
-        const char* mensaje;
     } casos[] = {
-        {"tres.rgl", "2;;8\r\n", "no parece ser un archivo de reglas correcto."},
-        {"letra.rgl", "x;;8;;;;\r\n", "no parece ser un archivo de reglas correcto."},
-        {"filtro.rgl", "2;;8;Ciudad;= ;a;b;\r\n", "no parece ser un archivo de reglas correcto."},
+        {"tres.rgl", "2;;8;;;;\r\n2;;8\r\n"},
+        {"letra.rgl", "x;;8;;;;\r\n"},
+        {"filtro.rgl", "2;;8;Ciudad;= ;a;b;\r\n"},
     };
+    QString rechazado;
     for (const auto& c : casos) {
-        const QString ruta = QDir(carpeta()).filePath(QString::fromUtf8(c.nombre));
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.contenido);
-        f.close();
+        glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
+        v->ReglasAListbox();
+        rechazado = archivo(QString::fromUtf8(c.nombre), c.contenido);
         Respuestas::instancia().limpiar();
-        elegirArchivo(ruta);
+        elegirArchivo(rechazado);
         v->AbrirRgl();
-        EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(c.mensaje))) << c.nombre;
-        EXPECT_EQ(glbReglas().size(), 1u) << c.nombre;
-        EXPECT_EQ(opcion5(), QString()) << c.nombre;
+        ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << c.nombre;
+        EXPECT_EQ(Respuestas::instancia().mostrados()[0].texto,
+                  QStringLiteral("El archivo:\r\n\"") + rechazado +
+                      QStringLiteral("\"\r\n\r\nno parece ser un archivo de reglas correcto."))
+            << c.nombre;
+        EXPECT_TRUE(glbReglas().empty()) << c.nombre;
+        EXPECT_EQ(v->lista()->count(), 0) << c.nombre;
+        EXPECT_TRUE(v->aviso()->isVisibleTo(v)) << c.nombre;
+        EXPECT_EQ(opcion5(), rechazado) << c.nombre;
     }
+    glbReglas() = {*Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr)};
+    v->ReglasAListbox();
+    Statement borra = glbConexion.prepare("UPDATE Opciones SET Valor = '' WHERE IdOpcion = 5");
+    borra.exec();
     // A file that is gone: the message offers the help on opening files.
     Respuestas::instancia().limpiar();
     elegirArchivo(QDir(carpeta()).filePath(QStringLiteral("ido.rgl")));
@@ -249,7 +257,8 @@ TEST_F(VentanaReglasTest, RefusedFilesAndFailedWritesAreToldAndNotRemembered) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("2;;8;;;;\r\n");
     }
-    for (const QString& recordado : {QDir(carpeta()).filePath(QStringLiteral("ido.rgl")), texto, carpeta()}) {
+    for (const QString& recordado :
+         {QDir(carpeta()).filePath(QStringLiteral("ido.rgl")), texto, carpeta(), rechazado}) {
         v = reabrirRecordando(recordado);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->lista()->count(), 0) << recordado.toStdString();
@@ -355,6 +364,53 @@ TEST_F(VentanaReglasTest, OlderFilesAreConvertedOnlyWithConsent) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("2;;8;;;;\r\n"));
     EXPECT_EQ(opcion5(), ruta);
+
+    // Remembered by the company, an older file gets the same question when
+    // the window opens on an empty rule set: No leaves the file, the set
+    // empty and the path remembered; Yes converts and lists it.
+    const QString recordado = archivo(QStringLiteral("recordado.rgl"), "Concepto;Dias\r\n3;;6;;;;\r\n");
+    for (const Msg::Respuesta respuesta : {Msg::No, Msg::Yes}) {
+        Statement s = glbConexion.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5");
+        s.bindAll(recordado);
+        s.exec();
+        RegistroVistas::instancia().vaciar();
+        glbReglas().clear();
+        Respuestas::instancia().limpiar();
+        Respuestas::instancia().encolar(respuesta);
+        v = abrirReglas();
+        ASSERT_NE(v, nullptr);
+        ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);
+        EXPECT_EQ(Respuestas::instancia().mostrados()[0].texto,
+                  QStringLiteral("El archivo de reglas :\r\n") + recordado +
+                      QStringLiteral("\r\npertenece a una versión anterior a la actual.\r\n\r\n"
+                                     "¿Quiere actualizarlo a la versión actual?"));
+        EXPECT_EQ(opcion5(), recordado);
+        EXPECT_EQ(ArchivoReglas::EsVersionAnterior(recordado), respuesta == Msg::No);
+        ASSERT_EQ(v->lista()->count(), respuesta == Msg::No ? 0 : 1);
+    }
+    EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas mínimas diarias = 6"));
+}
+
+// A line with a kind off the table, an empty limit or a column off the list
+// loads and is listed as it is, and goes back to the file unchanged.
+TEST_F(VentanaReglasTest, LinesTheReviewCannotUseWhollyAreListedAsTheyAre) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    const QByteArray lineas = "24;;10;;;;\r\n2;;;;;;\r\n2;;10;Foto;= ;x;\r\n";
+    elegirArchivo(archivo(QStringLiteral("raras.rgl"), lineas));
+    Respuestas::instancia().limpiar();
+    v->AbrirRgl();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    ASSERT_EQ(v->lista()->count(), 3);
+    EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral(" = 10"));
+    EXPECT_EQ(v->lista()->item(1)->text(), QStringLiteral("Horas máximas diarias = "));
+    EXPECT_EQ(v->lista()->item(2)->text(), QStringLiteral("Horas máximas diarias = 10  (Foto= x )"));
+    const QString copia = QDir(carpeta()).filePath(QStringLiteral("copia.rgl"));
+    elegirArchivo(copia);
+    v->GuardarReg();
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), lineas);
 }
 
 // "-" and Delete take the selected rule, or the first with none selected;
@@ -417,6 +473,23 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
     ASSERT_EQ(glbReglas().size(), 1u);
     EXPECT_EQ(glbReglas()[0].linea(), QStringLiteral("4;;40;FechaAntig;> ;05/03/2020;"));
     EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas semanales = 40  (FechaAntig> 05/03/2020 )"));
+}
+
+// The filter frame shows the small employee picture beside the field list.
+TEST_F(VentanaReglasTest, TheFieldListHasItsPictureBesideIt) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        d.filtrar()->setChecked(true);
+        auto* imagen = d.findChild<QLabel*>(QStringLiteral("Image1"));
+        ASSERT_NE(imagen, nullptr);
+        EXPECT_FALSE(imagen->pixmap().isNull());
+        EXPECT_TRUE(imagen->isVisible());
+        EXPECT_EQ(imagen->parentWidget()->objectName(), QStringLiteral("FrameCriterios"));
+        const QRect campo = d.cmbCampo()->geometry();
+        EXPECT_GE(imagen->geometry().left(), campo.right());
+        EXPECT_TRUE(imagen->geometry().top() < campo.bottom() && imagen->geometry().bottom() > campo.top());
+    }));
 }
 
 // The criterion box drops leading blanks as they are typed and, for a date

@@ -43,12 +43,14 @@ protected:
         for (const QRect& x : a) r |= x;
         return r;
     }
-    // Waits for the calendar to drop down under date box i (its arrow flechas[i]).
+    // Waits for the calendar to open under date box i (its arrow flechas[i]):
+    // the first date's starts left of its arrow, the second's right of it
+    // (kept within the dialog, it may cover part of that arrow).
     bool esperarCalendarioBajo(const QList<QRect>& flechas, int i, int ms = 5000) {
         return X11::esperar([&] {
             const auto c = calendario();
             if (!c || c->top() < flechas[i].center().y() || c->top() > flechas[i].bottom() + 40) return false;
-            return i == 0 ? c->left() < flechas[0].left() : c->left() > flechas[0].right();
+            return i == 0 ? c->left() < flechas[0].left() : c->left() > flechas[0].left();
         }, ms);
     }
     // The search dialog has the keyboard (no calendar is open over it).
@@ -131,9 +133,13 @@ TEST_F(DesplegablesX11, AfterADayIsPickedSpaceOpensThatSidesCalendarAgain) {
 }
 
 // The search dialog grows and shrinks with the period kind: its buttons sit
-// 640 twips lower for "Mes/Año" than for "Todo" and "Mes actual".
+// 640 twips lower for "Mes/Año" and 2340 lower for "Intervalo" than for
+// "Todo" and "Mes actual". The interval's calendars open inside the dialog,
+// which keeps the keyboard: Alt+T with a calendar open chooses "Todo", which
+// closes it. Nothing of the company changes.
 TEST_F(DesplegablesX11, TheSearchDialogsHeightFollowsThePeriodKind) {
-    arrancar(QStringLiteral("Semanal"));
+    arrancar(QStringLiteral("Semanal"),
+             [](Database& db) { ponerTurno(db, QStringLiteral("Álex"), fecha(12, 16), QStringLiteral("M")); });
     if (HasFatalFailure()) return;
     programa->teclas({QStringLiteral("alt+h"), QStringLiteral("b")});
     const auto titulo = programa->esperarOtraActiva();
@@ -153,17 +159,35 @@ TEST_F(DesplegablesX11, TheSearchDialogsHeightFollowsThePeriodKind) {
     const struct {
         const char* tecla;
         int twips;
-    } casos[] = {{"alt+a", 4000 - 3360}, {"alt+t", 0}, {"alt+a", 4000 - 3360}, {"alt+m", 0}};
+    } casos[] = {{"alt+a", 4000 - 3360}, {"alt+t", 0}, {"alt+i", 5700 - 3360}, {"alt+a", 4000 - 3360}, {"alt+m", 0}};
     for (const auto& c : casos) {
         programa->tecla(QLatin1String(c.tecla));
-        programa->asentar(600);
         const int esperado = todo + qRound(c.twips / 15.0);
         const bool movido = X11::esperar([&] { return std::abs(cancelar() - esperado) <= 1; }, 5000);
         if (!movido) programa->guardarCaptura(QStringLiteral("busqueda-altura"));
         EXPECT_TRUE(movido) << c.tecla << ": " << cancelar() << " for " << esperado;
     }
+
+    programa->tecla(QStringLiteral("alt+i"));
+    QList<QRect> flechas;
+    X11::esperar([&] {
+        flechas = programa->desplegables();
+        return flechas.size() == 2;
+    }, 5000);
+    ASSERT_EQ(flechas.size(), 2) << "the interval's date boxes";
+    std::sort(flechas.begin(), flechas.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+    programa->clic(flechas[0].center());
+    ASSERT_TRUE(esperarCalendarioBajo(flechas, 0)) << "the first date's calendar did not open";
+    const int abajo = cancelar();
+    EXPECT_LT(calendario()->bottom(), abajo) << "the calendar is not within the dialog";
+    programa->tecla(QStringLiteral("alt+t"));
+    const bool todoOtraVez = X11::esperar([&] { return !calendario() && std::abs(cancelar() - todo) <= 1; }, 5000);
+    if (!todoOtraVez) programa->guardarCaptura(QStringLiteral("busqueda-calendario-teclado"));
+    EXPECT_TRUE(todoOtraVez) << "Alt+T with the calendar open did not choose Todo";
+    EXPECT_EQ(programa->tituloActiva(), kBuscar);
     programa->tecla(QStringLiteral("Escape"));
     EXPECT_TRUE(programa->esperarPrincipalActiva(8000));
+    EXPECT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 16)), QStringLiteral("M"));
 }
 
 // The employee card's date boxes: with one calendar open, the other box's
