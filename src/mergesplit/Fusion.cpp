@@ -255,6 +255,8 @@ QString FusionaEmpresas() {
             guardando([&] {
                 Database prioritaria(rutaPrioritaria, Database::LecturaEscritura,
                                      ManejoFicheros::claveParaArchivo(rutaPrioritaria, clavePrioritaria));
+                // Every statement of the work gives up at a press of "Detener".
+                prioritaria.ponerCorte(espera.senalDetener());
                 trabajo.emplace(destino, QStringLiteral("fusion"));
                 if (clavePrioritaria == claveNueva.bytes())
                     // The same key: a page copy is enough, neither checked nor
@@ -267,6 +269,8 @@ QString FusionaEmpresas() {
                 Database segunda(rutaSegunda, Database::SoloLectura,
                                  ManejoFicheros::claveParaArchivo(rutaSegunda, claveSegunda));
                 Database dst(trabajo->ruta(), Database::LecturaEscritura, claveNueva.bytes());
+                segunda.ponerCorte(espera.senalDetener());
+                dst.ponerCorte(espera.senalDetener());
                 // A work copy: the checked replace syncs it; its indexes stay in
                 // memory. Its rollback journal too: a stop rolls back in memory, and
                 // a work copy left by a dead process is deleted whole, never replayed.

@@ -136,7 +136,9 @@ struct PasoFusion {
     // Departments worked of each company.
     DtosPorTurno dtosDst, dtosOtra;
 
+    int ultimo = 0; // the last percentage given
     void avanzar(int p) {
+        ultimo = p;
         if (progreso) progreso(p);
     }
 
@@ -519,7 +521,8 @@ struct PasoFusion {
 
     void turnos() {
         leerTurnosDst();
-        LecturaOtra::Datos leido = lectura.tomar();
+        // The other company may still be read: the stop is looked at meanwhile.
+        LecturaOtra::Datos leido = lectura.tomar([this] { avanzar(ultimo); });
         dtosOtra = std::move(leido.dtos);
         // The other company's shifts, to the merged company's employees (a
         // shift whose employee is gone is left out), by employee, day and id.
