@@ -258,6 +258,14 @@ QString FusionaEmpresas() {
                 // Every statement of the work gives up at a press of "Detener".
                 prioritaria.ponerCorte(espera.senalDetener());
                 trabajo.emplace(destino, QStringLiteral("fusion"));
+                // The copy of the priority company fills the bar by the part
+                // written; the merge's own steps take it again after it.
+                espera.avance(0);
+                espera.reservarBarra(false);
+                struct Reservar {
+                    ManejoFicheros::EsperaLarga& e;
+                    ~Reservar() { e.reservarBarra(true); }
+                } reservar{espera};
                 if (clavePrioritaria == claveNueva.bytes())
                     // The same key: a page copy is enough, neither checked nor
                     // synced here (the merged company's checked replace does both).

@@ -158,8 +158,10 @@ TEST_F(ParadaMedida, DetenerTerminaLaDivisionYLaCombinacionEnPocoTiempo) {
             if (t < 0) continue;
             ++detenidas;
             peor = std::max(peor, t);
-            // A stopped run leaves nothing: no part, no merged company, no work file.
-            EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList());
+            // A stopped run leaves no work file and no merged company (the
+            // parts already in place before the press stay).
+            for (const QString& dir : {carpeta, QFileInfo(resultado).path()})
+                EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
             EXPECT_FALSE(QFileInfo::exists(resultado));
         }
         std::printf("%s: %lld ms la ejecución entera; de la pulsación al cierre: %s ms\n", comando, duracion,
