@@ -37,8 +37,9 @@ namespace {
 // 0.05 s here, on a machine busy with other builds), and the margin holds the
 // window's own closing and a busy machine of two cores, where the workers
 // that make the parts share them with everything else. A statement that does
-// not look at the stop (the merged company cleaned before its first look took
-// 0.4 s on this company) goes over it.
+// not look at the stop goes over it: the cleaning of the merged company's
+// 400,000 empty day rows before the merge's first step, without a look at
+// the stop, took 0.36-1.3 s from the press.
 class ParadaMedida : public ::testing::Test {
 protected:
     static constexpr qint64 kCotaMs = 300;
@@ -146,6 +147,14 @@ protected:
 TEST_F(ParadaMedida, DetenerTerminaLaDivisionYLaCombinacionEnPocoTiempo) {
     for (const char* comando : {"mnuDivAnual", "mnuDivDtos", "mnuCombinar"}) {
         SCOPED_TRACE(comando);
+        if (qstrcmp(comando, "mnuCombinar") == 0) {
+            // Empty day rows, which the merge cleans from the merged company
+            // in one long statement before its first step.
+            Database db(empresa->ruta());
+            db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                    "INSERT INTO DiaEmple (IdEmpleado, Dia) SELECT e.IdEmpleado, 40000 + n.i "
+                    "FROM n, Empleados e WHERE e.IdEmpleado <= 200");
+        }
         qint64 duracion = 0;
         ASSERT_EQ(ejecutar(comando, -1, &duracion), -1);
         ASSERT_GT(duracion, 0);
