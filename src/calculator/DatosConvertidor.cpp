@@ -51,8 +51,9 @@ DatosConvertidor::DatosConvertidor(const QString& carpeta) {
 }
 
 QString DatosConvertidor::LeeFichero(const QString& ruta) {
-    QFile f(ruta);
-    if (!QFileInfo(ruta).isFile())
+    // A decided change whose rename is still pending is read in its new text.
+    QFile f(DiarioConvertidor::Vigente(ruta));
+    if (!QFileInfo(f.fileName()).isFile())
         throw ErrorAbx(53, ruta, QStringLiteral("No se ha encontrado el archivo"));
     if (!f.open(QIODevice::ReadOnly)) throw ErrorDeArchivo(f, ruta);
     const QByteArray datos = f.readAll();
@@ -75,8 +76,8 @@ QList<QStringList> DatosConvertidor::ImportFicheroDelimitado(const QString& ruta
 
 void DatosConvertidor::EscribeFichero(const QString& ruta, const QString& texto, bool anadir) {
     QByteArray datos;
-    if (anadir && QFileInfo(ruta).isFile()) {
-        QFile anterior(ruta);
+    if (anadir && QFileInfo(DiarioConvertidor::Vigente(ruta)).isFile()) {
+        QFile anterior(DiarioConvertidor::Vigente(ruta));
         if (!anterior.open(QIODevice::ReadOnly)) throw ErrorDeArchivo(anterior, ruta);
         datos = anterior.readAll();
         // A last record without its line end is ended first, so the new one stays apart.

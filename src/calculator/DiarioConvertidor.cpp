@@ -50,12 +50,64 @@ bool renombra(const QString& de, const QString& a) {
 
 } // namespace
 
+namespace {
+
+// The names a journal of the folder lists (empty when there is none or it
+// cannot be read); only names of this folder.
+QStringList nombresDelDiario(const QDir& dir, bool* legible = nullptr) {
+    QFile f(dir.filePath(kDiario));
+    if (legible) *legible = true;
+    if (!f.exists()) return {};
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (legible) *legible = false;
+        return {};
+    }
+    QStringList r;
+    for (const QByteArray& nombre : f.readAll().split('\n')) {
+        const QString n = QFile::decodeName(nombre);
+        if (n.isEmpty() || n.contains(QLatin1Char('/')) || n == QLatin1String("..")) continue;
+        r << n;
+    }
+    return r;
+}
+
+// Makes the renames a journal of the folder still lists. False when one
+// fails (its path and reason in `fallo`): the journal and the new texts stay,
+// the change still decided.
+bool completar(const QDir& dir, ErrorAbx* fallo) {
+    bool completo = true;
+    for (const QString& n : nombresDelDiario(dir)) {
+        if (!QFileInfo::exists(dir.filePath(n + kNuevo))) continue;
+        if (renombra(dir.filePath(n + kNuevo), dir.filePath(n))) continue;
+        if (completo && fallo)
+            *fallo = ErrorAbx(75, dir.filePath(n), QString::fromLocal8Bit(std::strerror(errno)));
+        completo = false;
+    }
+    return completo;
+}
+
+} // namespace
+
 void ponerPuntoDeControl(std::function<void(int)> punto) { puntoDeControl() = std::move(punto); }
+
+QString Vigente(const QString& ruta) {
+    const QFileInfo info(ruta);
+    const QDir dir = info.absoluteDir();
+    if (!QFileInfo::exists(dir.filePath(kDiario))) return ruta;
+    if (!nombresDelDiario(dir).contains(info.fileName())) return ruta;
+    const QString nuevo = ruta + kNuevo;
+    return QFileInfo(nuevo).isFile() ? nuevo : ruta;
+}
 
 void Escribir(const QList<Archivo>& archivos) {
     if (archivos.isEmpty()) return;
     const QString carpeta = QFileInfo(archivos.first().ruta).absolutePath();
-    Recuperar(carpeta);
+    // A change still waiting for its renames is completed first; while it
+    // cannot be, no other change is written over it.
+    {
+        ErrorAbx fallo(75, archivos.first().ruta, {});
+        if (!Recuperar(carpeta, &fallo)) throw fallo;
+    }
     const QString diario = carpeta + QLatin1Char('/') + kDiario;
     int n = 0;
     QByteArray nombres;
@@ -95,12 +147,19 @@ void Escribir(const QList<Archivo>& archivos) {
         throw error;
     }
     paso(n);
+    // From here on the change is made: every reader of the files takes the
+    // new texts (Vigente). Should a rename fail now, it is tried once more;
+    // failing again, the journal stays and the next start, window load or
+    // change completes it.
+    bool renombrados = true;
     for (const Archivo& a : archivos) {
-        // Should a rename fail now, the journal stays and the next load completes the change.
-        if (!renombra(a.ruta + kNuevo, a.ruta))
-            throw ErrorAbx(75, a.ruta, QString::fromLocal8Bit(std::strerror(errno)));
+        if (!renombra(a.ruta + kNuevo, a.ruta)) {
+            renombrados = false;
+            break;
+        }
         paso(n);
     }
+    if (!renombrados && !completar(QDir(carpeta), nullptr)) return;
     // The new files are in place: the change is made. The journal stays until
     // the renames are on the disk; when that flush fails, the next Recuperar
     // (the next start, window load or change) flushes again and removes it.
@@ -111,23 +170,22 @@ void Escribir(const QList<Archivo>& archivos) {
     paso(n);
 }
 
-void Recuperar(const QString& carpeta) {
+bool Recuperar(const QString& carpeta, ErrorAbx* fallo) {
     QDir dir(carpeta);
     const QString diario = dir.filePath(kDiario);
     if (QFileInfo::exists(diario)) {
-        QFile f(diario);
         // A journal that cannot be read keeps the new texts it names for a later try.
-        if (!f.open(QIODevice::ReadOnly)) return;
-        const QList<QByteArray> nombres = f.readAll().split('\n');
-        f.close();
-        for (const QByteArray& nombre : nombres) {
-            const QString n = QFile::decodeName(nombre);
-            // Only names of this folder; a journal cannot point elsewhere.
-            if (n.isEmpty() || n.contains(QLatin1Char('/')) || n == QLatin1String("..")) continue;
-            if (QFileInfo::exists(dir.filePath(n + kNuevo))) renombra(dir.filePath(n + kNuevo), dir.filePath(n));
+        bool legible = true;
+        nombresDelDiario(dir, &legible);
+        if (!legible) {
+            if (fallo) *fallo = ErrorAbx(75, diario, QStringLiteral("No se puede leer el diario"));
+            return false;
         }
+        // A rename that fails keeps the journal and the new texts: the change
+        // stays decided, never half made.
+        if (!completar(dir, fallo)) return false;
         // The journal stays for the next start until the renames are on the disk.
-        if (!Disco::sincronizar(carpeta)) return;
+        if (!Disco::sincronizar(carpeta)) return true;
         QFile::remove(diario);
         Disco::sincronizar(carpeta);
     }
@@ -136,6 +194,7 @@ void Recuperar(const QString& carpeta) {
     static const QRegularExpression temporal(QStringLiteral("^(ud|cat|diario)\\.abx(\\.nuevo|\\.[A-Za-z0-9]{6})$"));
     for (const QString& nombre : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (temporal.match(nombre).hasMatch()) QFile::remove(dir.filePath(nombre));
+    return true;
 }
 
 } // namespace abx::DiarioConvertidor

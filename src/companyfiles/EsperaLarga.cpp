@@ -182,7 +182,7 @@ struct EsperaLarga::Canal {
     std::optional<QString> propioActual; // the text as the worker left it
     std::optional<int> avanceActual;     // the bar as the worker left it
     bool enCamino = false;          // a call to show them is posted
-    bool reservada = false;         // the steps inside it leave the bar alone
+    std::atomic<bool> reservada{false}; // the steps inside it leave the bar alone
     QObject* receptor = nullptr;    // lives on the window's thread
     EsperaLarga* duenyo = nullptr;  // the object that runs the work
 
@@ -274,8 +274,12 @@ EsperaLarga::~EsperaLarga() {
     }
 }
 
-void EsperaLarga::reservarBarra() {
-    if (mostrada_ && barra_) barra_->setProperty(kBarraPropia, true);
+void EsperaLarga::reservarBarra(bool reservada) {
+    if (porCanal()) {
+        if (!enHilo_) canal_->reservada = reservada;
+        return;
+    }
+    if (mostrada_ && barra_) barra_->setProperty(kBarraPropia, reservada ? QVariant(true) : QVariant());
 }
 
 void EsperaLarga::texto(const QString& t) {
@@ -419,7 +423,29 @@ void EsperaLarga::ejecutar(const std::function<void()>& trabajo,
     if (porCanal()) {
         // Already off the window's thread: the window keeps answering.
         avance(medida ? medida() : -1);
-        trabajo();
+        if (!medida) {
+            trabajo();
+            return;
+        }
+        // The bar follows the measure while the work runs beside this thread.
+        std::exception_ptr error;
+        std::atomic<bool> hecho{false};
+        const QStringList pila = glbErrores.PilaActual();
+        std::thread hilo([&] {
+            glbErrores.heredarPila(pila);
+            try {
+                trabajo();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            hecho = true;
+        });
+        while (!hecho) {
+            avance(medida());
+            std::this_thread::sleep_for(std::chrono::milliseconds(kIntervaloMs / 2));
+        }
+        hilo.join();
+        if (error) std::rethrow_exception(error);
         return;
     }
     if (!visible() || !barra_ || barraActual() != barra_) {

@@ -50,13 +50,14 @@ public:
     EsperaLarga(const EsperaLarga&) = delete;
     EsperaLarga& operator=(const EsperaLarga&) = delete;
 
-    bool visible() const { return barra_ != nullptr || mostrada_; }
+    // Shown: its own window, the one up, or, on a worker, the one of the work it is part of.
+    bool visible() const { return barra_ != nullptr || mostrada_ || canal_ != nullptr; }
     void texto(const QString& texto);
     // 0 to 100; -1: working, amount unknown (the bar runs to and fro).
     void avance(int porcentaje);
     // The window this object showed keeps its bar to itself: the steps
-    // inside it change the text only.
-    void reservarBarra();
+    // inside it change the text only (false: they move it again).
+    void reservarBarra(bool reservada = true);
     // Handles pending paint events now (between two steps); with a stop
     // offered, also the planner's input to the wait window (and only to it).
     void refrescar();

@@ -57,6 +57,8 @@ void DivideEmpresa(int modo) {
             espera.enSegundoPlano([&] {
                 Database empresa(ruta, Database::SoloLectura,
                                  ManejoFicheros::claveParaArchivo(ruta, clave.bytes()));
+                // Every statement read from the company gives up at a press of "Detener".
+                empresa.ponerCorte(espera.senalDetener());
                 MotorDivision motor({&empresa, clave.bytes(), nombre, primerDia}, carpeta, plantilla);
                 motor.ponerProgreso([&](int p, const QString& que) {
                     espera.texto(que.isEmpty() ? espere : espere + QLatin1Char('\n') + que);

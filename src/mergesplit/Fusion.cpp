@@ -255,7 +255,17 @@ QString FusionaEmpresas() {
             guardando([&] {
                 Database prioritaria(rutaPrioritaria, Database::LecturaEscritura,
                                      ManejoFicheros::claveParaArchivo(rutaPrioritaria, clavePrioritaria));
+                // Every statement of the work gives up at a press of "Detener".
+                prioritaria.ponerCorte(espera.senalDetener());
                 trabajo.emplace(destino, QStringLiteral("fusion"));
+                // The copy of the priority company fills the bar by the part
+                // written; the merge's own steps take it again after it.
+                espera.avance(0);
+                espera.reservarBarra(false);
+                struct Reservar {
+                    ManejoFicheros::EsperaLarga& e;
+                    ~Reservar() { e.reservarBarra(true); }
+                } reservar{espera};
                 if (clavePrioritaria == claveNueva.bytes())
                     // The same key: a page copy is enough, neither checked nor
                     // synced here (the merged company's checked replace does both).
@@ -267,6 +277,8 @@ QString FusionaEmpresas() {
                 Database segunda(rutaSegunda, Database::SoloLectura,
                                  ManejoFicheros::claveParaArchivo(rutaSegunda, claveSegunda));
                 Database dst(trabajo->ruta(), Database::LecturaEscritura, claveNueva.bytes());
+                segunda.ponerCorte(espera.senalDetener());
+                dst.ponerCorte(espera.senalDetener());
                 // A work copy: the checked replace syncs it; its indexes stay in
                 // memory. Its rollback journal too: a stop rolls back in memory, and
                 // a work copy left by a dead process is deleted whole, never replayed.

@@ -2,20 +2,15 @@
 
 #include "platform/Database.h"
 
-#include <sqlcipher/sqlite3.h>
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 // A read-only connection whose statements stop once `parar` is set.
 Database abrir(const QString& ruta, const QByteArray& clave, const std::atomic<bool>& parar) {
     Database db(ruta, Database::SoloLectura, clave);
-    sqlite3* h = db.handle();
-    db.ponerProgreso(
-        [h, &parar] {
-            if (parar) sqlite3_interrupt(h);
-        },
-        100000);
+    db.ponerCorte(&parar);
     return db;
 }
 
@@ -98,4 +93,8 @@ LecturaOtra::~LecturaOtra() {
     if (futuro_.valid()) futuro_.wait();
 }
 
-LecturaOtra::Datos LecturaOtra::tomar() { return futuro_.get(); }
+LecturaOtra::Datos LecturaOtra::tomar(const std::function<void()>& mirar) {
+    if (mirar)
+        while (futuro_.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) mirar();
+    return futuro_.get();
+}

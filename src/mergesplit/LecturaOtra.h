@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     LecturaOtra(const LecturaOtra&) = delete;
     LecturaOtra& operator=(const LecturaOtra&) = delete;
 
-    // Waits for the read; raises its error. Once only.
-    Datos tomar();
+    // Waits for the read; raises its error. Once only. `mirar` runs about
+    // fifty times a second meanwhile (what it raises ends the wait).
+    Datos tomar(const std::function<void()>& mirar = {});
 
 private:
     std::atomic<bool> parar_{false};

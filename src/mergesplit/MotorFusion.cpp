@@ -502,7 +502,8 @@ struct PasoFusion {
         avanzar(5);
         leerTurnosDst();
         avanzar(10);
-        LecturaOtra::Datos leido = lectura.tomar();
+        // The other company may still be read: the stop is looked at meanwhile.
+        LecturaOtra::Datos leido = lectura.tomar([this] { seguir(); });
         dtosOtra = std::move(leido.dtos);
         // The other company's shifts, to the merged company's employees (a
         // shift whose employee is gone is left out), by employee, day and id.

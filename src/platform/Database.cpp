@@ -5,6 +5,7 @@
 #include "platform/DbError.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -160,20 +161,47 @@ QVariant Database::valor(const char* sql) {
     return s.step() ? s.getValue(0) : QVariant();
 }
 
+namespace {
+// Engine steps between two looks at a connection's cut: a few microseconds.
+constexpr int kPasosCorte = 500;
+} // namespace
+
 void Database::ponerProgreso(std::function<void()> f, int pasos) {
     if (!db_) return;
-    if (!f) {
+    if (!progreso_) progreso_ = std::make_unique<Progreso>();
+    progreso_->f = std::move(f);
+    progreso_->pasos = std::max(1, pasos);
+    instalarProgreso();
+}
+
+void Database::ponerCorte(const std::atomic<bool>* corte) {
+    if (!db_) return;
+    if (!progreso_) progreso_ = std::make_unique<Progreso>();
+    progreso_->corte = corte;
+    instalarProgreso();
+}
+
+void Database::instalarProgreso() {
+    if (!progreso_->f && !progreso_->corte) {
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         progreso_.reset();
         return;
     }
-    progreso_ = std::make_unique<std::function<void()>>(std::move(f));
+    // With a cut the handler runs often and the function every so many of its calls.
+    const int periodo = progreso_->corte ? std::min(kPasosCorte, progreso_->pasos) : progreso_->pasos;
+    progreso_->cada = std::max(1, progreso_->pasos / periodo);
+    progreso_->cuenta = 0;
     sqlite3_progress_handler(
-        db_, pasos,
+        db_, periodo,
         [](void* p) -> int {
-            try {
-                (*static_cast<std::function<void()>*>(p))();
-            } catch (...) {
+            auto* e = static_cast<Progreso*>(p);
+            if (e->corte && e->corte->load(std::memory_order_relaxed)) return 1;
+            if (e->f && ++e->cuenta >= e->cada) {
+                e->cuenta = 0;
+                try {
+                    e->f();
+                } catch (...) {
+                }
             }
             return 0;
         },

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,10 @@ public:
     // is set (an empty function removes it): a long statement can keep a
     // window drawn. `f` must not use this connection.
     void ponerProgreso(std::function<void()> f, int pasos = 4000);
+    // While `corte` is set (null: none), a statement of this connection that
+    // runs when it becomes true gives up within a few hundred engine steps
+    // with SQLITE_INTERRUPT; beside any progress function.
+    void ponerCorte(const std::atomic<bool>* corte);
 
     sqlite3* handle() const { return db_; }
     // Differs at every opening of the connection (0 while it was never open).
@@ -88,7 +93,17 @@ private:
     quint64 apertura_ = 0;
     QString ruta_;
     std::map<std::string, std::unique_ptr<Statement>> cache_;
-    std::unique_ptr<std::function<void()>> progreso_;
+    // What the engine's progress handler runs; it lives on the heap, so a
+    // moved connection keeps it at the address the engine holds.
+    struct Progreso {
+        std::function<void()> f;
+        int pasos = 4000;   // engine steps between two calls of f
+        int cada = 1;       // f runs every `cada` calls of the handler
+        int cuenta = 0;
+        const std::atomic<bool>* corte = nullptr;
+    };
+    void instalarProgreso();
+    std::unique_ptr<Progreso> progreso_;
 };
 
 // A byte buffer that is overwritten with zeros when it goes away: holds a key.

@@ -202,6 +202,51 @@ TEST_F(DiarioConvertidor_, ElCambioLlegaAlDiscoEnOrden) {
     EXPECT_LT(diarioVolcado, primerDato);
 }
 
+// The rename of the second data file fails once the journal is on the disk
+// (something put a folder in its place): the change is decided, so the
+// window shows the new list and says no failure, and a new load reads the
+// new pair (the pending new text in place of the old file). While the rename
+// cannot be made no other change is written over it: that one is told and
+// changes nothing. Once the obstacle goes the next load completes the change.
+TEST_F(DiarioConvertidor_, FalloAlRenombrarElSegundoArchivoDejaElCambioDecididoYMostrado) {
+    preparar();
+    Convertidor c(carpeta);
+    ASSERT_TRUE(c.cargado());
+    const QString ud = carpeta + QStringLiteral("/ud.abx");
+    // Steps: the two new texts (1, 2), the journal (3), its flush (4), the
+    // first rename (5): then the second file's place is taken by a folder.
+    DiarioConvertidor::ponerPuntoDeControl([ud](int n) {
+        if (n != 5) return;
+        QFile::remove(ud);
+        QDir().mkdir(ud);
+    });
+    const qsizetype mensajes = EntornoAbx::mostrados().size();
+    c.AnadirCategoria(QStringLiteral("Caudal"), QStringLiteral("Litro por segundo"));
+    DiarioConvertidor::ponerPuntoDeControl({});
+    ASSERT_TRUE(QFileInfo(ud).isDir());
+    EXPECT_EQ(EntornoAbx::mostrados().size(), mensajes) << EntornoAbx::mostrados().last().texto.toStdString();
+    const Pestanas nuevas = kAntes + Pestanas{{"Caudal", {"Litro por segundo"}}};
+    EXPECT_EQ(pestanasDeUsuario(c), nuevas);
+    {
+        Convertidor leido(carpeta);
+        ASSERT_TRUE(leido.cargado());
+        EXPECT_EQ(pestanasDeUsuario(leido), nuevas);
+    }
+    // Another change is refused while the first waits for its rename.
+    c.seleccionarCategoria(27);
+    c.AnadirUnidad(QStringLiteral("Onza"), QStringLiteral("0.02835"));
+    ASSERT_EQ(EntornoAbx::mostrados().size(), mensajes + 1);
+    EXPECT_TRUE(EntornoAbx::mostrados().last().texto.startsWith(QStringLiteral("Hubo un error (nº 75) al escribir en el fichero ")))
+        << EntornoAbx::mostrados().last().texto.toStdString();
+    EXPECT_EQ(pestanasDeUsuario(c), nuevas);
+    // The folder goes: the next load completes the change.
+    QDir().rmdir(ud);
+    Convertidor leido(carpeta);
+    ASSERT_TRUE(leido.cargado());
+    EXPECT_EQ(pestanasDeUsuario(leido), nuevas);
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), (QStringList{"cat.abx", "ud.abx"}));
+}
+
 // The folder flush after the new files are renamed in fails: the change is
 // made all the same (the files on disk are the new ones), so the window says
 // nothing of a failure and shows the new list, and the next change is made
