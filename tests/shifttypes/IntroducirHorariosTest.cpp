@@ -6,6 +6,7 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "shifttypes/BarraIntroducir.h"
 #include "shifttypes/IntroducirHorarios.h"
+#include "shifttypes/DisenyoIntroducir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -257,7 +258,7 @@ TEST_F(VentanaTest, CaptionHelpAndTotalWhileDrawing) {
     ASSERT_NE(ayuda, nullptr);
     ASSERT_TRUE(ayuda->isVisible());
     BarraIntroducir* b = w.barra();
-    const double y = 10; // inside the band
+    const double y = DisenyoIntroducir::Barra().center().y() - b->y(); // inside the band
     const auto raton = [&](QEvent::Type tipo, int minuto, Qt::MouseButtons botones) {
         const QPointF en(b->xDeMinuto(minuto), y);
         QMouseEvent e(tipo, en, b->mapToGlobal(en), tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
