@@ -38,7 +38,6 @@ void BarraIntroducir::paintEvent(QPaintEvent*) {
     auto rango = [&](int ini, int fin, const QColor& c) {
         p.fillRect(QRectF(xDeMinuto(ini), z.top(), xDeMinuto(fin) - xDeMinuto(ini), z.height()), c);
     };
-    p.fillRect(z, palette().color(QPalette::Base));
     if (modelo_.barraSiguiente()) {
         if (modelo_.continuacion()) rango(modelo_.continuacion()->inicio, modelo_.continuacion()->fin, relleno);
     } else {
