@@ -19,6 +19,7 @@
 #include "shifttypes/frmComentarios.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -45,7 +46,6 @@ QLineEdit* cajaHora(const QString& texto, QWidget* padre) {
     c->setEnabled(false);
     c->setAlignment(Qt::AlignCenter);
     c->setFrame(false);
-    c->setFixedWidth(60);
     c->setFocusPolicy(Qt::NoFocus);
     return c;
 }
@@ -103,6 +103,8 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
         izquierda += c->sizeHint().width() + Lugar(0, 0, 120, 0).width();
         check1_.push_back(c);
     }
+    // Names of the absences too long for the row widen the window.
+    ancho_ = std::max(Ventana(0).width(), izquierda);
 
     label6_->setObjectName(QStringLiteral("Label6"));
     label6_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -251,12 +253,13 @@ void IntroducirHorarios::reconstruirFilas() {
 
 void IntroducirHorarios::colocarFilas(int filas) {
     using namespace DisenyoIntroducir;
-    contenedorFilas_->setGeometry(0, 0, Ventana(filas).width(), Ventana(filas).height());
+    const QSize tamanyo(ancho_, Ventana(filas).height());
+    contenedorFilas_->setGeometry(QRect(QPoint(0, 0), tamanyo));
     contenedorFilas_->lower();
     aceptar_->setGeometry(Aceptar(filas));
     cancelar_->setGeometry(Cancelar(filas));
     label9_->setGeometry(Aviso24(filas));
-    setFixedSize(Ventana(filas));
+    setFixedSize(tamanyo);
 }
 
 void IntroducirHorarios::Refrescar() {

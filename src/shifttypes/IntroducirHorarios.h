@@ -87,6 +87,7 @@ private:
     QWidget* contenedorFilas_;
     QPushButton* aceptar_ = nullptr;
     QPushButton* cancelar_ = nullptr;
+    int ancho_ = 0; // the window's width: the design's, or more for long absence names
     QMenu* menu_;
     QTimer* timer2_;
     struct Fila {
