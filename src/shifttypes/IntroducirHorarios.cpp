@@ -117,8 +117,10 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
     for (int h = 0; h < 5; ++h) {
         auto* l = new QLabel(QStringLiteral("%1:00").arg(h * 6, 2, 10, QLatin1Char('0')), this);
         l->setObjectName(QStringLiteral("Label3_%1").arg(h));
-        l->move(Lugar(marcas[h], 1140, 0, 0).topLeft());
+        // A mark whose text would run past the window's edge stops at it.
+        const QPoint lugar = Lugar(marcas[h], 1140, 0, 0).topLeft();
         l->resize(l->sizeHint());
+        l->move(std::min(lugar.x(), Ventana(0).width() - l->width()), lugar.y());
     }
 
     label2_->setObjectName(QStringLiteral("Label2"));
