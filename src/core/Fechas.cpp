@@ -98,7 +98,7 @@ std::optional<int> diaSiValida(int anyo, int mes, int d) {
 // The order of day, month and year in the user's short date format, as a
 // text such as "dMy" or "Mdy".
 QString ordenLocal() {
-    const QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+    const QString formato = InfoSistema::FormatoFechaCorta();
     QString orden;
     for (const QChar c : formato) {
         const QChar l = c == QLatin1Char('M') ? c : c.toLower();

@@ -2,6 +2,7 @@
 
 #include "core/clsErrores.h"
 #include "platform/Carpetas.h"
+#include "platform/Idioma.h"
 
 #include <QLocale>
 #include <QStandardPaths>
@@ -33,33 +34,34 @@ template <typename F> QString seguro(F&& f) {
 namespace InfoSistema {
 
 QString LenguajeUsuario() {
-    return seguro([] { return QLocale().nativeLanguageName(); });
+    return seguro([] { return Idioma::localeUsuario().nativeLanguageName(); });
 }
 
 QString PaisUsuario() {
-    return seguro([] { return QLocale().nativeTerritoryName(); });
+    return seguro([] { return Idioma::localeUsuario().nativeTerritoryName(); });
 }
 
 QString SeparadorFecha() {
-    return seguro([] { return separadorDeFormato(QLocale().dateFormat(QLocale::ShortFormat)); });
+    return seguro([] { return separadorDeFormato(Idioma::localeUsuario().dateFormat(QLocale::ShortFormat)); });
 }
 
 QString SeparadorTiempo() {
-    return seguro([] { return separadorDeFormato(QLocale().timeFormat(QLocale::ShortFormat)); });
+    return seguro([] { return separadorDeFormato(Idioma::localeUsuario().timeFormat(QLocale::ShortFormat)); });
 }
 
 QString FormatoFechaLarga() {
-    return seguro([] { return QLocale().dateFormat(QLocale::LongFormat); });
+    return seguro([] { return Idioma::localeUsuario().dateFormat(QLocale::LongFormat); });
 }
 
 QString FormatoFechaCorta() {
-    return seguro([] { return QLocale().dateFormat(QLocale::ShortFormat); });
+    return seguro([] { return Idioma::localeUsuario().dateFormat(QLocale::ShortFormat); });
 }
 
 QString FormatoHora() {
-    return seguro([] { return QLocale().timeFormat(QLocale::LongFormat); });
+    return seguro([] { return Idioma::localeUsuario().timeFormat(QLocale::LongFormat); });
 }
 
+// The program's locale writes and reads numbers with the user's separators.
 QString SeparadorDecimal() {
     return seguro([] { return QLocale().decimalPoint(); });
 }

@@ -39,9 +39,10 @@ bool Main(const Arranque& arranque);
 // True when the utility library KVUtils7 cannot be used (the failure is logged).
 bool NoKVutils();
 
-// Plays a sound of the program folder without waiting for it: 0 plop.wav,
-// 1 Rellenado.wav, 2 Problemas.wav. A missing file or an unknown number plays
-// the system's default sound; without an audio device nothing is heard.
+// Plays a sound of the program folder and returns when it has finished: 0
+// plop.wav, 1 Rellenado.wav, 2 Problemas.wav. A missing file or an unknown
+// number plays the system's default sound; without an audio device nothing
+// is heard, and the call still takes the sound's length.
 void Sonido(int numero);
 
 // Pieces of the start-up, usable on their own.

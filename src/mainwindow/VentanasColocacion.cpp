@@ -68,8 +68,14 @@ void CentrarDeNuevo(QMdiArea* area, QWidget* frmPadre) {
     }
 }
 
-void CentrarAlCargar(QWidget* ventana) {
-    Colocacion::centrarAlMostrar(ventana, ventanaPropietaria());
+void CentrarAlCargar(QWidget* ventana, bool bolHijo) {
+    QWidget* principal = ventanaPropietaria();
+    if (bolHijo && principal)
+        if (auto* mdi = principal->findChild<QMdiArea*>()) {
+            Colocacion::centrarEnAreaAlMostrar(ventana, mdi->viewport());
+            return;
+        }
+    Colocacion::centrarAlMostrar(ventana, principal);
 }
 
 bool CentradaAlAbrir(const QString& clase) {

@@ -20,8 +20,9 @@ using Colocacion::PosicionCentrada;
 void CentrarVentana(QWidget* frm, QWidget* frmPadre, bool bolHijo);
 
 // A top-level window (a dialog) centred on the main window, frames included,
-// as it first shows, on the size it shows with.
-void CentrarAlCargar(QWidget* ventana);
+// as it first shows, on the size it shows with; with bolHijo, centred in the
+// main window's inner area, as the frame centres its child windows.
+void CentrarAlCargar(QWidget* ventana, bool bolHijo = false);
 
 // Centres again, in the area's present size, the views centred when they
 // opened that nobody has moved since (the area having grown after them).

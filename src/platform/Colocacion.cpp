@@ -50,8 +50,8 @@ QMargins marcoPrevisto(const QWidget* ventana, const QWidget* referencia) {
 // as it hides, and only when it looks finished.
 class CentradoAlMostrar : public QObject {
 public:
-    CentradoAlMostrar(QWidget* ventana, QWidget* referencia)
-        : QObject(ventana), ventana_(ventana), referencia_(referencia) {}
+    CentradoAlMostrar(QWidget* ventana, QWidget* referencia, QWidget* area)
+        : QObject(ventana), ventana_(ventana), referencia_(referencia), area_(area) {}
 
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != ventana_) return false;
@@ -106,13 +106,21 @@ private:
         centradaCon_ = ventana_->size();
         // The window system does not know the frame before it maps the
         // window: the inside is placed, where the frame will leave it.
-        const QPoint p = Colocacion::PosicionCentrada(false, ref->frameGeometry(), QSize(),
-                                                      ventana_->size() + marco, pantalla);
+        QPoint p;
+        if (area_) {
+            // In the frame's inner area, measured from its top left corner.
+            p = area_->mapToGlobal(QPoint(0, 0)) +
+                Colocacion::PosicionCentrada(true, QRect(), area_->size(), ventana_->size() + marco, QSize());
+        } else {
+            p = Colocacion::PosicionCentrada(false, ref->frameGeometry(), QSize(), ventana_->size() + marco,
+                                             pantalla);
+        }
         ventana_->setGeometry(QRect(p + QPoint(anchos.left(), anchos.top()), ventana_->size()));
     }
 
     QWidget* ventana_;
     QPointer<QWidget> referencia_;
+    QPointer<QWidget> area_;
     QSize centradaCon_;
     bool mostrada_ = false;
     bool activada_ = false;
@@ -157,7 +165,12 @@ QMargins MarcoPrevisto(const QWidget* ventana, const QWidget* referencia) {
 
 void centrarAlMostrar(QWidget* ventana, QWidget* referencia) {
     if (!ventana) return;
-    ventana->installEventFilter(new CentradoAlMostrar(ventana, referencia));
+    ventana->installEventFilter(new CentradoAlMostrar(ventana, referencia, nullptr));
+}
+
+void centrarEnAreaAlMostrar(QWidget* ventana, QWidget* area) {
+    if (!ventana) return;
+    ventana->installEventFilter(new CentradoAlMostrar(ventana, area, area));
 }
 
 } // namespace Colocacion

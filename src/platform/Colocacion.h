@@ -32,5 +32,9 @@ QMargins MarcoPrevisto(const QWidget* ventana, const QWidget* referencia = nullp
 // Centres a top-level window, frame included, on `referencia` (nullptr: the
 // main window) once, as it is about to show, on the size it shows with.
 void centrarAlMostrar(QWidget* ventana, QWidget* referencia = nullptr);
+// The same for a top-level window that the frame treats as one of its child
+// windows: centred, frame included, in `area` (the frame's inner area), with
+// no limit but the area's top left corner.
+void centrarEnAreaAlMostrar(QWidget* ventana, QWidget* area);
 
 } // namespace Colocacion

@@ -55,9 +55,24 @@ Respuesta mostrarCarpeta(const Solicitud& s) {
     return Respuesta::conRuta(dlg.selectedFiles().first());
 }
 
+// The dialog's table of custom colours, all black.
+void vaciarColoresPersonalizados() {
+    for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(Qt::black));
+}
+
+// The custom colours start all black at every call, and what the user defines
+// there is forgotten as the dialog closes: the table is emptied again before
+// the dialog goes, which is when Qt stores it for the next program.
 Respuesta mostrarColor(const Solicitud& s) {
-    const QColor c = QColorDialog::getColor(s.color.isValid() ? s.color : QColor(Qt::black),
-                                            propietarioDe(s), s.titulo);
+    vaciarColoresPersonalizados();
+    QColor c;
+    {
+        QColorDialog dlg(propietarioDe(s));
+        if (!s.titulo.isEmpty()) dlg.setWindowTitle(s.titulo);
+        dlg.setCurrentColor(s.color.isValid() ? s.color : QColor(Qt::black));
+        if (dlg.exec() == QDialog::Accepted) c = dlg.selectedColor();
+        vaciarColoresPersonalizados();
+    }
     return c.isValid() ? Respuesta::conColor(c) : Respuesta::cancelada();
 }
 

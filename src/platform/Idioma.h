@@ -18,10 +18,18 @@ QStringList carpetasTraducciones();
 bool instalarTraduccionesQt(QCoreApplication& app);
 
 // The locale the program writes dates, month and day names and numbers in:
-// the user's own when it speaks Spanish (its regional forms kept), otherwise
-// Spanish of Spain, so month names never come out in another language.
+// the user's own when it speaks Spanish (its regional forms kept); otherwise
+// a Spanish one that writes numbers with the user's decimal and thousands
+// separators (the user's country's Spanish when it has them), so month names
+// never come out in another language and numbers read and write as the user
+// types them.
 QLocale localePrograma(const QLocale& sistema);
-// Makes localePrograma(QLocale::system()) the default locale.
-void fijarLocalePrograma();
+// Remembers `sistema` as the user's locale and makes localePrograma(sistema)
+// the default locale.
+void fijarLocalePrograma(const QLocale& sistema = QLocale::system());
+// The user's own locale, as the program was started with it (its date and
+// time formats and separators, its language and country); the default
+// locale until then, or once another default has been set.
+QLocale localeUsuario();
 
 } // namespace Idioma

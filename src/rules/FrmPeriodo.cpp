@@ -6,6 +6,7 @@
 #include "core/Varios.h"
 #include "core/modHTMLHelp.h"
 #include "database/BaseDatosTiposTurno.h"
+#include "mainwindow/VentanasColocacion.h"
 #include "outside/CalendarioMes.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -29,6 +30,7 @@ const QColor FondoPeriodo(229, 236, 242);
 
 FrmPeriodo::FrmPeriodo(QWidget* parent, const QDate& hoy) : QDialog(parent), hoy_(hoy) {
     setObjectName(QStringLiteral("FrmPeriodo"));
+    Ventanas::CentrarAlCargar(this, true);
     setWindowTitle(QStringLiteral("Revisión: Introducir Fechas"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::PeriodoRevision);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -1,5 +1,6 @@
 #include "shifttypes/BarraIntroducir.h"
 
+#include "shifttypes/DisenyoIntroducir.h"
 #include "shifttypes/ModeloIntroducir.h"
 
 #include <QMouseEvent>
@@ -7,20 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr int kMargen = 12;
-constexpr double kAltoBarra = 22;
-} // namespace
-
 BarraIntroducir::BarraIntroducir(ModeloIntroducir& modelo, QWidget* parent)
     : QWidget(parent), modelo_(modelo) {
     setMouseTracking(true);
-    setMinimumSize(400, 64);
     setObjectName(QStringLiteral("Shape1"));
+    setGeometry(DisenyoIntroducir::AreaBarra());
 }
 
+// The window's places, on this widget.
 QRectF BarraIntroducir::zona() const {
-    return QRectF(kMargen, 6, width() - 2 * kMargen, kAltoBarra);
+    return DisenyoIntroducir::Barra().translated(-pos());
 }
 
 double BarraIntroducir::xDeMinuto(int minuto) const {
@@ -41,7 +38,6 @@ void BarraIntroducir::paintEvent(QPaintEvent*) {
     auto rango = [&](int ini, int fin, const QColor& c) {
         p.fillRect(QRectF(xDeMinuto(ini), z.top(), xDeMinuto(fin) - xDeMinuto(ini), z.height()), c);
     };
-    p.fillRect(z, palette().color(QPalette::Base));
     if (modelo_.barraSiguiente()) {
         if (modelo_.continuacion()) rango(modelo_.continuacion()->inicio, modelo_.continuacion()->fin, relleno);
     } else {
@@ -50,24 +46,9 @@ void BarraIntroducir::paintEvent(QPaintEvent*) {
     if (auto d = modelo_.enDibujo()) rango(d->first, d->second, relleno.lighter(130));
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawRect(z);
-    // Hour marks.
-    for (int h = 0; h <= 24; ++h) {
-        const double x = xDeMinuto(h * 60);
-        p.drawLine(QPointF(x, z.bottom()), QPointF(x, z.bottom() + (h % 6 == 0 ? 6 : 3)));
-        if (h % 6 == 0) {
-            const QString t = QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0'));
-            const double w = fontMetrics().horizontalAdvance(t);
-            p.drawText(QPointF(std::clamp(x - w / 2, 0.0, width() - w), z.bottom() + 20), t);
-        }
-    }
     if (puntero_ >= 0) {
         const QString t = modelo_.textoHora(puntero_);
-        // The time under the pointer: a box of 495 by 255 twips, an hour of
-        // the bar right of the pointer in the day's first part and 190
-        // minutes left of it after, just under the bar.
-        constexpr double kAncho = 495 / 15.0, kAlto = 255 / 15.0;
-        const double x = xDeMinuto(puntero_ < 770 ? puntero_ + 60 : puntero_ - 190);
-        const QRectF caja(std::clamp(x, 0.0, width() - kAncho - 1), z.bottom() + 7, kAncho, kAlto);
+        const QRectF caja = DisenyoIntroducir::CajaPuntero(30 + puntero_).translated(-pos());
         p.fillRect(caja, QColor(255, 255, 192));
         p.drawRect(caja);
         p.drawText(caja, Qt::AlignCenter, t);
@@ -94,8 +75,8 @@ void BarraIntroducir::mousePressEvent(QMouseEvent* e) {
 }
 
 void BarraIntroducir::mouseMoveEvent(QMouseEvent* e) {
-    const QRectF z = zona().adjusted(0, -20, 4, 20);
-    if (!habilitada || !z.contains(e->position())) {
+    const QRectF banda = DisenyoIntroducir::BandaPuntero().translated(-pos());
+    if (!habilitada || !banda.contains(e->position())) {
         puntero_ = -1;
         update();
         return;

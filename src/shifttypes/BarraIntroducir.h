@@ -12,7 +12,6 @@ class BarraIntroducir : public QWidget {
     Q_OBJECT
 public:
     explicit BarraIntroducir(ModeloIntroducir& modelo, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {620, 70}; }
     double xDeMinuto(int minuto) const;
     int minutoDeX(double x) const;
     bool habilitada = true;

@@ -14,16 +14,15 @@
 #include "platform/Statement.h"
 #include "shifttypes/AbrirIntroducir.h"
 #include "shifttypes/BarraIntroducir.h"
+#include "shifttypes/DisenyoIntroducir.h"
 #include "shifttypes/GuardarIntroducir.h"
 #include "shifttypes/frmComentarios.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -33,7 +32,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -48,7 +46,6 @@ QLineEdit* cajaHora(const QString& texto, QWidget* padre) {
     c->setEnabled(false);
     c->setAlignment(Qt::AlignCenter);
     c->setFrame(false);
-    c->setFixedWidth(60);
     c->setFocusPolicy(Qt::NoFocus);
     return c;
 }
@@ -61,7 +58,7 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
       label6_(new QLabel(QStringLiteral("(día posterior)"), this)),
       lblAyuda_(new QLabel(QStringLiteral("Dibuje con el ratón los tramos horarios en el rectángulo"), this)),
       label9_(new QLabel(QStringLiteral("Error: más de 24 hs"), this)), label1_(new QToolButton(this)),
-      label2_(new QToolButton(this)), filas_(new QGridLayout), contenedorFilas_(new QWidget(this)),
+      label2_(new QToolButton(this)), contenedorFilas_(new QWidget(this)),
       menu_(new QMenu(QStringLiteral("IntroducirHorarios"), this)), timer2_(new QTimer(this)) {
     ErrorScope ambito("IntroducirHorarios \\ Form_Load");
     setObjectName(QStringLiteral("IntroducirHorarios"));
@@ -71,9 +68,12 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
     setStyleSheet(QStringLiteral("IntroducirHorarios { background: #E5ECF2; }"));
     modelo_.setRedondeo(glbRedondeoMin);
 
-    auto* capa = new QVBoxLayout(this);
+    // Every control at its design place; the window grows a row a range.
+    using namespace DisenyoIntroducir;
     auto* barraHerr = new QToolBar(this);
     barraHerr->setObjectName(QStringLiteral("Toolbar1"));
+    barraHerr->setGeometry(0, 0, Ventana(0).width(), Lugar(0, 0, 0, 330).height());
+    barraHerr->setIconSize(QSize(16, 16));
     QAction* borrar = barraHerr->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Borrar"));
     borrar->setToolTip(QStringLiteral("Borrar tramos introducidos"));
     QAction* coments = barraHerr->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
@@ -84,47 +84,59 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
     menu_->addAction(QStringLiteral("Comentarios"), this, &IntroducirHorarios::Comentarios);
     menu_->addAction(QStringLiteral("Borrar"), this, &IntroducirHorarios::BorrarTodo);
 
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addWidget(barraHerr);
-    cabecera->addStretch();
-    cabecera->addWidget(lblTitTot_);
+    lblTitTot_->setObjectName(QStringLiteral("LblTitTot"));
+    lblTitTot_->setGeometry(Lugar(3900, 315, 855, 195));
+    lblTitTot_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblTot_->setObjectName(QStringLiteral("LblTot"));
-    lblTot_->setMinimumWidth(70);
-    lblTot_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cabecera->addWidget(lblTot_);
-    capa->addLayout(cabecera);
+    lblTot_->setGeometry(Lugar(4800, 315, 855, 615));
+    lblTot_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    auto* ausencias = new QHBoxLayout;
+    // The absence boxes along their row, each as wide as its caption.
+    int izquierda = Lugar(120, 0, 0, 0).left();
     for (int i = 0; i < 4; ++i) {
         const QString nombre = glbTiposEspeciales[std::size_t(i + 1)].Nombre;
         static const char* disenyo[] = {"&Vacaciones", "&Enfermedad", "&Permiso", "&Libre"};
         auto* c = new QCheckBox(nombre.isEmpty() ? QString::fromUtf8(disenyo[i]) : nombre, this);
         c->setObjectName(QStringLiteral("Check1_%1").arg(i));
         connect(c, &QCheckBox::toggled, this, [this, i](bool v) { Check1_Click(i, v); });
+        c->setGeometry(QRect(QPoint(izquierda, Lugar(0, 540, 0, 0).top()), c->sizeHint()));
+        izquierda += c->sizeHint().width() + Lugar(0, 0, 120, 0).width();
         check1_.push_back(c);
-        ausencias->addWidget(c);
     }
-    ausencias->addStretch();
-    capa->addLayout(ausencias);
+    // Names of the absences too long for the row widen the window.
+    ancho_ = std::max(Ventana(0).width(), izquierda);
 
+    label6_->setObjectName(QStringLiteral("Label6"));
     label6_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    label6_->setAlignment(Qt::AlignCenter);
+    label6_->setGeometry(Lugar(45, 843, 1620, 225));
     label6_->setVisible(false);
-    capa->addWidget(label6_);
-    capa->addWidget(barra_);
 
-    auto* flechas = new QHBoxLayout;
+    // The hour marks over the bar.
+    const int marcas[] = {120, 1440, 2760, 4200, 5400};
+    for (int h = 0; h < 5; ++h) {
+        auto* l = new QLabel(QStringLiteral("%1:00").arg(h * 6, 2, 10, QLatin1Char('0')), this);
+        l->setObjectName(QStringLiteral("Label3_%1").arg(h));
+        // A mark whose text would run past the window's edge stops at it.
+        const QPoint lugar = Lugar(marcas[h], 1140, 0, 0).topLeft();
+        l->resize(l->sizeHint());
+        l->move(std::min(lugar.x(), Ventana(0).width() - l->width()), lugar.y());
+    }
+
+    label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setArrowType(Qt::LeftArrow);
     label2_->setToolTip(QStringLiteral("Día anterior"));
     label2_->setAutoRaise(true);
+    label2_->setGeometry(Lugar(120, 1590, 255, 225));
+    label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setArrowType(Qt::RightArrow);
     label1_->setToolTip(QStringLiteral("Día posterior"));
     label1_->setAutoRaise(true);
+    label1_->setGeometry(Lugar(5520, 1590, 255, 225));
+    lblAyuda_->setObjectName(QStringLiteral("lblAyuda"));
     lblAyuda_->setStyleSheet(QStringLiteral("color: #000080"));
     lblAyuda_->setAlignment(Qt::AlignCenter);
-    flechas->addWidget(label2_);
-    flechas->addWidget(lblAyuda_, 1);
-    flechas->addWidget(label1_);
-    capa->addLayout(flechas);
+    lblAyuda_->setGeometry(Lugar(120, 1680, 5595, 315));
     connect(label1_, &QToolButton::clicked, this, [this] {
         modelo_.verDiaSiguiente();
         Refrescar();
@@ -133,28 +145,24 @@ IntroducirHorarios::IntroducirHorarios(int idEmpleado, int dia, QWidget* parent)
         modelo_.verDia();
         Refrescar();
     });
+    // The labels over the bar's area let the pointer through to the bar.
+    for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    barra_->lower();
 
-    // Labels that come and go keep their place, so the bar never moves.
-    for (QWidget* w : std::initializer_list<QWidget*>{label6_, lblAyuda_, label1_, label2_, label9_}) {
-        QSizePolicy sp = w->sizePolicy();
-        sp.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(sp);
-    }
-    filas_->setContentsMargins(0, 0, 0, 0);
-    contenedorFilas_->setLayout(filas_);
-    capa->addWidget(contenedorFilas_);
+    contenedorFilas_->setObjectName(QStringLiteral("Filas"));
+    contenedorFilas_->setGeometry(0, 0, Ventana(0).width(), 0);
 
+    label9_->setObjectName(QStringLiteral("Label9"));
     label9_->setAlignment(Qt::AlignCenter);
     label9_->setVisible(false);
-    capa->addWidget(label9_);
-    auto* botones = new QDialogButtonBox(this);
-    QPushButton* aceptar = botones->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
-    botones->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    aceptar->setDefault(true);
-    connect(aceptar, &QPushButton::clicked, this, &IntroducirHorarios::Aceptar_Click);
-    connect(botones, &QDialogButtonBox::rejected, this, &IntroducirHorarios::reject);
-    capa->addWidget(botones);
-    capa->setSizeConstraint(QLayout::SetFixedSize);
+    aceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar_->setObjectName(QStringLiteral("Aceptar"));
+    aceptar_->setDefault(true);
+    cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancelar_->setObjectName(QStringLiteral("Cancelar"));
+    connect(aceptar_, &QPushButton::clicked, this, &IntroducirHorarios::Aceptar_Click);
+    connect(cancelar_, &QPushButton::clicked, this, &IntroducirHorarios::reject);
+    colocarFilas(0);
 
     connect(barra_, &BarraIntroducir::cambiado, this, &IntroducirHorarios::Refrescar);
     // Every move in the band: the help text goes, the total follows a drag.
@@ -206,10 +214,7 @@ void IntroducirHorarios::reconstruirFilas() {
     std::vector<int> numeros;
     for (const auto& r : modelo_.rangos()) numeros.push_back(r.numero);
     // Row texts change with the continuation: rebuild them all (a few rows).
-    while (QLayoutItem* item = filas_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    for (QWidget* w : contenedorFilas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
     filasActuales_.clear();
     int fila = 0;
     auto rangos = modelo_.rangos();
@@ -223,27 +228,40 @@ void IntroducirHorarios::reconstruirFilas() {
         combo->setObjectName(QStringLiteral("Dpto%1").arg(n));
         combo->setEditable(true);
         combo->setFocusPolicy(Qt::ClickFocus);
-        combo->setMinimumWidth(180);
         combo->setEditText(r.dpto);
         Varios::RellenaComboDptosAlUsar(combo, true);
         auto* vigilante = new clsCombo(combo, [this] { modelo_.setModificado(true); }, combo);
         connect(combo, &QComboBox::editTextChanged, this,
                 [this, n](const QString& t) { modelo_.ponerDpto(n, t); });
         // The two time boxes side by side, with no separator between them.
-        filas_->addWidget(desde, fila, 0);
-        filas_->addWidget(hasta, fila, 2);
+        desde->setGeometry(DisenyoIntroducir::CajaDesde(fila));
+        hasta->setGeometry(DisenyoIntroducir::CajaHasta(fila));
+        combo->setGeometry(DisenyoIntroducir::ComboDpto(fila));
         if (modelo_.continua(r)) {
             auto* l4 = new QLabel(QStringLiteral("(del día posterior)"), contenedorFilas_);
             l4->setObjectName(QStringLiteral("Label4"));
-            filas_->addWidget(l4, fila, 3);
+            l4->setGeometry(DisenyoIntroducir::EtiquetaDiaPosterior(fila));
+            l4->show();
         }
-        filas_->addWidget(combo, fila, 4);
+        desde->show();
+        hasta->show();
+        combo->show();
         filasActuales_.push_back({n, combo, vigilante});
         ++fila;
     }
-    filas_->setColumnStretch(4, 1);
-    contenedorFilas_->setVisible(fila > 0);
+    colocarFilas(fila);
     numerosMostrados_ = numeros;
+}
+
+void IntroducirHorarios::colocarFilas(int filas) {
+    using namespace DisenyoIntroducir;
+    const QSize tamanyo(ancho_, Ventana(filas).height());
+    contenedorFilas_->setGeometry(QRect(QPoint(0, 0), tamanyo));
+    contenedorFilas_->lower();
+    aceptar_->setGeometry(Aceptar(filas));
+    cancelar_->setGeometry(Cancelar(filas));
+    label9_->setGeometry(Aviso24(filas));
+    setFixedSize(tamanyo);
 }
 
 void IntroducirHorarios::Refrescar() {

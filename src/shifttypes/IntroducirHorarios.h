@@ -10,9 +10,9 @@
 class BarraIntroducir;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QTimer;
 class QToolButton;
 class clsCombo;
@@ -62,6 +62,8 @@ protected:
 private:
     void Check1_Click(int indice, bool marcado);
     void reconstruirFilas();
+    // The window's height and the controls under the rows, for that many rows.
+    void colocarFilas(int filas);
     void parpadeo();
 
     ModeloIntroducir modelo_;
@@ -81,8 +83,11 @@ private:
     QLabel* label9_;
     QToolButton* label1_;
     QToolButton* label2_;
-    QGridLayout* filas_;
+    // The rows' controls, placed in the window's coordinates.
     QWidget* contenedorFilas_;
+    QPushButton* aceptar_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
+    int ancho_ = 0; // the window's width: the design's, or more for long absence names
     QMenu* menu_;
     QTimer* timer2_;
     struct Fila {

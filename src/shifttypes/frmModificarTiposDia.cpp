@@ -44,7 +44,7 @@ frmModificarTiposDia::frmModificarTiposDia(QWidget* parent)
       auto_(new QCheckBox(this)), lblColorSolido_(new QLabel(QStringLiteral("Color sólido"), this)),
       picColor_(new QPushButton(this)) {
     ErrorScope ambito("frmModificarTiposDia \\ Form_Load");
-    Ventanas::CentrarAlCargar(this);
+    Ventanas::CentrarAlCargar(this, true);
     setObjectName(QStringLiteral("frmModificarTiposDia"));
     setWindowTitle(QStringLiteral("Modificar Tipo de Turno"));
     modHTMLHelp::PonerContexto(this, ContextosAyuda::ModificarTipoTurno);

@@ -3,6 +3,10 @@
 #include "core/Globales.h"
 #include "core/InfoSistemaInforme.h"
 #include "core/UtilidadesCarpetas.h"
+#include "core/Fechas.h"
+#include "core/UtilidadesTexto.h"
+#include "platform/DiaNumero.h"
+#include "platform/Idioma.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -35,6 +39,47 @@ TEST_F(LocaleFijado, LocaleValuesFollowTheUsersLocaleAtEveryCall) {
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(InfoSistema::SeparadorDecimal(), QStringLiteral("."));
+}
+
+// The program started on a desktop that does not speak Spanish: the locale
+// values are the user's (language, country, date and time formats and their
+// separators), the decimal separator is the user's and the program's numbers
+// use it, while month names stay Spanish; a typed date follows the user's
+// order of day and month.
+class LocaleDelUsuario : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Idioma::fijarLocalePrograma(Espana);
+        QLocale::setDefault(QLocale::system());
+    }
+};
+
+TEST_F(LocaleDelUsuario, LocaleValuesAreTheUsersOwnAndNumbersKeepItsSeparator) {
+    const QLocale eeuu(QLocale::English, QLocale::UnitedStates);
+    Idioma::fijarLocalePrograma(eeuu);
+    EXPECT_EQ(InfoSistema::SeparadorDecimal(), QStringLiteral("."));
+    EXPECT_EQ(InfoSistema::SeparadorFecha(), QStringLiteral("/"));
+    EXPECT_EQ(InfoSistema::FormatoFechaCorta(), eeuu.dateFormat(QLocale::ShortFormat));
+    EXPECT_EQ(InfoSistema::FormatoFechaLarga(), eeuu.dateFormat(QLocale::LongFormat));
+    EXPECT_EQ(InfoSistema::FormatoHora(), eeuu.timeFormat(QLocale::LongFormat));
+    EXPECT_EQ(InfoSistema::LenguajeUsuario(), eeuu.nativeLanguageName());
+    EXPECT_EQ(InfoSistema::PaisUsuario(), eeuu.nativeTerritoryName());
+    EXPECT_EQ(QLocale().monthName(7), QStringLiteral("julio"));
+    EXPECT_EQ(Fechas::Time2Dec(QStringLiteral("7:30")), QStringLiteral("7.50"));
+    EXPECT_TRUE(Utilidades::CheckNumeric(QStringLiteral("7.5"), true));
+    EXPECT_FALSE(Utilidades::CheckNumeric(QStringLiteral("7,5"), true));
+    EXPECT_EQ(Fechas::LeerFecha(QStringLiteral("3/15/2017")), double(DiaNumero::deFecha(QDate(2017, 3, 15))));
+
+    const QLocale alemania(QLocale::German, QLocale::Germany);
+    Idioma::fijarLocalePrograma(alemania);
+    EXPECT_EQ(InfoSistema::SeparadorDecimal(), QStringLiteral(","));
+    EXPECT_EQ(InfoSistema::SeparadorFecha(), QStringLiteral("."));
+    EXPECT_EQ(InfoSistema::FormatoFechaCorta(), alemania.dateFormat(QLocale::ShortFormat));
+    EXPECT_EQ(InfoSistema::LenguajeUsuario(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(QLocale().monthName(3), QStringLiteral("marzo"));
+    EXPECT_EQ(Fechas::Time2Dec(QStringLiteral("7:30")), QStringLiteral("7,50"));
+    EXPECT_TRUE(Utilidades::CheckNumeric(QStringLiteral("7,5"), true));
+    EXPECT_EQ(Fechas::LeerFecha(QStringLiteral("15.03.2017")), double(DiaNumero::deFecha(QDate(2017, 3, 15))));
 }
 
 TEST(CarpetasConocidas, PersonalAndLocalFoldersStandOnTheKnownFolders) {

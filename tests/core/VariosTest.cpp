@@ -1,4 +1,5 @@
 #include "core/Varios.h"
+#include "core/SonidoWav.h"
 #include "EmpresaPrueba.h"
 #include "EntornoPrueba.h"
 #include "TrazaLlamadas.h"
@@ -345,15 +346,68 @@ TEST_F(SonidoTest, NumbersPlayTheirFilesAndMissingOnesTheDefault) {
     EXPECT_EQ(leerLog(), logAntes);
 }
 
-TEST_F(SonidoTest, RealPlayerNeverWaits) {
+// The real player returns when the sound has finished, heard or not (there
+// may be no audio device), and no later: plop.wav lasts 90 ms, Rellenado.wav
+// 380, Problemas.wav 440; a missing file or an unknown number gives the
+// system's default sound at once.
+TEST_F(SonidoTest, RealPlayerReturnsWhenTheSoundHasFinished) {
     Varios::ponerReproductor({});
     Utilidades::ponerTrayectoriaApp(EmpresaPrueba::rutaDatos() + QStringLiteral("/sounds"));
+    const struct {
+        int numero;
+        qint64 desde;
+        qint64 hasta;
+    } casos[] = {{0, 90, 700}, {1, 380, 1000}, {2, 440, 1100}, {5, 0, 100}};
+    QElapsedTimer total;
+    total.start();
+    for (const auto& c : casos) {
+        QElapsedTimer reloj;
+        reloj.start();
+        Varios::Sonido(c.numero);
+        EXPECT_GE(reloj.elapsed(), c.desde) << c.numero;
+        EXPECT_LT(reloj.elapsed(), c.hasta) << c.numero;
+    }
+    EXPECT_LT(total.elapsed(), 2000);
+
+    Utilidades::ponerTrayectoriaApp(programa);
     QElapsedTimer reloj;
     reloj.start();
-    for (int i = 0; i < 3; ++i)
-        Varios::Sonido(i);
-    Varios::Sonido(5);
-    EXPECT_LT(reloj.elapsed(), 2000);
+    Varios::Sonido(0); // plop.wav is not in this folder
+    EXPECT_LT(reloj.elapsed(), 100);
+}
+
+// The sounds' own files: their format and how long they play; anything that
+// is not a WAV of plain samples is refused.
+TEST(SonidoWav, ReadsTheFormatAndTheLength) {
+    const QString carpeta = EmpresaPrueba::rutaDatos() + QStringLiteral("/sounds/");
+    const struct {
+        const char* archivo;
+        int ms;
+    } casos[] = {{"plop.wav", 90}, {"Rellenado.wav", 380}, {"Problemas.wav", 440}};
+    for (const auto& c : casos) {
+        const auto s = SonidoWav::Leer(carpeta + QLatin1String(c.archivo));
+        ASSERT_TRUE(s.has_value()) << c.archivo;
+        EXPECT_EQ(s->duracionMs, c.ms) << c.archivo;
+        EXPECT_EQ(s->formato.sampleRate(), 16000);
+        EXPECT_EQ(s->formato.channelCount(), 1);
+        EXPECT_EQ(s->formato.sampleFormat(), QAudioFormat::Int16);
+    }
+    // A chunk before the format, an odd-sized one padded, 4 stereo frames of
+    // 8-bit samples at 8 kHz: half a millisecond, counted as one.
+    QByteArray wav("RIFF\0\0\0\0WAVE", 12);
+    wav += QByteArray("LIST\x03\0\0\0abc\0", 12);
+    wav += QByteArray("fmt \x10\0\0\0\x01\0\x02\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x08\0", 24);
+    wav += QByteArray("data\x08\0\0\0", 8) + QByteArray(8, '\x80');
+    const auto s = SonidoWav::DeBytes(wav);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->formato.sampleFormat(), QAudioFormat::UInt8);
+    EXPECT_EQ(s->formato.channelCount(), 2);
+    EXPECT_EQ(s->muestras.size(), 8);
+    EXPECT_EQ(s->duracionMs, 1);
+
+    EXPECT_FALSE(SonidoWav::DeBytes(QByteArray("not a sound")).has_value());
+    EXPECT_FALSE(SonidoWav::DeBytes(wav.left(48)).has_value()); // no data chunk
+    EXPECT_FALSE(SonidoWav::Leer(carpeta + QStringLiteral("no.wav")).has_value());
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QColorDialog>
+#include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -54,6 +57,49 @@ TEST(DialogosArchivo, TheListNeverReadsAFilesContents) {
     EXPECT_EQ(tipoArchivo, QStringLiteral("Archivo"));
     EXPECT_EQ(tipoCarpeta, QStringLiteral("Carpeta"));
     EXPECT_TRUE(mismoModelo);
+}
+
+} // namespace
+
+namespace {
+
+// The colour dialog's sixteen custom colours are all black at every call, and
+// a colour the user adds there is gone once the dialog closes: in the next
+// dialog and in Qt's own settings file, which other programs read.
+TEST(DialogosColor, TheCustomColoursStartBlackAndAreNotKept) {
+    Dialogos::ponerRespondedor({});
+    QList<QRgb> vistas[2];
+    int llamada = 0;
+    const auto mirarYAnadir = [&] {
+        auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        for (int i = 0; i < QColorDialog::customCount(); ++i) vistas[llamada] << QColorDialog::customColor(i).rgb();
+        // The user adds the current colour to the custom ones and accepts.
+        dlg->setCurrentColor(QColor(Qt::red));
+        for (auto* b : dlg->findChildren<QPushButton*>())
+            if (b->text().contains(QStringLiteral("Custom"))) b->click();
+        dlg->accept();
+    };
+    Dialogos::Solicitud s;
+    s.tipo = Dialogos::Tipo::Color;
+    s.color = QColor(Qt::blue);
+    for (llamada = 0; llamada < 2; ++llamada) {
+        QTimer::singleShot(0, mirarYAnadir);
+        const Dialogos::Respuesta r = Dialogos::mostrar(s);
+        ASSERT_TRUE(r.aceptada);
+        EXPECT_EQ(r.color, QColor(Qt::red));
+    }
+    const QList<QRgb> negros(QColorDialog::customCount(), qRgb(0, 0, 0));
+    EXPECT_EQ(vistas[0], negros);
+    EXPECT_EQ(vistas[1], negros);
+    for (int i = 0; i < QColorDialog::customCount(); ++i) EXPECT_EQ(QColorDialog::customColor(i).rgb(), qRgb(0, 0, 0));
+    const QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    for (int i = 0; i < QColorDialog::customCount(); ++i) {
+        const QVariant v = qt.value(QStringLiteral("Qt/customColors/") + QString::number(i));
+        if (v.isValid()) {
+            EXPECT_EQ(QRgb(v.toUInt()) & 0xFFFFFF, 0u) << i;
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "database/BaseDatosTiposTurno.h"
 #include "shifttypes/BarraIntroducir.h"
 #include "shifttypes/IntroducirHorarios.h"
+#include "shifttypes/DisenyoIntroducir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,57 @@ TEST_F(VentanaTest, CargaNocheConContinuacionYFilas) {
     EXPECT_EQ(hasta->text(), QStringLiteral("06:00"));
     EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("Label4")), nullptr); // "(del día posterior)"
     EXPECT_FALSE(w.modelo().modificado());
+}
+
+// The window at its design places, in pixels of 15 twips: 391 x 190 with no
+// row, 22 taller a row; a row's boxes, its department and the buttons below
+// the rows where the drawing units put them. Absence names too long for their
+// row widen the window, never cut.
+TEST_F(VentanaTest, LosControlesEstanEnSusLugares) {
+    const struct {
+        const char* nombre;
+        QRect lugar;
+    } fijos[] = {{"LblTitTot", {260, 21, 57, 13}}, {"LblTot", {320, 21, 57, 41}}, {"Label6", {3, 56, 108, 15}},
+                 {"lblAyuda", {8, 112, 373, 21}},  {"Label2", {8, 106, 17, 15}},   {"Label1", {368, 106, 17, 15}}};
+    {
+        IntroducirHorarios w(ana, DiaIntroducir);
+        EXPECT_EQ(w.size(), QSize(391, 190));
+        for (const auto& f : fijos) {
+            auto* c = w.findChild<QWidget*>(QLatin1String(f.nombre));
+            ASSERT_NE(c, nullptr) << f.nombre;
+            EXPECT_EQ(c->geometry(), f.lugar) << f.nombre;
+        }
+        EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("Aceptar"))->geometry(), QRect(18, 153, 86, 22));
+        EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("Cancelar"))->geometry(), QRect(285, 153, 86, 22));
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label3_2"))->pos(), QPoint(184, 76));
+        EXPECT_EQ(w.casilla(0)->y(), 36);
+        const QRectF barra = DisenyoIntroducir::Barra();
+        EXPECT_NEAR(barra.left(), 7.84, 0.01);
+        EXPECT_NEAR(barra.width(), 376.11, 0.01);
+        EXPECT_NEAR(barra.top(), 91.25, 0.01);
+        EXPECT_NEAR(w.barra()->xDeMinuto(720) + w.barra()->x(), 750 * 3.917836 / 15, 0.01);
+
+        dibujar(w, 480, 600);
+        dibujar(w, 700, 900);
+        EXPECT_EQ(w.size(), QSize(391, 234));
+        const int n = w.modelo().rangos()[1].numero;
+        // Row 2 at units 155 + 60 down; boxes at 150 and 380 across, the
+        // department at 970, 500 wide.
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("MiTextoA%1").arg(n))->geometry(), QRect(39, 157, 39, 19));
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("MiTextoB%1").arg(n))->geometry(), QRect(99, 157, 39, 19));
+        EXPECT_EQ(w.Dpto(n)->geometry(), QRect(253, 157, 131, 21));
+        EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("Aceptar"))->geometry(), QRect(18, 197, 86, 22));
+        EXPECT_EQ(w.Label9()->geometry(), QRect(104, 198, 177, 37));
+    }
+    const QString antes = glbTiposEspeciales[1].Nombre;
+    glbTiposEspeciales[1].Nombre = QStringLiteral("Vacaciones anuales retribuidas del convenio");
+    {
+        IntroducirHorarios w(ana, DiaIntroducir);
+        EXPECT_GT(w.width(), 391);
+        EXPECT_LE(w.casilla(3)->geometry().right(), w.width());
+        EXPECT_EQ(w.casilla(0)->size(), w.casilla(0)->sizeHint());
+    }
+    glbTiposEspeciales[1].Nombre = antes;
 }
 
 TEST_F(VentanaTest, AusenciasDepartamentoYPreguntaAlCerrar) {
@@ -257,7 +309,7 @@ TEST_F(VentanaTest, CaptionHelpAndTotalWhileDrawing) {
     ASSERT_NE(ayuda, nullptr);
     ASSERT_TRUE(ayuda->isVisible());
     BarraIntroducir* b = w.barra();
-    const double y = 10; // inside the band
+    const double y = DisenyoIntroducir::Barra().center().y() - b->y(); // inside the band
     const auto raton = [&](QEvent::Type tipo, int minuto, Qt::MouseButtons botones) {
         const QPointF en(b->xDeMinuto(minuto), y);
         QMouseEvent e(tipo, en, b->mapToGlobal(en), tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,

@@ -5,7 +5,9 @@
 
 #include "FixtureX11.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -43,6 +45,25 @@ protected:
             return re.match(info).captured(1).toInt();
         };
         return {valor("Absolute upper-left X"), valor("Absolute upper-left Y"), valor("Width"), valor("Height")};
+    }
+    // A window with the frame the window manager drew around it, from the
+    // window's place and size and the frame's widths it announces.
+    QRect conMarco(const QString& ventana) const {
+        const QString info = QString::fromUtf8(
+            pantalla.ejecutar(QStringLiteral("xwininfo"), {QStringLiteral("-id"), ventana}));
+        const auto valor = [&](const char* campo) {
+            const QRegularExpression re(QLatin1String(campo) + QStringLiteral(":\\s+(-?\\d+)"));
+            return re.match(info).captured(1).toInt();
+        };
+        const QRect dentro(valor("Absolute upper-left X"), valor("Absolute upper-left Y"), valor("Width"),
+                           valor("Height"));
+        const QString extension = QString::fromUtf8(pantalla.ejecutar(
+            QStringLiteral("xprop"), {QStringLiteral("-id"), ventana, QStringLiteral("_NET_FRAME_EXTENTS")}));
+        const QRegularExpression anchos(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"));
+        const auto m = anchos.match(extension);
+        if (!m.hasMatch()) return dentro;
+        return dentro.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
+                               m.captured(4).toInt());
     }
     // The frame of a window once the window manager and the program are done
     // placing and sizing it (two looks a moment apart agree).
@@ -199,6 +220,121 @@ TEST_P(ColocacionRepetidaX11, ADialogOpenedAgainAndAgainShowsCentredWhereItStays
     ASSERT_FALSE(programa->turno(QStringLiteral("Álex"), fecha(12, 14)).isEmpty());
     programa->tecla(QStringLiteral("Delete"));
     EXPECT_TRUE(X11::esperar([&] { return programa->turno(QStringLiteral("Álex"), fecha(12, 14)).isEmpty(); }, 8000));
+}
+
+// The two dialogs the frame treats as its child windows open centred, frames
+// included, in the main window's area, not on the whole window: "Modificar
+// Tipo de Turno" (Tipos de Turno › Modificar, the first type) and the review's
+// period (Gestión Reglas, Revisar, with the company's rules file). Neither
+// writes: the company's types and the week stay as they were.
+TEST_F(ColocacionX11, ThePeriodAndModifyDialogsOpenCentredInTheArea) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString reglas = carpeta.filePath(QStringLiteral("reglas.rgl"));
+    {
+        QFile f(reglas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2;;10;;;;\r\n");
+    }
+    constexpr QRgb kColorRevisar = qRgb(210, 90, 10);
+    ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
+    X11::Programa::Ajustes a;
+    a.vistaInicio = QStringLiteral("Horarios");
+    a.primerDia = QStringLiteral("2026-12-14");
+    a.estilo = QStringLiteral("#Reglas QToolButton[text=\"Revisar\"] { background-color: %1; }")
+                   .arg(QColor(kColorRevisar).name());
+    programa = std::make_unique<X11::Programa>(pantalla, a, [&](Database& db) {
+        Statement s = db.prepare("UPDATE Opciones SET Valor = ? WHERE IdOpcion = 5");
+        s.bindAll(reglas).exec();
+    });
+    ASSERT_TRUE(programa->arrancar()) << programa->error().toStdString();
+    ASSERT_TRUE(clicCeldaNueva());
+    const QString antes = semanaEntera();
+    const auto tiposTurno = [&] {
+        Statement s = programa->empresa().prepare(
+            "SELECT group_concat(IdTipoDia || '/' || ifnull(TipoDia, '') || '/' || ifnull(Nombre, '') || '/' || "
+            "ifnull(Color, '')) FROM TiposDia");
+        return s.step() ? s.getText(0) : QString();
+    };
+    const QString tipos = tiposTurno();
+    ASSERT_FALSE(tipos.isEmpty());
+
+    // The area: every piece of its background around the grid, once the
+    // window manager is done with the main window.
+    const auto area = [&] {
+        QRect r;
+        for (const QRect& p : programa->areas(X11::Programa::kColorAreaVistas)) r |= p;
+        return r;
+    };
+    QRect interior = area();
+    ASSERT_TRUE(X11::esperar(
+        [&] {
+            QThread::msleep(100);
+            const QRect ahora = area();
+            const bool quieta = ahora == interior && !ahora.isEmpty();
+            interior = ahora;
+            return quieta;
+        },
+        8000));
+    constexpr int kTolerancia = 6;
+    const auto centrado = [&](const char* nombre) {
+        const QString ventana = programa->ventanaActiva();
+        exteriorQuieto(ventana);
+        const QRect dialogo = conMarco(ventana);
+        const QPoint desvio = dialogo.center() - interior.center();
+        if (std::abs(desvio.x()) > kTolerancia || std::abs(desvio.y()) > kTolerancia)
+            programa->guardarCaptura(QStringLiteral("no-centrado-") + QLatin1String(nombre));
+        EXPECT_LE(std::abs(desvio.x()), kTolerancia) << nombre << " at " << dialogo.x() << "," << dialogo.y() << " "
+                                                     << dialogo.width() << "x" << dialogo.height() << ", area "
+                                                     << interior.x() << "," << interior.y() << " " << interior.width()
+                                                     << "x" << interior.height();
+        EXPECT_LE(std::abs(desvio.y()), kTolerancia) << nombre << " at " << dialogo.x() << "," << dialogo.y() << " "
+                                                     << dialogo.width() << "x" << dialogo.height() << ", area "
+                                                     << interior.x() << "," << interior.y() << " " << interior.width()
+                                                     << "x" << interior.height();
+    };
+
+    {
+        SCOPED_TRACE("Modificar Tipo de Turno");
+        programa->tecla(QStringLiteral("alt+t"));
+        programa->asentar();
+        programa->tecla(QStringLiteral("m"));
+        const auto eleccion = programa->esperarOtraActiva();
+        ASSERT_TRUE(eleccion.has_value()) << "no type chooser";
+        const QString elige = programa->ventanaActiva();
+        programa->teclas({QStringLiteral("alt+s"), QStringLiteral("Down")});
+        programa->asentar();
+        programa->tecla(QStringLiteral("Return"));
+        ASSERT_TRUE(esperarActivaDistinta({elige}).has_value()) << "the modify dialog did not open";
+        centrado("modificar");
+        programa->tecla(QStringLiteral("Escape"));
+        ASSERT_TRUE(programa->esperarPrincipalActiva()) << "Esc did not close it";
+    }
+    {
+        SCOPED_TRACE("Revisión: Introducir Fechas");
+        const QList<QRect> otros = programa->areas(kColorRevisar);
+        programa->tecla(QStringLiteral("alt+n"));
+        programa->asentar();
+        programa->teclas({QStringLiteral("r"), QStringLiteral("g")});
+        QRect revisar;
+        ASSERT_TRUE(X11::esperar(
+            [&] {
+                for (const QRect& r : programa->areas(kColorRevisar))
+                    if (!otros.contains(r)) revisar = r;
+                return !revisar.isEmpty();
+            },
+            8000))
+            << "no Revisar button";
+        programa->asentar();
+        programa->clic(revisar.center());
+        ASSERT_TRUE(programa->esperarOtraActiva().has_value()) << "the period did not open";
+        centrado("periodo");
+        programa->tecla(QStringLiteral("Escape"));
+        ASSERT_TRUE(programa->esperarPrincipalActiva()) << "Esc did not close it";
+    }
+    programa->asentar();
+    EXPECT_EQ(semanaEntera(), antes);
+    EXPECT_EQ(tiposTurno(), tipos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogos, ColocacionRepetidaX11,

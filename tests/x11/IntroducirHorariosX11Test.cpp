@@ -4,6 +4,7 @@
 
 #include "FixtureX11.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -133,6 +134,71 @@ TEST_F(IntroducirHorariosX11, ARefusedSaveClosesTheWindowOnceTold) {
     ASSERT_TRUE(cerrada) << programa->tituloActiva().toStdString();
     EXPECT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 14)), QStringLiteral("LL"));
     EXPECT_TRUE(departamentos().isEmpty());
+}
+
+// The window at its design places: a client area of 5865 x 2850 twips
+// (391 x 190 pixels) with Álex's one-range shift of 14-dic as one row, 22
+// pixels more; a range drawn on the bar from 16:00 to 19:00 shows the time
+// under the pointer in the yellow box, 190 minutes left of it that late in
+// the day (60 right of it before 12:50), and adds a row
+// that makes the window 22 pixels taller again. Cancelar then leaves the file
+// as it was.
+TEST_F(IntroducirHorariosX11, TheWindowStandsAtItsDesignPlaces) {
+    arrancar(QStringLiteral("Horarios"), [&](Database& db) {
+        db.prepare("INSERT INTO TiposDia (TipoDia, Nombre, Color) VALUES ('UN', 'Uno', 0)").exec();
+        const int tipo = int(db.lastInsertId());
+        db.prepare("INSERT INTO Tramos (IdTipoDia, Desde, Hasta) VALUES (?, 420, 900)").bindAll(tipo).exec();
+        ponerTurno(db, QStringLiteral("Álex"), fecha(12, 14), QStringLiteral("UN"));
+    });
+    if (HasFatalFailure()) return;
+    const auto celda = programa->esperarSeleccionNueva({});
+    ASSERT_TRUE(celda.has_value());
+    programa->dobleClic(celda->center());
+    ASSERT_TRUE(programa->esperarOtraActiva().has_value()) << "no shift entry came up";
+    const QString entrada = programa->ventanaActiva();
+    // The window's inside, on the screen.
+    const auto cliente = [&] {
+        const QString info = QString::fromUtf8(
+            pantalla.ejecutar(QStringLiteral("xwininfo"), {QStringLiteral("-id"), entrada}));
+        const auto valor = [&](const char* campo) {
+            const QRegularExpression re(QLatin1String(campo) + QStringLiteral(":\\s+(-?\\d+)"));
+            return re.match(info).captured(1).toInt();
+        };
+        return QRect(valor("Absolute upper-left X"), valor("Absolute upper-left Y"), valor("Width"), valor("Height"));
+    };
+    QRect dentro;
+    EXPECT_TRUE(X11::esperar([&] {
+        dentro = cliente();
+        return dentro.size() == QSize(391, 212);
+    }, 8000)) << dentro.width() << "x" << dentro.height();
+
+    // The bar: units 30 to 1470 across (a minute a unit, 3.917836 twips
+    // each), 125 to 145 down (10.95 twips each).
+    const auto enBarra = [&](int minuto) {
+        return dentro.topLeft() + QPoint(int((30 + minuto) * 3.917836 / 15), int(135 * 10.95 / 15));
+    };
+    programa->moverA(enBarra(960));
+    programa->pulsar(1);
+    for (int m = 1000; m <= 1140; m += 35) programa->moverA(enBarra(m));
+    // The time under the pointer: 495 x 255 twips, top 155 units, left 190
+    // units left of the pointer.
+    std::optional<QRect> caja;
+    const bool vista = X11::esperar([&] {
+        for (const QRect& r : programa->areas(qRgb(255, 255, 192)))
+            if (r.width() > 20) caja = r;
+        return caja.has_value();
+    }, 8000);
+    if (!vista) programa->guardarCaptura(QStringLiteral("entrada-sin-puntero"));
+    ASSERT_TRUE(vista) << "no time under the pointer";
+    EXPECT_NEAR(caja->left() - dentro.left(), (30 + 1140 - 190) * 3.917836 / 15, 3);
+    EXPECT_NEAR(caja->width(), 495 / 15, 3);
+    EXPECT_NEAR(caja->top() - dentro.top(), 155 * 10.95 / 15, 3);
+    programa->soltar(1);
+    EXPECT_TRUE(X11::esperar([&] { return cliente().height() == 234; }, 8000))
+        << "the window did not grow by a row: " << cliente().height();
+    programa->tecla(QStringLiteral("Escape"));
+    ASSERT_TRUE(programa->esperarPrincipalActiva()) << programa->tituloActiva().toStdString();
+    EXPECT_EQ(programa->turno(QStringLiteral("Álex"), fecha(12, 14)), QStringLiteral("UN"));
 }
 
 } // namespace
