@@ -11,6 +11,7 @@
 #include "employees/AbrirFicha.h"
 #include "employees/CajaFecha.h"
 #include "employees/DerivadosEmpleado.h"
+#include "employees/FotoEmpleado.h"
 #include "employees/RegistroEmpleados.h"
 #include "employees/CursosEmpleado.h"
 #include "employees/ModeloCursos.h"
@@ -28,6 +29,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QLabel>
@@ -207,6 +210,27 @@ TEST_F(VentanaFichaTest, DatesShowTheirMediumFormAndKeepTheirCenturyWhenLeftAlon
     EXPECT_EQ(s.getInt(0), dia(1925, 9, 15));
     EXPECT_EQ(s.getInt(1), dia(1927, 2, 2));
     EXPECT_EQ(s.getInt(2), dia(2017, 9, 15));
+}
+
+TEST_F(VentanaFichaTest, APalettePhotoShowsInItsOwnColours) {
+    // A one-bit palette PNG (green and white), wider than the frame.
+    QImage verde(2000, 100, QImage::Format_Mono);
+    verde.setColorTable({qRgb(0, 128, 0), qRgb(255, 255, 255)});
+    verde.fill(0);
+    const QString ruta = QFileInfo(empresa->ruta()).absolutePath() + QStringLiteral("/verde.png");
+    ASSERT_TRUE(verde.save(ruta, "PNG"));
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    glbConexion.prepare("UPDATE Empleados SET RutaFoto = ? WHERE IdEmpleado = ?").bindAll(ruta, ana).exec();
+    frmDetallesEmpleados& v = abrir();
+    const QImage mostrada = v.foto()->pixmap().toImage();
+    ASSERT_FALSE(mostrada.isNull());
+    for (const QPoint p : {QPoint(3, 3), QPoint(60, 60), QPoint(100, 20)})
+        EXPECT_EQ(mostrada.pixelColor(p), QColor(0, 128, 0)) << p.x() << "," << p.y();
+    // Read smaller, as the printout reads it.
+    const auto l = FotoEmpleado::Leer(ruta, QSize(120, 120));
+    ASSERT_TRUE(l.correcta());
+    EXPECT_EQ(l.imagen.width(), 120);
+    EXPECT_EQ(l.imagen.pixelColor(60, 3), QColor(0, 128, 0));
 }
 
 TEST_F(VentanaFichaTest, ObservacionesTakesNoMoreThan250CharactersWhileTyping) {
