@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -113,6 +115,17 @@ TEST_F(VentanaListaEmpleados, DittoClipboardAndEnterKeysInTheGrid) {
     tecla(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Caja"));
     EXPECT_TRUE(m->index(2, dpto).data().toString().isEmpty());
+    // Scrolled down a row: the top visible row has nothing above it either.
+    w.show();
+    g->setFixedHeight(g->horizontalHeader()->height() + g->rowHeight(0) + 4);
+    QApplication::processEvents();
+    g->setCurrentIndex(m->index(1, dpto));
+    g->scrollTo(m->index(1, dpto), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(g->rowAt(0), 1) << g->viewport()->height() << " " << g->verticalScrollBar()->maximum();
+    m->setData(m->index(1, dpto), QStringLiteral("Sala"));
+    tecla(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(m->index(1, dpto).data().toString(), QStringLiteral("Sala"));
+    m->setData(m->index(1, dpto), QStringLiteral("Caja"));
     g->setCurrentIndex(m->index(0, dpto));
     tecla(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(m->index(0, dpto).data().toString(), QStringLiteral("Caja"));

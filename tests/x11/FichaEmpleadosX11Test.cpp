@@ -275,3 +275,72 @@ TEST_F(FichaEmpleadosX11, OrdenarStartsAgainAscendingAfterTheFocusLeftTheBox) {
 }
 
 } // namespace
+
+namespace {
+
+// A double click on a row of the employee list opens that employee's card in
+// front, with the keyboard, and opens no cell editor in the list: Esc then
+// closes the card, the list's current cell shows again, and the company file
+// is as it was.
+TEST_F(FichaEmpleadosX11, ADoubleClickOnTheListOpensTheCardInFront) {
+    arrancarHorarios(false);
+    if (HasFatalFailure()) return;
+    const auto volcado = [&] {
+        Statement s = programa->empresa().prepare(
+            "SELECT group_concat(IdEmpleado || ':' || ifnull(Apodo, '') || ':' || ifnull(Dpto, ''), ' ') "
+            "FROM (SELECT * FROM Empleados ORDER BY IdEmpleado)");
+        return s.step() && !s.isNull(0) ? s.getText(0) : QString();
+    };
+    const QString antes = volcado();
+    // The list's current cell: the style's selection colour, shaded a little
+    // by the list's own style (255, 18, 255), right of the monthly grid's.
+    const auto celdaLista = [&]() -> std::optional<QRect> {
+        const QImage img = programa->captura();
+        QRect r;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qRed(c) == 255 && qGreen(c) > 0 && qGreen(c) < 40 && qBlue(c) == 255) r |= QRect(x, y, 1, 1);
+            }
+        if (r.width() < 5 || r.height() < 5) return std::nullopt;
+        return r;
+    };
+    // The list opens on the first nickname, in its fixed column; Right moves
+    // to Nombre, drawn in the selection colour.
+    programa->teclas({QStringLiteral("alt+p"), QStringLiteral("l")});
+    programa->asentar();
+    programa->tecla(QStringLiteral("Right"));
+    std::optional<QRect> celda;
+    X11::esperar([&] { return (celda = celdaLista()).has_value(); }, 8000);
+    if (!celda) programa->guardarCaptura(QStringLiteral("sin-lista"));
+    ASSERT_TRUE(celda.has_value()) << "the employee list did not open";
+    programa->asentar();
+    // The second row's name.
+    const QPoint fila2 = celda->center() + QPoint(0, celda->height() + 2);
+    programa->dobleClic(fila2);
+    QList<QRect> nombre;
+    const bool abierta = X11::esperar([&] {
+        nombre = programa->areas(X11::kColorNombreFicha);
+        return !nombre.isEmpty();
+    });
+    if (!abierta) programa->guardarCaptura(QStringLiteral("lista-sin-ficha"));
+    ASSERT_TRUE(abierta) << "the double click did not open the card";
+    programa->asentar(800);
+    const bool delante = !programa->areas(X11::kColorNombreFicha).isEmpty();
+    if (!delante) programa->guardarCaptura(QStringLiteral("ficha-detras"));
+    EXPECT_TRUE(delante) << "the card went behind the list";
+    programa->tecla(QStringLiteral("Escape"));
+    const bool cerrada = X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 8000);
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("ficha-sin-cerrar"));
+    EXPECT_TRUE(cerrada) << "Esc did not reach the card";
+    programa->asentar();
+    const auto ahora = celdaLista();
+    const bool celdaVista = ahora && ahora->contains(fila2) && ahora->size() == celda->size();
+    if (!celdaVista) programa->guardarCaptura(QStringLiteral("lista-con-editor"));
+    EXPECT_TRUE(celdaVista) << "the clicked cell is not the list's current one, or an editor covers it";
+    programa->tecla(QStringLiteral("Escape")); // the list closes too
+    X11::esperar([&] { return !celdaLista().has_value(); }, 8000);
+    EXPECT_EQ(volcado(), antes);
+}
+
+} // namespace
