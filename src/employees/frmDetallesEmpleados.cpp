@@ -20,6 +20,7 @@
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/EscCierra.h"
 #include "mainwindow/MenuPrincipal.h"
+#include "mainwindow/OrdenActivacion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/RellenoDiferido.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -723,11 +724,14 @@ bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         const bool ok = validar(caja);
         validando_ = false;
         if (!esRojo(caja)) colorNormal(caja);
-        if (!ok)
+        if (!ok) {
+            OrdenActivacion::elegido(caja);
             QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
-        else if (destino && destino != caja && isAncestorOf(destino) &&
-                 QApplication::focusWidget() != destino)
+        } else if (destino && destino != caja && isAncestorOf(destino) &&
+                   QApplication::focusWidget() != destino) {
+            OrdenActivacion::elegido(destino);
             QTimer::singleShot(0, destino, [destino] { destino->setFocus(); });
+        }
         break;
     }
     case QEvent::KeyPress: {

@@ -16,9 +16,10 @@ class FichaEmpleadosX11 : public FixtureX11 {
 protected:
     // Starts the program with the monthly grid, which opens maximised when
     // the planner left it so.
-    void arrancarHorarios(bool maximizada) {
+    void arrancarHorarios(bool maximizada, const QString& estilo = {}) {
         ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
         X11::Programa::Ajustes a;
+        a.estilo = estilo;
         a.vistaInicio = QStringLiteral("Horarios");
         a.primerDia = QStringLiteral("2026-12-14");
         programa.reset();
@@ -341,6 +342,39 @@ TEST_F(FichaEmpleadosX11, ADoubleClickOnTheListOpensTheCardInFront) {
     programa->tecla(QStringLiteral("Escape")); // the list closes too
     X11::esperar([&] { return !celdaLista().has_value(); }, 8000);
     EXPECT_EQ(volcado(), antes);
+}
+
+// An impossible birth date typed in "Nacido" and left with a click on
+// "Calle": the message, the box emptied, and the focus moves on to "Calle",
+// where the next keys land. Aceptar writes the street and no birth date.
+TEST_F(FichaEmpleadosX11, AWrongDateIsToldAndTheFocusMovesOn) {
+    const QRgb nacidoColor = qRgb(32, 128, 255), calleColor = qRgb(32, 255, 128);
+    arrancarHorarios(false, QStringLiteral("#frmDetallesEmpleados CajaFecha#Nacido QLineEdit { background-color: %1; }\n"
+                                           "#frmDetallesEmpleados QLineEdit#Calle { background-color: %2; }")
+                                .arg(QColor(nacidoColor).name(), QColor(calleColor).name()));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(abrirFicha().has_value()) << "the card did not open";
+    const QList<QRect> nacido = programa->areas(nacidoColor), calle = programa->areas(calleColor);
+    ASSERT_EQ(nacido.size(), 1);
+    ASSERT_EQ(calle.size(), 1);
+    programa->clic(nacido[0].center());
+    programa->teclas(QStringList{QStringLiteral("ctrl+a")} + letras("31/02/1970"));
+    programa->asentar();
+    programa->clic(calle[0].center());
+    const auto mensaje = programa->esperarOtraActiva(8000);
+    ASSERT_TRUE(mensaje.has_value()) << "no message about the date";
+    programa->tecla(QStringLiteral("Return"));
+    ASSERT_TRUE(programa->esperarPrincipalActiva(8000));
+    programa->asentar();
+    programa->teclas(QStringList{QStringLiteral("ctrl+a")} + letras("Mayor 7") + QStringList{QStringLiteral("alt+c")});
+    const bool cerrada = X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 8000);
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("fecha-mal"));
+    ASSERT_TRUE(cerrada) << "Aceptar did not close the card";
+    Statement s = programa->empresa().prepare("SELECT Calle, FechaNac FROM Empleados WHERE Apodo = ?");
+    s.bindAll(QStringLiteral("Álex"));
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.isNull(0) ? QString() : s.getText(0), QStringLiteral("Mayor 7"));
+    EXPECT_TRUE(s.isNull(1));
 }
 
 } // namespace
