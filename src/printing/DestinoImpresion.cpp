@@ -107,11 +107,11 @@ DestinoImpresion::DestinoImpresion(const GeometriaImpresora& geo, double offX, d
 }
 
 double DestinoImpresion::ScaleWidth() const {
-    return esImpresora() ? geo_.ScaleWidth : geo_.Width;
+    return hojaEntera() ? geo_.Width : geo_.ScaleWidth;
 }
 
 double DestinoImpresion::ScaleHeight() const {
-    return esImpresora() ? geo_.ScaleHeight : geo_.Height;
+    return hojaEntera() ? geo_.Height : geo_.ScaleHeight;
 }
 
 void DestinoImpresion::setFontName(const QString& nombre) {
@@ -258,7 +258,8 @@ void DestinoImpresion::Abortar() {
 }
 
 DestinoPaginas::DestinoPaginas(const GeometriaImpresora& geo, bool conMargenes)
-    : DestinoImpresion(geo, conMargenes ? geo.MargenX : 0, conMargenes ? geo.MargenY : 0) {}
+    : DestinoImpresion(geo, conMargenes ? geo.MargenX : 0, conMargenes ? geo.MargenY : 0),
+      hoja_(conMargenes) {}
 
 void DestinoPaginas::paginaTerminada(PaginaGrabada&& pagina, bool) {
     paginas_.push_back(std::move(pagina));

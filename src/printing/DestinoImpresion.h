@@ -75,6 +75,8 @@ public:
     // The surface's own size: the printable area on paper, the sheet on a page.
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // True when the surface spans the whole sheet (a preview page).
+    virtual bool hojaEntera() const { return !esImpresora(); }
 
     // Current position.
     double CurrentX = 0;
@@ -160,6 +162,9 @@ public:
     // conMargenes false gives offsets 0 (tests that compare with paper).
     explicit DestinoPaginas(const GeometriaImpresora& geo, bool conMargenes = true);
     bool esImpresora() const override { return false; }
+    // Pages without margins stand for the paper: their own size is the
+    // printable area.
+    bool hojaEntera() const override { return hoja_; }
     // Every finished page, then the page being drawn.
     std::vector<PaginaGrabada> tomarPaginas();
     const std::vector<PaginaGrabada>& paginas() const { return paginas_; }
@@ -172,6 +177,7 @@ protected:
 
 private:
     std::vector<PaginaGrabada> paginas_;
+    bool hoja_ = true;
 };
 
 // The printer: each page is drawn on the printer as it ends. The printer
