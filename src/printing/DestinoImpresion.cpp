@@ -250,6 +250,16 @@ void DestinoImpresion::Terminar() {
     actual_ = {};
 }
 
+void DestinoImpresion::NuevoDocumento() {
+    Terminar();
+    terminado_ = false;
+    actual_ = {};
+    pagina_ = 0;
+    CurrentX = 0;
+    CurrentY = 0;
+    documentoNuevo(++documentos_);
+}
+
 void DestinoImpresion::Abortar() {
     if (terminado_) return;
     terminado_ = true;
@@ -323,6 +333,13 @@ void DestinoImpresora::paginaTerminada(PaginaGrabada&& pagina, bool ultima) {
     painter_->restore();
     ++hojas_;
     if (ultima) correcto_ = painter_->end() && correcto_;
+}
+
+void DestinoImpresora::documentoNuevo(int n) {
+    if (painter_ && painter_->isActive()) correcto_ = painter_->end() && correcto_;
+    painter_.reset();
+    hojas_ = 0;
+    if (alNuevoDocumento_) alNuevoDocumento_(n);
 }
 
 void DestinoImpresora::documentoAbortado() {
