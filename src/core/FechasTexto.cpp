@@ -2,6 +2,7 @@
 
 #include "platform/DiaNumero.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -26,7 +27,9 @@ int mesPlegado(const QString& palabra) {
     static const char* const ingles[12] = {"january", "february", "march",     "april",
                                            "may",     "june",     "july",      "august",
                                            "september", "october", "november", "december"};
-    if (palabra == QLatin1String("setiembre") || palabra == QLatin1String("set")) return 9;
+    if (palabra == QLatin1String("setiembre") || palabra == QLatin1String("set") ||
+        palabra == QLatin1String("sept"))
+        return 9;
     for (int m = 0; m < 12; ++m) {
         for (const char* n : {nombres[m], ingles[m]}) {
             const QLatin1String nombre(n);
@@ -90,6 +93,12 @@ std::optional<int> LeerFechaTecleada(const QString& texto) {
 QString TextoFecha(std::optional<int> dia) {
     if (!dia) return QString();
     return DiaNumero::aFecha(*dia).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString TextoFechaMedia(std::optional<int> dia) {
+    if (!dia) return QString();
+    static const QLocale es(QLocale::Spanish, QLocale::Spain);
+    return es.toString(DiaNumero::aFecha(*dia), QStringLiteral("dd-MMM-yy"));
 }
 
 } // namespace Fechas

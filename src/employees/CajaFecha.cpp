@@ -45,11 +45,15 @@ CajaFecha::CajaFecha(QWidget* parent) : QWidget(parent) {
 }
 
 QString CajaFecha::text() const {
-    return caja_->text();
+    const QString t = caja_->text();
+    if (dia_ && t.trimmed() == Fechas::TextoFechaMedia(dia_)) return Fechas::TextoFecha(dia_);
+    return t;
 }
 
-void CajaFecha::setText(const QString& texto) {
-    caja_->setText(texto);
+void CajaFecha::setFecha(std::optional<int> dia) {
+    dia_ = dia;
+    const QString t = Fechas::TextoFechaMedia(dia);
+    if (caja_->text() != t) caja_->setText(t);
 }
 
 void CajaFecha::alternarCalendario() {
@@ -58,7 +62,7 @@ void CajaFecha::alternarCalendario() {
         return;
     }
     // An unreadable box leaves the calendar on the month it showed.
-    if (const auto dia = Fechas::LeerFechaTecleada(caja_->text())) cal_->setFecha(*dia);
+    if (const auto dia = Fechas::LeerFechaTecleada(text())) cal_->setFecha(*dia);
     ColorearFest();
     desplegable_->mostrar(caja_->mapToGlobal(QPoint(0, caja_->height())));
 }
@@ -73,7 +77,7 @@ void CajaFecha::ColorearFest() {
 void CajaFecha::elegir(int dia) {
     cal_->hide();
     if (!dia) return;
-    caja_->setText(Fechas::TextoFecha(dia));
+    setFecha(dia);
     caja_->setFocus();
     emit fechaElegida(dia);
 }

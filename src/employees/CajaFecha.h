@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class CalendarioMes;
 class Desplegable;
@@ -8,7 +9,10 @@ class QLineEdit;
 class QToolButton;
 
 // A date box of the employee card: the typed text, and a button that drops a
-// month calendar under it with the holidays and weekly rest days in red. The
+// month calendar under it with the holidays and weekly rest days in red. A
+// date is shown in the medium form ("15-mar-17"); since its year has two
+// digits, the box remembers the date it was given, and while it shows that
+// text unchanged, text() reads as that date (a birth in 1925 stays 1925). The
 // calendar opens on the date of the box (or the month it showed last when
 // the box holds no date); a day clicked, or Enter in the calendar, writes
 // that date into the box, closes the calendar and gives the box the focus.
@@ -19,8 +23,11 @@ public:
     QLineEdit* caja() const { return caja_; }
     QToolButton* boton() const { return boton_; }
     CalendarioMes* calendario() const { return cal_; }
+    // The text to read the box's date from: the date given, in full, while the
+    // box still shows it; otherwise what was typed.
     QString text() const;
-    void setText(const QString& texto);
+    // Shows a date in the medium form (empty for no date).
+    void setFecha(std::optional<int> dia);
     // Opens the calendar, or closes it when it is open.
     void alternarCalendario();
     // Paints the holidays of the month shown in red.
@@ -38,4 +45,5 @@ private:
     QToolButton* boton_ = nullptr;
     CalendarioMes* cal_ = nullptr;
     Desplegable* desplegable_ = nullptr;
+    std::optional<int> dia_; // the date last given, shown as its medium text
 };

@@ -27,6 +27,19 @@ namespace {
 
 const QColor FondoClaro(231, 251, 250);
 
+// A small funnel: the dialog's mark in its top right corner (210 twips).
+QPixmap Embudo() {
+    QPixmap p(14, 14);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(30, 60, 120), 1));
+    g.setBrush(QColor(90, 150, 220));
+    const QPointF embudo[] = {{1, 2}, {13, 2}, {8.5, 8}, {8.5, 13}, {5.5, 11.5}, {5.5, 8}};
+    g.drawPolygon(embudo, 6);
+    return p;
+}
+
 // Two stick figures: the picture beside the field list.
 QPixmap Monigotes() {
     QPixmap p(64, 64);
@@ -209,7 +222,17 @@ DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
     pie->addWidget(cancelarBtn);
     pie->addSpacing(12);
     pie->addWidget(mensaje_, 1);
+    auto* image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(Embudo());
+    image1->setFixedSize(14, 14);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addStretch();
+    cabecera->addWidget(image1);
+    cabecera->addSpacing(20);
     auto* principal = new QVBoxLayout(this);
+    principal->setSpacing(4);
+    principal->addLayout(cabecera);
     principal->addWidget(marco);
     principal->addLayout(pie);
 
@@ -221,6 +244,15 @@ DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
     temporizador_->setInterval(400);
     connect(temporizador_, &QTimer::timeout, this, &DlgFiltro::parpadear);
     temporizador_->start();
+
+    // A fixed dialog at its own size (6510 x 3315 twips), or what its
+    // controls need in this font with every value box shown and the longest
+    // message up: choosing a date field or showing a message moves nothing.
+    mensaje_->setMinimumHeight(2 * mensaje_->fontMetrics().lineSpacing() + 2); // two lines of message
+    mensaje_->setText(QStringLiteral("La fecha a la izquierda ha de ser anterior que la de la derecha"));
+    const QSize necesario = sizeHint();
+    mensaje_->clear();
+    setFixedSize(std::max(necesario.width(), 6510 / 15), std::max(necesario.height(), 3315 / 15));
 
     campoElegido();
     Varios::Sonido(0);

@@ -13,7 +13,6 @@ namespace {
 constexpr int AyudaApodo = 1003;
 constexpr int AyudaFecha = 1043;
 constexpr int LargoDepartamento = 50;
-constexpr int LargoObservaciones = 250;
 
 bool esFecha(int campo) {
     return campo == kvFechaAntig || campo == kvFechaNac || campo == kvCese;
@@ -147,7 +146,8 @@ FichaEmpleados::Comprobacion FichaEmpleados::comprobarCampo(int campo, const QSt
             modelo_.ponerValor(k, campo, QVariant());
             return c;
         }
-        c.texto = Fechas::TextoFecha(*leido);
+        c.dia = *leido;
+        c.texto = Fechas::TextoFechaMedia(c.dia);
         modelo_.ponerValor(k, campo, *leido ? QVariant(**leido) : QVariant());
         return c;
     }

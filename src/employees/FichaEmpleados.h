@@ -20,6 +20,9 @@ class Database;
 // and calls it; alCambiarActual tells it to show another employee.
 class FichaEmpleados {
 public:
+    // The most characters of "Observaciones".
+    static constexpr int LargoObservaciones = 250;
+
     explicit FichaEmpleados(Database& db);
 
     // Reads the employees and shows the first one; a company without employees
@@ -54,6 +57,7 @@ public:
         bool aceptar = true; // false: the focus stays in the box
         QString texto;       // what the box shows afterwards
         bool rojo = false;   // an unreadable date: the box turns red
+        std::optional<int> dia; // a date box: the date read (none when empty or red)
     };
     Comprobacion comprobarCampo(int campo, const QString& texto);
     // The department box when it is left: trimmed; more than 50 characters

@@ -123,12 +123,26 @@ struct Lector {
         const bool reducir =
             maximo.isValid() && natural.isValid() &&
             (natural.width() > maximo.width() || natural.height() > maximo.height());
-        if (reducir) reader.setScaledSize(natural.scaled(maximo, Qt::KeepAspectRatio));
+        // A picture of a colour table (a 1-bit or 8-bit palette) loses its
+        // table when the reader scales it: it is read whole (a byte or a bit a
+        // pixel) and scaled afterwards.
+        const QImage::Format formato = reader.imageFormat();
+        const bool conPaleta = formato == QImage::Format_Mono || formato == QImage::Format_MonoLSB ||
+                               formato == QImage::Format_Indexed8;
+        const QSize destino = natural.isValid() ? natural.scaled(maximo, Qt::KeepAspectRatio) : QSize();
+        if (reducir && !conPaleta) reader.setScaledSize(destino);
         QImage imagen;
         if (!reader.read(&imagen) || imagen.isNull()) {
             l.estado = Estado::NoEsImagen;
             return l;
         }
+        // Smooth scaling keeps a 1-bit picture 1-bit, dithered to black and
+        // white: whoever shows it gets it in full colour.
+        if (conPaleta)
+            imagen = imagen.convertToFormat(imagen.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                     : QImage::Format_RGB32);
+        if (reducir && conPaleta)
+            imagen = imagen.scaled(destino, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         l.estado = Estado::Correcta;
         l.tamanoNatural = reducir ? natural : imagen.size();
         l.imagen = std::move(imagen);

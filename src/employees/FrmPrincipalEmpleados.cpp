@@ -107,8 +107,9 @@ void FrmPrincipalEmpleados::construir() {
 
     grid_ = new TablaColumnaFija(this);
     grid_->setObjectName(QStringLiteral("DGrid"));
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    // A double click opens the employee's card, not the cell's editor.
+    grid_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                           QAbstractItemView::SelectedClicked);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->setDefaultSectionSize(300 / TwipsPorPixel);
@@ -396,8 +397,9 @@ bool FrmPrincipalEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         default: break;
         }
         switch (k->key()) {
-        case Qt::Key_2: // the same column of the row above
-            if (i.row() > 0) m.setData(i, m.index(i.row() - 1, i.column()).data(Qt::EditRole));
+        case Qt::Key_2: // the same column of the row above; nothing on the top visible row
+            if (i.row() > 0 && i.row() != grid_->rowAt(0))
+                m.setData(i, m.index(i.row() - 1, i.column()).data(Qt::EditRole));
             return true;
         case Qt::Key_C:
             QApplication::clipboard()->setText(i.data(Qt::EditRole).toString().trimmed());

@@ -143,6 +143,7 @@ DisposicionListado PrevListadoEmpl::disposicion() const {
 }
 
 void PrevListadoEmpl::terminar(Resultado r) {
+    if (r == Resultado::Siguiente && puedeSeguir_ && !puedeSeguir_()) return;
     resultado_ = r;
     if (r == Resultado::Siguiente) accept();
     else reject();

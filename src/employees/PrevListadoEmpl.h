@@ -3,6 +3,7 @@
 #include "employees/CamposListado.h"
 
 #include <QDialog>
+#include <functional>
 
 class Database;
 class QScrollArea;
@@ -26,6 +27,8 @@ public:
     // in twips from the table's left edge, in the grid's order.
     DisposicionListado disposicion() const;
     Resultado resultado() const { return resultado_; }
+    // Asked at "&Siguiente": false (it has told the planner why) keeps step 2 open.
+    void ponerComprobacionSiguiente(std::function<bool()> f) { puedeSeguir_ = std::move(f); }
 
     QTableWidget* FGrid() const { return grid_; }
     // Twips of one pixel of the sample grid (the screen's resolution).
@@ -42,4 +45,5 @@ private:
     QScrollArea* contenedor_ = nullptr;
     double twipsPorPixel_ = 15;
     Resultado resultado_ = Resultado::Cancelar;
+    std::function<bool()> puedeSeguir_;
 };

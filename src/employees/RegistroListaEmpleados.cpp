@@ -18,15 +18,17 @@ void registrarListaEmpleados() {
             auto* lista = dynamic_cast<FrmPrincipalEmpleados*>(&vista);
             if (!lista) return;
             QPointer<QWidget> ventana = lista;
-            const std::optional<DisposicionListado> columnas =
-                elegirDisposicionListado(ventanaPropietaria());
-            if (!columnas) return;
-            if (!ventana || !RegistroVistas::instancia().abierta(&vista)) {
+            // The list closed meanwhile: step 2 says so and stays open.
+            const auto listaAbierta = [&ventana, &vista] {
+                if (ventana && RegistroVistas::instancia().abierta(&vista)) return true;
                 MsgBox(QStringLiteral("Debería estar abierto el formulario 'Listado Empleados' "
                                       "para poder imprimir la relación de empleados"),
                        Msg::Information);
-                return;
-            }
+                return false;
+            };
+            const std::optional<DisposicionListado> columnas =
+                elegirDisposicionListado(ventanaPropietaria(), listaAbierta);
+            if (!columnas || !ventana) return;
             lista->logica().varAnchuras = *columnas;
             frmImpresora::Opciones o;
             o.ocultarMostrar = true;

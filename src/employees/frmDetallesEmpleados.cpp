@@ -20,12 +20,14 @@
 #include "mainwindow/DespachoImpresion.h"
 #include "mainwindow/EscCierra.h"
 #include "mainwindow/MenuPrincipal.h"
+#include "mainwindow/OrdenActivacion.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/RellenoDiferido.h"
 #include "mainwindow/VentanasColocacion.h"
 #include "mainwindow/VentanasRefresco.h"
 #include "outside/CalendarioMes.h"
 #include "platform/BotonesVentana.h"
+#include "platform/LimiteTexto.h"
 #include "platform/Mensajes.h"
 #include "printing/ExportarExcel.h"
 
@@ -210,7 +212,7 @@ void frmDetallesEmpleados::construir() {
             int i = 0;
             while (i < t.size() && t.at(i) == QLatin1Char(' ')) ++i;
             if (i) {
-                f->setText(t.mid(i));
+                f->caja()->setText(t.mid(i));
                 return;
             }
             if (!mostrando_) actualizarDerivados();
@@ -307,6 +309,7 @@ void frmDetallesEmpleados::construir() {
     abajo->addWidget(etiqueta(QStringLiteral("Observaciones")), 0, 1, 1, 3);
     text2_ = new QPlainTextEdit(this);
     text2_->setTabChangesFocus(true);
+    LimitarTexto(text2_, FichaEmpleados::LargoObservaciones);
     text2_->installEventFilter(this);
     abajo->addWidget(text2_, 1, 1, 1, 3);
     const char* const titulos[] = {"A&ceptar", "Nuev&o", "Eli&minar"};
@@ -458,7 +461,7 @@ void frmDetallesEmpleados::mostrarActual() {
         if (!it.value()->hasFocus()) colorNormal(it.value());
     }
     for (auto it = fechas_.cbegin(); it != fechas_.cend(); ++it) {
-        it.value()->setText(e ? e->texto(it.key()) : QString());
+        it.value()->setFecha(e ? e->fecha(it.key()) : std::nullopt);
         if (!it.value()->caja()->hasFocus()) colorNormal(it.value()->caja());
     }
     combo1_->setEditText(e ? e->texto(kvDpto) : QString());
@@ -546,8 +549,13 @@ bool frmDetallesEmpleados::validar(QWidget* w) {
         return c.aceptar;
     }
     QLineEdit* box = caja(campo);
-    c = logica_->comprobarCampo(campo, box->text());
-    if (c.aceptar && c.texto != box->text()) box->setText(c.texto);
+    if (Varios::EsCampoFecha(campo)) {
+        c = logica_->comprobarCampo(campo, fechas_[campo]->text());
+        fechas_[campo]->setFecha(c.dia);
+    } else {
+        c = logica_->comprobarCampo(campo, box->text());
+        if (c.aceptar && c.texto != box->text()) box->setText(c.texto);
+    }
     if (c.rojo) colorear(box, ColorMal, Qt::black);
     if (Varios::EsCampoFecha(campo)) actualizarDerivados();
     return c.aceptar;
@@ -571,7 +579,7 @@ void frmDetallesEmpleados::copiarAnterior(QWidget* w, int campo) {
     if (Varios::EsCampoFecha(campo)) {
         const std::optional<int> dia = v->isNull() ? std::nullopt : std::optional<int>(v->toInt());
         if (!dia && campo != kvCese) return;
-        fechas_[campo]->setText(Fechas::TextoFecha(dia));
+        fechas_[campo]->setFecha(dia);
         return;
     }
     const QString t = v->isNull() ? QString() : v->toString();
@@ -716,11 +724,14 @@ bool frmDetallesEmpleados::eventFilter(QObject* objeto, QEvent* e) {
         const bool ok = validar(caja);
         validando_ = false;
         if (!esRojo(caja)) colorNormal(caja);
-        if (!ok)
+        if (!ok) {
+            OrdenActivacion::elegido(caja);
             QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
-        else if (destino && destino != caja && isAncestorOf(destino) &&
-                 QApplication::focusWidget() != destino)
+        } else if (destino && destino != caja && isAncestorOf(destino) &&
+                   QApplication::focusWidget() != destino) {
+            OrdenActivacion::elegido(destino);
             QTimer::singleShot(0, destino, [destino] { destino->setFocus(); });
+        }
         break;
     }
     case QEvent::KeyPress: {

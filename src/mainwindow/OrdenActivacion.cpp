@@ -67,6 +67,14 @@ void OrdenActivacion::recordar(QWidget* control, Qt::FocusReason motivo) {
         }
 }
 
+void OrdenActivacion::elegido(QWidget* control) {
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* s = qobject_cast<QMdiSubWindow*>(w)) {
+            if (OrdenActivacion* o = de(s->mdiArea())) o->recordar(control, Qt::MouseFocusReason);
+            return;
+        }
+}
+
 OrdenActivacion* OrdenActivacion::de(const QMdiArea* area) {
     return area ? area->findChild<OrdenActivacion*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }

@@ -67,6 +67,11 @@ public:
 
     // The control of `sub` that takes the keyboard when it is active.
     QWidget* controlDe(QMdiSubWindow* sub) const;
+    // `control` is where the planner sent the keyboard, though it has not
+    // had it yet: a check run as he left a box raised a message, and the
+    // keyboard goes there when his window is active again (or stays in the
+    // box the check refused to let go).
+    static void elegido(QWidget* control);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;

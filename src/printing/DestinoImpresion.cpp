@@ -107,11 +107,11 @@ DestinoImpresion::DestinoImpresion(const GeometriaImpresora& geo, double offX, d
 }
 
 double DestinoImpresion::ScaleWidth() const {
-    return esImpresora() ? geo_.ScaleWidth : geo_.Width;
+    return hojaEntera() ? geo_.Width : geo_.ScaleWidth;
 }
 
 double DestinoImpresion::ScaleHeight() const {
-    return esImpresora() ? geo_.ScaleHeight : geo_.Height;
+    return hojaEntera() ? geo_.Height : geo_.ScaleHeight;
 }
 
 void DestinoImpresion::setFontName(const QString& nombre) {
@@ -250,6 +250,16 @@ void DestinoImpresion::Terminar() {
     actual_ = {};
 }
 
+void DestinoImpresion::NuevoDocumento() {
+    Terminar();
+    terminado_ = false;
+    actual_ = {};
+    pagina_ = 0;
+    CurrentX = 0;
+    CurrentY = 0;
+    documentoNuevo(++documentos_);
+}
+
 void DestinoImpresion::Abortar() {
     if (terminado_) return;
     terminado_ = true;
@@ -258,7 +268,8 @@ void DestinoImpresion::Abortar() {
 }
 
 DestinoPaginas::DestinoPaginas(const GeometriaImpresora& geo, bool conMargenes)
-    : DestinoImpresion(geo, conMargenes ? geo.MargenX : 0, conMargenes ? geo.MargenY : 0) {}
+    : DestinoImpresion(geo, conMargenes ? geo.MargenX : 0, conMargenes ? geo.MargenY : 0),
+      hoja_(conMargenes) {}
 
 void DestinoPaginas::paginaTerminada(PaginaGrabada&& pagina, bool) {
     paginas_.push_back(std::move(pagina));
@@ -322,6 +333,13 @@ void DestinoImpresora::paginaTerminada(PaginaGrabada&& pagina, bool ultima) {
     painter_->restore();
     ++hojas_;
     if (ultima) correcto_ = painter_->end() && correcto_;
+}
+
+void DestinoImpresora::documentoNuevo(int n) {
+    if (painter_ && painter_->isActive()) correcto_ = painter_->end() && correcto_;
+    painter_.reset();
+    hojas_ = 0;
+    if (alNuevoDocumento_) alNuevoDocumento_(n);
 }
 
 void DestinoImpresora::documentoAbortado() {

@@ -8,6 +8,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,8 @@ public:
     // The surface's own size: the printable area on paper, the sheet on a page.
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // True when the surface spans the whole sheet (a preview page).
+    virtual bool hojaEntera() const { return !esImpresora(); }
 
     // Current position.
     double CurrentX = 0;
@@ -118,6 +121,9 @@ public:
     void Terminar();
     // Drops the document after a failure; the printer job is cancelled.
     void Abortar();
+    // After Terminar: what is drawn next is a document of its own (on paper a
+    // printer job of its own), its pages counted from the first again.
+    void NuevoDocumento();
     // Index of the current page (0 for the first) and pages started so far.
     int Pagina() const { return pagina_; }
     int Paginas() const { return pagina_ + 1; }
@@ -131,6 +137,8 @@ protected:
     // A full page is handed over (the current page's elements).
     virtual void paginaTerminada(PaginaGrabada&& pagina, bool ultima) = 0;
     virtual void documentoAbortado() {}
+    // A new document begins after the one finished (n: 1 for the second).
+    virtual void documentoNuevo(int) {}
 
 private:
     void anadir(Trazo&& t);
@@ -150,6 +158,7 @@ private:
     PaginaGrabada actual_;
     int pagina_ = 0;
     bool terminado_ = false;
+    int documentos_ = 0; // documents begun after the first
 };
 
 // Preview pages, kept in memory until the target is destroyed; also what tests
@@ -160,6 +169,9 @@ public:
     // conMargenes false gives offsets 0 (tests that compare with paper).
     explicit DestinoPaginas(const GeometriaImpresora& geo, bool conMargenes = true);
     bool esImpresora() const override { return false; }
+    // Pages without margins stand for the paper: their own size is the
+    // printable area.
+    bool hojaEntera() const override { return hoja_; }
     // Every finished page, then the page being drawn.
     std::vector<PaginaGrabada> tomarPaginas();
     const std::vector<PaginaGrabada>& paginas() const { return paginas_; }
@@ -172,6 +184,7 @@ protected:
 
 private:
     std::vector<PaginaGrabada> paginas_;
+    bool hoja_ = true;
 };
 
 // The printer: each page is drawn on the printer as it ends. The printer
@@ -183,14 +196,19 @@ public:
     bool esImpresora() const override { return true; }
     // False when the printer could not be started or refused a page.
     bool correcto() const { return correcto_; }
+    // Told before each document after the first begins (n: 1 for the second),
+    // while the printer may still be pointed elsewhere (another file).
+    void alNuevoDocumento(std::function<void(int n)> f) { alNuevoDocumento_ = std::move(f); }
 
 protected:
     void paginaTerminada(PaginaGrabada&& pagina, bool ultima) override;
     void documentoAbortado() override;
+    void documentoNuevo(int n) override;
 
 private:
     QPrinter& printer_;
     std::unique_ptr<QPainter> painter_;
     int hojas_ = 0;
     bool correcto_ = true;
+    std::function<void(int)> alNuevoDocumento_;
 };

@@ -64,11 +64,11 @@ void ImprimePie(DestinoImpresion& d, double x) {
         d.Print(etiqueta);
         d.setFontBold(false);
         const double anchoEtiqueta = d.TextWidth(etiqueta);
-        // The same limit on paper and in the preview: the printable width, with
-        // the left edge taken back to printer coordinates.
-        const double limite = std::max(
-            300.0, std::round(d.impresora().ScaleWidth - 2 * (x - d.lngOffsetX()) -
-                              anchoEtiqueta + 60));
+        // The target's own width: the printable width on paper, the whole
+        // sheet on a preview page (whose left edge x already carries the
+        // margin, so with even margins both cut the note alike).
+        const double limite =
+            std::max(300.0, std::round(d.ScaleWidth() - 2 * x - anchoEtiqueta + 60));
         if (d.TextWidth(nota) > limite) {
             nota.chop(1);
             while (!nota.isEmpty() && d.TextWidth(nota) >= limite)

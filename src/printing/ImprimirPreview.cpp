@@ -9,6 +9,8 @@
 #include "printing/VistaPrevia.h"
 
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace Imprimir {
@@ -85,16 +87,31 @@ Resultado ImprimirPreview(bool bolPreview, IImprimible& formulario) {
 
     QPrinter& printer = ImpresoraActual::Printer();
     QString pdf;
+    // Each document's file: written beside the file it replaces and put in
+    // its place whole.
+    std::vector<QString> archivos;
+    const auto temporalDe = [](const QString& archivo) { return archivo + QStringLiteral(".kavrelo-tmp"); };
     if (ImpresoraActual::esPdf()) {
         pdf = pedirPdf();
         if (pdf.isEmpty()) return Resultado::Nada;
-        // Written beside the file it replaces and put in its place whole.
-        printer.setOutputFileName(pdf + QStringLiteral(".kavrelo-tmp"));
+        archivos.push_back(pdf);
+        printer.setOutputFileName(temporalDe(pdf));
     }
     Resultado r = Resultado::Nada;
     bool correcto = true;
     {
         DestinoImpresora d(printer, ImpresoraActual::Zoom() > 0 ? ImpresoraActual::Zoom() : 100);
+        // A printout of several documents (the year of every employee) puts
+        // each after the first in a file of its own beside the one chosen:
+        // "Cuadrante.pdf", "Cuadrante-2.pdf", ...
+        if (!pdf.isEmpty())
+            d.alNuevoDocumento([&](int n) {
+                const QFileInfo elegido(pdf);
+                const QString archivo = elegido.dir().filePath(elegido.completeBaseName() +
+                                                               QStringLiteral("-%1.pdf").arg(n + 1));
+                archivos.push_back(archivo);
+                printer.setOutputFileName(temporalDe(archivo));
+            });
         r = ejecutar(d, formulario);
         correcto = d.correcto();
     }
@@ -104,14 +121,16 @@ Resultado ImprimirPreview(bool bolPreview, IImprimible& formulario) {
         r = Resultado::Fallo;
     }
     if (!pdf.isEmpty()) {
-        const QString temporal = printer.outputFileName();
         printer.setOutputFileName(pdf);
-        if (r == Resultado::Impreso && !Disco::reemplazar(temporal, pdf)) {
-            glbErrores.ManejoError(KvError(75, QStringLiteral("Imprimir"),
-                                           QStringLiteral("No se pudo guardar %1").arg(pdf)));
-            r = Resultado::Fallo;
+        for (const QString& archivo : archivos) {
+            const QString temporal = temporalDe(archivo);
+            if (r == Resultado::Impreso && QFile::exists(temporal) && !Disco::reemplazar(temporal, archivo)) {
+                glbErrores.ManejoError(KvError(75, QStringLiteral("Imprimir"),
+                                               QStringLiteral("No se pudo guardar %1").arg(archivo)));
+                r = Resultado::Fallo;
+            }
+            QFile::remove(temporal);
         }
-        QFile::remove(temporal);
     }
     return r;
 }

@@ -76,3 +76,18 @@ TEST(FechasTexto, DayNumbersAndTheirTextGoBothWays) {
     for (int d : {0, 1, 36526, 45351, 2958465})
         EXPECT_EQ(Fechas::LeerFechaTecleada(Fechas::TextoFecha(d)), d);
 }
+
+// The medium form ("15-mar-17") reads back as the same day within 1930-2029,
+// every month's abbreviation included ("sept").
+TEST(FechasTexto, TheMediumFormReadsBackWithinItsCentury) {
+    EXPECT_EQ(Fechas::TextoFechaMedia(std::nullopt), QString());
+    EXPECT_EQ(Fechas::TextoFechaMedia(Fechas::LeerFechaTecleada(QStringLiteral("15/3/2017"))),
+              QStringLiteral("15-mar-17"));
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int anyo : {1930, 1999, 2000, 2029}) {
+            const auto d = Fechas::LeerFechaTecleada(QStringLiteral("15/%1/%2").arg(mes).arg(anyo));
+            ASSERT_TRUE(d.has_value());
+            EXPECT_EQ(Fechas::LeerFechaTecleada(Fechas::TextoFechaMedia(d)), d)
+                << Fechas::TextoFechaMedia(d).toStdString();
+        }
+}

@@ -145,3 +145,35 @@ TEST(DlgFiltro, TabOutOfARefusedDateTellsWhyAndBlinks) {
         EXPECT_TRUE(rojo) << malo.toStdString();
     }
 }
+
+// A fixed dialog at its own size: choosing a date field or showing a message
+// neither grows it nor moves it.
+TEST(DlgFiltro, AFixedDialogThatKeepsItsSizeAndPlace) {
+    Respuestas::instancia().limpiar();
+    DlgFiltro dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QApplication::processEvents();
+    const QRect antes = dlg.frameGeometry();
+    EXPECT_GE(dlg.width(), 434);
+    EXPECT_GE(dlg.height(), 221);
+    ASSERT_TRUE(dlg.elegirCampo(kvFechaNac));
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.frameGeometry(), antes);
+    auto* desde = dlg.findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+    auto* hasta = dlg.findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    ASSERT_TRUE(desde && hasta);
+    desde->setFocus();
+    desde->setText(QStringLiteral("31/3/2020"));
+    hasta->setFocus();
+    hasta->setText(QStringLiteral("1/3/2020"));
+    desde->setFocus();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    auto* mensaje = dlg.findChild<QLabel*>(QStringLiteral("Label6"));
+    ASSERT_FALSE(mensaje->text().isEmpty());
+    EXPECT_EQ(dlg.frameGeometry(), antes);
+    // Its small picture in the corner.
+    auto* image1 = dlg.findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(image1, nullptr);
+    EXPECT_EQ(image1->pixmap().size(), QSize(14, 14));
+}

@@ -139,7 +139,8 @@ TEST_F(FichaTest, DateBoxesReadTheSpanishFormsAndEmptyWhatTheyCannotRead) {
         const auto r = f.comprobarCampo(c.campo, QString::fromUtf8(c.tecleado));
         EXPECT_TRUE(r.aceptar); // a wrong date never keeps the focus
         EXPECT_EQ(r.rojo, c.mensaje != nullptr);
-        EXPECT_EQ(r.texto, Fechas::TextoFecha(c.guardado));
+        EXPECT_EQ(r.texto, Fechas::TextoFechaMedia(c.guardado));
+        EXPECT_EQ(r.dia, c.guardado);
         EXPECT_EQ(f.actual()->fecha(c.campo), c.guardado);
         if (c.mensaje) {
             ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1);

@@ -16,6 +16,8 @@
 #include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
 #include "printing/ImprimirPreview.h"
+#include "printing/RegistroImpresion.h"
+#include "mainwindow/DespachoImpresion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,7 +28,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +115,17 @@ TEST_F(VentanaListaEmpleados, DittoClipboardAndEnterKeysInTheGrid) {
     tecla(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Caja"));
     EXPECT_TRUE(m->index(2, dpto).data().toString().isEmpty());
+    // Scrolled down a row: the top visible row has nothing above it either.
+    w.show();
+    g->setFixedHeight(g->horizontalHeader()->height() + g->rowHeight(0) + 4);
+    QApplication::processEvents();
+    g->setCurrentIndex(m->index(1, dpto));
+    g->scrollTo(m->index(1, dpto), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(g->rowAt(0), 1) << g->viewport()->height() << " " << g->verticalScrollBar()->maximum();
+    m->setData(m->index(1, dpto), QStringLiteral("Sala"));
+    tecla(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(m->index(1, dpto).data().toString(), QStringLiteral("Sala"));
+    m->setData(m->index(1, dpto), QStringLiteral("Caja"));
     g->setCurrentIndex(m->index(0, dpto));
     tecla(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(m->index(0, dpto).data().toString(), QStringLiteral("Caja"));
@@ -200,6 +218,44 @@ TEST_F(VentanaListaEmpleados, FilteredListPrintsToPdfWithTheChosenFieldsAndLayou
     s.bind(1, carlos);
     ASSERT_TRUE(s.step());
     EXPECT_EQ(s.getText(0), QStringLiteral("Teruel")); // written on the way out
+}
+
+// Step 2's "Siguiente" with the list closed meanwhile says so and stays in
+// step 2; "Cancelar" then ends the wizard and prints nothing.
+TEST_F(VentanaListaEmpleados, PrintWizardStaysInStep2WhenTheListWasClosed) {
+    auto* w = new FrmPrincipalEmpleados;
+    RegistroVistas::instancia().registrar(w);
+    QPointer<FrmPrincipalEmpleados> lista = w;
+    bool paso2Sigue = false;
+    int pasos = 0;
+    std::function<void()> mirar = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("ParaListadoEmpl") && pasos == 0) {
+            ++pasos;
+            auto* disponibles = modal->findChild<QListWidget*>(QStringLiteral("List2(0)"));
+            emit disponibles->itemDoubleClicked(disponibles->item(0));
+            modal->findChild<QPushButton*>(QStringLiteral("Siguiente"))->click();
+        } else if (modal && modal->objectName() == QLatin1String("PrevListadoEmpl") && pasos == 1) {
+            ++pasos;
+            lista->close();
+            delete lista.data();
+            Respuestas::instancia().limpiar();
+            modal->findChild<QPushButton*>(QStringLiteral("Imprimir"))->click();
+            paso2Sigue = modal->isVisible();
+            modal->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+            return;
+        }
+        if (pasos < 2) QTimer::singleShot(10, mirar);
+    };
+    QTimer::singleShot(0, mirar);
+    PresetImpresion p = DespachoImpresion::presetPorNombre(QStringLiteral("FrmPrincipalEmpleados"), 0);
+    RegistroImpresion::abrirDialogo(w, p);
+    EXPECT_EQ(pasos, 2);
+    EXPECT_TRUE(paso2Sigue);
+    EXPECT_EQ(Respuestas::instancia().textos(),
+              QStringList{QStringLiteral("Debería estar abierto el formulario 'Listado Empleados' "
+                                         "para poder imprimir la relación de empleados")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

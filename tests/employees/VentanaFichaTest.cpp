@@ -4,11 +4,14 @@
 #include "EntornoPrueba.h"
 #include "LectoresExternos.h"
 #include "core/FechasFestivos.h"
+#include "core/FechasTexto.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "core/clsErrores.h"
 #include "employees/AbrirFicha.h"
 #include "employees/CajaFecha.h"
+#include "employees/DerivadosEmpleado.h"
+#include "employees/FotoEmpleado.h"
 #include "employees/RegistroEmpleados.h"
 #include "employees/CursosEmpleado.h"
 #include "employees/ModeloCursos.h"
@@ -26,7 +29,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -84,7 +90,7 @@ TEST_F(VentanaFichaTest, ShowsTheEmployeeAndItsStateOnTheToolBar) {
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Fichas Empleados"));
     EXPECT_EQ(v.caja(kvApodo)->text(), QStringLiteral("Ana"));
     EXPECT_EQ(v.departamento()->currentText(), QStringLiteral("Cocina"));
-    EXPECT_EQ(v.caja(kvFechaAntig)->text(), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(v.caja(kvFechaAntig)->text(), QStringLiteral("01-feb-03"));
     EXPECT_TRUE(v.registro()->text().endsWith(QStringLiteral("Ana")));
     // One employee: sorting, filtering, deleting and statistics are off.
     for (const char* clave : {"Ordenar", "Filtrar", "Eliminar", "Stat"})
@@ -127,7 +133,7 @@ TEST_F(VentanaFichaTest, TypedDatesAreCheckedWhenLeftAndTheLabelsFollow) {
     nacido->setText(nac.toString(QStringLiteral("d.M.yyyy")));
     EXPECT_EQ(v.etiquetaEdad()->text(), QStringLiteral("Edad: 40"));
     v.caja(kvCalle)->setFocus();
-    EXPECT_EQ(nacido->text(), nac.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(nacido->text(), Fechas::TextoFechaMedia(DiaNumero::deFecha(nac)));
     EXPECT_TRUE(v.logica().cambios());
 }
 
@@ -158,8 +164,93 @@ TEST_F(VentanaFichaTest, CalendarDropsOnTheBoxDateWithHolidaysInRed) {
     EXPECT_TRUE(cal->isVisible());
     tecla(cal, Qt::Key_Return);
     EXPECT_FALSE(cal->isVisible());
+    EXPECT_EQ(antig->caja()->text(), QStringLiteral("02-mar-03"));
     EXPECT_EQ(antig->text(), QStringLiteral("02/03/2003"));
     EXPECT_TRUE(v.logica().cambios());
+}
+
+TEST_F(VentanaFichaTest, DatesShowTheirMediumFormAndKeepTheirCenturyWhenLeftAlone) {
+    // A joining date of 1925 shows as "15-sept-25", which read afresh would be
+    // 2025: the box keeps the date it was given while it shows it unchanged.
+    const int ana = empresa->empleado(QStringLiteral("Ana"), {}, dia(1925, 9, 15));
+    frmDetallesEmpleados& v = abrir();
+    CajaFecha* antig = v.cajaFecha(kvFechaAntig);
+    EXPECT_EQ(antig->caja()->text(), QStringLiteral("15-sept-25"));
+    antig->caja()->setFocus();
+    v.caja(kvCalle)->setFocus();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
+    EXPECT_EQ(antig->caja()->text(), QStringLiteral("15-sept-25"));
+    EXPECT_EQ(v.logica().actual()->fecha(kvFechaAntig), dia(1925, 9, 15));
+    EXPECT_EQ(v.etiquetaTrienios()->text(),
+              DerivadosEmpleado::TextoTrienios(dia(1925, 9, 15), std::nullopt));
+
+    // A day of 1927 picked from the calendar: shown medium, kept in full.
+    v.cajaFecha(kvFechaNac)->caja()->setText(QStringLiteral("1/2/1927"));
+    v.cajaFecha(kvFechaNac)->caja()->setFocus();
+    v.caja(kvCalle)->setFocus();
+    CajaFecha* nacido = v.cajaFecha(kvFechaNac);
+    nacido->boton()->click();
+    CalendarioMes* cal = nacido->calendario();
+    ASSERT_TRUE(cal->isVisible());
+    EXPECT_EQ(cal->Anyo(), 1927);
+    tecla(cal, Qt::Key_Right);
+    tecla(cal, Qt::Key_Return);
+    EXPECT_EQ(nacido->caja()->text(), QStringLiteral("02-feb-27"));
+    v.caja(kvCalle)->setFocus();
+    // A typed two-digit year reads as the planner sees it: 1930-2029.
+    CajaFecha* cese = v.cajaFecha(kvCese);
+    cese->caja()->setFocus();
+    cese->caja()->setText(QStringLiteral("15-sept-17"));
+    v.caja(kvCalle)->setFocus();
+    EXPECT_EQ(cese->caja()->text(), QStringLiteral("15-sept-17"));
+    v.cmdCerrar_Click(0);
+    Statement s = glbConexion.prepare("SELECT FechaAntig, FechaNac, Cese FROM Empleados WHERE IdEmpleado = ?");
+    s.bindAll(ana);
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.getInt(0), dia(1925, 9, 15));
+    EXPECT_EQ(s.getInt(1), dia(1927, 2, 2));
+    EXPECT_EQ(s.getInt(2), dia(2017, 9, 15));
+}
+
+TEST_F(VentanaFichaTest, APalettePhotoShowsInItsOwnColours) {
+    // A one-bit palette PNG (green and white), wider than the frame.
+    QImage verde(2000, 100, QImage::Format_Mono);
+    verde.setColorTable({qRgb(0, 128, 0), qRgb(255, 255, 255)});
+    verde.fill(0);
+    const QString ruta = QFileInfo(empresa->ruta()).absolutePath() + QStringLiteral("/verde.png");
+    ASSERT_TRUE(verde.save(ruta, "PNG"));
+    const int ana = empresa->empleado(QStringLiteral("Ana"));
+    glbConexion.prepare("UPDATE Empleados SET RutaFoto = ? WHERE IdEmpleado = ?").bindAll(ruta, ana).exec();
+    frmDetallesEmpleados& v = abrir();
+    const QImage mostrada = v.foto()->pixmap().toImage();
+    ASSERT_FALSE(mostrada.isNull());
+    for (const QPoint p : {QPoint(3, 3), QPoint(60, 60), QPoint(100, 20)})
+        EXPECT_EQ(mostrada.pixelColor(p), QColor(0, 128, 0)) << p.x() << "," << p.y();
+    // Read smaller, as the printout reads it.
+    const auto l = FotoEmpleado::Leer(ruta, QSize(120, 120));
+    ASSERT_TRUE(l.correcta());
+    EXPECT_EQ(l.imagen.width(), 120);
+    EXPECT_EQ(l.imagen.pixelColor(60, 3), QColor(0, 128, 0));
+}
+
+TEST_F(VentanaFichaTest, ObservacionesTakesNoMoreThan250CharactersWhileTyping) {
+    empresa->empleado(QStringLiteral("Ana"));
+    frmDetallesEmpleados& v = abrir();
+    auto* obs = v.findChild<QPlainTextEdit*>();
+    ASSERT_NE(obs, nullptr);
+    obs->setFocus();
+    teclear(obs, QString(260, QLatin1Char('a')));
+    EXPECT_EQ(obs->toPlainText(), QString(250, QLatin1Char('a')));
+    // A paste keeps the part that fits, where the caret stands.
+    obs->setPlainText(QString(240, QLatin1Char('a')));
+    QTextCursor c = obs->textCursor();
+    c.setPosition(10);
+    obs->setTextCursor(c);
+    obs->insertPlainText(QString(20, QLatin1Char('b')));
+    EXPECT_EQ(obs->toPlainText(), QString(10, QLatin1Char('a')) + QString(10, QLatin1Char('b')) +
+                                      QString(230, QLatin1Char('a')));
+    v.caja(kvCalle)->setFocus();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
 }
 
 TEST_F(VentanaFichaTest, CoursesGridKeepsItsLimits) {
@@ -332,7 +423,7 @@ TEST_F(VentanaFichaTest, KeysOfTheBoxes) {
     ctrl2(tfno);
     EXPECT_EQ(tfno->text(), QStringLiteral("111"));
     QLineEdit* cese = v.caja(kvCese);
-    ASSERT_EQ(cese->text(), QStringLiteral("31/01/2024"));
+    ASSERT_EQ(cese->text(), QStringLiteral("31-ene-24"));
     cese->setFocus();
     ctrl2(cese);
     EXPECT_TRUE(cese->text().isEmpty());

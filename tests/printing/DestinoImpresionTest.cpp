@@ -129,6 +129,30 @@ TEST_F(Pie, PreviewDrawsWherePaperDrawsShiftedByTheMargins) {
     }
 }
 
+// The note's room is the target's own width less twice its left edge: on a
+// preview page the whole sheet, so a sheet whose right margin is wider than
+// its left one leaves the preview more of the note than the paper.
+TEST_F(Pie, TheNotesRoomIsTheTargetsOwnWidth) {
+    GeometriaImpresora desigual = geo;
+    desigual.Width = geo.ScaleWidth + geo.MargenX + 2000;
+    const QString nota = QString(600, QLatin1Char('n'));
+    QString cortada[2];
+    double limite[2] = {};
+    for (int vista = 0; vista < 2; ++vista) {
+        DestinoPaginas d(desigual, vista == 1);
+        Imprimir::glbNotaPie() = nota;
+        d.CurrentY = 2000 + d.lngOffsetY();
+        const double x = 700 + d.lngOffsetX();
+        Imprimir::ImprimePie(d, x);
+        cortada[vista] = Imprimir::glbNotaPie();
+        limite[vista] = std::round(d.ScaleWidth() - 2 * x - d.TextWidth(QStringLiteral("Nota: ")) + 60);
+        EXPECT_LT(d.TextWidth(cortada[vista]), limite[vista]);
+        EXPECT_GE(d.TextWidth(cortada[vista] + QLatin1Char('n')), limite[vista]);
+    }
+    EXPECT_NEAR(limite[1] - limite[0], 2000 - geo.MargenX, 1); // the sheet's wider right margin
+    EXPECT_GT(cortada[1].size(), cortada[0].size());
+}
+
 TEST(DestinoImpresionTest, PrintMovesToTheNextLineAndPagesAreCounted) {
     DestinoPaginas d(GeometriaImpresora::A4(true));
     d.setFontSize(10);

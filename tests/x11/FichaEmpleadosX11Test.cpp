@@ -16,9 +16,10 @@ class FichaEmpleadosX11 : public FixtureX11 {
 protected:
     // Starts the program with the monthly grid, which opens maximised when
     // the planner left it so.
-    void arrancarHorarios(bool maximizada) {
+    void arrancarHorarios(bool maximizada, const QString& estilo = {}) {
         ASSERT_TRUE(pantalla.lista()) << pantalla.error().toStdString();
         X11::Programa::Ajustes a;
+        a.estilo = estilo;
         a.vistaInicio = QStringLiteral("Horarios");
         a.primerDia = QStringLiteral("2026-12-14");
         programa.reset();
@@ -272,6 +273,108 @@ TEST_F(FichaEmpleadosX11, OrdenarStartsAgainAscendingAfterTheFocusLeftTheBox) {
         return marcado > 0;
     }, 8000);
     EXPECT_EQ(marcado, primero) << "back on Apodo, Ordenar did not sort ascending";
+}
+
+} // namespace
+
+namespace {
+
+// A double click on a row of the employee list opens that employee's card in
+// front, with the keyboard, and opens no cell editor in the list: Esc then
+// closes the card, the list's current cell shows again, and the company file
+// is as it was.
+TEST_F(FichaEmpleadosX11, ADoubleClickOnTheListOpensTheCardInFront) {
+    arrancarHorarios(false);
+    if (HasFatalFailure()) return;
+    const auto volcado = [&] {
+        Statement s = programa->empresa().prepare(
+            "SELECT group_concat(IdEmpleado || ':' || ifnull(Apodo, '') || ':' || ifnull(Dpto, ''), ' ') "
+            "FROM (SELECT * FROM Empleados ORDER BY IdEmpleado)");
+        return s.step() && !s.isNull(0) ? s.getText(0) : QString();
+    };
+    const QString antes = volcado();
+    // The list's current cell: the style's selection colour, shaded a little
+    // by the list's own style (255, 18, 255), right of the monthly grid's.
+    const auto celdaLista = [&]() -> std::optional<QRect> {
+        const QImage img = programa->captura();
+        QRect r;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qRed(c) == 255 && qGreen(c) > 0 && qGreen(c) < 40 && qBlue(c) == 255) r |= QRect(x, y, 1, 1);
+            }
+        if (r.width() < 5 || r.height() < 5) return std::nullopt;
+        return r;
+    };
+    // The list opens on the first nickname, in its fixed column; Right moves
+    // to Nombre, drawn in the selection colour.
+    programa->teclas({QStringLiteral("alt+p"), QStringLiteral("l")});
+    programa->asentar();
+    programa->tecla(QStringLiteral("Right"));
+    std::optional<QRect> celda;
+    X11::esperar([&] { return (celda = celdaLista()).has_value(); }, 8000);
+    if (!celda) programa->guardarCaptura(QStringLiteral("sin-lista"));
+    ASSERT_TRUE(celda.has_value()) << "the employee list did not open";
+    programa->asentar();
+    // The second row's name.
+    const QPoint fila2 = celda->center() + QPoint(0, celda->height() + 2);
+    programa->dobleClic(fila2);
+    QList<QRect> nombre;
+    const bool abierta = X11::esperar([&] {
+        nombre = programa->areas(X11::kColorNombreFicha);
+        return !nombre.isEmpty();
+    });
+    if (!abierta) programa->guardarCaptura(QStringLiteral("lista-sin-ficha"));
+    ASSERT_TRUE(abierta) << "the double click did not open the card";
+    programa->asentar(800);
+    const bool delante = !programa->areas(X11::kColorNombreFicha).isEmpty();
+    if (!delante) programa->guardarCaptura(QStringLiteral("ficha-detras"));
+    EXPECT_TRUE(delante) << "the card went behind the list";
+    programa->tecla(QStringLiteral("Escape"));
+    const bool cerrada = X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 8000);
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("ficha-sin-cerrar"));
+    EXPECT_TRUE(cerrada) << "Esc did not reach the card";
+    programa->asentar();
+    const auto ahora = celdaLista();
+    const bool celdaVista = ahora && ahora->contains(fila2) && ahora->size() == celda->size();
+    if (!celdaVista) programa->guardarCaptura(QStringLiteral("lista-con-editor"));
+    EXPECT_TRUE(celdaVista) << "the clicked cell is not the list's current one, or an editor covers it";
+    programa->tecla(QStringLiteral("Escape")); // the list closes too
+    X11::esperar([&] { return !celdaLista().has_value(); }, 8000);
+    EXPECT_EQ(volcado(), antes);
+}
+
+// An impossible birth date typed in "Nacido" and left with a click on
+// "Calle": the message, the box emptied, and the focus moves on to "Calle",
+// where the next keys land. Aceptar writes the street and no birth date.
+TEST_F(FichaEmpleadosX11, AWrongDateIsToldAndTheFocusMovesOn) {
+    const QRgb nacidoColor = qRgb(32, 128, 255), calleColor = qRgb(32, 255, 128);
+    arrancarHorarios(false, QStringLiteral("#frmDetallesEmpleados CajaFecha#Nacido QLineEdit { background-color: %1; }\n"
+                                           "#frmDetallesEmpleados QLineEdit#Calle { background-color: %2; }")
+                                .arg(QColor(nacidoColor).name(), QColor(calleColor).name()));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(abrirFicha().has_value()) << "the card did not open";
+    const QList<QRect> nacido = programa->areas(nacidoColor), calle = programa->areas(calleColor);
+    ASSERT_EQ(nacido.size(), 1);
+    ASSERT_EQ(calle.size(), 1);
+    programa->clic(nacido[0].center());
+    programa->teclas(QStringList{QStringLiteral("ctrl+a")} + letras("31/02/1970"));
+    programa->asentar();
+    programa->clic(calle[0].center());
+    const auto mensaje = programa->esperarOtraActiva(8000);
+    ASSERT_TRUE(mensaje.has_value()) << "no message about the date";
+    programa->tecla(QStringLiteral("Return"));
+    ASSERT_TRUE(programa->esperarPrincipalActiva(8000));
+    programa->asentar();
+    programa->teclas(QStringList{QStringLiteral("ctrl+a")} + letras("Mayor 7") + QStringList{QStringLiteral("alt+c")});
+    const bool cerrada = X11::esperar([&] { return programa->areas(X11::kColorNombreFicha).isEmpty(); }, 8000);
+    if (!cerrada) programa->guardarCaptura(QStringLiteral("fecha-mal"));
+    ASSERT_TRUE(cerrada) << "Aceptar did not close the card";
+    Statement s = programa->empresa().prepare("SELECT Calle, FechaNac FROM Empleados WHERE Apodo = ?");
+    s.bindAll(QStringLiteral("Álex"));
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.isNull(0) ? QString() : s.getText(0), QStringLiteral("Mayor 7"));
+    EXPECT_TRUE(s.isNull(1));
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 #include <QProgressDialog>
 
 // How the annual grid prints: through the schedule print dialog, the current
-// employee's year or, one job for all, the year of every employee active in it.
+// employee's year or the year of every employee active in it (on paper one
+// document each; in the preview one run of pages).
 
 namespace {
 
@@ -68,8 +69,22 @@ void FrmAnual::imprimir(DestinoImpresion& d) {
                              QStringLiteral("Detener"), 0, int(t.empleados.size()), this);
     progreso.setWindowModality(Qt::WindowModal);
     progreso.setMinimumDuration(500);
-    Anual::ImprimirAnual(d, glbConexion, t, [&progreso](int hechos, int) {
-        progreso.setValue(hechos);
-        return !progreso.wasCanceled();
-    });
+    if (!d.esImpresora()) {
+        Anual::ImprimirAnual(d, glbConexion, t, [&progreso](int hechos, int) {
+            progreso.setValue(hechos);
+            return !progreso.wasCanceled();
+        });
+        return;
+    }
+    // On paper each employee's year is a document of its own.
+    for (std::size_t i = 0; i < t.empleados.size(); ++i) {
+        if (i > 0) d.NuevoDocumento();
+        Anual::TrabajoImpresion uno = t;
+        uno.empleados = {t.empleados[i]};
+        const bool seguir = Anual::ImprimirAnual(d, glbConexion, uno, [&progreso, i](int, int) {
+            progreso.setValue(int(i) + 1);
+            return !progreso.wasCanceled();
+        });
+        if (!seguir) return;
+    }
 }

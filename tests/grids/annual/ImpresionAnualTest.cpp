@@ -5,8 +5,15 @@
 #include "platform/DiaNumero.h"
 #include "printing/DestinoImpresion.h"
 #include "printing/Imprimir.h"
+#include "printing/ImprimirPreview.h"
+#include "printing/ImpresoraActual.h"
+#include "platform/Dialogos.h"
+#include "LectoresExternos.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 
@@ -70,6 +77,38 @@ TEST_F(ImpresionAnualTest, PrintsOneOrEveryEmployeeEachNumberedFromPageOne) {
                             .contains(QStringLiteral("Empleado: Bea|")));
         }
     }
+}
+
+// On paper "Todos los empleados" prints one document per employee active in
+// the year, in nickname order: with the PDF printer the file chosen and one
+// file beside it for each further employee, each of its employee alone.
+TEST_F(ImpresionAnualTest, OnPaperEveryEmployeeIsADocumentOfItsOwn) {
+    FrmAnual f;
+    const QString ruta = QFileInfo(empresa.ruta()).dir().filePath(QStringLiteral("Anual.pdf"));
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) { return Dialogos::Respuesta::conRuta(ruta); });
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    ImpresoraActual::setOrientation(2);
+    EleccionHorario e;
+    e.periodo = 1;
+    {
+        const GuardaImpresion guarda = f.prepararImpresion(e);
+        EXPECT_EQ(Imprimir::ImprimirPreview(false, f), Imprimir::Resultado::Impreso);
+    }
+    Dialogos::ponerRespondedor({});
+    ImpresoraActual::setOrientation(1);
+    const QStringList archivos = {ruta, QFileInfo(ruta).dir().filePath(QStringLiteral("Anual-2.pdf")),
+                                  QFileInfo(ruta).dir().filePath(QStringLiteral("Anual-3.pdf")),
+                                  QFileInfo(ruta).dir().filePath(QStringLiteral("Anual-4.pdf")),
+                                  QFileInfo(ruta).dir().filePath(QStringLiteral("Anual-5.pdf"))};
+    for (const QString& a : archivos) EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
+    EXPECT_FALSE(QFile::exists(QFileInfo(ruta).dir().filePath(QStringLiteral("Anual-6.pdf"))));
+    const QString primero = LectoresExternos::textoPdf(ruta);
+    if (primero.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+    const QString segundo = LectoresExternos::textoPdf(archivos[1]);
+    EXPECT_TRUE(primero.contains(QStringLiteral("Empleado: Ana")));
+    EXPECT_FALSE(primero.contains(QStringLiteral("Empleado: Bea")));
+    EXPECT_TRUE(segundo.contains(QStringLiteral("Empleado: Bea")));
+    EXPECT_FALSE(segundo.contains(QStringLiteral("Empleado: Ana")));
 }
 
 // A stop after the first employee drops the job: nothing is finished.
