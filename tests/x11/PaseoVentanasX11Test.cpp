@@ -1,13 +1,18 @@
 // A random walk through what a planner does with the main window's views on
-// a real X display, with a window manager and with none: views opened,
-// clicked, brought forward, minimised, maximised, restored, closed (by their
-// title bars, the buttons of a maximised view or Ctrl+F4), laid out, entries
-// refused, the help opened and closed, the main window maximised. After every
-// step one rule is checked from outside the program, on the X server, the
-// screen and the company file: the program's main window has the keyboard;
-// the view with the keyboard is the one the planner used last of those still
-// open and not minimised (or none); and Supr deletes at most that view's
-// current cell and nothing else.
+// a real X display, with a window manager and with none: views opened (by
+// their shortcuts, Formularios or Ventana › n), clicked, brought forward,
+// minimised, maximised, restored (by their buttons or their icons), closed
+// (by their title bars, the buttons of a maximised view or Ctrl+F4), laid
+// out (Cascada, Mosaico horizontal and vertical), entries refused, a day
+// view opened from a view, windows of the program's own opened and closed
+// (the help, Propiedades, Festivos, the employee card, the statistics,
+// Abacorvinex), the main window maximised and restored. After every step one
+// rule is checked from outside the program, on the X server, the screen and
+// the company file: the program's main window has the keyboard; the view
+// with the keyboard is the one the planner used last of those still open and
+// not minimised (or none); and Supr deletes exactly that view's current
+// cell (the employee and day the walk knows it on), or nothing when no view
+// is active.
 //
 // Each step of the walk is a row of a table (its name, when it can be taken,
 // what it does and what the planner then expects), so that a new way of
