@@ -1098,6 +1098,7 @@ TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
         const quint32 semilla = primera + quint32(i);
         pasear(semilla, pasosCada);
         dados += int(hechos.size());
+        std::printf("PASEO seed=%u: %s\n", semilla, hechos.join(QStringLiteral(", ")).toUtf8().constData());
         // A failing walk counted; the next seed walks on a program started anew.
         if (fallo()) ++fallidas;
     }
