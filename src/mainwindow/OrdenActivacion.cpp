@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QShortcut>
 
 namespace {
@@ -165,6 +166,19 @@ void OrdenActivacion::cerrando(QMdiSubWindow* sub) {
 
 void OrdenActivacion::cerrarActiva() {
     if (QMdiSubWindow* s = activa(); s && area_->activeSubWindow() == s) s->close();
+}
+
+void OrdenActivacion::disponer(const std::function<void()>& organizar) {
+    QMdiSubWindow* sub = activa();
+    const QPointer<QWidget> control = sub ? controlDe(sub) : nullptr;
+    {
+        const QScopedValueRollback<bool> fuera(enActivacion_, true);
+        organizar();
+    }
+    if (!sub) return;
+    if (control) recordado_.insert(sub, control);
+    sub->raise();
+    activar(sub);
 }
 
 void OrdenActivacion::comandoTerminado() { recobrarLuego(); }

@@ -1108,8 +1108,9 @@ TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
 
 
 // Walks found failing once, kept as they were (on the program before the
-// activation followed the window used last, closed a view by Ctrl+F4 and
-// gave a maximised view's grid the keyboard).
+// activation followed the window used last, closed a view by Ctrl+F4, gave
+// a maximised view's grid the keyboard and kept the active view's control
+// through Cascada and Mosaico).
 class PaseoFijo : public PaseoGestor {};
 INSTANTIATE_TEST_SUITE_P(Pantallas, PaseoFijo,
                          ::testing::Values(X11::Pantalla::Gestor::Openbox, X11::Pantalla::Gestor::Ninguno),
@@ -1140,6 +1141,14 @@ TEST_P(PaseoFijo, TheMaximisedViewsButtonsInTheMenuBar) {
               QStringLiteral("abrir Anual"), QStringLiteral("cerrar-max"), QStringLiteral("restaurar-max"),
               QStringLiteral("mosaico"), QStringLiteral("maximizar Semanal"), QStringLiteral("abrir Anual"),
               QStringLiteral("minimizar-max")});
+}
+
+// Cascada over maximised views brings them back to their size: the active
+// weekly grid stays on top with its grid under the keyboard, not its
+// department list (seed 1002 of the long walk with a window manager).
+TEST_P(PaseoFijo, CascadeOverMaximisedViewsKeepsTheGridWithTheKeyboard) {
+    recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Semanal"),
+              QStringLiteral("cascada")});
 }
 
 // Ctrl+F4 on the one view open: it closes, and no view is left to take
