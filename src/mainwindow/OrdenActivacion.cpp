@@ -262,13 +262,28 @@ void OrdenActivacion::darTecladoLuego(bool activando) {
 }
 
 bool OrdenActivacion::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && !cambiandoEstado_)
+        if (auto* s = qobject_cast<QMdiSubWindow*>(objeto); s && seguidas_.contains(s)) {
+            // Maximised or brought back to its size: the controls the area
+            // focuses meanwhile are no one's choice, and then the active
+            // window's control has the keyboard.
+            cambiandoEstado_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    cambiandoEstado_ = false;
+                    darTecladoLuego(true);
+                },
+                Qt::QueuedConnection);
+        }
     if (e->type() == QEvent::FocusIn && objeto->isWidgetType()) {
         auto* control = static_cast<QWidget*>(objeto);
         // The control before it hid (a window maximised or restored hides its
         // controls): the toolkit passed the keyboard on as a Tab would.
         const bool desplazado = anterior_ && anterior_ != control && !anterior_->isVisible();
         anterior_ = control;
-        if (!enActivacion_ && !desplazado) recordar(control, static_cast<QFocusEvent*>(e)->reason());
+        if (!enActivacion_ && !desplazado && !cambiandoEstado_)
+            recordar(control, static_cast<QFocusEvent*>(e)->reason());
     }
     if (objeto == area_->window() && e->type() == QEvent::WindowActivate) {
         // A window shown before the main window was (the start) may not have

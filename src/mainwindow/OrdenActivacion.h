@@ -107,4 +107,7 @@ private:
     bool tecladoPendiente_ = false;
     bool enActivacion_ = false; // between the area's activation and the keyboard given
     bool activandoPendiente_ = false;
+    // A window being maximised or brought back to its size (until the
+    // events it posted are handled).
+    bool cambiandoEstado_ = false;
 };

@@ -78,9 +78,27 @@ struct Celda {
     QDate dia;        // invalid for a column past the month's end
     int mes = 0;      // the annual grid's row
     int columna = 0;  // its column (the day of the month)
-    int enDia = -1;   // the weekly grid's column within the day (from, to, hours, gap), -1 unknown
-    QList<QDate> quizas; // the weekly grid's days it may be on, when the column is not known
-    QList<QDate> posibles() const { return quizas.isEmpty() ? QList<QDate>{dia} : quizas; }
+    // The weekly grid's columns it may be on: four a day (from, to, hours,
+    // the gap), counted from the week's Monday.
+    int desde = 0, hasta = 0;
+    static constexpr int kColumnas = 28;
+    static QDate lunes() { return QDate(2026, 12, 14); }
+    QList<QDate> posibles() const {
+        QList<QDate> r;
+        for (int k = desde / 4; k <= hasta / 4; ++k) r << lunes().addDays(k);
+        return r;
+    }
+    // Those of a day, of the ones it may be on.
+    void enDia(const QDate& d) {
+        const int k = int(lunes().daysTo(d));
+        desde = std::max(desde, 4 * k);
+        hasta = std::min(hasta, 4 * k + 3);
+        if (desde > hasta) desde = 4 * k, hasta = 4 * k + 3;
+    }
+    void mover(int paso) {
+        desde = std::clamp(desde + paso, 0, kColumnas - 1);
+        hasta = std::clamp(hasta + paso, 0, kColumnas - 1);
+    }
 };
 
 // What the planner expects of the views: those open in the order they were
@@ -398,17 +416,9 @@ public:
         case Vista::Semanal: // four columns a day (from, to, hours, the gap)
             if (horizontal) {
                 p.emp = c.emp;
-                if (c.enDia >= 0 && c.quizas.isEmpty()) {
-                    const int k = c.enDia + paso;
-                    n.enDia = (k + 4) % 4;
-                    n.dia = k < 0 ? c.dia.addDays(-1) : k > 3 ? c.dia.addDays(1) : c.dia;
-                    p.dias = {n.dia};
-                    p.exacta = true;
-                } else {
-                    p.dias = ampliar(c.posibles(), paso);
-                    n.quizas = p.dias;
-                    n.enDia = -1;
-                }
+                n.mover(paso);
+                p.dias = n.posibles();
+                p.exacta = p.dias.size() == 1;
             } else {
                 p.otroEmp = c.emp;
                 p.dias = c.posibles();
@@ -426,13 +436,6 @@ public:
         p.celda = n;
         return p;
     }
-    // The days a weekly cell may be on after one more arrow.
-    static QList<QDate> ampliar(const QList<QDate>& dias, int paso) {
-        QList<QDate> r = dias;
-        for (const QDate& d : dias)
-            if (!r.contains(d.addDays(paso))) r << d.addDays(paso);
-        return r;
-    }
     // Whether Supr on any of these days of an employee has nothing to delete.
     bool vaciadasTodas(Vista v, int emp, const QList<QDate>& dias) const {
         return std::all_of(dias.begin(), dias.end(),
@@ -445,19 +448,17 @@ public:
         return p.dias.contains(d);
     }
     // The view's current cell is now the one a key wrote.
-    void escrita(Vista v, int emp, const QDate& d, const Prevision& p, const QString& flecha) {
+    void escrita(Vista v, int emp, const QDate& d, const Prevision& p) {
         Celda c;
         c.emp = emp;
         c.dia = d;
         c.mes = d.month();
         c.columna = d.day();
         if (v == Vista::Semanal) {
-            const Celda antes = modelo.celda.value(v);
-            const bool otroDia = modelo.celda.contains(v) && !antes.posibles().contains(d);
-            if (p.exacta) c.enDia = p.celda.enDia;
-            // An arrow into another day lands on its first or last column.
-            else if (otroDia && flecha == QLatin1String("Right")) c.enDia = 0;
-            else if (otroDia && flecha == QLatin1String("Left")) c.enDia = 3;
+            // Of the columns it may have been on, those of that day.
+            if (p.conocida) c.desde = p.celda.desde, c.hasta = p.celda.hasta;
+            else c.desde = 0, c.hasta = Celda::kColumnas - 1;
+            c.enDia(d);
         }
         modelo.celda.insert(v, c);
     }
@@ -517,7 +518,7 @@ public:
             ASSERT_TRUE(suya) << "Supr deleted [" << textoCambios(quitados, puestos) << "], not the current cell; " << celda
                               << "\n" << donde;
             vaciadas.insert(clave(emp, d));
-            escrita(v, emp, d, p, flecha);
+            escrita(v, emp, d, p);
             ++borrados;
             return;
         }
@@ -533,19 +534,18 @@ public:
         if (v == Vista::Semanal) {
             // The next cells to the right, until one has a shift, or every
             // day the cell may be on now was emptied.
-            QList<QDate> dias = p.conocida && p.emp ? p.dias : QList<QDate>{};
+            const bool sabida = p.conocida && p.emp.has_value();
+            Celda n = p.celda;
             for (int i = 0; i < 8; ++i) {
                 programa->tecla(QStringLiteral("Right"));
                 programa->asentar();
-                if (!dias.isEmpty()) dias = ampliar(dias, 1);
+                n.mover(1);
+                const QList<QDate> dias = sabida ? n.posibles() : QList<QDate>{};
                 const QSet<QString> ahora = todos();
                 programa->tecla(QStringLiteral("Delete"));
                 std::tie(quitados, puestos) = cambios(ahora, 1500);
                 if (quitados.isEmpty() && puestos.isEmpty()) {
                     if (!dias.isEmpty() && vaciadasTodas(v, empConocido, dias)) {
-                        Celda n = modelo.celda.value(v);
-                        n.quizas = dias;
-                        n.enDia = -1;
                         modelo.celda.insert(v, n);
                         ++vacias;
                         return;
@@ -558,11 +558,10 @@ public:
                     suya = muestra(v, d) && (dias.isEmpty() || (emp == empConocido && dias.contains(d)));
                     if (suya) {
                         vaciadas.insert(clave(emp, d));
-                        Celda n;
+                        if (!sabida) n.desde = 0, n.hasta = Celda::kColumnas - 1;
                         n.emp = emp;
                         n.dia = d;
-                        n.mes = d.month();
-                        n.columna = d.day();
+                        n.enDia(d);
                         modelo.celda.insert(v, n);
                         ++borrados;
                     }
@@ -583,7 +582,7 @@ public:
         if (escrito) {
             const auto [emp, d] = deTurno(*puestos.begin());
             escrito = muestra(v, d) && encaja(p, emp, d) && vaciadas.remove(clave(emp, d));
-            if (escrito) escrita(v, emp, d, p, flecha);
+            if (escrito) escrita(v, emp, d, p);
         }
         if (!escrito) programa->guardarCaptura(QStringLiteral("paseo-escrito"));
         ASSERT_TRUE(escrito) << "Supr deleted nothing, and " << abreviatura.toStdString() << " + Enter changed ["
@@ -1110,7 +1109,7 @@ TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
 // Walks found failing once, kept as they were (on the program before the
 // activation followed the window used last, closed a view by Ctrl+F4, gave
 // a maximised view's grid the keyboard and kept the active view's control
-// through Cascada and Mosaico).
+// through Cascada, Mosaico and a maximised view restored).
 class PaseoFijo : public PaseoGestor {};
 INSTANTIATE_TEST_SUITE_P(Pantallas, PaseoFijo,
                          ::testing::Values(X11::Pantalla::Gestor::Openbox, X11::Pantalla::Gestor::Ninguno),
@@ -1149,6 +1148,14 @@ TEST_P(PaseoFijo, TheMaximisedViewsButtonsInTheMenuBar) {
 TEST_P(PaseoFijo, CascadeOverMaximisedViewsKeepsTheGridWithTheKeyboard) {
     recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Semanal"),
               QStringLiteral("cascada")});
+}
+
+// The maximised monthly grid brought back to its size by the restore button
+// in the menu bar: its grid keeps the keyboard, not its department list
+// (seed 1005 of the long walk with a window manager).
+TEST_P(PaseoFijo, RestoringTheMaximisedViewKeepsTheGridWithTheKeyboard) {
+    recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Anual"),
+              QStringLiteral("ventana Horarios"), QStringLiteral("restaurar-max")});
 }
 
 // Ctrl+F4 on the one view open: it closes, and no view is left to take
