@@ -45,12 +45,13 @@ struct DatosVista {
     const char* atajo;  // its shortcut in Formularios
     const char* letra;  // its entry's letter in Formularios
     QRgb color;         // its grid's selection, in the walk's style
+    int anchoMinimo;    // the narrowest its frame gets (pixels)
 };
 
 const DatosVista& datos(Vista v) {
-    static const DatosVista d[] = {{"Semanal", "SemanalExcel", "ctrl+s", "s", qRgb(255, 0, 200)},
-                                   {"Horarios", "Horarios", "ctrl+h", "h", qRgb(200, 0, 255)},
-                                   {"Anual", "FrmAnual", "ctrl+a", "a", qRgb(255, 80, 160)}};
+    static const DatosVista d[] = {{"Semanal", "SemanalExcel", "ctrl+s", "s", qRgb(255, 0, 200), 560},
+                                   {"Horarios", "Horarios", "ctrl+h", "h", qRgb(200, 0, 255), 560},
+                                   {"Anual", "FrmAnual", "ctrl+a", "a", qRgb(255, 80, 160), 0}};
     return d[int(v)];
 }
 QString nombre(Vista v) { return QLatin1String(datos(v).nombre); }
@@ -687,6 +688,12 @@ public:
         const int n = modelo.visibles();
         if (n <= 0 || !area.isValid()) return;
         const int paso = (horizontal ? area.height() : area.width()) / n;
+        // A column narrower than a view's frame can get leaves that frame
+        // wider, over the next column or past the area: where its title
+        // bar's buttons stand is not known then.
+        if (!horizontal)
+            for (Vista v : modelo.creacion)
+                if (!modelo.minimizadas.contains(v) && datos(v).anchoMinimo > paso) return;
         const auto c = celdas();
         for (Vista v : modelo.creacion) {
             if (modelo.minimizadas.contains(v) || c.value(v).isEmpty()) continue;
