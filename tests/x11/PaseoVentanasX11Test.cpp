@@ -688,12 +688,6 @@ public:
         const int n = modelo.visibles();
         if (n <= 0 || !area.isValid()) return;
         const int paso = (horizontal ? area.height() : area.width()) / n;
-        // A column narrower than a view's frame can get leaves that frame
-        // wider, over the next column or past the area: where its title
-        // bar's buttons stand is not known then.
-        if (!horizontal)
-            for (Vista v : modelo.creacion)
-                if (!modelo.minimizadas.contains(v) && datos(v).anchoMinimo > paso) return;
         const auto c = celdas();
         for (Vista v : modelo.creacion) {
             if (modelo.minimizadas.contains(v) || c.value(v).isEmpty()) continue;
@@ -704,6 +698,12 @@ public:
             modelo.marcos.insert(v, horizontal ? QRect(area.left(), area.top() + i * paso, area.width(), largo)
                                                : QRect(area.left() + i * paso, area.top(), largo, area.height()));
         }
+    }
+    bool columnasAnchas() const {
+        const int paso = areaVistas().width() / std::max(modelo.visibles(), 1);
+        for (Vista v : modelo.creacion)
+            if (!modelo.minimizadas.contains(v) && datos(v).anchoMinimo > paso) return false;
+        return true;
     }
     void cascada() {
         programa->tecla(QStringLiteral("ctrl+F7"));
@@ -987,7 +987,10 @@ public:
              [](PaseoX11& p, V) { p.cascada(); }},
             {"mosaico", false, [](PaseoX11& p, V) { return p.modelo.visibles() > 0; },
              [](PaseoX11& p, V) { p.mosaico(); }},
-            {"mosaico-v", false, [](PaseoX11& p, V) { return p.modelo.visibles() > 0; },
+            // Only with columns as wide as the views' frames get: a
+            // narrower one leaves a frame over the next column or past the
+            // area's edge, its current cell out of sight.
+            {"mosaico-v", false, [](PaseoX11& p, V) { return p.modelo.visibles() > 0 && p.columnasAnchas(); },
              [](PaseoX11& p, V) { p.mosaico(false); }},
             {"rehusado", true,
              // Typed in the monthly or the annual grid, whose every cell
