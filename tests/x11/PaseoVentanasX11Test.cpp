@@ -689,15 +689,30 @@ public:
         if (n <= 0 || !area.isValid()) return;
         const int paso = (horizontal ? area.height() : area.width()) / n;
         const auto c = celdas();
-        for (Vista v : modelo.creacion) {
-            if (modelo.minimizadas.contains(v) || c.value(v).isEmpty()) continue;
-            const QPoint centro = c.value(v).front().center();
-            const int i = std::clamp(horizontal ? (centro.y() - area.top()) / paso : (centro.x() - area.left()) / paso,
-                                     0, n - 1);
+        const auto poner = [&](Vista v, int i) {
             const int largo = i == n - 1 ? (horizontal ? area.height() : area.width()) - i * paso : paso;
             modelo.marcos.insert(v, horizontal ? QRect(area.left(), area.top() + i * paso, area.width(), largo)
                                                : QRect(area.left() + i * paso, area.top(), largo, area.height()));
+        };
+        QSet<int> puestos;
+        std::optional<Vista> sinCelda; // one view whose current cell is out of sight: the place left
+        int sinCeldas = 0;
+        for (Vista v : modelo.creacion) {
+            if (modelo.minimizadas.contains(v)) continue;
+            if (c.value(v).isEmpty()) {
+                sinCelda = v;
+                ++sinCeldas;
+                continue;
+            }
+            const QPoint centro = c.value(v).front().center();
+            const int i = std::clamp(horizontal ? (centro.y() - area.top()) / paso : (centro.x() - area.left()) / paso,
+                                     0, n - 1);
+            poner(v, i);
+            puestos.insert(i);
         }
+        if (sinCeldas == 1 && puestos.size() == n - 1)
+            for (int i = 0; i < n; ++i)
+                if (!puestos.contains(i)) poner(*sinCelda, i);
     }
     bool columnasAnchas() const {
         const int paso = areaVistas().width() / std::max(modelo.visibles(), 1);
