@@ -143,12 +143,15 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     fila->addWidget(label6);
     fila->addWidget(cmbCodificacion_);
     raiz->addLayout(fila);
-    raiz->addWidget(new QLabel(QStringLiteral("Vista previa del modo en que se situarán los datos en las columnas. "
-                                              "Puede cambiar el campo de una columna u omitirla:"),
-                               this));
-    raiz->addWidget(new QLabel(QStringLiteral("También puede combinar una columna con la anterior si el tipo de "
-                                              "formato es \"Ancho fijo\""),
-                               this));
+    // The two lines over the preview wrap rather than widen the window.
+    for (const QString& texto :
+         {QStringLiteral("Vista previa del modo en que se situarán los datos en las columnas. "
+                         "Puede cambiar el campo de una columna u omitirla:"),
+          QStringLiteral("También puede combinar una columna con la anterior si el tipo de formato es \"Ancho fijo\"")}) {
+        auto* l = new QLabel(texto, this);
+        l->setWordWrap(true);
+        raiz->addWidget(l);
+    }
 
     // The field choices stand in a strip above the preview's columns and
     // move with them.
