@@ -182,4 +182,69 @@ TEST_F(SemanalX11, AfterTheQuestionTheKeyboardIsBackOnTheWeeklyCell) {
                         }});
 }
 
+// Keys given in the comment box reach the window first: any key ends a
+// pending swap, and Esc closes the window. The right button with Shift or
+// Ctrl held opens no pop-up menu: an Esc right after it closes the window
+// too, there being no menu for it to close. Nothing of the week is written.
+TEST_F(SemanalX11, TheCommentBoxPassesItsKeysAndAKeyWithTheRightButtonOpensNoMenu) {
+    arrancar(QStringLiteral("Semanal"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    const QList<QRect> actual = programa->selecciones();
+    ASSERT_EQ(actual.size(), 1);
+    const QPoint primera = actual.front().center();
+    const auto otra = celdaVecina(veces("Down", 3), veces("Up", 3)); // the next employee's day
+    ASSERT_TRUE(otra.has_value());
+    const QString antes = semanaEntera();
+    const auto cajaComentario = [&]() -> std::optional<QRect> {
+        QList<QRect> a = programa->areas(qRgb(0xE5, 0xEC, 0xF2));
+        if (a.isEmpty()) return std::nullopt;
+        return *std::max_element(a.begin(), a.end(), [](const QRect& x, const QRect& y) {
+            return x.width() * x.height() < y.width() * y.height();
+        });
+    };
+    const auto cerrada = [&] { return X11::esperar([&] { return programa->selecciones().isEmpty(); }, 3000); };
+
+    // A swap armed, then a key in the comment box: the click on another day swaps nothing.
+    programa->clic(primera);
+    programa->asentar();
+    programa->tecla(QStringLiteral("ctrl+c"));
+    programa->clic(primera, 3);
+    programa->asentar();
+    programa->teclas(veces("Down", 4) << QStringLiteral("Return")); // "Intercambiar turnos"
+    ASSERT_TRUE(X11::esperar([&] { return parpadeaIntercambio(); }, 8000)) << "no swap started";
+    const auto coment = cajaComentario();
+    ASSERT_TRUE(coment.has_value()) << "no comment box on the screen";
+    programa->clic(coment->center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("Right"));
+    EXPECT_TRUE(X11::esperar([&] { return !parpadeaIntercambio(); }, 3000)) << "the key left the swap pending";
+    programa->clic(otra->center());
+    EXPECT_TRUE(X11::esperar([&] { return programa->selecciones().contains(*otra); }, 8000));
+    programa->asentar();
+    EXPECT_EQ(semanaEntera().toStdString(), antes.toStdString()) << "swapped after a key in the comment box";
+
+    // Esc in the comment box closes the window.
+    programa->clic(coment->center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("Escape"));
+    ASSERT_TRUE(cerrada()) << "Esc in the comment box left the window open";
+
+    for (const char* tecla : {"shift", "ctrl"}) {
+        SCOPED_TRACE(tecla);
+        programa->tecla(QStringLiteral("ctrl+s")); // Formularios › Semanal
+        ASSERT_TRUE(clicCeldaNueva());
+        const QPoint celda = programa->selecciones().front().center();
+        pantalla.xdotool({QStringLiteral("keydown"), QLatin1String(tecla)});
+        programa->clic(celda, 3);
+        pantalla.xdotool({QStringLiteral("keyup"), QLatin1String(tecla)});
+        programa->asentar();
+        programa->tecla(QStringLiteral("Escape"));
+        const bool sinMenu = cerrada();
+        if (!sinMenu) programa->guardarCaptura(QStringLiteral("menu-con-tecla"));
+        ASSERT_TRUE(sinMenu) << "the right button opened the menu with a key held";
+    }
+    EXPECT_EQ(semanaEntera().toStdString(), antes.toStdString());
+}
+
 } // namespace
