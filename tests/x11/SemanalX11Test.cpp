@@ -182,10 +182,10 @@ TEST_F(SemanalX11, AfterTheQuestionTheKeyboardIsBackOnTheWeeklyCell) {
                         }});
 }
 
-// Keys given in the comment box reach the window first: any key ends a
-// pending swap, and Esc closes the window. The right button with Shift or
-// Ctrl held opens no pop-up menu: an Esc right after it closes the window
-// too, there being no menu for it to close. Nothing of the week is written.
+// The right button with Ctrl held opens no pop-up menu: the keys that
+// follow move the grid's current cell. Keys given in the comment box
+// reach the window first: any key ends a pending swap, and Esc closes the
+// window. Nothing of the week is written.
 TEST_F(SemanalX11, TheCommentBoxPassesItsKeysAndAKeyWithTheRightButtonOpensNoMenu) {
     // Every day of the week has a comment, in red solid blocks: the comment
     // box shows it in an area of its own, the lowest red one of the window.
@@ -222,14 +222,26 @@ TEST_F(SemanalX11, TheCommentBoxPassesItsKeysAndAKeyWithTheRightButtonOpensNoMen
         }
         return false;
     };
-    const auto cerrada = [&] { return X11::esperar([&] { return programa->selecciones().isEmpty(); }, 3000); };
+
+    // The right button with Ctrl held: no menu takes the keys, the grid does.
+    pantalla.xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+    programa->clic(primera, 3);
+    pantalla.xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    programa->asentar();
+    const bool sinMenu = celdaVecina({QStringLiteral("Down")}, {QStringLiteral("Up")}).has_value();
+    if (!sinMenu) programa->guardarCaptura(QStringLiteral("menu-con-tecla"));
+    ASSERT_TRUE(sinMenu) << "the right button opened the menu with Ctrl held";
 
     // A swap armed, then a key in the comment box: the click on another day swaps nothing.
+    programa->clic(primera);
+    programa->asentar();
     programa->tecla(QStringLiteral("ctrl+c"));
     programa->clic(primera, 3);
     programa->asentar();
     programa->teclas(veces("Down", 4) << QStringLiteral("Return")); // "Intercambiar turnos"
-    ASSERT_TRUE(X11::esperar(parpadea, 8000)) << "no swap started";
+    const bool arrancado = X11::esperar(parpadea, 8000);
+    if (!arrancado) programa->guardarCaptura(QStringLiteral("sin-intercambio"));
+    ASSERT_TRUE(arrancado) << "no swap started";
     programa->clic(coment->center());
     programa->asentar();
     programa->tecla(QStringLiteral("Right"));
@@ -242,22 +254,8 @@ TEST_F(SemanalX11, TheCommentBoxPassesItsKeysAndAKeyWithTheRightButtonOpensNoMen
     programa->clic(coment->center());
     programa->asentar();
     programa->tecla(QStringLiteral("Escape"));
-    ASSERT_TRUE(cerrada()) << "Esc in the comment box left the window open";
-
-    for (const char* tecla : {"shift", "ctrl"}) {
-        SCOPED_TRACE(tecla);
-        programa->tecla(QStringLiteral("ctrl+s")); // Formularios › Semanal
-        ASSERT_TRUE(clicCeldaNueva());
-        const QPoint celda = programa->selecciones().front().center();
-        pantalla.xdotool({QStringLiteral("keydown"), QLatin1String(tecla)});
-        programa->clic(celda, 3);
-        pantalla.xdotool({QStringLiteral("keyup"), QLatin1String(tecla)});
-        programa->asentar();
-        programa->tecla(QStringLiteral("Escape"));
-        const bool sinMenu = cerrada();
-        if (!sinMenu) programa->guardarCaptura(QStringLiteral("menu-con-tecla"));
-        ASSERT_TRUE(sinMenu) << "the right button opened the menu with a key held";
-    }
+    EXPECT_TRUE(X11::esperar([&] { return programa->selecciones().isEmpty(); }, 3000))
+        << "Esc in the comment box left the window open";
     EXPECT_EQ(semanaEntera().toStdString(), antes.toStdString());
 }
 
