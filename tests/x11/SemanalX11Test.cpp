@@ -228,7 +228,15 @@ TEST_F(SemanalX11, TheCommentBoxPassesItsKeysAndAKeyWithTheRightButtonOpensNoMen
     programa->clic(primera, 3);
     pantalla.xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
     programa->asentar();
-    const bool sinMenu = celdaVecina({QStringLiteral("Down")}, {QStringLiteral("Up")}).has_value();
+    programa->tecla(QStringLiteral("Down"));
+    const bool sinMenu = X11::esperar(
+        [&] {
+            const QList<QRect> s = programa->selecciones();
+            return std::any_of(s.begin(), s.end(), [&](const QRect& r) { return r.top() > actual.front().bottom(); });
+        },
+        4000);
+    programa->tecla(QStringLiteral("Up"));
+    ASSERT_TRUE(X11::esperar([&] { return programa->selecciones().contains(actual.front()); }, 4000));
     if (!sinMenu) programa->guardarCaptura(QStringLiteral("menu-con-tecla"));
     ASSERT_TRUE(sinMenu) << "the right button opened the menu with Ctrl held";
 
