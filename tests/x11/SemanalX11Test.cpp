@@ -182,4 +182,89 @@ TEST_F(SemanalX11, AfterTheQuestionTheKeyboardIsBackOnTheWeeklyCell) {
                         }});
 }
 
+// The right button with Ctrl held opens no pop-up menu: the keys that
+// follow move the grid's current cell. Keys given in the comment box
+// reach the window first: any key ends a pending swap, and Esc closes the
+// window. Nothing of the week is written.
+TEST_F(SemanalX11, TheCommentBoxPassesItsKeysAndAKeyWithTheRightButtonOpensNoMenu) {
+    // Every day of the week has a comment, in red solid blocks: the comment
+    // box shows it in an area of its own, the lowest red one of the window.
+    arrancar(QStringLiteral("Semanal"), [](Database& db) {
+        const int lunes = DiaNumero::deFecha(fecha(12, 14));
+        db.prepare("DELETE FROM DiaEmple WHERE Dia BETWEEN ? AND ?").bindAll(lunes, lunes + 6).exec();
+        for (int d = 0; d < 7; ++d)
+            db.prepare("INSERT INTO DiaEmple (IdEmpleado, Dia, Notas) SELECT IdEmpleado, ?, ? FROM Empleados")
+                .bindAll(lunes + d, QStringLiteral("████████"))
+                .exec();
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clicCeldaNueva());
+    const QList<QRect> actual = programa->selecciones();
+    ASSERT_EQ(actual.size(), 1);
+    const QPoint primera = actual.front().center();
+    const auto otra = celdaVecina(veces("Down", 3), veces("Up", 3)); // the next employee's day
+    ASSERT_TRUE(otra.has_value());
+    const QString antes = semanaEntera();
+    const auto rojas = [&] { return programa->areas(qRgb(255, 0, 0)); };
+    const auto cajaComentario = [&]() -> std::optional<QRect> {
+        const QList<QRect> a = rojas();
+        if (a.isEmpty()) return std::nullopt;
+        return *std::max_element(a.begin(), a.end(), [](const QRect& x, const QRect& y) { return x.y() < y.y(); });
+    };
+    const auto coment = cajaComentario();
+    ASSERT_TRUE(coment.has_value()) << "no comment on the screen";
+    // The swap's first day blinks red in the grid, above the comment box.
+    const auto parpadea = [&] {
+        for (int i = 0; i < 4; ++i) {
+            for (const QRect& r : rojas())
+                if (r.bottom() < coment->top()) return true;
+            QThread::msleep(100);
+        }
+        return false;
+    };
+
+    // The right button with Ctrl held: no menu takes the keys, the grid does.
+    pantalla.xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+    programa->clic(primera, 3);
+    pantalla.xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    programa->asentar();
+    programa->tecla(QStringLiteral("Down"));
+    const bool sinMenu = X11::esperar(
+        [&] {
+            const QList<QRect> s = programa->selecciones();
+            return std::any_of(s.begin(), s.end(), [&](const QRect& r) { return r.top() > actual.front().bottom(); });
+        },
+        4000);
+    programa->tecla(QStringLiteral("Up"));
+    ASSERT_TRUE(X11::esperar([&] { return programa->selecciones().contains(actual.front()); }, 4000));
+    if (!sinMenu) programa->guardarCaptura(QStringLiteral("menu-con-tecla"));
+    ASSERT_TRUE(sinMenu) << "the right button opened the menu with Ctrl held";
+
+    // A swap armed, then a key in the comment box: the click on another day swaps nothing.
+    programa->clic(primera);
+    programa->asentar();
+    programa->tecla(QStringLiteral("ctrl+c"));
+    programa->clic(primera, 3);
+    programa->asentar();
+    programa->teclas(veces("Down", 4) << QStringLiteral("Return")); // "Intercambiar turnos"
+    const bool arrancado = X11::esperar(parpadea, 8000);
+    if (!arrancado) programa->guardarCaptura(QStringLiteral("sin-intercambio"));
+    ASSERT_TRUE(arrancado) << "no swap started";
+    programa->clic(coment->center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("Right"));
+    programa->clic(otra->center());
+    EXPECT_TRUE(X11::esperar([&] { return programa->selecciones().contains(*otra); }, 8000));
+    programa->asentar();
+    EXPECT_EQ(semanaEntera().toStdString(), antes.toStdString()) << "swapped after a key in the comment box";
+
+    // Esc in the comment box closes the window.
+    programa->clic(coment->center());
+    programa->asentar();
+    programa->tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(X11::esperar([&] { return programa->selecciones().isEmpty(); }, 3000))
+        << "Esc in the comment box left the window open";
+    EXPECT_EQ(semanaEntera().toStdString(), antes.toStdString());
+}
+
 } // namespace

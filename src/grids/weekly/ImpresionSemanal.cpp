@@ -20,9 +20,10 @@ public:
     Hoja(DestinoImpresion& d, const Datos& datos, const OpcionesImpresion& o) : d_(d), datos_(datos), o_(o) {
         // The grid's column widths, in twips.
         ancho_ = o.anchos;
-        // Narrowed names when the table is wider than the paper.
+        // Narrowed names when the table is wider than the paper; a column
+        // narrower than the excess keeps its width.
         const double exceso = anchoTabla() - (d_.impresora().ScaleWidth - 500);
-        if (exceso > 0) ancho_[0] = std::max(380.0, ancho_[0] - exceso);
+        if (exceso > 0 && exceso < ancho_[0]) ancho_[0] -= exceso;
         for (int c = 1; c < kColumnas; ++c) pos_[std::size_t(c)] = pos_[std::size_t(c - 1)] + ancho_[std::size_t(c - 1)];
         h_ = std::round(d_.TextHeight(QStringLiteral("M")));
         alto_ = o.altoFila;
@@ -70,7 +71,7 @@ public:
                 const Celda& c = datos_.celda(r, k);
                 const bool principal = (k + 1) % 4 >= 2; // from, to and the total
                 if (llano && (datos_.parametros.colorModo == 2 || datos_.parametros.colorModo == 3) &&
-                    c.color && c.color != kGris && (!o_.vertical || principal) && c.color != kAlterno)
+                    c.color && !c.fondoPropio && (!o_.vertical || principal))
                     caja(xCol(k), y, ancho_[std::size_t(k)], alto_, Varios::ColorAQColor(c.color));
                 if (c.texto.trimmed().isEmpty()) continue;
                 if (total) {
@@ -81,7 +82,7 @@ public:
                     texto(xCol(kc) + 50, y1, c.texto);
                     d_.CurrentY = o_.vertical ? y + h_ : y2;
                 } else if (principal) {
-                    if (datos_.parametros.colorModo == 1 && c.color && c.color != kAlterno) {
+                    if (datos_.parametros.colorModo == 1 && c.color && !c.fondoPropio) {
                         // In compact mode the last range row's boxes match the grey totals on its line.
                         const bool antesDeTotal = compacto() && r + 1 < datos_.numFilas() &&
                                                   datos_.filas[std::size_t(r + 1)].tipo == TipoFila::Total;

@@ -1,6 +1,7 @@
 #include "grids/weekly/RellenoSemanal.h"
 
 #include "core/FechasFestivos.h"
+#include "core/FechasTexto.h"
 #include "core/VariosColecciones.h"
 #include "core/clsErrores.h"
 #include "database/BaseDatosEmpleados.h"
@@ -95,6 +96,18 @@ QHash<QString, int> coloresDepartamentos(Database& db) {
     return r;
 }
 
+// The grid's own backgrounds and the colours of a colour mode stay told
+// apart by where they come from: a mode's colour may equal one of the grid's.
+void ponerFondo(Celda& c, int color) {
+    c.color = color;
+    c.fondoPropio = color != 0;
+}
+
+void ponerColor(Celda& c, int color) {
+    c.color = color;
+    c.fondoPropio = false;
+}
+
 int sinBlanco(int color) {
     return color == 0xFFFFFF || color < 0 ? 0 : color;
 }
@@ -132,7 +145,7 @@ public:
                         Celda& c = d_.celda(total, h);
                         c.texto = tipo.abrev;
                         c.negrita = true;
-                        c.color = kGris;
+                        ponerFondo(c, kGris);
                     }
                 } else {
                     int minutos = 0;
@@ -154,14 +167,14 @@ public:
                         if (d_.parametros.colorModo == 1) {
                             const int color = sinBlanco(dptos_.value(t->departamento(i), 0));
                             if (color)
-                                for (int k = h - 2; k <= h; ++k) d_.celda(fila, k).color = color;
+                                for (int k = h - 2; k <= h; ++k) ponerColor(d_.celda(fila, k), color);
                         }
                     }
                     if (minutos > 0) {
                         Celda& c = d_.celda(total, h);
                         c.texto = textoHoras(minutos);
                         c.negrita = true;
-                        c.color = kGris;
+                        ponerFondo(c, kGris);
                         semanal += minutos;
                     }
                 }
@@ -218,8 +231,8 @@ private:
         for (int f = base; f <= total; ++f)
             for (int k = h - 2; k <= h; ++k) {
                 Celda& c = d_.celda(f, k);
-                if (f == total && k == h && c.color == kGris) continue;
-                c.color = color;
+                if (f == total && k == h && c.fondoPropio) continue;
+                ponerColor(c, color);
             }
     }
 
@@ -251,7 +264,7 @@ void colorearAlterno(Datos& d) {
         for (int c = 1; c < kColTotal; ++c) {
             if (c % 4 == 0) continue;
             Celda& celda = d.celda(f, c);
-            if (celda.color != kGris) celda.color = color;
+            if (!celda.fondoPropio) ponerFondo(celda, color);
         }
     }
 }
@@ -296,7 +309,7 @@ QString Datos::comentario(int idEmpleado, int dia) const {
 }
 
 QString textoFecha(int dia) {
-    return QLocale().toString(DiaNumero::aFecha(dia), QStringLiteral("d-MMM-yyyy"));
+    return Fechas::TextoFechaMedia(dia);
 }
 
 QString textoDiaSemana(int dia) {
@@ -338,8 +351,8 @@ std::optional<BloqueNuevo> leerBloque(Database& db, const Datos& d, int idEmplea
         for (int f = 0; f < u.numFilas(); ++f)
             if (u.filas[std::size_t(f)].idEmpleado > 0)
                 for (int c = 1; c < kColTotal; ++c)
-                    if (c % 4 != 0 && u.celda(f, c).color != kGris) u.celda(f, c).color = kAlterno;
-    for (int c = 0; c < kColumnas; ++c) u.celda(u.numFilas() - 1, c).color = b.azul ? kAzul : 0;
+                    if (c % 4 != 0 && !u.celda(f, c).fondoPropio) ponerFondo(u.celda(f, c), kAlterno);
+    for (int c = 0; c < kColumnas; ++c) ponerFondo(u.celda(u.numFilas() - 1, c), b.azul ? kAzul : 0);
     return b;
 }
 
@@ -462,7 +475,7 @@ Datos rellenar(Database& db, const Parametros& entrada, const std::function<void
     if (p.soloEmpleado > 0) return d; // the caller places the block
     if (p.colorModo == 0) colorearAlterno(d);
     if (d.filaAzul >= 0)
-        for (int c = 0; c < kColumnas; ++c) d.celda(d.filaAzul, c).color = kAzul;
+        for (int c = 0; c < kColumnas; ++c) ponerFondo(d.celda(d.filaAzul, c), kAzul);
     return d;
 }
 

@@ -59,6 +59,9 @@ struct Fila {
 struct Celda {
     QString texto;
     int color = 0; // program colour (0: the grid's own)
+    // The colour is the grid's own background (a grey day total, the pale
+    // yellow of every other block, the blue line), not one a colour mode laid.
+    bool fondoPropio = false;
     bool negrita = false;
     bool comentario = false; // the comment mark
 };

@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -752,7 +753,6 @@ void SemanalExcel::contextMenuEvent(QContextMenuEvent* e) {
     // the window's pop-up menu; the tool bar keeps to itself.
     for (QWidget* w = childAt(e->pos()); w && w != this; w = w->parentWidget())
         if (w == barra_ || w == barra2_) return;
-    if (e->modifiers() != Qt::NoModifier) return;
     menuEmergente(e->globalPos());
 }
 
@@ -837,7 +837,15 @@ bool SemanalExcel::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (o == coment_ && tipo == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
+        // The window sees the key first: it ends a pending swap, and Esc
+        // closes the window. The box then takes its letters.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape) {
+            keyPressEvent(k);
+            return true;
+        }
+        cancelarIntercambio();
+        const QString t = k->text();
         if (t.size() == 1 && t[0].unicode() < 128 && t[0].isLetter()) {
             Varios::Sonido(0);
             Coment_DblClick();
@@ -848,6 +856,8 @@ bool SemanalExcel::eventFilter(QObject* o, QEvent* e) {
 }
 
 void SemanalExcel::menuEmergente(const QPoint& global) {
+    // The right button alone: with Shift, Ctrl or Alt held no menu opens.
+    if (QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
     menus_->emergente()->popup(global);
 }
 

@@ -1,4 +1,5 @@
 #include "FixtureSemanal.h"
+#include "core/VariosHorario.h"
 #include "grids/weekly/ImpresionSemanal.h"
 #include "grids/weekly/SemanalExcel.h"
 #include "printing/DestinoImpresion.h"
@@ -152,6 +153,74 @@ TEST_F(ImpresionSemanalTest, DepartmentBoxesOnTheLastRangeRowAreARowHighInCompac
     // Ana's Tuesday has two ranges: a line-high box on the first, a row-high one on the last.
     EXPECT_TRUE(altos.contains(400)) << altos.size();
     EXPECT_EQ(altos.size(), 2);
+}
+
+// A colour a mode lays is printed whatever its value, also one equal to the
+// grid's own grey of the day totals or its pale yellow of every other block;
+// those backgrounds of the grid itself are never printed.
+TEST_F(ImpresionSemanalTest, AColourModesBoxesArePrintedEvenInTheGridsOwnColours) {
+    struct Caso {
+        const char* nombre;
+        int colorModo;
+        int color;
+        bool impreso;
+    };
+    const Caso casos[] = {
+        {"tipo gris", 3, 0xC0C0C0, true},
+        {"tipo amarillo", 3, 0xC0FFFF, true},
+        {"usuario gris", 2, 0xC0C0C0, true},
+        {"departamento amarillo", 1, 0xC0FFFF, true},
+        {"sin colores: el amarillo alterno", 0, 0xC0FFFF, false},
+        {"sin colores: el gris de los totales", 0, 0xC0C0C0, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db->exec("DELETE FROM DtosTrabajados");
+        db->exec("DELETE FROM Departamentos");
+        db->exec("DELETE FROM DiaEmple");
+        db->prepare("UPDATE TiposDia SET Color = ? WHERE IdTipoDia = ?").bindAll(0x00FF00, manana).exec();
+        if (c.colorModo == 3)
+            db->prepare("UPDATE TiposDia SET Color = ? WHERE IdTipoDia = ?").bindAll(c.color, manana).exec();
+        if (c.colorModo == 2) extra(ana, kPrimer, {}, c.color);
+        if (c.colorModo == 1) {
+            db->prepare("INSERT INTO Departamentos (Departamento, Color) VALUES ('Sala', ?)").bindAll(c.color).exec();
+            db->exec("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                     "SELECT t.IdTurno, r.IdTramo, 'Sala' FROM Turnos t JOIN Tramos r ON r.IdTipoDia = t.IdTipoDia");
+        }
+        for (const bool vertical : {false, true}) {
+            const auto p = imprimir(vertical, false, 0, medidas(), c.colorModo);
+            ASSERT_EQ(p.size(), 1u);
+            int cajas = 0;
+            for (const Trazo& t : p[0])
+                if (t.tipo == Trazo::Caja && t.relleno == Varios::ColorAQColor(c.color)) ++cajas;
+            EXPECT_EQ(cajas > 0, c.impreso) << (vertical ? "vertical" : "horizontal") << " " << cajas;
+        }
+    }
+}
+
+// The title and the date header give the dates in the medium form.
+TEST_F(ImpresionSemanalTest, TheTitleAndTheHeaderGiveTheMediumDate) {
+    const QStringList t = textos(imprimir(false)[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("Cuadrante Semanal del 01-ene-24 al 07-ene-24"))) << t.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("03-ene-24")));
+    EXPECT_EQ(Semanal::textoFecha(kPrimer + 6), QStringLiteral("07-ene-24")); // the screen's header row
+}
+
+// A table too wide for the paper takes the excess off the name column; an
+// excess as wide as the column or wider leaves it as it is.
+TEST_F(ImpresionSemanalTest, TheNameColumnNarrowsOnlyByLessThanItsWidth) {
+    const double ancho = DestinoPaginas(GeometriaImpresora::A4(true)).impresora().ScaleWidth;
+    for (const double exceso : {300.0, 600.0, 1200.0, 3000.0}) {
+        Semanal::OpcionesImpresion o = medidas();
+        // Monday's "to" column takes the rest: the table is the paper less 500 twips, plus the excess.
+        double resto = 0;
+        for (int c = 0; c < Semanal::kColumnas; ++c) resto += c == 2 ? 0 : o.anchos[std::size_t(c)];
+        o.anchos[2] = ancho - 500 + exceso - resto;
+        const auto p = imprimir(false, false, 0, o);
+        ASSERT_EQ(p.size(), 1u);
+        const double nombre = xDe(p[0], "07:00") - 50 - xDe(p[0], "Ana");
+        EXPECT_NEAR(nombre, exceso < 1200 ? 1200 - exceso : 1200, 0.5) << exceso;
+    }
 }
 
 } // namespace
