@@ -2,9 +2,11 @@
 # paseo.sh [SEMILLAS] [PASOS] [PRIMERA]
 # The long random walk through the main window's views on a real X display:
 # SEMILLAS walks (default 20) of PASOS steps each (default 40) from seed
-# PRIMERA on, with openbox and with no window manager. Each failing walk
-# prints its seed and steps; the last line of each run gives the figures
-# (walks, steps, checks, shifts deleted, failed walks).
+# PRIMERA on, with openbox and with no window manager. Each walk prints its
+# seed and steps ("PASEO seed=..."), a failing one its trace; the last line
+# of each run gives the figures (walks, steps, checks, shifts deleted, cells
+# found already emptied, shifts typed back, failed walks). A failing walk is
+# walked again with KAVRELO_PASEO_RECORRER set to its steps, comma-separated.
 # Run from the build folder (build/default), once x11_tests is built.
 set -u
 SEMILLAS=${1:-20}

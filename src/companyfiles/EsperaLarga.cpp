@@ -50,6 +50,39 @@ namespace ManejoFicheros {
 
 namespace {
 
+// Work run on a thread of its own with the caller's error stack; what it
+// raised is raised again once it has ended.
+class Aparte {
+public:
+    explicit Aparte(const std::function<void()>& trabajo)
+        : hilo_([this, &trabajo, pila = glbErrores.PilaActual()] {
+              glbErrores.heredarPila(pila);
+              try {
+                  trabajo();
+              } catch (...) {
+                  error_ = std::current_exception();
+              }
+              hecho_ = true;
+          }) {}
+    ~Aparte() {
+        if (hilo_.joinable()) hilo_.join();
+    }
+    Aparte(const Aparte&) = delete;
+    Aparte& operator=(const Aparte&) = delete;
+
+    bool hecho() const { return hecho_; }
+    // Waits for the thread's end; what the work raised, if anything.
+    std::exception_ptr unir() {
+        hilo_.join();
+        return error_;
+    }
+
+private:
+    std::exception_ptr error_;
+    std::atomic<bool> hecho_{false};
+    std::thread hilo_; // last: it starts once the rest exists
+};
+
 constexpr qint64 kTamanoVisible = 32 * 1024 * 1024;
 constexpr int kIntervaloMs = 100;
 constexpr int kPasosMotor = 4000; // engine steps between two looks at the clock
@@ -428,24 +461,12 @@ void EsperaLarga::ejecutar(const std::function<void()>& trabajo,
             return;
         }
         // The bar follows the measure while the work runs beside this thread.
-        std::exception_ptr error;
-        std::atomic<bool> hecho{false};
-        const QStringList pila = glbErrores.PilaActual();
-        std::thread hilo([&] {
-            glbErrores.heredarPila(pila);
-            try {
-                trabajo();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            hecho = true;
-        });
-        while (!hecho) {
+        Aparte aparte(trabajo);
+        while (!aparte.hecho()) {
             avance(medida());
             std::this_thread::sleep_for(std::chrono::milliseconds(kIntervaloMs / 2));
         }
-        hilo.join();
-        if (error) std::rethrow_exception(error);
+        if (const auto error = aparte.unir()) std::rethrow_exception(error);
         return;
     }
     if (!visible() || !barra_ || barraActual() != barra_) {
@@ -453,24 +474,13 @@ void EsperaLarga::ejecutar(const std::function<void()>& trabajo,
         return;
     }
     avance(-1);
-    std::exception_ptr error;
-    std::atomic<bool> hecho{false};
-    const QStringList pila = glbErrores.PilaActual();
-    std::thread hilo([&] {
-        glbErrores.heredarPila(pila);
-        try {
-            trabajo();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        hecho = true;
-    });
-    while (!hecho) {
+    Aparte aparte(trabajo);
+    while (!aparte.hecho()) {
         if (medida) avance(medida());
         refrescar();
         std::this_thread::sleep_for(std::chrono::milliseconds(kIntervaloMs / 2));
     }
-    hilo.join();
+    const auto error = aparte.unir();
     refrescar();
     if (error) std::rethrow_exception(error);
 }

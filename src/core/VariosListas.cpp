@@ -18,13 +18,11 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <pthread.h>
-#include <sqlcipher/sqlite3.h>
 #include <thread>
 #include <vector>
 
@@ -369,8 +367,8 @@ public:
         apertura_ = glbConexion.apertura();
         ruta_ = glbConexion.ruta();
         version_ = versionArchivo();
-        // A write of the program waits for the slice being read, not fails.
-        sqlite3_busy_timeout(glbConexion.handle(), EsperaEscritura);
+        // A write of the program waits for the slice being read (the
+        // connection's own wait for a lock), not fails.
         estado_ = std::make_shared<Estado>();
         const int hilos = std::clamp(QThread::idealThreadCount() - 1, 1, MaxHilos);
         QByteArray clave = glbPwdEmpresa.toUtf8();
@@ -394,7 +392,6 @@ public:
         for (auto& h : hilos_) h.join();
         hilos_.clear();
         std::shared_ptr<Estado> e = std::move(estado_);
-        if (glbConexion.abierta()) sqlite3_busy_timeout(glbConexion.handle(), 0);
         if (!vale || e->fallo || !vigilada()) return std::nullopt;
         LecturaDptos l;
         l.filas = e->filas;
@@ -417,15 +414,12 @@ public:
         if (estado_) estado_->cancelar = true;
         for (auto& h : hilos_) h.join();
         hilos_.clear();
-        if (estado_ && glbConexion.abierta() && glbConexion.apertura() == apertura_)
-            sqlite3_busy_timeout(glbConexion.handle(), 0);
         estado_.reset();
     }
 
 private:
     static constexpr int MaxHilos = 4;
     static constexpr qint64 Tramo = 32768; // rows of one slice
-    static constexpr int EsperaEscritura = 5000;
 
     struct Estado {
         std::atomic<bool> cancelar{false};
@@ -436,20 +430,11 @@ private:
         QSet<QString> crudos;
     };
 
-    // The connection's first read (made as it opens) meets a commit of the
-    // program under way now and then: it is tried again until that ends.
+    // The connection's first read (made as it opens) may meet a commit of the
+    // program under way: the connection waits for it as for any lock.
     static Database abrirLeyendo(Estado& e, const QString& ruta, const QByteArray& clave) {
-        for (int intento = 0;; ++intento) {
-            try {
-                Database db(ruta, Database::SoloLectura, clave);
-                sqlite3_busy_timeout(db.handle(), EsperaEscritura);
-                return db;
-            } catch (const DbError& error) {
-                if ((error.codigoSqlite() & 0xff) != SQLITE_BUSY || intento * 10 >= EsperaEscritura) throw;
-            }
-            if (e.cancelar) return {};
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        if (e.cancelar) return {};
+        return Database(ruta, Database::SoloLectura, clave);
     }
 
     // Empty names are no department (as in the reading on first use).

@@ -106,21 +106,16 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     image1_ = new QLabel(this);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setPixmap(Imagenes::Cargar(QStringLiteral("Monigote")));
+    // The picture stands in the place of the delimiter, and the place keeps
+    // its width in both formats, so that the options' texts fit in either.
     formato->addWidget(label2_, 0, 1);
     formato->addWidget(cmbDelimitador_, 1, 1);
-    formato->addWidget(image1_, 0, 2, 2, 1);
-    auto* label6 = new QLabel(QStringLiteral("C&odificación"), this);
-    cmbCodificacion_ = new QComboBox(this);
-    for (int i = 0; i < ArchivoImportacion::NumCodificaciones; ++i) {
-        const auto c = ArchivoImportacion::Codificacion(i);
-        QString texto = ArchivoImportacion::nombre(c);
-        if (c == ArchivoImportacion::Codificacion::Automatica)
-            texto += QStringLiteral(" (") + ArchivoImportacion::nombre(datos_->detectada()) + QLatin1Char(')');
-        cmbCodificacion_->addItem(texto);
+    formato->addWidget(image1_, 0, 1, 2, 1, Qt::AlignCenter);
+    for (QWidget* w : std::initializer_list<QWidget*>{label2_, cmbDelimitador_, image1_}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
     }
-    label6->setBuddy(cmbCodificacion_);
-    formato->addWidget(label6, 0, 3);
-    formato->addWidget(cmbCodificacion_, 1, 3);
     formato->setColumnStretch(0, 1);
     raiz->addLayout(formato);
 
@@ -135,13 +130,28 @@ ImportarTxt::ImportarTxt(const QString& archivo, std::unique_ptr<ImportacionText
     fila->addWidget(label3);
     fila->addWidget(txtFila1_);
     fila->addStretch();
+    auto* label6 = new QLabel(QStringLiteral("C&odificación"), this);
+    cmbCodificacion_ = new QComboBox(this);
+    for (int i = 0; i < ArchivoImportacion::NumCodificaciones; ++i) {
+        const auto c = ArchivoImportacion::Codificacion(i);
+        QString texto = ArchivoImportacion::nombre(c);
+        if (c == ArchivoImportacion::Codificacion::Automatica)
+            texto += QStringLiteral(" (") + ArchivoImportacion::nombre(datos_->detectada()) + QLatin1Char(')');
+        cmbCodificacion_->addItem(texto);
+    }
+    label6->setBuddy(cmbCodificacion_);
+    fila->addWidget(label6);
+    fila->addWidget(cmbCodificacion_);
     raiz->addLayout(fila);
-    raiz->addWidget(new QLabel(QStringLiteral("Vista previa del modo en que se situarán los datos en las columnas. "
-                                              "Puede cambiar el campo de una columna u omitirla:"),
-                               this));
-    raiz->addWidget(new QLabel(QStringLiteral("También puede combinar una columna con la anterior si el tipo de "
-                                              "formato es \"Ancho fijo\""),
-                               this));
+    // The two lines over the preview wrap rather than widen the window.
+    for (const QString& texto :
+         {QStringLiteral("Vista previa del modo en que se situarán los datos en las columnas. "
+                         "Puede cambiar el campo de una columna u omitirla:"),
+          QStringLiteral("También puede combinar una columna con la anterior si el tipo de formato es \"Ancho fijo\"")}) {
+        auto* l = new QLabel(texto, this);
+        l->setWordWrap(true);
+        raiz->addWidget(l);
+    }
 
     // The field choices stand in a strip above the preview's columns and
     // move with them.
@@ -293,6 +303,7 @@ void ImportarTxt::optDelimitado_Click() {
         cmbCampo_[std::size_t(k)]->setCurrentIndex(qMax(0, cmbCampo_[std::size_t(k)]->findData(codigo)));
     }
     rellenar();
+    if (cargado_) NoHighlight();
 }
 
 void ImportarTxt::optFijo_Click() {
@@ -314,6 +325,13 @@ void ImportarTxt::optFijo_Click() {
         cmbCampo_[std::size_t(k)]->setCurrentIndex(qMax(0, cmbCampo_[std::size_t(k)]->findData(codigo)));
     }
     rellenar();
+    if (cargado_) NoHighlight();
+}
+
+// Each field choice takes the keyboard in turn, so that none stays marked
+// as chosen; the keyboard ends on the last one.
+void ImportarTxt::NoHighlight() {
+    for (QComboBox* c : cmbCampo_) c->setFocus(Qt::OtherFocusReason);
 }
 
 void ImportarTxt::cmbDelimitador_Click(const QString& nombre) {

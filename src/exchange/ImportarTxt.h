@@ -60,6 +60,7 @@ private:
     QList<ValidacionImportacion::Columna> columnas() const;
     void guardarEleccion(QList<int>& en) const;
     void rellenar();
+    void NoHighlight();
     void colocarCombos();
     void anchosFinales();
 

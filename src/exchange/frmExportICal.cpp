@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -131,8 +132,10 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
     raiz->addLayout(descripcion);
     connect(cmdAdd, &QToolButton::clicked, this, &frmExportICal::cmdAdd_Click);
     connect(cmdDel, &QToolButton::clicked, this, &frmExportICal::cmdDel_Click);
-    connect(lst1_, &QListWidget::itemDoubleClicked, this, &frmExportICal::cmdAdd_Click);
-    connect(lst2_, &QListWidget::itemDoubleClicked, this, &frmExportICal::cmdDel_Click);
+    // A double click anywhere in a list, on a row or below the last, moves
+    // as its arrow button does.
+    lst1_->viewport()->installEventFilter(this);
+    lst2_->viewport()->installEventFilter(this);
 
     chkLibres_ = new QCheckBox(QStringLiteral("I&ncluir Tipos de Turno Vacíos (vacaciones, etc)"), this);
     raiz->addWidget(chkLibres_);
@@ -152,7 +155,6 @@ frmExportICal::frmExportICal(const QString& strLngEmples, int datInicio, int dat
     auto* botones = new QHBoxLayout;
     auto* btnOK = new QPushButton(QStringLiteral("&Aceptar"), this);
     auto* btnCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnOK->setDefault(true);
     botones->addWidget(btnOK);
     botones->addStretch();
     botones->addWidget(btnCancel);
@@ -172,7 +174,22 @@ bool frmExportICal::eventFilter(QObject* objeto, QEvent* e) {
         const bool hundido = e->type() == QEvent::MouseButtonPress;
         label3_->setContentsMargins(hundido ? 1 : 0, hundido ? 1 : 0, hundido ? 0 : 1, hundido ? 0 : 1);
     }
+    if (e->type() == QEvent::MouseButtonDblClick && (objeto == lst1_->viewport() || objeto == lst2_->viewport())) {
+        e->accept();
+        objeto == lst1_->viewport() ? cmdAdd_Click() : cmdDel_Click();
+        return true;
+    }
     return QDialog::eventFilter(objeto, e);
+}
+
+// Enter presses a button only while the button has the keyboard (the button
+// takes the key itself); elsewhere it presses nothing.
+void frmExportICal::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmExportICal::llenarItems() {

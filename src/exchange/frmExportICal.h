@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -38,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     static void mover(QListWidget* de, QListWidget* a);

@@ -1,5 +1,7 @@
 #include "mainwindow/Mosaico.h"
 
+#include "mainwindow/OrdenActivacion.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -20,8 +22,9 @@ QList<QRect> Rectangulos(const QRect& area, int n, Disposicion disposicion) {
     return r;
 }
 
-void Organizar(QMdiArea* mdi, Disposicion disposicion) {
-    if (!mdi) return;
+namespace {
+
+void colocar(QMdiArea* mdi, Disposicion disposicion) {
     if (disposicion == Disposicion::Cascada) {
         mdi->cascadeSubWindows();
         return;
@@ -35,6 +38,18 @@ void Organizar(QMdiArea* mdi, Disposicion disposicion) {
         if (ventanas[i]->isMaximized()) ventanas[i]->showNormal();
         ventanas[i]->setGeometry(sitios[i]);
     }
+}
+
+} // namespace
+
+void Organizar(QMdiArea* mdi, Disposicion disposicion) {
+    if (!mdi) return;
+    // The active window stays active, on top, with its control.
+    if (OrdenActivacion* orden = OrdenActivacion::de(mdi)) {
+        orden->disponer([mdi, disposicion] { colocar(mdi, disposicion); });
+        return;
+    }
+    colocar(mdi, disposicion);
 }
 
 } // namespace Mosaico

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QShortcut>
 
 namespace {
@@ -175,6 +176,19 @@ void OrdenActivacion::cerrarActiva() {
     if (QMdiSubWindow* s = activa(); s && area_->activeSubWindow() == s) s->close();
 }
 
+void OrdenActivacion::disponer(const std::function<void()>& organizar) {
+    QMdiSubWindow* sub = activa();
+    const QPointer<QWidget> control = sub ? controlDe(sub) : nullptr;
+    {
+        const QScopedValueRollback<bool> fuera(enActivacion_, true);
+        organizar();
+    }
+    if (!sub) return;
+    if (control) recordado_.insert(sub, control);
+    sub->raise();
+    activar(sub);
+}
+
 void OrdenActivacion::comandoTerminado() { recobrarLuego(); }
 
 void OrdenActivacion::recobrarLuego() {
@@ -256,13 +270,28 @@ void OrdenActivacion::darTecladoLuego(bool activando) {
 }
 
 bool OrdenActivacion::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && !cambiandoEstado_)
+        if (auto* s = qobject_cast<QMdiSubWindow*>(objeto); s && seguidas_.contains(s)) {
+            // Maximised or brought back to its size: the controls the area
+            // focuses meanwhile are no one's choice, and then the active
+            // window's control has the keyboard.
+            cambiandoEstado_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    cambiandoEstado_ = false;
+                    darTecladoLuego(true);
+                },
+                Qt::QueuedConnection);
+        }
     if (e->type() == QEvent::FocusIn && objeto->isWidgetType()) {
         auto* control = static_cast<QWidget*>(objeto);
         // The control before it hid (a window maximised or restored hides its
         // controls): the toolkit passed the keyboard on as a Tab would.
         const bool desplazado = anterior_ && anterior_ != control && !anterior_->isVisible();
         anterior_ = control;
-        if (!enActivacion_ && !desplazado) recordar(control, static_cast<QFocusEvent*>(e)->reason());
+        if (!enActivacion_ && !desplazado && !cambiandoEstado_)
+            recordar(control, static_cast<QFocusEvent*>(e)->reason());
     }
     if (objeto == area_->window() && e->type() == QEvent::WindowActivate) {
         // A window shown before the main window was (the start) may not have

@@ -56,6 +56,11 @@ public:
     void cerrando(QMdiSubWindow* sub);
     // Ctrl+F4: the active window is asked to close (its view may refuse).
     void cerrarActiva();
+    // The windows laid out anew by `organizar` (Cascada, Mosaico): the
+    // active window stays the active one, on top, and its control keeps the
+    // keyboard; the controls the area focuses as it restores maximised
+    // windows are no one's choice.
+    void disponer(const std::function<void()>& organizar);
 
     // A command of the main window has ended, its dialogs closed: when they
     // left no window of the program active (nested dialogs closing at once,
@@ -107,4 +112,7 @@ private:
     bool tecladoPendiente_ = false;
     bool enActivacion_ = false; // between the area's activation and the keyboard given
     bool activandoPendiente_ = false;
+    // A window being maximised or brought back to its size (until the
+    // events it posted are handled).
+    bool cambiandoEstado_ = false;
 };

@@ -90,6 +90,10 @@ void Database::abrir(const QString& ruta, Modo modo, const QByteArray& clave, co
 }
 
 void Database::configurar(Modo modo) {
+    // A lock another connection holds for a moment (another program reading
+    // the file, a reading of this program on another thread) is waited for,
+    // up to a few seconds, instead of failing at once as locked.
+    sqlite3_busy_timeout(db_, 3000);
     // The first read proves the key: "file is not a database" means a wrong key.
     exec("SELECT count(*) FROM sqlite_master");
     exec("PRAGMA foreign_keys = ON");

@@ -10,6 +10,7 @@
 #include "core/Globales.h"
 #include "core/UtilidadesRegistro.h"
 #include "core/UtilidadesVentanas.h"
+#include "core/Varios.h"
 #include "exchange/RegistroIntercambio.h"
 #include "exchange/TextoICal.h"
 #include "core/VersionPrograma.h"
@@ -457,6 +458,46 @@ TEST_F(CalendarioCasos, DialogSizeHeaderPictureLinkAndArrows) {
     QTest::mouseRelease(enlace, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(enlace->contentsRect(), suelto);
     d.hide();
+}
+
+} // namespace
+
+namespace {
+
+// Enter in a list presses no button of the dialog. A double click anywhere
+// in a list, below its rows too, moves as the arrow button does; on an empty
+// list it plays sound 0 and changes nothing.
+TEST_F(CalendarioCasos, EnterInAListAndDoubleClicksOnTheLists) {
+    QStringList oidos;
+    Varios::ponerReproductor([&oidos](const QString& r) { oidos << r; });
+    frmExportICal d(QStringLiteral("1"), kDia, kDia);
+    d.show();
+    QApplication::processEvents();
+    QListWidget* l1 = d.lstDescripcion1();
+    QListWidget* l2 = d.lstDescripcion2();
+    l1->setFocus();
+    QTest::keyClick(l1, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+
+    const auto abajo = [](QListWidget* l) { return QPoint(5, l->viewport()->height() - 3); };
+    ASSERT_LT(l1->visualItemRect(l1->item(5)).bottom(), abajo(l1).y());
+    QTest::mouseDClick(l2->viewport(), Qt::LeftButton, {}, abajo(l2));
+    EXPECT_EQ(oidos.size(), 1);
+    EXPECT_EQ(l1->count(), 6);
+    EXPECT_EQ(l2->count(), 0);
+    QTest::mouseDClick(l1->viewport(), Qt::LeftButton, {}, abajo(l1));
+    ASSERT_EQ(l2->count(), 1);
+    EXPECT_EQ(l2->item(0)->text(), QStringLiteral("Apodo"));
+    QTest::mouseDClick(l2->viewport(), Qt::LeftButton, {}, abajo(l2));
+    EXPECT_EQ(l1->count(), 6);
+    EXPECT_EQ(l1->item(5)->text(), QStringLiteral("Apodo"));
+    for (int i = 0; i < 6; ++i) d.cmdAdd_Click();
+    QTest::mouseDClick(l1->viewport(), Qt::LeftButton, {}, abajo(l1));
+    EXPECT_EQ(oidos.size(), 2);
+    EXPECT_EQ(l2->count(), 6);
+    d.hide();
+    Varios::ponerReproductor({});
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QStringEncoder>
@@ -332,6 +333,39 @@ TEST_F(ImportarTexto, LasTeclasDeLaVentanaYLaVistaPrevia) {
         const QPixmap monigote = w.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
         EXPECT_EQ(monigote.size(), QSize(795 / 15, 915 / 15));
     });
+}
+
+} // namespace
+
+namespace {
+
+// The window opens at 10000 x 6000 twips unless its texts need more. A file
+// of aligned columns opens in fixed width; after each change of format the
+// options' texts are whole beside the delimiter or the picture, the place of
+// the delimiter does not move, and the keyboard is on the last field choice.
+TEST_F(ImportarTexto, ElTamanoYElCambioDeFormato) {
+    bool abierta = false;
+    importar(QStringLiteral("ANA   Ana\nLUIS  Luis\n").toUtf8(), [](ImportarTxt& w) {
+        QApplication::processEvents();
+        const QSize minimo = w.minimumSizeHint();
+        EXPECT_EQ(w.size(), QSize(qMax(10000 / 15, minimo.width()), qMax(6000 / 15, minimo.height())));
+        ASSERT_TRUE(w.fijo());
+        auto* ultimo = w.findChild<QComboBox*>(QStringLiteral("cmbCampo17"));
+        auto* delimitador = w.findChild<QLabel*>(QStringLiteral("Image1"));
+        ASSERT_TRUE(ultimo && delimitador);
+        const int lugar = delimitador->x();
+        for (QRadioButton* o : {w.optDelimitado(), w.optFijo(), w.optDelimitado()}) {
+            w.findChild<QSpinBox*>()->setFocus();
+            o->click();
+            QApplication::processEvents();
+            EXPECT_EQ(w.fijo(), o == w.optFijo());
+            EXPECT_GE(w.optDelimitado()->width(), w.optDelimitado()->sizeHint().width());
+            EXPECT_GE(w.optFijo()->width(), w.optFijo()->sizeHint().width());
+            EXPECT_EQ(delimitador->x(), lugar);
+            EXPECT_EQ(w.focusWidget(), ultimo);
+        }
+    }, &abierta);
+    EXPECT_TRUE(abierta);
 }
 
 } // namespace

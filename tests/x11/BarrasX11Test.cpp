@@ -13,7 +13,11 @@ TEST_F(BarrasX11, EveryToolBarCommandIsReachableAtTheOpeningSize) {
         SCOPED_TRACE(vista);
         arrancar(QLatin1String(vista));
         if (HasFatalFailure()) return;
-        const QList<QRect> puestos = programa->areas(X11::Programa::kColorPuestos);
+        QList<QRect> puestos;
+        X11::esperar([&] {
+            puestos = programa->areas(X11::Programa::kColorPuestos);
+            return puestos.size() == 1;
+        }, 8000);
         if (puestos.size() != 1) programa->guardarCaptura(QStringLiteral("barra-") + QLatin1String(vista));
         ASSERT_EQ(puestos.size(), 1) << "the staffing button is not shown";
         EXPECT_GE(puestos[0].width(), 30);

@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 
 namespace X11 {
 
@@ -418,10 +419,26 @@ QString Programa::titulo(const QString& ventana) const {
     return QString::fromUtf8(pantalla_.xdotool({QStringLiteral("getwindowname"), ventana})).trimmed();
 }
 
+namespace {
+
+// How long the screen must stand still before the program counts as having
+// drawn what it was sent: longer on a machine busier than its cores, where
+// the program may not have had its turn yet.
+int quietaMs() {
+    constexpr int kBaseMs = 400, kMaximoMs = 1200;
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return kBaseMs;
+    const double carga = f.readLine().split(' ').value(0).toDouble();
+    const double nucleos = std::max(1, QThread::idealThreadCount());
+    return std::clamp(int(kBaseMs * carga / nucleos), kBaseMs, kMaximoMs);
+}
+
+} // namespace
+
 void Programa::asentar(int ms) {
-    // The screen standing still for a quarter of a second: the program has
-    // drawn what it was sent. At most `ms`, and never less than that quarter.
-    constexpr int kQuietaMs = 250;
+    // The screen standing still for a while: the program has drawn what it
+    // was sent. At most `ms`, and never less than that while.
+    const int kQuietaMs = quietaMs();
     QDeadlineTimer fin(std::max(ms, kQuietaMs + 50));
     QImage antes = captura();
     QElapsedTimer quieta;

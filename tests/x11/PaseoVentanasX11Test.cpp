@@ -1,13 +1,18 @@
 // A random walk through what a planner does with the main window's views on
-// a real X display, with a window manager and with none: views opened,
-// clicked, brought forward, minimised, maximised, restored, closed (by their
-// title bars, the buttons of a maximised view or Ctrl+F4), laid out, entries
-// refused, the help opened and closed, the main window maximised. After every
-// step one rule is checked from outside the program, on the X server, the
-// screen and the company file: the program's main window has the keyboard;
-// the view with the keyboard is the one the planner used last of those still
-// open and not minimised (or none); and Supr deletes at most that view's
-// current cell and nothing else.
+// a real X display, with a window manager and with none: views opened (by
+// their shortcuts, Formularios or Ventana › n), clicked, brought forward,
+// minimised, maximised, restored (by their buttons or their icons), closed
+// (by their title bars, the buttons of a maximised view or Ctrl+F4), laid
+// out (Cascada, Mosaico horizontal and vertical), entries refused, a day
+// view opened from a view, windows of the program's own opened and closed
+// (the help, Propiedades, Festivos, the employee card, the statistics,
+// Abacorvinex), the main window maximised and restored. After every step one
+// rule is checked from outside the program, on the X server, the screen and
+// the company file: the program's main window has the keyboard; the view
+// with the keyboard is the one the planner used last of those still open and
+// not minimised (or none); and Supr deletes exactly that view's current
+// cell (the employee and day the walk knows it on), or nothing when no view
+// is active.
 //
 // Each step of the walk is a row of a table (its name, when it can be taken,
 // what it does and what the planner then expects), so that a new way of
@@ -37,14 +42,16 @@ constexpr Vista kVistas[] = {Vista::Semanal, Vista::Horarios, Vista::Anual};
 struct DatosVista {
     const char* nombre;
     const char* objeto; // the object name of the view's form
-    const char* atajo;  // its entry of Formularios
+    const char* atajo;  // its shortcut in Formularios
+    const char* letra;  // its entry's letter in Formularios
     QRgb color;         // its grid's selection, in the walk's style
+    int anchoMinimo;    // the narrowest its frame gets (pixels)
 };
 
 const DatosVista& datos(Vista v) {
-    static const DatosVista d[] = {{"Semanal", "SemanalExcel", "ctrl+s", qRgb(255, 0, 200)},
-                                   {"Horarios", "Horarios", "ctrl+h", qRgb(200, 0, 255)},
-                                   {"Anual", "FrmAnual", "ctrl+a", qRgb(255, 80, 160)}};
+    static const DatosVista d[] = {{"Semanal", "SemanalExcel", "ctrl+s", "s", qRgb(255, 0, 200), 560},
+                                   {"Horarios", "Horarios", "ctrl+h", "h", qRgb(200, 0, 255), 560},
+                                   {"Anual", "FrmAnual", "ctrl+a", "a", qRgb(255, 80, 160), 0}};
     return d[int(v)];
 }
 QString nombre(Vista v) { return QLatin1String(datos(v).nombre); }
@@ -64,6 +71,37 @@ QString estiloPaseo() {
     return r;
 }
 
+// A cell of a view as the walk knows it: the employee and the day. The
+// annual grid's cells are a month's row and a day's column, and a column
+// past the month's end is a cell with no day.
+struct Celda {
+    int emp = 0;
+    QDate dia;        // invalid for a column past the month's end
+    int mes = 0;      // the annual grid's row
+    int columna = 0;  // its column (the day of the month)
+    // The weekly grid's columns it may be on: four a day (from, to, hours,
+    // the gap), counted from the week's Monday.
+    int desde = 0, hasta = 0;
+    static constexpr int kColumnas = 28;
+    static QDate lunes() { return QDate(2026, 12, 14); }
+    QList<QDate> posibles() const {
+        QList<QDate> r;
+        for (int k = desde / 4; k <= hasta / 4; ++k) r << lunes().addDays(k);
+        return r;
+    }
+    // Those of a day, of the ones it may be on.
+    void enDia(const QDate& d) {
+        const int k = int(lunes().daysTo(d));
+        desde = std::max(desde, 4 * k);
+        hasta = std::min(hasta, 4 * k + 3);
+        if (desde > hasta) desde = 4 * k, hasta = 4 * k + 3;
+    }
+    void mover(int paso) {
+        desde = std::clamp(desde + paso, 0, kColumnas - 1);
+        hasta = std::clamp(hasta + paso, 0, kColumnas - 1);
+    }
+};
+
 // What the planner expects of the views: those open in the order they were
 // opened (Ventana › n), in the order they were used, which are minimised,
 // whether they are maximised, and where each frame stands when a mosaic
@@ -74,6 +112,9 @@ struct Modelo {
     QSet<Vista> minimizadas;
     bool maximizadas = false;
     QHash<Vista, QRect> marcos;
+    // Each view's current cell, once a key wrote there: opened anew, a view
+    // starts where it chooses.
+    QHash<Vista, Celda> celda;
 
     bool abierta(Vista v) const { return creacion.contains(v); }
     // The active view: the one used last of those open and not minimised.
@@ -88,6 +129,7 @@ struct Modelo {
         if (!abierta(v)) {
             creacion << v;
             marcos.clear(); // where a new window goes is the area's choice
+            celda.remove(v);
         }
         if (minimizadas.remove(v)) marcos.clear();
         uso.removeAll(v);
@@ -98,6 +140,7 @@ struct Modelo {
         uso.removeAll(v);
         minimizadas.remove(v);
         marcos.remove(v);
+        celda.remove(v);
     }
     void minimizar(Vista v) {
         minimizadas.insert(v);
@@ -140,7 +183,7 @@ public:
         return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     }
     bool fallo() const { return partes() > partesInicio; }
-    int comprobaciones = 0, borrados = 0, vacias = 0;
+    int comprobaciones = 0, borrados = 0, vacias = 0, escritos = 0;
 
     // The days the views show: the year of the grids, and the month from
     // their first day, into the next year.
@@ -221,8 +264,17 @@ public:
                                 g.bottom() - area.bottom());
         modelo = Modelo{};
         modelo.usar(Vista::Horarios);
+        vaciadas.clear();
+        {
+            Statement t = programa->empresa().prepare(
+                "SELECT TipoDia FROM TiposDia WHERE IdTipoDia = (SELECT IdTipoDia FROM Turnos WHERE Dia = ? LIMIT 1)");
+            t.bindAll(DiaNumero::deFecha(fecha(12, 14)));
+            abreviatura = t.step() ? t.getText(0) : QString();
+        }
+        ASSERT_FALSE(abreviatura.isEmpty());
         hechos.clear();
         siguienteLibre = false;
+        principalNormal = QRect();
         // Its current cell clicked: the planner starts there.
         const QImage img = programa->captura();
         const auto c = celdas(img).value(Vista::Horarios);
@@ -279,11 +331,13 @@ public:
         std::optional<Vista> esperada = modelo.activa();
         QSet<Vista> movidas;
         bool lista = false;
-        for (const char* flecha : {"Right", "Left", "Up", "Down"}) {
+        QString flecha; // the arrow that moved it
+        for (const char* f : {"Right", "Left", "Up", "Down"}) {
+            flecha = QLatin1String(f);
             const QImage img = programa->captura();
             const auto antes = celdas(img);
             const auto listas = X11::Programa::areas(img, qRgb(0, 255, 255));
-            programa->tecla(QLatin1String(flecha));
+            programa->tecla(flecha);
             X11::esperar(
                 [&] {
                     const QImage ahora = programa->captura();
@@ -295,7 +349,7 @@ public:
                 },
                 esperada || siguienteLibre ? 1500 : 800);
             if (lista) programa->guardarCaptura(QStringLiteral("paseo-lista"));
-            ASSERT_FALSE(lista) << flecha << " moved a list's selection\n" << donde;
+            ASSERT_FALSE(lista) << flecha.toStdString() << " moved a list's selection\n" << donde;
             if (!movidas.isEmpty()) break;
         }
         if (siguienteLibre && movidas.size() == 1) {
@@ -315,30 +369,227 @@ public:
         ASSERT_TRUE(bien) << "a key moved the current cell of [" << nombres.join(QLatin1Char(',')).toStdString()
                           << "]\n" << traza(semilla);
 
-        // Supr: that view's current cell and nothing else, or nothing.
-        const QSet<QString> antes = todos();
+        // Supr: exactly that view's current cell, or nothing with no view active.
+        suprimir(esperada, flecha, donde);
+    }
+
+    // --- The current cell, as the walk knows it.
+
+    // The cells the walk emptied ("employee/day"), and the shift type's
+    // abbreviation it types into one of them.
+    QSet<QString> vaciadas;
+    QString abreviatura;
+    static QString clave(int emp, const QDate& d) { return QStringLiteral("%1/%2").arg(emp).arg(DiaNumero::deFecha(d)); }
+    static std::pair<int, QDate> deTurno(const QString& t) {
+        return {t.section(QLatin1Char('/'), 0, 0).toInt(), DiaNumero::aFecha(t.section(QLatin1Char('/'), 1, 1).toInt())};
+    }
+
+    // Where an arrow key moved a view's current cell from the cell the walk
+    // knows: the same employee and the next day, the next month's row...
+    struct Prevision {
+        bool conocida = false;
+        std::optional<int> emp;     // that employee
+        std::optional<int> otroEmp; // an employee other than this one
+        QList<QDate> dias;          // the days it may be (none: a cell with no day)
+        bool exacta = false;        // one cell, `celda`
+        Celda celda;
+    };
+    Prevision prever(Vista v, const QString& flecha) const {
+        Prevision p;
+        if (!modelo.celda.contains(v) || flecha.isEmpty()) return p;
+        const Celda c = modelo.celda.value(v);
+        p.conocida = true;
+        const int paso = flecha == QLatin1String("Right") || flecha == QLatin1String("Down") ? 1 : -1;
+        const bool horizontal = flecha == QLatin1String("Right") || flecha == QLatin1String("Left");
+        Celda n = c;
+        switch (v) {
+        case Vista::Horarios: // a day a column, an employee a row
+            if (horizontal) {
+                p.emp = c.emp;
+                n.dia = c.dia.addDays(paso);
+                p.dias = {n.dia};
+                p.exacta = true;
+            } else {
+                p.otroEmp = c.emp;
+                p.dias = {c.dia};
+            }
+            break;
+        case Vista::Semanal: // four columns a day (from, to, hours, the gap)
+            if (horizontal) {
+                p.emp = c.emp;
+                n.mover(paso);
+                p.dias = n.posibles();
+                p.exacta = p.dias.size() == 1;
+            } else {
+                p.otroEmp = c.emp;
+                p.dias = c.posibles();
+            }
+            break;
+        case Vista::Anual: // one employee: a month a row, a day of the month a column
+            p.emp = c.emp;
+            if (horizontal) n.columna += paso;
+            else n.mes += paso;
+            n.dia = QDate(kAnyo, n.mes, n.columna); // none past the month's end
+            if (n.dia.isValid()) p.dias = {n.dia};
+            p.exacta = true;
+            break;
+        }
+        p.celda = n;
+        return p;
+    }
+    // Whether Supr on any of these days of an employee has nothing to delete.
+    bool vaciadasTodas(Vista v, int emp, const QList<QDate>& dias) const {
+        return std::all_of(dias.begin(), dias.end(),
+                           [&](const QDate& d) { return vaciadas.contains(clave(emp, d)) || !muestra(v, d); });
+    }
+    static bool encaja(const Prevision& p, int emp, const QDate& d) {
+        if (!p.conocida) return true;
+        if (p.emp && emp != *p.emp) return false;
+        if (p.otroEmp && emp == *p.otroEmp) return false;
+        return p.dias.contains(d);
+    }
+    // The view's current cell is now the one a key wrote.
+    void escrita(Vista v, int emp, const QDate& d, const Prevision& p) {
+        Celda c;
+        c.emp = emp;
+        c.dia = d;
+        c.mes = d.month();
+        c.columna = d.day();
+        if (v == Vista::Semanal) {
+            // Of the columns it may have been on, those of that day.
+            if (p.conocida) c.desde = p.celda.desde, c.hasta = p.celda.hasta;
+            else c.desde = 0, c.hasta = Celda::kColumnas - 1;
+            c.enDia(d);
+        }
+        modelo.celda.insert(v, c);
+    }
+
+    // Reads the shifts once the screen stands still after a key: what went
+    // and what came.
+    std::pair<QSet<QString>, QSet<QString>> cambios(const QSet<QString>& antes, int ms) {
         QSet<QString> despues = antes;
-        programa->tecla(QStringLiteral("Delete"));
-        // The file is read once the screen stands still, the write drawn: a
-        // read of the file while the program commits makes its write fail
-        // ("database is locked"), a fault of the walk, not of the program.
+        // The file is read once the write is drawn: a read while the program
+        // commits holds it waiting.
         programa->asentar();
-        X11::esperar([&] { return (despues = todos()) != antes; }, esperada ? 1500 : 1000);
+        X11::esperar([&] { return (despues = todos()) != antes; }, ms);
         programa->asentar();
         despues = todos();
-        const QSet<QString> quitados = antes - despues, puestos = despues - antes;
-        QStringList cambios;
-        for (const QString& t : quitados) cambios << QStringLiteral("-") + t;
-        for (const QString& t : puestos) cambios << QStringLiteral("+") + t;
-        bool enSuVista = puestos.isEmpty() && quitados.size() <= (esperada ? 1 : 0);
-        if (enSuVista && quitados.size() == 1) {
-            const int dia = quitados.begin()->section(QLatin1Char('/'), 1, 1).toInt();
-            enSuVista = muestra(*esperada, DiaNumero::aFecha(dia));
+        return {antes - despues, despues - antes};
+    }
+    static std::string textoCambios(const QSet<QString>& quitados, const QSet<QString>& puestos) {
+        QStringList r;
+        for (const QString& t : quitados) r << QStringLiteral("-") + t;
+        for (const QString& t : puestos) r << QStringLiteral("+") + t;
+        return r.join(QLatin1Char(',')).toStdString();
+    }
+
+    // Supr in the active view deletes its current cell's shift, and nothing
+    // else: that employee on that day, where the arrow that moved it took
+    // the cell the walk knew. Supr on a cell the walk emptied deletes
+    // nothing; when the walk cannot name the cell, the shift type's
+    // abbreviation typed with Enter writes it (or, in the weekly grid, the
+    // next cells to the right are tried), and that cell must be one the walk
+    // emptied. With no view active, nothing changes.
+    void suprimir(std::optional<Vista> esperada, const QString& flecha, const std::string& donde) {
+        const QSet<QString> antes = todos();
+        programa->tecla(QStringLiteral("Delete"));
+        auto [quitados, puestos] = cambios(antes, esperada ? 1500 : 1000);
+        if (!esperada) {
+            const bool nada = quitados.isEmpty() && puestos.isEmpty();
+            if (!nada) programa->guardarCaptura(QStringLiteral("paseo-supr"));
+            ASSERT_TRUE(nada) << "Supr changed [" << textoCambios(quitados, puestos) << "] with no view active\n" << donde;
+            return;
         }
-        if (!enSuVista) programa->guardarCaptura(QStringLiteral("paseo-supr"));
-        ASSERT_TRUE(enSuVista) << "Supr changed [" << cambios.join(QLatin1Char(',')).toStdString() << "]\n" << donde;
-        if (quitados.size() == 1) ++borrados;
-        else if (esperada) ++vacias; // a cell the walk emptied before
+        const Vista v = *esperada;
+        const Prevision p = prever(v, flecha);
+        const std::string celda =
+            p.conocida ? QStringLiteral("%1 knew employee %2 on %3, then %4")
+                             .arg(nombre(v))
+                             .arg(modelo.celda.value(v).emp)
+                             .arg(modelo.celda.value(v).dia.toString(Qt::ISODate), flecha)
+                             .toStdString()
+                       : nombre(v).toStdString() + " at a cell the walk does not know yet";
+        const bool uno = puestos.isEmpty() && quitados.size() <= 1;
+        if (!uno) programa->guardarCaptura(QStringLiteral("paseo-supr"));
+        ASSERT_TRUE(uno) << "Supr changed [" << textoCambios(quitados, puestos) << "]; " << celda << "\n" << donde;
+        if (quitados.size() == 1) {
+            const auto [emp, d] = deTurno(*quitados.begin());
+            const bool suya = muestra(v, d) && encaja(p, emp, d);
+            if (!suya) programa->guardarCaptura(QStringLiteral("paseo-supr"));
+            ASSERT_TRUE(suya) << "Supr deleted [" << textoCambios(quitados, puestos) << "], not the current cell; " << celda
+                              << "\n" << donde;
+            vaciadas.insert(clave(emp, d));
+            escrita(v, emp, d, p);
+            ++borrados;
+            return;
+        }
+        // Nothing went: a cell the walk emptied, or one with no day.
+        const int empConocido = modelo.celda.value(v).emp;
+        const bool vacia = p.conocida && p.emp &&
+                           (p.dias.isEmpty() ? p.exacta : vaciadasTodas(v, empConocido, p.dias));
+        if (vacia) {
+            modelo.celda.insert(v, p.celda);
+            ++vacias;
+            return;
+        }
+        if (v == Vista::Semanal) {
+            // The next cells to the right, until one has a shift, or every
+            // day the cell may be on now was emptied.
+            const bool sabida = p.conocida && p.emp.has_value();
+            Celda n = p.celda;
+            for (int i = 0; i < 8; ++i) {
+                programa->tecla(QStringLiteral("Right"));
+                programa->asentar();
+                n.mover(1);
+                const QList<QDate> dias = sabida ? n.posibles() : QList<QDate>{};
+                const QSet<QString> ahora = todos();
+                programa->tecla(QStringLiteral("Delete"));
+                std::tie(quitados, puestos) = cambios(ahora, 1500);
+                if (quitados.isEmpty() && puestos.isEmpty()) {
+                    if (!dias.isEmpty() && vaciadasTodas(v, empConocido, dias)) {
+                        modelo.celda.insert(v, n);
+                        ++vacias;
+                        return;
+                    }
+                    continue;
+                }
+                bool suya = puestos.isEmpty() && quitados.size() == 1;
+                if (suya) {
+                    const auto [emp, d] = deTurno(*quitados.begin());
+                    suya = muestra(v, d) && (dias.isEmpty() || (emp == empConocido && dias.contains(d)));
+                    if (suya) {
+                        vaciadas.insert(clave(emp, d));
+                        if (!sabida) n.desde = 0, n.hasta = Celda::kColumnas - 1;
+                        n.emp = emp;
+                        n.dia = d;
+                        n.enDia(d);
+                        modelo.celda.insert(v, n);
+                        ++borrados;
+                    }
+                }
+                if (!suya) programa->guardarCaptura(QStringLiteral("paseo-supr"));
+                ASSERT_TRUE(suya) << "Supr after Right changed [" << textoCambios(quitados, puestos) << "]; " << celda
+                                  << "\n" << donde;
+                return;
+            }
+            programa->guardarCaptura(QStringLiteral("paseo-supr"));
+            FAIL() << "Supr deleted nothing in eight cells of the weekly grid; " << celda << "\n" << donde;
+        }
+        // The shift typed into the cell: it must be a cell the walk emptied.
+        programa->escribir(abreviatura.toLower());
+        programa->tecla(QStringLiteral("Return"));
+        std::tie(quitados, puestos) = cambios(antes, 2000);
+        bool escrito = quitados.isEmpty() && puestos.size() == 1;
+        if (escrito) {
+            const auto [emp, d] = deTurno(*puestos.begin());
+            escrito = muestra(v, d) && encaja(p, emp, d) && vaciadas.remove(clave(emp, d));
+            if (escrito) escrita(v, emp, d, p);
+        }
+        if (!escrito) programa->guardarCaptura(QStringLiteral("paseo-escrito"));
+        ASSERT_TRUE(escrito) << "Supr deleted nothing, and " << abreviatura.toStdString() << " + Enter changed ["
+                             << textoCambios(quitados, puestos) << "], not a cell the walk emptied; " << celda << "\n"
+                             << donde;
+        ++escritos;
     }
 
     // Takes one step of the table on a view (or none) and checks the rule.
@@ -355,8 +606,14 @@ public:
 
     // --- What the steps do.
 
-    void abrir(Vista v) {
-        programa->tecla(QLatin1String(datos(v).atajo));
+    void abrir(Vista v, bool porMenu = false) {
+        if (porMenu) { // Formularios › the view
+            programa->tecla(QStringLiteral("alt+f"));
+            programa->asentar();
+            programa->tecla(QLatin1String(datos(v).letra));
+        } else {
+            programa->tecla(QLatin1String(datos(v).atajo));
+        }
         modelo.usar(v);
         if (modelo.maximizadas) modelo.marcos.clear();
         // Its current cell shows, unless a small window shows only a sliver
@@ -415,12 +672,14 @@ public:
         modelo.maximizadas = true;
         modelo.marcos.clear();
     }
-    // Ventana › Mosaico horizontal: the views not minimised one above the
-    // other, in rows of the area as wide as the area (a view taller than
-    // its row goes on under the next one, its title bar in sight). Each
-    // row's view is the one whose current cell shows in it.
-    void mosaico() {
-        programa->tecla(QStringLiteral("ctrl+F8"));
+    // Ventana › Mosaico horizontal (Ctrl+F8): the views not minimised one
+    // above the other, in rows of the area as wide as the area (a view taller
+    // than its row goes on under the next one, its title bar in sight);
+    // Mosaico vertical (Ctrl+F9): side by side, in columns as tall as the
+    // area. Each row's or column's view is the one whose current cell shows
+    // in it.
+    void mosaico(bool horizontal = true) {
+        programa->tecla(horizontal ? QStringLiteral("ctrl+F8") : QStringLiteral("ctrl+F9"));
         programa->asentar(1000);
         modelo.maximizadas = false;
         modelo.marcos.clear();
@@ -428,14 +687,38 @@ public:
         const QRect area = areaVistas();
         const int n = modelo.visibles();
         if (n <= 0 || !area.isValid()) return;
-        const int paso = area.height() / n;
+        const int paso = (horizontal ? area.height() : area.width()) / n;
         const auto c = celdas();
+        const auto poner = [&](Vista v, int i) {
+            const int largo = i == n - 1 ? (horizontal ? area.height() : area.width()) - i * paso : paso;
+            modelo.marcos.insert(v, horizontal ? QRect(area.left(), area.top() + i * paso, area.width(), largo)
+                                               : QRect(area.left() + i * paso, area.top(), largo, area.height()));
+        };
+        QSet<int> puestos;
+        std::optional<Vista> sinCelda; // one view whose current cell is out of sight: the place left
+        int sinCeldas = 0;
         for (Vista v : modelo.creacion) {
-            if (modelo.minimizadas.contains(v) || c.value(v).isEmpty()) continue;
-            const int i = std::clamp((c.value(v).front().center().y() - area.top()) / paso, 0, n - 1);
-            const int alto = i == n - 1 ? area.height() - i * paso : paso;
-            modelo.marcos.insert(v, QRect(area.left(), area.top() + i * paso, area.width(), alto));
+            if (modelo.minimizadas.contains(v)) continue;
+            if (c.value(v).isEmpty()) {
+                sinCelda = v;
+                ++sinCeldas;
+                continue;
+            }
+            const QPoint centro = c.value(v).front().center();
+            const int i = std::clamp(horizontal ? (centro.y() - area.top()) / paso : (centro.x() - area.left()) / paso,
+                                     0, n - 1);
+            poner(v, i);
+            puestos.insert(i);
         }
+        if (sinCeldas == 1 && puestos.size() == n - 1)
+            for (int i = 0; i < n; ++i)
+                if (!puestos.contains(i)) poner(*sinCelda, i);
+    }
+    bool columnasAnchas() const {
+        const int paso = areaVistas().width() / std::max(modelo.visibles(), 1);
+        for (Vista v : modelo.creacion)
+            if (!modelo.minimizadas.contains(v) && datos(v).anchoMinimo > paso) return false;
+        return true;
     }
     void cascada() {
         programa->tecla(QStringLiteral("ctrl+F7"));
@@ -531,15 +814,147 @@ public:
         ASSERT_TRUE(restaurada) << "the maximised view was not restored";
     }
 
-    // The main window maximised or back to its size by a double click on
-    // the window manager's title bar.
+    // The main window maximised or back to its size: by a double click on
+    // the window manager's title bar, or, with no window manager, given the
+    // screen's size and then its own size back, as a tool of the desktop
+    // would.
+    QRect principalNormal;
     void maximizarPrincipal() {
         const QRect g = geometriaPrincipal();
         ASSERT_TRUE(g.isValid());
-        programa->dobleClic(QPoint(g.center().x(), g.top() - 8));
+        if (pantalla.conGestor()) {
+            programa->dobleClic(QPoint(g.center().x(), g.top() - 8));
+        } else {
+            const QString w = programa->principal();
+            const QRect pantallaEntera(QPoint(0, 0), programa->captura().size());
+            const QRect destino = principalNormal.isValid() ? principalNormal : pantallaEntera;
+            principalNormal = principalNormal.isValid() ? QRect() : g;
+            pantalla.xdotool({QStringLiteral("windowmove"), w, QString::number(destino.x()), QString::number(destino.y())});
+            pantalla.xdotool({QStringLiteral("windowsize"), w, QString::number(destino.width()),
+                              QString::number(destino.height())});
+        }
         X11::esperar([&] { return geometriaPrincipal() != g; }, 8000);
         programa->asentar(1000);
         modelo.marcos.clear();
+    }
+
+    // A window of the program's own opened and closed again (Esc, or the
+    // keys given): the screen changes as it opens and again as it goes.
+    void abrirYCerrar(const QStringList& abrir, const QStringList& cerrar, const char* que) {
+        const QImage antes = programa->captura();
+        for (const QString& t : abrir) {
+            programa->tecla(t);
+            programa->asentar();
+        }
+        const bool abierta = esperarCambioGrande(antes, 30000);
+        if (!abierta) programa->guardarCaptura(QStringLiteral("paseo-sin-abrir"));
+        ASSERT_TRUE(abierta) << que << " did not open";
+        programa->asentar(1000);
+        const QImage abiertaImg = programa->captura();
+        for (const QString& t : cerrar) {
+            programa->tecla(t);
+            programa->asentar();
+        }
+        const bool cerrada = esperarCambioGrande(abiertaImg, 8000);
+        if (!cerrada) programa->guardarCaptura(QStringLiteral("paseo-sin-cerrar"));
+        ASSERT_TRUE(cerrada) << que << " did not close";
+    }
+    // Abacorvinex, started with F4, takes the keyboard; Archivo › Salir
+    // closes it.
+    void calculadora() {
+        programa->tecla(QStringLiteral("F4"));
+        QString suya;
+        const bool activa = X11::esperar(
+            [&] {
+                suya = programa->ventanaActiva();
+                return !suya.isEmpty() && suya != programa->principal() &&
+                       !programa->titulo(suya).startsWith(QStringLiteral("Kavrelo"));
+            },
+            20000);
+        if (!activa) programa->guardarCaptura(QStringLiteral("paseo-calculadora"));
+        ASSERT_TRUE(activa) << "the calculator does not have the keyboard: " << programa->tituloActiva().toStdString();
+        programa->asentar(800);
+        programa->tecla(QStringLiteral("alt+a"));
+        programa->asentar();
+        programa->tecla(QStringLiteral("s"));
+        X11::esperar([&] { return programa->ventanaActiva() != suya; }, 8000);
+    }
+    // A day view opened from the active view (its day), then closed by Ctrl+F4.
+    void vistaDia() {
+        const auto barras = [&] { return programa->areas(qRgb(0x99, 0xB4, 0xD1)).size(); };
+        programa->tecla(QStringLiteral("ctrl+d"));
+        const bool abierta = X11::esperar([&] { return barras() > 0; }, 20000);
+        if (!abierta) programa->guardarCaptura(QStringLiteral("paseo-sin-dia"));
+        ASSERT_TRUE(abierta) << "the day view did not open";
+        programa->asentar(800);
+        programa->tecla(QStringLiteral("ctrl+F4"));
+        const bool cerrada = X11::esperar([&] { return barras() == 0; }, 8000);
+        if (!cerrada) programa->guardarCaptura(QStringLiteral("paseo-dia-abierto"));
+        ASSERT_TRUE(cerrada) << "the day view did not close";
+    }
+    // The statistics of the active view's period (F6, the dialog accepted),
+    // then closed by their Cerrar.
+    void estadisticas() {
+        const qsizetype cajas = programa->desplegables().size();
+        programa->tecla(QStringLiteral("F6"));
+        const bool dialogo = programa->esperarOtraActiva().has_value();
+        if (!dialogo) programa->guardarCaptura(QStringLiteral("paseo-sin-periodo"));
+        ASSERT_TRUE(dialogo) << "F6 showed no dialog";
+        programa->asentar();
+        programa->teclas({QStringLiteral("alt+n"), QStringLiteral("alt+e"), QStringLiteral("Return")});
+        const bool abiertas = X11::esperar([&] { return programa->desplegables().size() > cajas; }, 60000);
+        if (!abiertas) programa->guardarCaptura(QStringLiteral("paseo-sin-estadisticas"));
+        ASSERT_TRUE(abiertas) << "the statistics did not open";
+        programa->asentar(1000);
+        programa->tecla(QStringLiteral("alt+c"));
+        const bool cerradas = X11::esperar([&] { return programa->desplegables().size() == cajas; }, 8000);
+        if (!cerradas) programa->guardarCaptura(QStringLiteral("paseo-estadisticas-abiertas"));
+        ASSERT_TRUE(cerradas) << "the statistics did not close";
+    }
+
+    // The icons of the minimised views along the bottom of the window area,
+    // left to right in the order the views were opened, as the area lines
+    // them up (all of one width); none when something covers them.
+    std::optional<QList<QRect>> iconos() const {
+        const int n = int(modelo.minimizadas.size());
+        const QRect area = areaVistas();
+        if (n == 0 || !area.isValid()) return std::nullopt;
+        const QImage img = programa->captura();
+        const auto fondo = [&](int x, int y) {
+            return (img.pixel(x, y) & 0xFFFFFF) == (X11::Programa::kColorAreaVistas & 0xFFFFFF);
+        };
+        const int y = area.bottom() - 6;
+        if (fondo(area.left() + 2, y)) return std::nullopt;
+        int fin = area.left();
+        while (fin <= area.right() && !fondo(fin, y)) ++fin;
+        // Nothing above the row of icons, nothing after it.
+        const int arriba = area.bottom() - 60;
+        if (fin > area.right() || fin - area.left() < 40 * n) return std::nullopt;
+        for (int x = area.left(); x < std::min(fin + 40, area.right()); x += 4)
+            if (!fondo(x, arriba)) return std::nullopt;
+        for (int x = fin; x < std::min(fin + 40, area.right()); x += 2)
+            if (!fondo(x, y)) return std::nullopt;
+        const int ancho = (fin - area.left()) / n;
+        QList<QRect> r;
+        for (int i = 0; i < n; ++i) r << QRect(area.left() + i * ancho, y - 8, ancho, 12);
+        return r;
+    }
+    // A minimised view restored by a double click on its icon's title.
+    void restaurarIcono(Vista v) {
+        const auto i = iconos();
+        ASSERT_TRUE(i.has_value()) << "the icons do not show";
+        QList<Vista> minimizadas;
+        for (Vista m : modelo.creacion)
+            if (modelo.minimizadas.contains(m)) minimizadas << m;
+        const QRect r = i->at(int(minimizadas.indexOf(v)));
+        const QPoint p(r.left() + r.width() * 2 / 5, r.center().y());
+        hechos.last() += QStringLiteral(" (%1,%2)").arg(p.x()).arg(p.y());
+        programa->moverA(p);
+        programa->asentar(300);
+        programa->dobleClic(p);
+        modelo.usar(v);
+        X11::esperar([&] { return !celdas().value(v).isEmpty(); }, 8000);
+        programa->asentar(800);
     }
 
     // --- The table.
@@ -552,6 +967,14 @@ public:
         using V = std::optional<Vista>;
         static const QList<Paso> t = {
             {"abrir", true, [](PaseoX11&, V) { return true; }, [](PaseoX11& p, V v) { p.abrir(*v); }},
+            // The active view's own menu leaves its own entry disabled.
+            {"formularios", true, [](PaseoX11& p, V v) { return p.modelo.activa() != v; },
+             [](PaseoX11& p, V v) { p.abrir(*v, true); }},
+            {"dia", false, [](PaseoX11& p, V) { return p.modelo.activa().has_value(); },
+             [](PaseoX11& p, V) { p.vistaDia(); }},
+            {"icono", true,
+             [](PaseoX11& p, V v) { return p.modelo.minimizadas.contains(*v) && p.iconos().has_value(); },
+             [](PaseoX11& p, V v) { p.restaurarIcono(*v); }},
             {"ventana", true, [](PaseoX11& p, V v) { return p.modelo.abierta(*v); },
              [](PaseoX11& p, V v) { p.ventanaN(*v); }},
             {"celda", true, [](PaseoX11& p, V v) { return p.seVe(*v); }, [](PaseoX11& p, V v) { p.clicCelda(*v); }},
@@ -579,6 +1002,11 @@ public:
              [](PaseoX11& p, V) { p.cascada(); }},
             {"mosaico", false, [](PaseoX11& p, V) { return p.modelo.visibles() > 0; },
              [](PaseoX11& p, V) { p.mosaico(); }},
+            // Only with columns as wide as the views' frames get: a
+            // narrower one leaves a frame over the next column or past the
+            // area's edge, its current cell out of sight.
+            {"mosaico-v", false, [](PaseoX11& p, V) { return p.modelo.visibles() > 0 && p.columnasAnchas(); },
+             [](PaseoX11& p, V) { p.mosaico(false); }},
             {"rehusado", true,
              // Typed in the monthly or the annual grid, whose every cell
              // takes a shift type's code (the weekly grid has hours too).
@@ -594,9 +1022,22 @@ public:
              [](PaseoX11& p, V) { p.minimizarMaximizada(); }},
             {"restaurar-max", false, [](PaseoX11& p, V) { return p.modelo.activa() && p.maximizadaArriba(); },
              [](PaseoX11& p, V) { p.restaurarMaximizada(); }},
+            // Windows of the program's own, opened and closed.
             {"ayuda", false, [](PaseoX11&, V) { return true; }, [](PaseoX11& p, V) { p.ayuda(); }},
-            {"principal", false, [](PaseoX11& p, V) { return p.pantalla.conGestor(); },
-             [](PaseoX11& p, V) { p.maximizarPrincipal(); }},
+            {"propiedades", false, [](PaseoX11&, V) { return true; },
+             [](PaseoX11& p, V) { p.abrirYCerrar({QStringLiteral("F3")}, {QStringLiteral("Escape")}, "Propiedades"); }},
+            {"festivos", false, [](PaseoX11&, V) { return true; },
+             [](PaseoX11& p, V) {
+                 p.abrirYCerrar({QStringLiteral("alt+h"), QStringLiteral("f")}, {QStringLiteral("Escape")}, "Festivos");
+             }},
+            {"ficha", false, [](PaseoX11&, V) { return true; },
+             [](PaseoX11& p, V) {
+                 p.abrirYCerrar({QStringLiteral("ctrl+e")}, {QStringLiteral("ctrl+F4")}, "the employee card");
+             }},
+            {"calculadora", false, [](PaseoX11&, V) { return true; }, [](PaseoX11& p, V) { p.calculadora(); }},
+            {"estadisticas", false, [](PaseoX11& p, V) { return p.modelo.activa().has_value(); },
+             [](PaseoX11& p, V) { p.estadisticas(); }},
+            {"principal", false, [](PaseoX11&, V) { return true; }, [](PaseoX11& p, V) { p.maximizarPrincipal(); }},
         };
         return t;
     }
@@ -681,17 +1122,19 @@ TEST_P(PaseoGestor, ARandomWalkKeepsOneActiveViewWithTheKeyboard) {
         const quint32 semilla = primera + quint32(i);
         pasear(semilla, pasosCada);
         dados += int(hechos.size());
+        std::printf("PASEO seed=%u: %s\n", semilla, hechos.join(QStringLiteral(", ")).toUtf8().constData());
         // A failing walk counted; the next seed walks on a program started anew.
         if (fallo()) ++fallidas;
     }
-    std::printf("PASEO walks=%d steps=%d checks=%d deleted=%d emptied-cells=%d failed-walks=%d\n", semillas, dados,
-                comprobaciones, borrados, vacias, fallidas);
+    std::printf("PASEO walks=%d steps=%d checks=%d deleted=%d emptied-cells=%d typed=%d failed-walks=%d\n", semillas,
+                dados, comprobaciones, borrados, vacias, escritos, fallidas);
 }
 
 
 // Walks found failing once, kept as they were (on the program before the
-// activation followed the window used last, closed a view by Ctrl+F4 and
-// gave a maximised view's grid the keyboard).
+// activation followed the window used last, closed a view by Ctrl+F4, gave
+// a maximised view's grid the keyboard and kept the active view's control
+// through Cascada, Mosaico and a maximised view restored).
 class PaseoFijo : public PaseoGestor {};
 INSTANTIATE_TEST_SUITE_P(Pantallas, PaseoFijo,
                          ::testing::Values(X11::Pantalla::Gestor::Openbox, X11::Pantalla::Gestor::Ninguno),
@@ -722,6 +1165,22 @@ TEST_P(PaseoFijo, TheMaximisedViewsButtonsInTheMenuBar) {
               QStringLiteral("abrir Anual"), QStringLiteral("cerrar-max"), QStringLiteral("restaurar-max"),
               QStringLiteral("mosaico"), QStringLiteral("maximizar Semanal"), QStringLiteral("abrir Anual"),
               QStringLiteral("minimizar-max")});
+}
+
+// Cascada over maximised views brings them back to their size: the active
+// weekly grid stays on top with its grid under the keyboard, not its
+// department list (seed 1002 of the long walk with a window manager).
+TEST_P(PaseoFijo, CascadeOverMaximisedViewsKeepsTheGridWithTheKeyboard) {
+    recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Semanal"),
+              QStringLiteral("cascada")});
+}
+
+// The maximised monthly grid brought back to its size by the restore button
+// in the menu bar: its grid keeps the keyboard, not its department list
+// (seed 1005 of the long walk with a window manager).
+TEST_P(PaseoFijo, RestoringTheMaximisedViewKeepsTheGridWithTheKeyboard) {
+    recorrer({QStringLiteral("mosaico"), QStringLiteral("maximizar Horarios"), QStringLiteral("abrir Anual"),
+              QStringLiteral("ventana Horarios"), QStringLiteral("restaurar-max")});
 }
 
 // Ctrl+F4 on the one view open: it closes, and no view is left to take

@@ -8,6 +8,8 @@
 #include "grids/weekly/SemanalExcel.h"
 
 #include <QTableView>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -82,6 +84,26 @@ TEST_F(CeldaApuntadaSemanal, SuprOnADaysSeparatorColumnDeletesThatDaysShift) {
     EXPECT_EQ(dia(QStringLiteral("David"), 0), QString());
     EXPECT_EQ(dia(QStringLiteral("Javi"), 0), QStringLiteral("T"));
     EXPECT_EQ(dia(QStringLiteral("Carmen"), 1), QStringLiteral("M"));
+    EXPECT_EQ(s->empleadoActual(), idEmpleado(QStringLiteral("David")));
+}
+
+// Another program reading the company holds the file's lock for a moment:
+// Supr waits for it and deletes the shift, with no message.
+TEST_F(CeldaApuntadaSemanal, SuprWaitsForABriefReadOfAnotherProgram) {
+    clic(s->rejilla(), celda(QStringLiteral("David"), 0));
+    Database lector(glbConexion.ruta(), Database::SoloLectura);
+    lector.exec("BEGIN");
+    ASSERT_GT(lector.valor("SELECT count(*) FROM Turnos").toInt(), 0);
+    std::thread fin([&lector] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        lector.exec("COMMIT");
+    });
+    Respuestas::instancia().limpiar();
+    tecla(Qt::Key_Delete);
+    fin.join();
+    EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty()) << Respuestas::instancia().textos().join(u'|').toStdString();
+    EXPECT_EQ(dia(QStringLiteral("David"), 0), QString());
+    EXPECT_EQ(dia(QStringLiteral("Javi"), 0), QStringLiteral("T"));
     EXPECT_EQ(s->empleadoActual(), idEmpleado(QStringLiteral("David")));
 }
 
