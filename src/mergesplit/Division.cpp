@@ -1,11 +1,13 @@
 #include "mergesplit/Division.h"
 
+#include "companyfiles/BaseDatosCompactar.h"
 #include "companyfiles/EsperaLarga.h"
 #include "companyfiles/ManejoFicherosCopias.h"
 #include "companyfiles/ManejoFicheros.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/clsErrores.h"
+#include "database/LimpiezaEmpresa.h"
 #include "mergesplit/InformeTexto.h"
 #include "mergesplit/MotorDivision.h"
 #include "mergesplit/frmFinCombinar.h"
@@ -27,6 +29,14 @@ void DivideEmpresa(int modo) {
         MsgBox(QStringLiteral("No hay una conexión establecida."), Msg::Exclamation);
         return;
     }
+    const QString espere = QStringLiteral("Por favor, espere mientras se divide la Empresa.");
+    // The open company is cleaned in place (one transaction: a kill leaves it
+    // as it was) before the rest; the cleaning of a large file runs off this
+    // thread, the window drawn meanwhile.
+    {
+        ManejoFicheros::EsperaLarga espera(espere, QFileInfo(glbConexion.ruta()).size());
+        espera.ejecutar([] { BaseDatos::LimpiarEmpresa(glbConexion); });
+    }
     const QString carpeta = Utilidades::DirPersonal() + QStringLiteral("/Divisiones");
     if (!Disco::crearCarpeta(carpeta)) {
         MsgBox(QStringLiteral("No se puede crear la carpeta ") + carpeta, Msg::Exclamation);
@@ -41,8 +51,11 @@ void DivideEmpresa(int modo) {
     bool hechasAlgunas = false; // targets in place when it stopped
     {
         const ClaveSegura clave(glbPwdEmpresa);
-        const QString espere = QStringLiteral("Por favor, espere mientras se divide la Empresa.");
         ManejoFicheros::EsperaLarga espera(espere, QFileInfo(glbConexion.ruta()).size());
+        // Then compacted, on a copy that replaces it only once it is whole and
+        // checked (it says its own failures; the split goes on whatever it
+        // returns). The stop is offered once it has ended.
+        BaseDatos::CompactaDB(glbConexion, false);
         espera.reservarBarra();
         espera.ofrecerDetener();
         // What the work needs of the open company, taken here.

@@ -86,7 +86,7 @@ public:
     Destino(const MotorDivision& m, const QString& final, const QString& plantilla, bool indexado,
             const std::atomic<bool>* parar = nullptr, const QStringList& aParte = {},
             const QString& etiqueta = QStringLiteral("division"), const std::atomic<bool>* tambien = nullptr)
-        : final_(final), clave_(m.origen_.clave), trabajo_(final, etiqueta) {
+        : final_(final), trabajo_(final, etiqueta) {
         if (ManejoFicheros::BloqueoEmpresa::ocupadoPorOtro(final))
             falla(QStringLiteral("Otro programa tiene abierta la empresa ") + final);
         QFile::remove(trabajo_.ruta());
@@ -190,18 +190,13 @@ public:
         db.ponerProgreso({});
         return r;
     }
-    // The committed target is written with the company's key if it has one,
-    // checked and flushed on its worker, beside the others still being
-    // built, so that putting it in place is only the rename. `parar` set
-    // cuts it short.
+    // The committed target is checked and flushed on its worker, beside the
+    // others still being built, so that putting it in place is only the
+    // rename. A new company has no password, even the part of one that has.
+    // `parar` set cuts it short.
     void comprobar(const std::atomic<bool>& parar) {
-        if (!clave_.isEmpty()) {
-            // The company's own key: its data stays encrypted in every part.
-            cifrado_.emplace(final_, QStringLiteral("division-clave"));
-            ManejoFicheros::ExportarEmpresa(db, cifrado_->ruta(), clave_, &parar);
-        }
         db.cerrar();
-        ManejoFicheros::ComprobarYVolcar(listo(), clave_, ManejoFicheros::Comprobacion::Rapida, &parar);
+        ManejoFicheros::ComprobarYVolcar(trabajo_.ruta(), QByteArray(), ManejoFicheros::Comprobacion::Rapida, &parar);
     }
     // Puts the checked target in place (on the thread that runs the split):
     // `mirarParada` raises when the planner stopped the split, and then the
@@ -215,18 +210,15 @@ public:
         mirarParada();
         ManejoFicheros::puntoInterrupcion(QStringLiteral("reemplazo"));
         sinParada([&] {
-            ManejoFicheros::PonerEnSuLugar(listo(), final_);
+            ManejoFicheros::PonerEnSuLugar(trabajo_.ruta(), final_);
             hecho();
         });
     }
 
 private:
     void construirIndices() { indices_.construir(); }
-    // The file that goes in place.
-    const QString& listo() const { return cifrado_ ? cifrado_->ruta() : trabajo_.ruta(); }
 
     QString final_;
-    QByteArray clave_;
     ManejoFicheros::ArchivoTrabajo trabajo_;
 
 public:
@@ -236,7 +228,6 @@ private:
     std::optional<Savepoint> tx_;
     IndicesAparte indices_{db}; // the template's own indexes, dropped at the start
     bool adjunta_ = false;
-    std::optional<ManejoFicheros::ArchivoTrabajo> cifrado_; // the target with the company's key
 };
 
 // A target begun on a worker thread while the calling thread reads the
@@ -304,8 +295,6 @@ void copiarComunes(Database& db) {
             "FROM src.Turnos WHERE IdTipoDia <= 4 ORDER BY IdTurno");
     db.exec("INSERT INTO DiaEmple SELECT * FROM src.DiaEmple ORDER BY IdDiaEmple");
     db.exec("INSERT INTO Festivos SELECT * FROM src.Festivos ORDER BY IdFestivo");
-    db.exec("DELETE FROM Departamentos");
-    db.exec("INSERT INTO Departamentos SELECT * FROM src.Departamentos");
 }
 
 } // namespace
@@ -543,8 +532,6 @@ InformeDivision MotorDivision::porAnyos() {
                      dias);
             db.exec("INSERT INTO Cursos SELECT * FROM src.Cursos ORDER BY IdCurso");
             db.exec("INSERT INTO Festivos SELECT * FROM src.Festivos ORDER BY IdFestivo");
-            db.exec("DELETE FROM Departamentos");
-            db.exec("INSERT INTO Departamentos SELECT * FROM src.Departamentos");
             d.opciones(d0);
             avance(800);
         };
@@ -612,12 +599,21 @@ InformeDivision MotorDivision::porDepartamentos() {
         inf.parada = QStringLiteral("Operación cancelada.\n\n") + QString::fromUtf8(SinDepartamentos);
         return inf;
     }
-    // The departments in the program's order; the owners renumbered to it.
+    // The departments in the order the company's list of them returns them
+    // (a department first met there comes first); the owners renumbered to it.
     {
-        std::vector<int> orden(size_t(dptos.size()));
-        for (size_t i = 0; i < orden.size(); ++i) orden[i] = int(i);
-        std::sort(orden.begin(), orden.end(),
-                  [&dptos](int a, int b) { return Collation::comparar(dptos[a], dptos[b]) < 0; });
+        std::vector<int> orden;
+        orden.reserve(size_t(dptos.size()));
+        std::vector<bool> visto(size_t(dptos.size()), false);
+        Statement lista = o.prepare("SELECT DISTINCT Departamento FROM DtosTrabajados");
+        while (lista.step()) {
+            const auto g = grupoDeTexto.constFind(lista.getText(0));
+            if (g == grupoDeTexto.constEnd() || visto[size_t(g.value())]) continue;
+            visto[size_t(g.value())] = true;
+            orden.push_back(g.value());
+        }
+        for (size_t i = 0; i < visto.size(); ++i)
+            if (!visto[i]) orden.push_back(int(i));
         std::vector<int> nuevo(orden.size());
         QStringList ordenados;
         for (size_t k = 0; k < orden.size(); ++k) {
@@ -675,15 +671,18 @@ InformeDivision MotorDivision::porDepartamentos() {
     std::vector<Firma> firmas;
     std::map<Firma, int> idFirma;
     {
-        const qint64 maxTurno =
-            std::max<qint64>(1, o.valor("SELECT coalesce(max(IdTurno), 1) FROM Turnos").toLongLong());
+        const qint64 filas =
+            std::max<qint64>(1, o.valor("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4").toLongLong());
         Statement s = o.prepare("SELECT IdTurno, IdEmpleado, Dia, IdTipoDia FROM Turnos WHERE IdTipoDia > 4 "
                                 "ORDER BY IdTurno");
         std::vector<Firma> partes(size_t(resto) + 1);
-        qint64 n = 0;
+        qint64 n = 0; // index of the row read, from 0
         int leido = 0;
-        while (s.step()) {
+        for (; s.step(); ++n) {
             const qint64 turno = s.getInt64(0);
+            // Row by row of the shifts read: the row's index x 100 / rows.
+            const int p = int(std::lrint(double(n) * 100.0 / double(filas)));
+            if (n % 65536 == 0 || p != leido) avanzar(leido = p, {});
             const auto t = tramos.find(s.getInt64(3));
             if (t == tramos.end()) continue;
             for (const TramoD& r : t->second)
@@ -699,9 +698,6 @@ InformeDivision MotorDivision::porDepartamentos() {
                 if (k == size_t(resto) && !cero) empezarCero();
                 partes[k].clear();
             }
-            // Row by row of the shifts read: row x 100 / rows.
-            const int p = int(turno * 100 / maxTurno);
-            if (++n % 65536 == 0 || p != leido) avanzar(leido = p, {});
         }
     }
     std::vector<std::pair<quint64, int>>().swap(duenyos);

@@ -41,7 +41,7 @@ class MotorDivision {
 public:
     struct Origen {
         Database* db = nullptr;   // the open company (read)
-        QByteArray clave;         // its key (empty: plain file); the new files take it too
+        QByteArray clave;         // its key (empty: plain file); the new files have none
         QString nombreEmpresa;    // names the new files
         int primerDia = 0;        // option 1 of the department targets (day number)
     };

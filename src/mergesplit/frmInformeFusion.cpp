@@ -4,6 +4,7 @@
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesTexto.h"
+#include "core/VentanaPrincipal.h"
 #include "core/modHTMLHelp.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/VentanasColocacion.h"
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QStyle>
 #include <QTextBrowser>
@@ -52,6 +54,15 @@ void pintarEtiqueta(QLabel* l, bool activa) {
     QFont f = l->font();
     f.setUnderline(activa);
     l->setFont(f);
+}
+
+// The main window's print command is off without a printer; the report's
+// "Imprimir" follows it.
+bool impresionPrincipal() {
+    IVentanaPrincipal* v = VentanaPrincipal();
+    const QAction* a = v && v->ventana() ? v->ventana()->findChild<QAction*>(QStringLiteral("mnuImprimir"))
+                                         : nullptr;
+    return !a || a->isEnabled();
 }
 
 } // namespace
@@ -123,11 +134,20 @@ frmInformeFusion* frmInformeFusion::Mostrar(Modo modo, const SeccionesInforme& s
     RegistroVistas& vistas = RegistroVistas::instancia();
     if (!vistas.tieneFabrica(QString::fromLatin1(Clase)))
         vistas.ponerFabrica(QString::fromLatin1(Clase), [] { return new frmInformeFusion; });
+    // A window left open by an earlier report keeps the help topic and the
+    // state of "Imprimir" it took when it was made.
+    const bool nueva = vistas.buscar(QString::fromLatin1(Clase)) == nullptr;
     auto* w = dynamic_cast<frmInformeFusion*>(Ventanas::AbrirVista(QString::fromLatin1(Clase)));
     if (!w) return nullptr;
+    if (nueva) {
+        // 9000 x 7000 twips, its frame included.
+        QWidget* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        (marco ? marco : w)->resize(qRound(9000 / 15.0), qRound(7000 / 15.0));
+        modHTMLHelp::PonerContexto(w, modo == Modo::Division ? ContextosAyuda::DividirEmpresa
+                                                              : ContextosAyuda::CombinarEmpresas);
+        w->barra_->actions()[0]->setEnabled(impresionPrincipal());
+    }
     w->cargar(modo, secciones);
-    modHTMLHelp::PonerContexto(w, modo == Modo::Division ? ContextosAyuda::DividirEmpresa
-                                                          : ContextosAyuda::CombinarEmpresas);
     return w;
 }
 

@@ -10,6 +10,7 @@
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
 #include "core/clsErrores.h"
+#include "database/LimpiezaEmpresa.h"
 #include "mainwindow/FrmEspera.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
@@ -38,6 +39,30 @@ namespace {
 
 int hora(int h, int m = 0) { return h * 60 + m; }
 int diaDe(int y, int m, int d) { return DiaNumero::deFecha(QDate(y, m, d)); }
+
+// Every row of every table of a company file, table by table.
+QStringList datosDe(const QString& ruta, const QByteArray& clave = {}) {
+    Database db(ruta, Database::SoloLectura, clave);
+    QStringList tablas;
+    {
+        Statement s = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                 "AND name NOT LIKE 'sqlite%' ORDER BY name");
+        while (s.step()) tablas << s.getText(0);
+    }
+    QStringList r;
+    for (const QString& t : tablas) {
+        Statement s = db.prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+        QStringList filas;
+        while (s.step()) {
+            QStringList f;
+            for (int c = 0; c < s.columnCount(); ++c) f << s.getValue(c).toString();
+            filas << f.join(QLatin1Char('|'));
+        }
+        filas.sort();
+        r << t + QLatin1Char(':') + filas.join(QLatin1Char(';'));
+    }
+    return r;
+}
 
 QByteArray huellaDe(const QString& ruta) {
     QFile f(ruta);
@@ -91,6 +116,12 @@ protected:
         Respuestas::instancia().encolar(Msg::No); // no report
         principal->ejecutarComando(QString::fromLatin1(comando));
     }
+    // The rows of the open company once cleaned, as every split leaves them
+    // (it cleans and compacts the company first: its bytes change).
+    QStringList datosLimpios() {
+        BaseDatos::LimpiarEmpresa(glbConexion);
+        return datosDe(empresa->ruta());
+    }
     QString ruta(const QString& parte) const { return carpeta + QStringLiteral("/HotelSol_") + parte + QStringLiteral(".kvn"); }
     QStringList archivos() const { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
     void sql(const QString& texto) { Database(empresa->ruta()).exec(texto); }
@@ -122,13 +153,13 @@ TEST_F(DivisionTest, PorAnyosCadaFilaVaAUnSoloAnyoYLosRecuentosCuadran) {
     sql(QStringLiteral("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) "
                        "SELECT IdDiaEmple, 1, 2.5 FROM DiaEmple WHERE Notas IS NULL"));
     abrir();
-    const QByteArray antes = huellaDe(empresa->ruta());
+    const QStringList antes = datosLimpios();
     dividir("mnuDivAnual");
     ASSERT_EQ(archivos(), QStringList({QStringLiteral("HotelSol_2021.kvn"), QStringLiteral("HotelSol_2022.kvn"),
                                        QStringLiteral("HotelSol_2023.kvn")}))
         << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("La división de la Empresa ha finalizado.")));
-    EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+    EXPECT_EQ(datosDe(empresa->ruta()), antes);
 
     // Every shift and day row of the company is in exactly one year, under its own id.
     QStringList turnos, dias;
@@ -183,12 +214,12 @@ TEST_F(DivisionTest, PorDepartamentosCadaTramoVaAUnSoloDepartamento) {
     sql(QStringLiteral("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) "
                        "SELECT IdDiaEmple, 1, 3 FROM DiaEmple WHERE Notas IS NULL"));
     abrir();
-    const QByteArray antes = huellaDe(empresa->ruta());
+    const QStringList antes = datosLimpios();
     dividir("mnuDivDtos");
     ASSERT_EQ(archivos(), QStringList({QStringLiteral("HotelSol_0.kvn"), QStringLiteral("HotelSol_Almacen.kvn"),
                                        QStringLiteral("HotelSol_Caja.kvn"), QStringLiteral("HotelSol_ONeils.kvn")}))
         << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+    EXPECT_EQ(datosDe(empresa->ruta()), antes);
 
     // Every worked range of every shift, by employee and day, lands in one company only.
     const char* tramos = "SELECT Apodo, Dia, Desde, Hasta FROM Turnos JOIN Empleados USING (IdEmpleado) "
@@ -313,7 +344,7 @@ TEST_F(DivisionTest, UnFalloEnElHiloQueConstruyeUnaParteNoDejaNada) {
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("No se puede crear")));
 }
 
-TEST_F(DivisionTest, LasPartesDeUnaEmpresaConContrasenaLlevanSuContrasena) {
+TEST_F(DivisionTest, LasPartesDeUnaEmpresaConContrasenaNoTienenContrasena) {
     empresa->turno(ana, diaDe(2021, 1, 1), m);
     empresa->turno(ana, diaDe(2022, 1, 1), m);
     const QString cifrada = QFileInfo(empresa->ruta()).path() + QStringLiteral("/Cifrada.kvn");
@@ -328,10 +359,87 @@ TEST_F(DivisionTest, LasPartesDeUnaEmpresaConContrasenaLlevanSuContrasena) {
     dividir("mnuDivAnual");
     ASSERT_EQ(archivos().size(), 2) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
     for (const QString& y : {QStringLiteral("2021"), QStringLiteral("2022")}) {
-        EXPECT_FALSE(BaseDatos::EsArchivoSQLite(ruta(y)));
-        EXPECT_EQ(filasDe(ruta(y), "SELECT count(*) FROM Turnos", QByteArray("secreta")), QStringList({QStringLiteral("1")}));
+        EXPECT_TRUE(BaseDatos::EsArchivoSQLite(ruta(y)));
+        EXPECT_EQ(filasDe(ruta(y), "SELECT count(*) FROM Turnos"), QStringList({QStringLiteral("1")}));
     }
+    // The open company keeps its own.
+    EXPECT_FALSE(BaseDatos::EsArchivoSQLite(cifrada));
     glbPwdEmpresa.clear();
+}
+
+// The open company is cleaned and compacted before it is split, also when
+// the split then stops at once: the shift type no shift uses is gone.
+TEST_F(DivisionTest, LaEmpresaAbiertaSeLimpiaYCompactaAntesDeDividirse) {
+    empresa->turno(ana, diaDe(2024, 1, 1), m); // no department
+    abrir();
+    ASSERT_EQ(filasDe(empresa->ruta(), "SELECT count(*) FROM TiposDia WHERE TipoDia = 'X'"),
+              QStringList({QStringLiteral("1")}));
+    glbCompactar = true;
+    glbModificado = false;
+    principal->ejecutarComando(QStringLiteral("mnuDivDtos"));
+    EXPECT_TRUE(Respuestas::instancia().contiene(QString::fromUtf8(MotorDivision::SinDepartamentos)));
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
+    EXPECT_EQ(filasDe(empresa->ruta(), "SELECT count(*) FROM TiposDia WHERE TipoDia = 'X'"),
+              QStringList({QStringLiteral("0")}));
+    EXPECT_EQ(filasDe(empresa->ruta(), "SELECT count(*) FROM Turnos"), QStringList({QStringLiteral("1")}));
+    EXPECT_FALSE(glbCompactar);
+    EXPECT_FALSE(glbModificado);
+    EXPECT_TRUE(glbConexion.abierta());
+}
+
+// The new companies keep the template's departments table; the departments
+// are made in the order the company's list of them comes, not sorted.
+TEST_F(DivisionTest, LosDepartamentosVanEnElOrdenDeLaEmpresaYSusTablasSonLasDeLaPlantilla) {
+    const int t1 = empresa->turno(ana, diaDe(2021, 3, 1), m);
+    const int t2 = empresa->turno(beto, diaDe(2021, 3, 1), m);
+    sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                       "SELECT %1, IdTramo, 'Zeta' FROM Tramos WHERE IdTipoDia = %3 UNION ALL "
+                       "SELECT %2, IdTramo, 'Alfa' FROM Tramos WHERE IdTipoDia = %3")
+            .arg(t1)
+            .arg(t2)
+            .arg(m));
+    empresa->turno(ana, diaDe(2022, 3, 1), m); // no department
+    sql(QStringLiteral("INSERT INTO Departamentos (Departamento, Color) VALUES ('Zeta', 255), ('Alfa', 65280)"));
+    abrir();
+    QDir().mkpath(carpeta);
+    const QStringList lista = filasDe(empresa->ruta(), "SELECT DISTINCT Departamento FROM DtosTrabajados");
+    ASSERT_EQ(lista, QStringList({QStringLiteral("Zeta"), QStringLiteral("Alfa")}));
+    // The engine as the split runs it: the names in the order made.
+    Database origen(empresa->ruta(), Database::SoloLectura);
+    MotorDivision motor({&origen, {}, QStringLiteral("Hotel Sol"), glbPrimerDia}, carpeta,
+                        ManejoFicheros::RutaPlantilla());
+    const InformeDivision inf = motor.porDepartamentos();
+    QStringList nombres;
+    for (const ObjetivoDivision& o : inf.objetivos) nombres << o.nombre;
+    EXPECT_EQ(nombres, QStringList({QStringLiteral("HotelSol_Zeta"), QStringLiteral("HotelSol_Alfa"),
+                                    QStringLiteral("HotelSol_0")}));
+    const QStringList plantilla = filasDe(ManejoFicheros::RutaPlantilla(), "SELECT * FROM Departamentos");
+    for (const QString& parte : {QStringLiteral("Zeta"), QStringLiteral("Alfa"), QStringLiteral("0")})
+        EXPECT_EQ(filasDe(ruta(parte), "SELECT * FROM Departamentos"), plantilla) << parte.toStdString();
+    QDir(carpeta).removeRecursively();
+    dividir("mnuDivAnual");
+    EXPECT_EQ(filasDe(ruta(QStringLiteral("2021")), "SELECT * FROM Departamentos"), plantilla);
+}
+
+// While the shifts are read, the bar goes by the row read: its index x 100 /
+// the rows, whatever the shifts' ids.
+TEST_F(DivisionTest, AlLeerLosTurnosLaBarraVaPorLaFilaLeida) {
+    for (int d = 1; d <= 4; ++d) empresa->turno(ana, diaDe(2021, 3, d), m);
+    sql(QStringLiteral("UPDATE Turnos SET IdTurno = 400 WHERE IdTurno = (SELECT max(IdTurno) FROM Turnos)"));
+    sql(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) "
+                       "SELECT t.IdTurno, r.IdTramo, 'Caja' FROM Turnos t JOIN Tramos r USING (IdTipoDia)"));
+    abrir();
+    Database origen(empresa->ruta(), Database::SoloLectura);
+    MotorDivision motor({&origen, {}, QStringLiteral("Hotel Sol"), glbPrimerDia}, carpeta,
+                        ManejoFicheros::RutaPlantilla());
+    QList<int> leyendo; // before the first target is made
+    bool objetivos = false;
+    motor.ponerProgreso([&](int p, const QString& que) {
+        objetivos = objetivos || !que.isEmpty();
+        if (!objetivos && (leyendo.isEmpty() || leyendo.last() != p)) leyendo << p;
+    });
+    motor.porDepartamentos();
+    EXPECT_EQ(leyendo, QList<int>({0, 25, 50, 75}));
 }
 
 // A split killed at several points: the company stays byte for byte as it
@@ -342,18 +450,21 @@ TEST_F(DivisionTest, UnaDivisionMatadaNoDejaNadaAMedias) {
         empresa->turno(beto, diaDe(y, 3, 2), partido);
     }
     abrir();
-    const QByteArray antes = huellaDe(empresa->ruta());
+    const QStringList antes = datosLimpios();
     struct Caso {
         const char* etapa;
         int vez;
         int enteras; // companies under their final names afterwards
     };
-    for (const Caso& c : {Caso{"division", 1, 0}, Caso{"reemplazo", 1, 0}, Caso{"division", 2, 1},
-                          Caso{"avance", 30, 1}, Caso{"reemplazo", 3, 2}}) {
+    // The first replace is the company's own compaction, before any part.
+    for (const Caso& c : {Caso{"compactacion", 1, 0}, Caso{"reemplazo", 1, 0}, Caso{"division", 1, 0},
+                          Caso{"reemplazo", 2, 0}, Caso{"division", 2, 1}, Caso{"avance", 30, 1},
+                          Caso{"reemplazo", 4, 2}}) {
         QDir(carpeta).removeRecursively();
         ASSERT_TRUE(matarEnEtapa([this] { dividir("mnuDivAnual"); }, QString::fromLatin1(c.etapa), c.vez))
             << c.etapa << " " << c.vez;
-        EXPECT_EQ(huellaDe(empresa->ruta()), antes) << c.etapa << " " << c.vez;
+        EXPECT_EQ(datosDe(empresa->ruta()), antes) << c.etapa << " " << c.vez;
+        EXPECT_EQ(filasDe(empresa->ruta(), "PRAGMA integrity_check"), QStringList({QStringLiteral("ok")}));
         const QStringList finales = QDir(carpeta).entryList({QStringLiteral("*.kvn")}, QDir::Files, QDir::Name);
         EXPECT_EQ(finales.size(), c.enteras) << c.etapa << " " << c.vez;
         for (const QString& f : finales) {
@@ -379,7 +490,7 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
                 .arg(partido));
     }
     abrir();
-    const QByteArray antes = huellaDe(empresa->ruta());
+    const QStringList antes = datosLimpios();
     const QStringList alLado = QDir(QFileInfo(empresa->ruta()).path()).entryList(QDir::Files, QDir::Name);
     struct Caso {
         const char* comando;
@@ -423,7 +534,7 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
                       QDir::toNativeSeparators(carpeta)),
                   !c.hechas.isEmpty())
             << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+        EXPECT_EQ(datosDe(empresa->ruta()), antes);
         EXPECT_EQ(QDir(QFileInfo(empresa->ruta()).path()).entryList(QDir::Files, QDir::Name), alLado);
         EXPECT_EQ(archivos(), c.hechas);
         for (const QString& f : c.hechas)
@@ -440,7 +551,7 @@ TEST_F(DivisionTest, DetenerNoDejaNadaAMedias) {
 TEST_F(DivisionTest, DetenerAntesDeRenombrarUnaParteLaDejaFuera) {
     for (int y : {2021, 2022, 2023}) empresa->turno(ana, diaDe(y, 3, 1), m);
     abrir();
-    const QByteArray antes = huellaDe(empresa->ruta());
+    const QStringList antes = datosLimpios();
     const QStringList anyos = {QStringLiteral("HotelSol_2021.kvn"), QStringLiteral("HotelSol_2022.kvn"),
                                QStringLiteral("HotelSol_2023.kvn")};
     for (int vez : {1, 2, 3}) {
@@ -450,7 +561,8 @@ TEST_F(DivisionTest, DetenerAntesDeRenombrarUnaParteLaDejaFuera) {
         PulsarDetener planificador(-1);
         int n = 0;
         ManejoFicheros::ponerInterruptor([&](const QString& etapa) {
-            if (etapa == QStringLiteral("reemplazo") && ++n == vez) {
+            // The first replace is the company's own compaction.
+            if (etapa == QStringLiteral("reemplazo") && ++n == vez + 1) {
                 EXPECT_TRUE(planificador.pulsar());
             }
         });
@@ -461,7 +573,7 @@ TEST_F(DivisionTest, DetenerAntesDeRenombrarUnaParteLaDejaFuera) {
             << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(Respuestas::instancia().contiene(QStringLiteral("ha finalizado")));
         EXPECT_EQ(archivos(), anyos.mid(0, vez - 1));
-        EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+        EXPECT_EQ(datosDe(empresa->ruta()), antes);
         EXPECT_EQ(registroErrores(), QString());
     }
 }
@@ -479,7 +591,7 @@ TEST_F(DivisionTest, ElBucleDeEventosSigueDuranteLaDivisionYDetenerActua) {
         empresa->turno(beto, diaDe(y, 3, 2), m);
     }
     abrir();
-    const QByteArray antes = huellaDe(empresa->ruta());
+    const QStringList antes = datosLimpios();
     for (const char* comando : {"mnuDivAnual", "mnuDivDtos"}) {
         SCOPED_TRACE(comando);
         QDir(carpeta).removeRecursively();
@@ -491,7 +603,7 @@ TEST_F(DivisionTest, ElBucleDeEventosSigueDuranteLaDivisionYDetenerActua) {
         EXPECT_LT(planificador.esperaMs.load(), 1000);
         EXPECT_TRUE(Respuestas::instancia().contiene(QStringLiteral("Operación detenida por el usuario.")))
             << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(huellaDe(empresa->ruta()), antes);
+        EXPECT_EQ(datosDe(empresa->ruta()), antes);
         // The target about to be put in place when "Detener" was pressed
         // went, its work file too; nothing after it was made.
         EXPECT_EQ(archivos().size(), 0) << archivos().join(QLatin1Char(' ')).toStdString();

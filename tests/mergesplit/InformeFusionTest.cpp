@@ -4,7 +4,9 @@
 #include "LectoresExternos.h"
 #include "core/Globales.h"
 #include "core/UtilidadesCarpetas.h"
+#include "core/ContextosAyuda.h"
 #include "core/clsErrores.h"
+#include "core/modHTMLHelp.h"
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mergesplit/InformeTexto.h"
@@ -15,12 +17,14 @@
 #include "printing/DestinoImpresion.h"
 #include "printing/ImprimirPreview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
@@ -128,6 +132,40 @@ TEST_F(InformeFusionTest, ElInformeDeLaDivisionSeExportaComoTextoYSeImprime) {
     EXPECT_TRUE(impresos[2].startsWith(QStringLiteral("Informe de Combinación  (")));
     EXPECT_EQ(impresos[3], QStringLiteral("RESUMEN"));
     EXPECT_TRUE(impresos.contains(QStringLiteral("    \u2022 HotelSol_2021 (1 turnos y 5 tipos de turno)")));
+}
+
+// The window takes at its load its size (9000 x 7000 twips), its help topic
+// and whether "Imprimir" is offered (as the main window's print command is);
+// a later report shown in it leaves both as they were.
+TEST_F(InformeFusionTest, AlCargarseTomaTamanoAyudaEImpresionYLosConservaAlReusarse) {
+    QAction* mnu = principal->findChild<QAction*>(QStringLiteral("mnuImprimir"));
+    ASSERT_NE(mnu, nullptr);
+    mnu->setEnabled(false); // no printer
+    Respuestas::instancia().encolar(Msg::Yes); // the report button of the end window
+    principal->ejecutarComando(QStringLiteral("mnuDivAnual"));
+    frmInformeFusion* w = informeAbierto();
+    ASSERT_NE(w, nullptr) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    QAction* imprimir = w->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions().at(0);
+    ASSERT_EQ(imprimir->objectName(), QStringLiteral("Imprimir"));
+    EXPECT_FALSE(imprimir->isEnabled());
+    EXPECT_EQ(w->property(modHTMLHelp::PropiedadContexto).toInt(), ContextosAyuda::DividirEmpresa);
+    ASSERT_NE(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr);
+    EXPECT_EQ(w->parentWidget()->size(), QSize(600, 467));
+
+    mnu->setEnabled(true);
+    SeccionesInforme fusion;
+    fusion.resumen = QStringLiteral("<p>RESUMEN</p>");
+    EXPECT_EQ(frmInformeFusion::Mostrar(frmInformeFusion::Modo::Fusion, fusion), w);
+    EXPECT_FALSE(imprimir->isEnabled());
+    EXPECT_EQ(w->property(modHTMLHelp::PropiedadContexto).toInt(), ContextosAyuda::DividirEmpresa);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Combinación de empresas"));
+
+    // A new window takes them afresh.
+    RegistroVistas::instancia().vaciar();
+    frmInformeFusion* otra = frmInformeFusion::Mostrar(frmInformeFusion::Modo::Fusion, fusion);
+    ASSERT_NE(otra, nullptr);
+    EXPECT_TRUE(otra->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions().at(0)->isEnabled());
+    EXPECT_EQ(otra->property(modHTMLHelp::PropiedadContexto).toInt(), ContextosAyuda::CombinarEmpresas);
 }
 
 // A long report: pages break before the foot, each page starts with its

@@ -18,6 +18,7 @@
 #include "mainwindow/Principal.h"
 #include "mainwindow/RegistroVistas.h"
 #include "mainwindow/SecuenciaApertura.h"
+#include "platform/Database.h"
 #include "platform/Dialogos.h"
 #include "platform/DiaNumero.h"
 #include "platform/Mensajes.h"
@@ -40,6 +41,25 @@ QByteArray huella(const QString& ruta) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// The rows of every table of a company file, whatever its bytes: a split
+// compacts the open company before it starts.
+QByteArray huellaDatos(const QString& ruta) {
+    Database db(ruta, Database::SoloLectura);
+    QStringList tablas, r;
+    {
+        Statement s = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                 "AND name NOT LIKE 'sqlite%' ORDER BY name");
+        while (s.step()) tablas << s.getText(0);
+    }
+    for (const QString& t : tablas) {
+        Statement s = db.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(t));
+        r << t;
+        while (s.step())
+            for (int c = 0; c < s.columnCount(); ++c) r << s.getValue(c).toString();
+    }
+    return QCryptographicHash::hash(r.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256);
+}
+
 // The files of a folder that belong to no finished result: work files, their
 // journals and locks, and company locks.
 QStringList restos(const QString& carpeta) {
@@ -56,6 +76,7 @@ struct Caso {
     const char* etapa;  // the point where the child is killed; "fin": after the command
     const char* carpeta; // where the results go, under the test's folder ("" the personal Divisiones)
     Despues despues;     // what clears it: the next start, or the next use of the folder
+    int vez = 1;         // killed at this passage through the point
 };
 
 class TrabajosMatados : public ::testing::Test {
@@ -132,7 +153,8 @@ protected:
 TEST_F(TrabajosMatados, WhatAKilledRunLeavesGoesAtTheNextStartOrUseOfItsFolder) {
     const Caso casos[] = {
         {"split killed before its part is put in place", "mnuDivAnual", "division", "", Despues::Inicio},
-        {"split killed while its part is put in place", "mnuDivAnual", "reemplazo", "", Despues::MismaOrden},
+        // The first replace of a split is the open company's compaction.
+        {"split killed while its part is put in place", "mnuDivAnual", "reemplazo", "", Despues::MismaOrden, 2},
         {"merge killed before the result is put in place", "mnuCombinar", "fusion", "Combinadas", Despues::MismaOrden},
         {"merge killed while the result is put in place", "mnuCombinar", "reemplazo", "Combinadas", Despues::MismaOrden},
         {"Save as killed before the copy is put in place", "mnuGuardarComo", "copia", "Copias", Despues::MismaOrden},
@@ -152,12 +174,14 @@ TEST_F(TrabajosMatados, WhatAKilledRunLeavesGoesAtTheNextStartOrUseOfItsFolder) 
         if (!junto) QDir(carpeta).removeRecursively();
         QDir().mkpath(carpeta);
         const QString destino = carpeta + QStringLiteral("/Resultado.kvn");
-        const QByteArray antes = huella(empresa->ruta()), antesOtra = huella(otra);
+        const bool divide = QLatin1String(c.comando).startsWith(QLatin1String("mnuDiv"));
+        const auto estado = [divide](const QString& r) { return divide ? huellaDatos(r) : huella(r); };
+        const QByteArray antes = estado(empresa->ruta()), antesOtra = huella(otra);
 
         const pid_t hijo = ProcesoMatado::lanzar([&] {
             const QString etapa = QString::fromLatin1(c.etapa);
-            ManejoFicheros::ponerInterruptor([etapa](const QString& e) {
-                if (e == etapa) ProcesoMatado::matar();
+            ManejoFicheros::ponerInterruptor([etapa, vez = c.vez, n = 0](const QString& e) mutable {
+                if (e == etapa && ++n == vez) ProcesoMatado::matar();
             });
             if (!abrir()) return;
             ejecutar(c, destino);
@@ -168,7 +192,7 @@ TEST_F(TrabajosMatados, WhatAKilledRunLeavesGoesAtTheNextStartOrUseOfItsFolder) 
         ASSERT_TRUE(ProcesoMatado::esperarSinRecoger(hijo)) << "not killed where chosen";
         ASSERT_TRUE(QFile::exists(empresa->ruta()));
         ASSERT_FALSE(restos(carpeta).isEmpty());
-        EXPECT_EQ(huella(empresa->ruta()), antes);
+        EXPECT_EQ(estado(empresa->ruta()), antes);
         EXPECT_EQ(huella(otra), antesOtra);
 
         // The killed process is still there, unreaped.
