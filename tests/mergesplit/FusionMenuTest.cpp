@@ -118,6 +118,36 @@ TEST_F(FusionMenuTest, LaCombinacionVaAUnArchivoNuevoYLasEmpresasNoCambian) {
     EXPECT_TRUE(BaseDatos::EsArchivoSQLite(resultado));
 }
 
+// The new file is named once the merge is done: both companies are cleaned
+// by then, and a cancel of the save dialog leaves them cleaned and nothing
+// else behind.
+TEST_F(FusionMenuTest, ElDialogoDeGuardarLlegaTrasLaCombinacionYCancelarloDejaLasEmpresasLimpias) {
+    {
+        Database db(otra);
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (2, 45010, 99)"); // its type is gone
+    }
+    glbConexion.exec("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (40, 'Z')"); // no ranges
+    const auto limpias = [this] {
+        return Database(otra, Database::SoloLectura).valor("SELECT count(*) FROM Turnos WHERE IdTipoDia = 99").toInt() == 0 &&
+               Database(empresa->ruta(), Database::SoloLectura)
+                       .valor("SELECT count(*) FROM TiposDia WHERE IdTipoDia = 40")
+                       .toInt() == 0;
+    };
+    QList<bool> alGuardar;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        if (s.tipo == Dialogos::Tipo::Abrir) return Dialogos::Respuesta::conRuta(otra);
+        alGuardar << limpias();
+        return Dialogos::Respuesta::conRuta(QString()); // cancelled
+    });
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    EXPECT_EQ(alGuardar, QList<bool>({true}));
+    EXPECT_TRUE(limpias());
+    EXPECT_FALSE(QFileInfo::exists(resultado));
+    EXPECT_TRUE(Respuestas::instancia().textos().join(QLatin1Char('\n')).contains(QStringLiteral("Proceso cancelado por el usuario")))
+        << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(glbConexion.abierta());
+}
+
 TEST_F(FusionMenuTest, NoSeCombinaConsigoMisma) {
     const QByteArray antes1 = huella(empresa->ruta());
     responder(empresa->ruta(), resultado);
