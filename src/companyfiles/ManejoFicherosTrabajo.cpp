@@ -197,6 +197,8 @@ int BorrarTrabajosHuerfanos(const QString& rutaEmpresa) {
     // The backup folder holds the saved versions and copies of every company.
     n += BorrarTrabajosHuerfanosEn(CarpetaBackUp(), {}, true);
     n += BorrarTrabajosHuerfanosEn(Utilidades::DirPersonal() + QStringLiteral("/Divisiones"));
+    // The work copy of a merge.
+    n += BorrarTrabajosHuerfanosEn(Utilidades::DirLocalData());
     // The last targets of a Save as and of a merge, wherever they were.
     for (const QString& carpeta : CarpetasDestino())
         if (carpeta != fi.absolutePath()) n += BorrarTrabajosHuerfanosEn(carpeta);

@@ -10,7 +10,9 @@
 #include "core/Globales.h"
 #include "core/ManejoFicherosDialogos.h"
 #include "core/UtilidadesVentanas.h"
+#include "core/UtilidadesCarpetas.h"
 #include "core/clsErrores.h"
+#include "database/LimpiezaEmpresa.h"
 #include "mergesplit/InformeTexto.h"
 #include "mergesplit/LecturaOtra.h"
 #include "mergesplit/MotorFusion.h"
@@ -22,45 +24,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <atomic>
-#include <chrono>
-#include <future>
 #include <memory>
 #include <optional>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
 
 constexpr int ErrGuardar = kvObjectError + 600;
 
 qint64 contarTurnos(Database& db) { return db.valor("SELECT count(*) FROM Turnos").toLongLong(); }
-
-// The shifts of a company file counted on a helper thread, through a
-// read-only connection of its own; `cortar` set cuts the count short (the
-// merge given up or stopped need not wait for it).
-std::future<qint64> contarAparte(const QString& ruta, const QString& clave,
-                                 std::shared_ptr<std::atomic<bool>> cortar) {
-    return std::async(std::launch::async, [ruta, cortar,
-                                           clave = ManejoFicheros::claveParaArchivo(
-                                               ruta, ClaveSegura(clave).bytes())]() mutable {
-        struct Borrar {
-            QByteArray& c;
-            ~Borrar() { c.fill('\0'); }
-        } borrar{clave};
-        Database db(ruta, Database::SoloLectura, clave);
-        sqlite3* h = db.handle();
-        db.ponerProgreso([h, cortar] {
-            if (cortar->load(std::memory_order_relaxed)) sqlite3_interrupt(h);
-        }, 2000);
-        return contarTurnos(db);
-    });
-}
-
-// Sets the flag when the merge ends, however it ends.
-struct AlAcabar {
-    std::shared_ptr<std::atomic<bool>> marca;
-    ~AlAcabar() { *marca = true; }
-};
 
 // Ends a merge that could not be made: the end window with the reason alone.
 void fallo(const QString& porQue) {
@@ -185,29 +156,6 @@ QString FusionaEmpresas() {
         fallo(QStringLiteral("No fue posible abrir el archivo:\n") + ruta2);
         return {};
     }
-    // While the planner names the merged company, both companies' shifts are
-    // counted and the other company is read (it is usually the second), on
-    // connections of their own; a cancel throws it all away.
-    auto cortarCuentas = std::make_shared<std::atomic<bool>>(false);
-    std::future<qint64> cuenta1 = contarAparte(glbConexion.ruta(), glbPwdEmpresa, cortarCuentas);
-    std::future<qint64> cuenta2 = contarAparte(otra.db.ruta(), otra.clave, cortarCuentas);
-    const AlAcabar cortarAlAcabar{cortarCuentas}; // before the futures' own end, which waits for them
-    auto lectura = std::make_unique<LecturaOtra>(
-        otra.db.ruta(), ManejoFicheros::claveParaArchivo(otra.db.ruta(), ClaveSegura(otra.clave).bytes()));
-    const QString destino = rutaResultado(ruta2);
-    if (destino.isEmpty()) {
-        fallo(QStringLiteral("Proceso cancelado por el usuario"));
-        return {};
-    }
-
-    // The merged company is protected only when a source was and the planner
-    // chooses so.
-    const bool fuentesCifradas = !otra.clave.isEmpty() || !glbPwdEmpresa.isEmpty();
-    std::optional<QString> clave = fuentesCifradas ? claveResultado(true) : std::optional<QString>(QString());
-    if (!clave) return {};
-    const ClaveSegura claveNueva(*clave);
-    borrarTexto(*clave);
-
     DatosInformeFusion datos;
     datos.inicio = QDateTime::currentMSecsSinceEpoch();
     QElapsedTimer reloj;
@@ -219,23 +167,39 @@ QString FusionaEmpresas() {
     const QString rutaOtra = otra.db.ruta();
     const ClaveSegura claveAbierta(glbPwdEmpresa), claveOtra(otra.clave);
     const bool prohibDiaSig = glbOpciones.prohibDiaSig;
+    // The merged company in progress: a work copy of the company with
+    // priority in the local data folder, gone with this object.
+    std::optional<ManejoFicheros::ArchivoTrabajo> trabajo;
+    QByteArray claveTrabajo;
+    struct Borrar {
+        QByteArray& c;
+        ~Borrar() { c.fill('\0'); }
+    } borrarClaveTrabajo{claveTrabajo};
     try {
-        // A run killed here leaves its work in that folder: the next start clears it.
-        ManejoFicheros::AnotarDestino(QStringLiteral("Combinar"), destino);
-        std::optional<ManejoFicheros::ArchivoTrabajo> trabajo;
         ManejoFicheros::EsperaLarga espera(QStringLiteral("Por favor, espere mientras se combinan las dos Empresas."),
                                            QFileInfo(rutaAbierta).size() + QFileInfo(rutaOtra).size());
         // Only the merge's own steps move the bar.
         espera.reservarBarra();
         espera.ofrecerDetener();
         espera.enSegundoPlano([&] {
-            // The counts may still run: "Detener" is looked at meanwhile.
-            for (std::future<qint64>* c : {&cuenta1, &cuenta2})
-                while (c->wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-                    espera.comprobarDetener();
-            const qint64 turnos1 = cuenta1.get();
-            const qint64 turnos2 = cuenta2.get();
-            // The company with more shifts has priority.
+            // Both companies are cleaned in place, each in one transaction
+            // (a stop or a kill leaves it as it was), the open one first; their
+            // shifts are counted then.
+            const auto limpiarYContar = [&espera](const QString& ruta, const ClaveSegura& clave) {
+                Database db(ruta, Database::LecturaEscritura,
+                            ManejoFicheros::claveParaArchivo(ruta, clave.bytes()));
+                db.ponerCorte(espera.senalDetener());
+                BaseDatos::LimpiarEmpresa(db);
+                espera.comprobarDetener();
+                return contarTurnos(db);
+            };
+            const qint64 turnos1 = limpiarYContar(rutaAbierta, claveAbierta);
+            const qint64 turnos2 = limpiarYContar(rutaOtra, claveOtra);
+            // The company with more shifts has priority: with none in it,
+            // there is nothing to merge.
+            if (turnos1 == 0 && turnos2 == 0)
+                throw KvError(MotorFusion::ErrSinTurnos, QStringLiteral("Kavrelo/Fusion/CombinarTurnos"),
+                              QString::fromUtf8(MotorFusion::SinTurnos));
             const bool abiertaPrioritaria = turnos1 >= turnos2;
             const QString& rutaPrioritaria = abiertaPrioritaria ? rutaAbierta : rutaOtra;
             const QString& rutaSegunda = abiertaPrioritaria ? rutaOtra : rutaAbierta;
@@ -245,79 +209,111 @@ QString FusionaEmpresas() {
             datos.turnosPrioritaria = abiertaPrioritaria ? turnos1 : turnos2;
             datos.rutaOtra = rutaSegunda;
             datos.turnosOtra = abiertaPrioritaria ? turnos2 : turnos1;
-            datos.resultado = destino;
-            // The open company is the second one: read it instead.
-            if (!abiertaPrioritaria)
-                lectura = std::make_unique<LecturaOtra>(
-                    rutaSegunda, ManejoFicheros::claveParaArchivo(rutaSegunda, claveSegunda));
-            // The merged company is made beside its file and put in place at
-            // the end: a failure of either is one saving it.
-            guardando([&] {
-                Database prioritaria(rutaPrioritaria, Database::LecturaEscritura,
-                                     ManejoFicheros::claveParaArchivo(rutaPrioritaria, clavePrioritaria));
-                // Every statement of the work gives up at a press of "Detener".
+            // The other company is read on a thread of its own while the work copy is made.
+            auto lectura = std::make_unique<LecturaOtra>(
+                rutaSegunda, ManejoFicheros::claveParaArchivo(rutaSegunda, claveSegunda));
+            claveTrabajo = ManejoFicheros::claveParaArchivo(rutaPrioritaria, clavePrioritaria);
+            try {
+                Database prioritaria(rutaPrioritaria, Database::LecturaEscritura, claveTrabajo);
                 prioritaria.ponerCorte(espera.senalDetener());
-                trabajo.emplace(destino, QStringLiteral("fusion"));
-                // The copy of the priority company fills the bar by the part
-                // written; the merge's own steps take it again after it.
+                trabajo.emplace(Utilidades::DirLocalData() + QLatin1Char('/') +
+                                    ManejoFicheros::NombreSinExtension(rutaPrioritaria),
+                                QStringLiteral("fusion"));
+                // The copy fills the bar by the part written; the merge's own
+                // steps take it again after it.
                 espera.avance(0);
                 espera.reservarBarra(false);
                 struct Reservar {
                     ManejoFicheros::EsperaLarga& e;
                     ~Reservar() { e.reservarBarra(true); }
                 } reservar{espera};
-                if (clavePrioritaria == claveNueva.bytes())
-                    // The same key: a page copy is enough, neither checked nor
-                    // synced here (the merged company's checked replace does both).
-                    ManejoFicheros::CopiarEmpresaEn(prioritaria, trabajo->ruta(), claveNueva.bytes());
-                else
-                    ManejoFicheros::ExportarEmpresa(prioritaria, trabajo->ruta(), claveNueva.bytes());
-            });
-            {
-                Database segunda(rutaSegunda, Database::SoloLectura,
-                                 ManejoFicheros::claveParaArchivo(rutaSegunda, claveSegunda));
-                Database dst(trabajo->ruta(), Database::LecturaEscritura, claveNueva.bytes());
-                segunda.ponerCorte(espera.senalDetener());
-                dst.ponerCorte(espera.senalDetener());
-                // A work copy: the checked replace syncs it; its indexes stay in
-                // memory. Its rollback journal too: a stop rolls back in memory, and
-                // a work copy left by a dead process is deleted whole, never replayed.
-                dst.exec("PRAGMA synchronous = OFF");
-                dst.exec("PRAGMA cache_size = -262144");
-                dst.exec("PRAGMA journal_mode = MEMORY");
-                MotorFusion motor(dst, segunda, prohibDiaSig);
-                motor.ponerClaveOtra(claveSegunda);
-                motor.ponerLectura(std::move(lectura));
-                motor.ponerProgreso([&espera](int p) {
-                    espera.avance(p);
-                    espera.comprobarDetener();
-                });
-                datos.informe = motor.ejecutar();
-                if (dst.valor("SELECT EXISTS (SELECT 1 FROM Turnos)").toInt() == 0)
-                    throw KvError(MotorFusion::ErrSinTurnos, QStringLiteral("Kavrelo/Fusion/CombinaTurnos"),
-                                  QString::fromUtf8(MotorFusion::SinTurnos));
-                datos.turnosCombinada = contarTurnos(dst);
-                datos.empleadosCombinada = dst.valor("SELECT count(*) FROM Empleados").toInt();
-                datos.tiposCombinada = dst.valor("SELECT count(*) FROM TiposDia").toInt();
+                ManejoFicheros::CopiarEmpresaEn(prioritaria, trabajo->ruta(), clavePrioritaria);
+            } catch (const ManejoFicheros::Detenido&) {
+                throw;
+            } catch (const std::exception&) {
+                glbErrores.ManejoError();
+                throw KvError(606, QStringLiteral("Kavrelo/Fusion/CopiarDestino"),
+                              QStringLiteral("No se pudo copiar la empresa temporal"));
             }
-            espera.comprobarDetener();
-            // The merged company is checked and flushed while a press of
-            // "Detener" still stops the merge; then it is put in place, and
-            // from then on a press is not taken.
-            guardando([&] {
-                ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
-                {
-                    ManejoFicheros::EsperaLarga comprobando(QStringLiteral("Comprobando el archivo ..."),
-                                                            QFileInfo(trabajo->ruta()).size());
-                    ManejoFicheros::ComprobarYVolcar(trabajo->ruta(), claveNueva.bytes(),
-                                                     ManejoFicheros::Comprobacion::Rapida, espera.senalDetener());
-                }
-                ManejoFicheros::puntoInterrupcion(QStringLiteral("reemplazo"));
-                espera.sinDetener([&] { ManejoFicheros::PonerEnSuLugar(trabajo->ruta(), destino); }, true);
+            Database segunda(rutaSegunda, Database::SoloLectura,
+                             ManejoFicheros::claveParaArchivo(rutaSegunda, claveSegunda));
+            Database dst(trabajo->ruta(), Database::LecturaEscritura, claveTrabajo);
+            segunda.ponerCorte(espera.senalDetener());
+            dst.ponerCorte(espera.senalDetener());
+            // A work copy: the saved file is checked and synced apart; its
+            // indexes stay in memory. Its rollback journal too: a stop rolls
+            // back in memory, and a work copy left by a dead process is
+            // deleted whole, never replayed.
+            dst.exec("PRAGMA synchronous = OFF");
+            dst.exec("PRAGMA cache_size = -262144");
+            dst.exec("PRAGMA journal_mode = MEMORY");
+            MotorFusion motor(dst, segunda, prohibDiaSig);
+            motor.ponerClaveOtra(claveSegunda);
+            motor.ponerLectura(std::move(lectura));
+            motor.ponerProgreso([&espera](int p) {
+                espera.avance(p);
+                espera.comprobarDetener();
             });
+            datos.informe = motor.ejecutar();
+            datos.turnosCombinada = contarTurnos(dst);
+            datos.empleadosCombinada = dst.valor("SELECT count(*) FROM Empleados").toInt();
+            datos.tiposCombinada = dst.valor("SELECT count(*) FROM TiposDia").toInt();
         });
     } catch (const ManejoFicheros::Detenido& e) {
         fallo(QString::fromUtf8(e.what())); // the planner's choice, not a fault to log
+        return {};
+    } catch (const std::exception& e) {
+        glbErrores.ManejoError();
+        fallo(QString::fromUtf8(e.what()));
+        return {};
+    }
+
+    // The merged company is done: where it goes, and its password.
+    const QString destino = rutaResultado(ruta2);
+    if (destino.isEmpty()) {
+        fallo(QStringLiteral("Proceso cancelado por el usuario"));
+        return {};
+    }
+    datos.resultado = destino;
+    const bool fuentesCifradas = !otra.clave.isEmpty() || !glbPwdEmpresa.isEmpty();
+    std::optional<QString> clave = fuentesCifradas ? claveResultado(true) : std::optional<QString>(QString());
+    if (!clave) return {};
+    const ClaveSegura claveNueva(*clave);
+    borrarTexto(*clave);
+    try {
+        // A run killed here leaves its work in that folder: the next start clears it.
+        ManejoFicheros::AnotarDestino(QStringLiteral("Combinar"), destino);
+        ManejoFicheros::EsperaLarga espera(QStringLiteral("Por favor, espere mientras se combinan las dos Empresas."),
+                                           QFileInfo(trabajo->ruta()).size());
+        espera.ofrecerDetener();
+        espera.enSegundoPlano([&] {
+            // The merged company is written beside its file with its own
+            // password, checked and flushed while a press of "Detener" still
+            // stops the merge; then it is put in place, and from then on a
+            // press is not taken.
+            guardando([&] {
+                ManejoFicheros::ArchivoTrabajo guardado(destino, QStringLiteral("fusion"));
+                {
+                    Database hecha(trabajo->ruta(), Database::SoloLectura, claveTrabajo);
+                    hecha.ponerCorte(espera.senalDetener());
+                    if (claveTrabajo == claveNueva.bytes())
+                        ManejoFicheros::CopiarEmpresaEn(hecha, guardado.ruta(), claveNueva.bytes());
+                    else
+                        ManejoFicheros::ExportarEmpresa(hecha, guardado.ruta(), claveNueva.bytes());
+                }
+                ManejoFicheros::puntoInterrupcion(QStringLiteral("fusion"));
+                {
+                    ManejoFicheros::EsperaLarga comprobando(QStringLiteral("Comprobando el archivo ..."),
+                                                            QFileInfo(guardado.ruta()).size());
+                    ManejoFicheros::ComprobarYVolcar(guardado.ruta(), claveNueva.bytes(),
+                                                     ManejoFicheros::Comprobacion::Rapida, espera.senalDetener());
+                }
+                ManejoFicheros::puntoInterrupcion(QStringLiteral("reemplazo"));
+                espera.sinDetener([&] { ManejoFicheros::PonerEnSuLugar(guardado.ruta(), destino); }, true);
+            });
+        });
+    } catch (const ManejoFicheros::Detenido& e) {
+        fallo(QString::fromUtf8(e.what()));
         return {};
     } catch (const std::exception& e) {
         glbErrores.ManejoError();

@@ -412,18 +412,21 @@ struct PasoFusion {
     // An added shift of the other company and its new id.
     using Nuevo = std::pair<const Fila*, qint64>;
 
-    // The shifts of the employees the merge adds, `desde` to `hasta` (in the
-    // order of the other company's index by employee and day), in one
-    // statement that reads the attached company in that very order. Each
+    // The shifts of the employees the merge adds, rows `desde` to `hasta` of
+    // `n` (in the order of the other company's index by employee and day),
+    // in statements that read the attached company in that very order, about
+    // one hundredth of the rows each: the bar follows the rows written. Each
     // shift whose type is carried over is added; `nuevos` takes each with its
     // new id.
-    void anyadirEnBloque(const Fila* desde, const Fila* hasta, std::vector<Nuevo>& nuevos) {
+    void anyadirEnBloque(const std::vector<Fila>& filas, size_t desde, size_t n, std::vector<Nuevo>& nuevos) {
         dst.exec("CREATE TEMP TABLE kv_fusion_emple (viejo INTEGER PRIMARY KEY, nuevo INTEGER NOT NULL)");
         dst.exec("CREATE TEMP TABLE kv_fusion_tipo (viejo INTEGER PRIMARY KEY, nuevo INTEGER NOT NULL)");
+        std::unordered_map<qint64, qint64> viejoDe; // the other company's id of each employee added
         {
             Statement e = dst.prepare("INSERT INTO temp.kv_fusion_emple (viejo, nuevo) VALUES (?, ?)");
             for (const auto& [viejo, nuevo] : idEmples) {
                 if (nuevo < primerEmpleNuevo) continue;
+                viejoDe[nuevo] = viejo;
                 e.bindAll(viejo, nuevo).exec();
                 e.reset();
             }
@@ -433,30 +436,41 @@ struct PasoFusion {
                 t.reset();
             }
         }
-        qint64 esperados = 0;
-        for (const Fila* f = desde; f != hasta; ++f)
-            if (idTipos.count(f->tipo)) ++esperados;
-        {
-            ProgresoDurante progreso(dst, [this] { seguir(); });
-            progreso.ejecutar([this] {
-                dst.exec("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
-                         "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
-                         "JOIN temp.kv_fusion_emple e ON e.viejo = t.IdEmpleado "
-                         "JOIN temp.kv_fusion_tipo y ON y.viejo = t.IdTipoDia "
-                         "ORDER BY t.IdEmpleado, t.Dia, t.IdTipoDia, t.IdTurno");
-            });
+        // The rows from (?1, ?2) to (?3, ?4), employee and day of the other company.
+        Statement lote = dst.prepare("INSERT INTO main.Turnos (IdEmpleado, Dia, IdTipoDia) "
+                                     "SELECT e.nuevo, t.Dia, y.nuevo FROM otra.Turnos t "
+                                     "JOIN temp.kv_fusion_emple e ON e.viejo = t.IdEmpleado "
+                                     "JOIN temp.kv_fusion_tipo y ON y.viejo = t.IdTipoDia "
+                                     "WHERE t.IdEmpleado BETWEEN ?1 AND ?3 "
+                                     "AND (t.IdEmpleado > ?1 OR t.Dia >= ?2) AND (t.IdEmpleado < ?3 OR t.Dia <= ?4) "
+                                     "ORDER BY t.IdEmpleado, t.Dia, t.IdTipoDia, t.IdTurno");
+        const size_t paso = std::max<size_t>(1, n / 100);
+        for (size_t j = desde; j < n; j += paso) {
+            const size_t fin = std::min(n, j + paso);
+            qint64 esperados = 0;
+            for (size_t k = j; k < fin; ++k)
+                if (idTipos.count(filas[k].tipo)) ++esperados;
+            lote.bindAll(viejoDe.at(filas[j].emple), filas[j].dia, viejoDe.at(filas[fin - 1].emple),
+                         filas[fin - 1].dia);
+            {
+                ProgresoDurante progreso(dst, [this] { seguir(); });
+                progreso.ejecutar([&lote] { lote.exec(); });
+            }
+            lote.reset();
+            const qint64 anyadidos = dst.changes();
+            if (anyadidos != esperados)
+                throw KvError(kvObjectError + 606, QStringLiteral("Kavrelo/Fusion/CombinaTurnos"),
+                              QStringLiteral("Los turnos añadidos (%1) no son los esperados (%2).")
+                                  .arg(anyadidos)
+                                  .arg(esperados));
+            // New ids run on from the last one, one a row, in the order read.
+            qint64 id = dst.lastInsertId() - anyadidos + 1;
+            for (size_t k = j; k < fin; ++k)
+                if (idTipos.count(filas[k].tipo)) nuevos.emplace_back(&filas[k], id++);
+            avanzarFila(fin - 1, n);
         }
-        const qint64 anyadidos = dst.changes();
-        // New ids run on from the last one, one a row, in the order read.
-        const qint64 primero = dst.lastInsertId() - anyadidos + 1;
         dst.exec("DROP TABLE temp.kv_fusion_emple");
         dst.exec("DROP TABLE temp.kv_fusion_tipo");
-        if (anyadidos != esperados)
-            throw KvError(kvObjectError + 606, QStringLiteral("Kavrelo/Fusion/CombinaTurnos"),
-                          QStringLiteral("Los turnos añadidos (%1) no son los esperados (%2).").arg(anyadidos).arg(esperados));
-        qint64 id = primero;
-        for (const Fila* f = desde; f != hasta; ++f)
-            if (idTipos.count(f->tipo)) nuevos.emplace_back(f, id++);
     }
 
     // The merged company's shifts that a shift of the other company can
@@ -591,15 +605,17 @@ struct PasoFusion {
             if (!motivo.isEmpty()) inf.rechazados.push_back({apodosDst[f.emple], static_cast<int>(f.dia), motivo});
             avanzarFila(j, n);
         }
-        if (corte < n) {
-            avanzarFila(corte, n);
-            anyadirEnBloque(filas.data() + corte, filas.data() + n, nuevos);
-            avanzarFila(n - 1, n);
-        }
+        if (corte < n) anyadirEnBloque(filas, corte, n, nuevos);
 
-        // The departments worked of the shifts added as new shifts, many rows
-        // a statement: the engine's own cost of a statement is then paid once
-        // for all of them. In the order of the new shifts, as one by one.
+        // The departments worked of the shifts added as new shifts, in the
+        // order of the other company's rows, many rows a statement: the
+        // engine's own cost of a statement is then paid once for all of
+        // them. The bar follows every row of the other company, carried or
+        // not; without any it stays.
+        std::vector<std::pair<qint64, qint64>> porTurno; // the other company's shift, its new id
+        porTurno.reserve(nuevos.size());
+        for (const auto& [f, nuevo] : nuevos) porTurno.emplace_back(f->turno, nuevo);
+        std::sort(porTurno.begin(), porTurno.end());
         struct FilaDto {
             qint64 turno, tramo;
             const QByteArray* dpto;
@@ -612,17 +628,9 @@ struct PasoFusion {
         Statement enLote =
             dst.prepare(QStringLiteral("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES ") + valores);
         CachedStatement dto = dst.cached("INSERT INTO DtosTrabajados (IdTurno, IdTramo, Departamento) VALUES (?, ?, ?)");
-        for (size_t i = 0; i < nuevos.size(); ++i) {
-            avanzarFila(i + 1, nuevos.size());
-            const auto [f, nuevo] = nuevos[i];
-            for (size_t k = f->dtos; k < dtosOtra.filas.size() && dtosOtra.filas[k].turno == f->turno; ++k) {
-                const DtosPorTurno::Fila& d = dtosOtra.filas[k];
-                const auto dpto = static_cast<size_t>(d.dpto);
-                if (dtosOtra.vacios[dpto]) continue;
-                const auto t = idTramos.find(d.tramo);
-                if (t == idTramos.end()) continue;
-                pendientes.push_back({nuevo, t->second, &dtosOtra.utf8[dpto]});
-                if (pendientes.size() < static_cast<size_t>(lote)) continue;
+        const auto escribir = [&](bool todas) {
+            if (!todas && pendientes.size() < static_cast<size_t>(lote)) return;
+            if (pendientes.size() == static_cast<size_t>(lote)) {
                 int c = 1;
                 for (const FilaDto& p : pendientes) {
                     enLote.bind(c, p.turno).bind(c + 1, p.tramo).bindUtf8(c + 2, *p.dpto);
@@ -630,17 +638,30 @@ struct PasoFusion {
                 }
                 enLote.exec();
                 enLote.reset();
-                pendientes.clear();
+            } else {
+                for (const FilaDto& p : pendientes) {
+                    dto->bind(1, p.turno).bind(2, p.tramo).bindUtf8(3, *p.dpto);
+                    dto->exec();
+                    dto->reset();
+                }
             }
+            pendientes.clear();
+        };
+        const size_t filasDtos = dtosOtra.filas.size();
+        auto nuevo = porTurno.cbegin();
+        for (size_t i = 0; i < filasDtos; ++i) {
+            const DtosPorTurno::Fila& d = dtosOtra.filas[i];
+            while (nuevo != porTurno.cend() && nuevo->first < d.turno) ++nuevo;
+            const auto dpto = static_cast<size_t>(d.dpto);
+            const auto t = idTramos.find(d.tramo);
+            if (nuevo != porTurno.cend() && nuevo->first == d.turno && !dtosOtra.vacios[dpto] && t != idTramos.end())
+                pendientes.push_back({nuevo->second, t->second, &dtosOtra.utf8[dpto]});
+            // What the bar shows is written.
+            const int p = static_cast<int>(std::lrint(static_cast<double>(i + 1) * 100.0 / static_cast<double>(filasDtos)));
+            const bool mueve = p != barra;
+            escribir(mueve || i + 1 == filasDtos);
+            if (mueve || i % 4096 == 0) avanzar(p);
         }
-        for (const FilaDto& p : pendientes) {
-            dto->bind(1, p.turno).bind(2, p.tramo).bindUtf8(3, *p.dpto);
-            dto->exec();
-            dto->reset();
-        }
-        // The other company's departments worked run the bar to 100, also
-        // when none of them was carried.
-        if (!dtosOtra.filas.empty()) avanzar(100);
 
         if (!aParte.vacio()) {
             // A few seconds on a large company: the wait window is kept drawn.

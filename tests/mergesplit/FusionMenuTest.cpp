@@ -118,6 +118,36 @@ TEST_F(FusionMenuTest, LaCombinacionVaAUnArchivoNuevoYLasEmpresasNoCambian) {
     EXPECT_TRUE(BaseDatos::EsArchivoSQLite(resultado));
 }
 
+// The new file is named once the merge is done: both companies are cleaned
+// by then, and a cancel of the save dialog leaves them cleaned and nothing
+// else behind.
+TEST_F(FusionMenuTest, ElDialogoDeGuardarLlegaTrasLaCombinacionYCancelarloDejaLasEmpresasLimpias) {
+    {
+        Database db(otra);
+        db.exec("INSERT INTO Turnos (IdEmpleado, Dia, IdTipoDia) VALUES (2, 45010, 99)"); // its type is gone
+    }
+    glbConexion.exec("INSERT INTO TiposDia (IdTipoDia, TipoDia) VALUES (40, 'Z')"); // no ranges
+    const auto limpias = [this] {
+        return Database(otra, Database::SoloLectura).valor("SELECT count(*) FROM Turnos WHERE IdTipoDia = 99").toInt() == 0 &&
+               Database(empresa->ruta(), Database::SoloLectura)
+                       .valor("SELECT count(*) FROM TiposDia WHERE IdTipoDia = 40")
+                       .toInt() == 0;
+    };
+    QList<bool> alGuardar;
+    Dialogos::ponerRespondedor([&](const Dialogos::Solicitud& s) {
+        if (s.tipo == Dialogos::Tipo::Abrir) return Dialogos::Respuesta::conRuta(otra);
+        alGuardar << limpias();
+        return Dialogos::Respuesta::conRuta(QString()); // cancelled
+    });
+    principal->ejecutarComando(QStringLiteral("mnuCombinar"));
+    EXPECT_EQ(alGuardar, QList<bool>({true}));
+    EXPECT_TRUE(limpias());
+    EXPECT_FALSE(QFileInfo::exists(resultado));
+    EXPECT_TRUE(Respuestas::instancia().textos().join(QLatin1Char('\n')).contains(QStringLiteral("Proceso cancelado por el usuario")))
+        << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(glbConexion.abierta());
+}
+
 TEST_F(FusionMenuTest, NoSeCombinaConsigoMisma) {
     const QByteArray antes1 = huella(empresa->ruta());
     responder(empresa->ruta(), resultado);
@@ -282,8 +312,8 @@ TEST_F(FusionMenuTest, UnFalloAMitadODosEmpresasSinTurnosNoDejanNada) {
 namespace {
 
 // A shift whose worked type has no ranges is what a cleaning removes: the
-// merge cleans its own copy of the priority company and leaves out such rows
-// of the other one, and never touches either source.
+// merge cleans both companies in place before it counts their shifts, so
+// such rows reach neither the counts nor the merged company.
 TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmiten) {
     const int ana = 1;
     const int vacioAbierta = empresa->tipoTurno(QStringLiteral("Y"), {});
@@ -303,8 +333,17 @@ TEST_F(FusionMenuTest, LosTurnosSinTramosSeOmiten) {
     const QByteArray antes1 = huella(empresa->ruta()), antes2 = huella(otra);
     const QString texto = combinarConInforme();
     ASSERT_TRUE(QFileInfo::exists(resultado)) << Respuestas::instancia().textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(huella(otra), antes2);
-    EXPECT_EQ(huella(empresa->ruta()), antes1);
+    EXPECT_NE(huella(otra), antes2);
+    EXPECT_NE(huella(empresa->ruta()), antes1);
+    for (const QString& fuente : {otra, empresa->ruta()}) {
+        Database f(fuente, Database::SoloLectura);
+        EXPECT_EQ(f.valor("SELECT count(*) FROM Turnos WHERE IdTipoDia NOT IN (SELECT IdTipoDia FROM TiposDia) "
+                          "OR (IdTipoDia > 4 AND IdTipoDia NOT IN (SELECT IdTipoDia FROM Tramos))")
+                      .toInt(),
+                  0)
+            << fuente.toStdString();
+        EXPECT_EQ(f.valor("SELECT count(*) FROM TiposDia WHERE TipoDia IN ('X', 'Y')").toInt(), 0);
+    }
     Database db(resultado, Database::SoloLectura);
     EXPECT_EQ(db.valor("SELECT count(*) FROM Turnos WHERE IdTipoDia > 4 AND NOT EXISTS "
                        "(SELECT 1 FROM Tramos WHERE Tramos.IdTipoDia = Turnos.IdTipoDia)")
@@ -502,7 +541,7 @@ TEST_F(FusionMenuTest, UnaCombinacionMatadaNoDejaNadaAMedias) {
         const char* etapa;
         int vez;
     };
-    for (const Caso& c : {Caso{"copia", 1}, Caso{"avance", 30}, Caso{"avance", 80}, Caso{"fusion", 1},
+    for (const Caso& c : {Caso{"copia", 1}, Caso{"avance", 30}, Caso{"avance", 50}, Caso{"fusion", 1},
                           Caso{"reemplazo", 1}}) {
         ASSERT_TRUE(matarEnEtapa(
             [this] {

@@ -385,7 +385,7 @@ TEST_F(FusionTest, LosTurnosDeLosEmpleadosAnyadidosLleganEnOrdenYElIndicePorDiaQ
               QStringLiteral("Ana|5|T;Luis|1|T;Luis|3|T;Luis|7|T;Luis|9|T;Eva|2|T;Eva|6|T;Eva|8|T"));
     EXPECT_EQ(consulta("SELECT Apodo, Dia, Departamento FROM DtosTrabajados JOIN Turnos USING (IdTurno) "
                        "JOIN Empleados USING (IdEmpleado) ORDER BY IdDtoTrabajado"),
-              QStringLiteral("Eva|6|Reparto;Eva|8|Almacén"));
+              QStringLiteral("Eva|8|Almacén;Eva|6|Reparto")); // in the other company's order
     Database dr(a.ruta());
     EXPECT_EQ(dr.valor("SELECT sql FROM sqlite_master WHERE name = 'idxTurnosDia'").toString(), indice);
     EXPECT_EQ(dr.valor("SELECT stat FROM sqlite_stat1 WHERE idx = 'idxTurnosDia'").toString(), estadistica);
@@ -447,7 +447,7 @@ TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
         Parada() : std::runtime_error("parada") {}
     };
     // The calls of a whole run, on a copy, show where each stretch lies: the
-    // bar stays at the first row's 0 while the shifts go over in one
+    // bar climbs to 100 while the shifts go over, a hundredth of them a
     // statement, climbs again over their departments, and stays at 100 while
     // the index is built (after the last department row and the step's end).
     QList<int> llamadas;
@@ -461,10 +461,9 @@ TEST_F(FusionTest, UnaParadaDuranteLosTurnosAnyadidosEnBloqueCortaAlli) {
         motor.ponerProgreso([&](int p) { llamadas << p; });
         motor.ejecutar();
     }
-    const qsizetype bloque = llamadas.indexOf(0, llamadas.indexOf(30)) + 1;
+    const qsizetype bloque = llamadas.indexOf(50, llamadas.indexOf(30));
     ASSERT_GT(bloque, 0);
-    ASSERT_EQ(llamadas.value(bloque), 0) << "no look at the stop during the statement";
-    const qsizetype departamentos = llamadas.indexOf(50, bloque);
+    const qsizetype departamentos = llamadas.indexOf(50, llamadas.indexOf(100, bloque));
     ASSERT_GT(departamentos, 0);
     const qsizetype indice = llamadas.indexOf(100, departamentos) + 2;
     ASSERT_EQ(llamadas.value(indice), 100);
@@ -589,9 +588,10 @@ TEST_F(FusionTest, LaCombinadaSeLimpiaAntesDeGuardarse) {
 
 
 // The bar of a merge: 0 through the shift types, employees and courses; then
-// the shifts 5, 10, 15, 20, 25, 30 and row j x 100 / n; their departments to
-// 100; the day extras 10 and row i x 100 / n; the incidence values 10, 20,
-// 25, 30 and row i x 100 / n.
+// the shifts 5, 10, 15, 20, 25, 30 and row j x 100 / n, the shifts of an
+// employee the merge adds too; the other company's departments worked row i
+// x 100 / n (the bar untouched when it has none); the day extras 10 and row
+// i x 100 / n; the incidence values 10, 20, 25, 30 and row i x 100 / n.
 TEST_F(FusionTest, LaBarraSigueLosPasosDeLaCombinacion) {
     const int m = a.tipoTurno(QStringLiteral("M"), {{hm(8), hm(14)}});
     const int ana = a.empleado(QStringLiteral("Ana"));
@@ -619,20 +619,32 @@ TEST_F(FusionTest, LaBarraSigueLosPasosDeLaCombinacion) {
         db.exec("INSERT INTO TipoIncidencia (IdIncidencia, Nombre) VALUES (50, 'Horas extra')");
         db.exec("INSERT INTO Incidencias (IdDiaEmple, IdIncidencia, Valor) VALUES (1, 50, 1), (2, 50, 2)");
     }
-    QList<int> barra;
-    {
-        Database dst(a.ruta());
+    // An employee the merge adds: his shifts go over in bulk.
+    const int luis = b.empleado(QStringLiteral("Luis"));
+    for (int dia = 10; dia < 14; ++dia) b.turno(luis, dia, t);
+    // Each run on a copy of the same company.
+    const auto barraDe = [this] {
+        const QString copia = QFileInfo(a.ruta()).path() + QStringLiteral("/Ensayo.kvn");
+        QFile::remove(copia);
+        EXPECT_TRUE(QFile::copy(a.ruta(), copia));
+        QList<int> barra;
+        Database dst(copia);
         Database otra(b.ruta(), Database::SoloLectura);
         MotorFusion motor(dst, otra, false);
         motor.ponerProgreso([&](int p) {
             if (barra.isEmpty() || barra.last() != p) barra << p;
         });
         motor.ejecutar();
-    }
-    EXPECT_EQ(barra, QList<int>({0, 5, 10, 15, 20, 25, 30, 0, 25, 50, 75, // the shifts
-                                 25, 50, 75, 100,                      // their departments
-                                 10, 0, 33, 67,                        // the day extras
-                                 10, 20, 25, 30, 0, 50}));             // the incidence values
+        return barra;
+    };
+    EXPECT_EQ(barraDe(), QList<int>({0, 5, 10, 15, 20, 25, 30, 0, 12, 25, 38, 50, 62, 75, 88, // the shifts
+                                     50, 100,                                             // the departments
+                                     10, 0, 33, 67,                                       // the day extras
+                                     10, 20, 25, 30, 0, 50}));                            // the incidence values
+    Database(b.ruta()).exec("DELETE FROM DtosTrabajados");
+    EXPECT_EQ(barraDe(), QList<int>({0, 5, 10, 15, 20, 25, 30, 0, 12, 25, 38, 50, 62, 75, 88, // the shifts
+                                     10, 0, 33, 67,                                       // the day extras
+                                     10, 20, 25, 30, 0, 50}));                            // the incidence values
 }
 
 } // namespace

@@ -147,14 +147,18 @@ protected:
 TEST_F(ParadaMedida, DetenerTerminaLaDivisionYLaCombinacionEnPocoTiempo) {
     for (const char* comando : {"mnuDivAnual", "mnuDivDtos", "mnuCombinar"}) {
         SCOPED_TRACE(comando);
-        if (qstrcmp(comando, "mnuCombinar") == 0) {
-            // Empty day rows, which the merge cleans from the merged company
-            // in one long statement before its first step.
+        // Empty day rows, which the merge cleans from the open company in
+        // one long statement before its first step: put back before each run
+        // (a whole run leaves them cleaned).
+        const auto diasVacios = [&] {
+            if (qstrcmp(comando, "mnuCombinar") != 0) return;
             Database db(empresa->ruta());
+            db.exec("DELETE FROM DiaEmple WHERE Dia > 40000 AND Dia <= 42000");
             db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                     "INSERT INTO DiaEmple (IdEmpleado, Dia) SELECT e.IdEmpleado, 40000 + n.i "
                     "FROM n, Empleados e WHERE e.IdEmpleado <= 200");
-        }
+        };
+        diasVacios();
         qint64 duracion = 0;
         ASSERT_EQ(ejecutar(comando, -1, &duracion), -1);
         ASSERT_GT(duracion, 0);
@@ -162,6 +166,7 @@ TEST_F(ParadaMedida, DetenerTerminaLaDivisionYLaCombinacionEnPocoTiempo) {
         int detenidas = 0;
         QStringList tiempos;
         for (const int parte : {15, 45, 75}) {
+            diasVacios();
             const qint64 t = ejecutar(comando, duracion * parte / 100);
             tiempos << (t < 0 ? QStringLiteral("acabada") : QString::number(t));
             if (t < 0) continue;
