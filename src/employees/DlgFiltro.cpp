@@ -228,6 +228,7 @@ DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
     // Where this font needs more room than the places give, the controls
     // grow into the free space beside them, clear of their neighbours.
     lblCampo->setFixedWidth(std::max(lblCampo->width(), lblCampo->minimumSizeHint().width()));
+    combo_->setFixedWidth(std::max(combo_->width(), combo_->minimumSizeHint().width()));
     const int criterioAncho = std::max(criterio->width(), criterio->minimumSizeHint().width());
     criterio->setGeometry(criterio->geometry().center().x() - criterioAncho / 2, criterio->y(), criterioAncho,
                           criterio->height());

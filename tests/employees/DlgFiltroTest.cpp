@@ -3,6 +3,7 @@
 #include "core/clsErrores.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <QLineEdit>
@@ -185,7 +186,7 @@ TEST(DlgFiltro, AFixedDialogThatKeepsItsSizeAndPlace) {
             continue;
         const QRect r(w->mapTo(&dlg, QPoint(0, 0)), w->size());
         EXPECT_TRUE(dlg.rect().contains(r)) << w->objectName().toStdString();
-        const bool conTexto = qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w) ||
+        const bool conTexto = qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w) ||
                               (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty());
         if (conTexto) {
             EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
