@@ -53,12 +53,12 @@ bool reemplazarAceptado(const QStringList& rutas) {
     if (existen.isEmpty()) return true;
     const QString carpeta = QDir::toNativeSeparators(QFileInfo(rutas.first()).absolutePath());
     const QString texto =
-        existen.size() == 1
-            ? QStringLiteral("El archivo ") + existen.first() + QStringLiteral(" ya existe en la carpeta ") +
-                  carpeta + QStringLiteral(".\r\n¿Desea reemplazarlo?")
-            : QStringLiteral("Los archivos ") + existen.join(QStringLiteral(", ")) +
-                  QStringLiteral(" ya existen en la carpeta ") + carpeta +
-                  QStringLiteral(".\r\n¿Desea reemplazarlos?");
+        existen.size() == 1 ? QStringLiteral("El archivo ") + existen.first() +
+                                  QStringLiteral(" ya existe en la carpeta ") + carpeta +
+                                  QStringLiteral(".\r\n¿Desea reemplazarlo?")
+                            : QStringLiteral("Los archivos ") + existen.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" ya existen en la carpeta ") + carpeta +
+                                  QStringLiteral(".\r\n¿Desea reemplazarlos?");
     return MsgBox(texto, Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) == Msg::Yes;
 }
 
@@ -106,7 +106,8 @@ void anotarCarpeta(const QString& tipo, const QString& ruta) {
 namespace ManejoFicheros {
 
 QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtro1,
-                       const QString& filtro2, const QString& extension, const Acompanantes& acompanantes) {
+                       const QString& filtro2, const QString& extension,
+                       const Acompanantes& acompanantes) {
     ErrorScope scope("ManejoFicheros \\ DialogoArchivo");
     try {
         Dialogos::Solicitud s;

@@ -230,13 +230,15 @@ DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
     lblCampo->setFixedWidth(std::max(lblCampo->width(), lblCampo->minimumSizeHint().width()));
     combo_->setFixedWidth(std::max(combo_->width(), combo_->minimumSizeHint().width()));
     const int criterioAncho = std::max(criterio->width(), criterio->minimumSizeHint().width());
-    criterio->setGeometry(criterio->geometry().center().x() - criterioAncho / 2, criterio->y(), criterioAncho,
-                          criterio->height());
+    criterio->setGeometry(criterio->geometry().center().x() - criterioAncho / 2, criterio->y(),
+                          criterioAncho, criterio->height());
     int opAncho = operadores_[0]->width();
-    for (QRadioButton* o : operadores_) opAncho = std::max(opAncho, o->minimumSizeHint().width());
+    for (QRadioButton* o : operadores_)
+        opAncho = std::max(opAncho, o->minimumSizeHint().width());
     const int opX = std::max(monigotes->geometry().right() + 2,
                              std::min(operadores_[0]->x(), cajas_[0]->x() - 4 - opAncho));
-    for (QRadioButton* o : operadores_) o->setGeometry(opX, o->y(), opAncho, o->height());
+    for (QRadioButton* o : operadores_)
+        o->setGeometry(opX, o->y(), opAncho, o->height());
     const int botonAncho = std::max({aceptarBtn->width(), aceptarBtn->minimumSizeHint().width(),
                                      cancelarBtn->minimumSizeHint().width()});
     const int hueco = cancelarBtn->x() - aceptarBtn->geometry().right() - 1;
@@ -397,7 +399,8 @@ void DlgFiltro::aceptar() {
     }
     if (std::holds_alternative<FechaIlegible>(r)) {
         ErrorScope pila("DlgFiltro \\ Command1_Click");
-        glbErrores.ManejoError(KvError(13, QStringLiteral("DlgFiltro"), QStringLiteral("No coinciden los tipos")));
+        glbErrores.ManejoError(
+            KvError(13, QStringLiteral("DlgFiltro"), QStringLiteral("No coinciden los tipos")));
         resultado_.reset();
         reject();
         return;

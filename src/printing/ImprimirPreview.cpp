@@ -54,7 +54,8 @@ Resultado ejecutar(DestinoImpresion& d, IImprimible& f) {
 QString archivoDocumento(const QString& pdf, int n) {
     if (n == 0) return pdf;
     const QFileInfo elegido(pdf);
-    return elegido.dir().filePath(elegido.completeBaseName() + QStringLiteral("-%1.pdf").arg(n + 1));
+    return elegido.dir().filePath(elegido.completeBaseName() +
+                                  QStringLiteral("-%1.pdf").arg(n + 1));
 }
 
 // The file the PDF printer writes; empty when the user cancels. The dialog
@@ -64,7 +65,8 @@ QString pedirPdf(int documentos) {
         true, QStringLiteral("Imprimir a archivo PDF"), QStringLiteral("Documentos PDF (*.pdf)"),
         QStringLiteral("*.pdf"), QStringLiteral("pdf"), [documentos](const QString& pdf) {
             QStringList otros;
-            for (int n = 1; n < documentos; ++n) otros << archivoDocumento(pdf, n);
+            for (int n = 1; n < documentos; ++n)
+                otros << archivoDocumento(pdf, n);
             return otros;
         });
 }

@@ -1,16 +1,16 @@
+#include "grids/annual/ImpresionAnual.h"
 #include "../monthly/FixtureHorarios.h"
+#include "EntornoPrueba.h"
+#include "LectoresExternos.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/ManejoFicherosDialogos.h"
-#include "EntornoPrueba.h"
 #include "grids/annual/FrmAnual.h"
-#include "grids/annual/ImpresionAnual.h"
 #include "platform/DiaNumero.h"
+#include "platform/Dialogos.h"
 #include "printing/DestinoImpresion.h"
+#include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
 #include "printing/ImprimirPreview.h"
-#include "printing/ImpresoraActual.h"
-#include "platform/Dialogos.h"
-#include "LectoresExternos.h"
 
 #include <QDate>
 #include <QDir>
@@ -78,25 +78,31 @@ TEST_F(ImpresionAnualTest, TheFurtherPdfFilesAskOnceBeforeReplacingAndRefuseHeld
         int respuesta; // to the replace question; 0 none asked
         Imprimir::Resultado resultado;
     };
-    for (const Caso c : {Caso{true, 0, Imprimir::Resultado::Nada}, Caso{false, Msg::No, Imprimir::Resultado::Nada},
-                         Caso{false, Msg::Yes, Imprimir::Resultado::Impreso}}) {
+    for (const Caso c :
+         {Caso{true, 0, Imprimir::Resultado::Nada}, Caso{false, Msg::No, Imprimir::Resultado::Nada},
+          Caso{false, Msg::Yes, Imprimir::Resultado::Impreso}}) {
         Respuestas::instancia().limpiar();
         int pedidos = 0;
         Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) {
-            return ++pedidos == 1 ? Dialogos::Respuesta::conRuta(ruta) : Dialogos::Respuesta::cancelada();
+            return ++pedidos == 1 ? Dialogos::Respuesta::conRuta(ruta)
+                                  : Dialogos::Respuesta::cancelada();
         });
         ManejoFicheros::ponerArchivoRetenido([&](const QString& r) {
-            return c.retenido && r == cuarto ? ManejoFicheros::Retenido::EnUso : ManejoFicheros::Retenido::No;
+            return c.retenido && r == cuarto ? ManejoFicheros::Retenido::EnUso
+                                             : ManejoFicheros::Retenido::No;
         });
         if (c.respuesta) Respuestas::instancia().encolar(c.respuesta);
         EXPECT_EQ(Imprimir::ImprimirPreview(false, f), c.resultado);
         ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << c.retenido << c.respuesta;
         const QString texto = Respuestas::instancia().mostrados()[0].texto;
         if (c.retenido) {
-            EXPECT_EQ(texto, ManejoFicheros::MotivoRetenido(ManejoFicheros::Retenido::EnUso, cuarto));
+            EXPECT_EQ(texto,
+                      ManejoFicheros::MotivoRetenido(ManejoFicheros::Retenido::EnUso, cuarto));
         } else {
-            EXPECT_TRUE(texto.contains(QStringLiteral("Anual-3.pdf, Anual-4.pdf"))) << texto.toStdString();
-            EXPECT_TRUE(texto.contains(QStringLiteral("¿Desea reemplazarlos?"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("Anual-3.pdf, Anual-4.pdf")))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("¿Desea reemplazarlos?")))
+                << texto.toStdString();
         }
         EXPECT_EQ(pedidos, c.resultado == Imprimir::Resultado::Impreso ? 1 : 2);
         const bool impreso = c.resultado == Imprimir::Resultado::Impreso;
@@ -140,7 +146,8 @@ TEST_F(ImpresionAnualTest, PrintsOneOrEveryEmployeeEachNumberedFromPageOne) {
     const GuardaImpresion guarda = f.prepararImpresion(e);
     DestinoPaginas d(GeometriaImpresora::A4(true));
     f.imprimir(d);
-    for (const PaginaGrabada& p : d.tomarPaginas()) EXPECT_TRUE(todo(p).isEmpty());
+    for (const PaginaGrabada& p : d.tomarPaginas())
+        EXPECT_TRUE(todo(p).isEmpty());
 }
 
 // On paper "Todos los empleados" prints one document per employee active in
