@@ -44,15 +44,22 @@ bool extensionValida(const QString& ruta, const QString& extension) {
            QFileInfo(ruta).suffix().compare(extension, Qt::CaseInsensitive) == 0;
 }
 
-// The replace question of the save dialog, asked about the real file.
-bool reemplazarAceptado(const QString& ruta) {
-    const QFileInfo fi(ruta);
-    if (!fi.exists()) return true;
-    return MsgBox(QStringLiteral("El archivo ") + fi.fileName() +
-                      QStringLiteral(" ya existe en la carpeta ") +
-                      QDir::toNativeSeparators(fi.absolutePath()) +
-                      QStringLiteral(".\r\n¿Desea reemplazarlo?"),
-                  Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) == Msg::Yes;
+// The replace question of the save dialog, asked once about the real files
+// that exist among those the save writes (all in the chosen file's folder).
+bool reemplazarAceptado(const QStringList& rutas) {
+    QStringList existen;
+    for (const QString& r : rutas)
+        if (QFileInfo::exists(r)) existen << QFileInfo(r).fileName();
+    if (existen.isEmpty()) return true;
+    const QString carpeta = QDir::toNativeSeparators(QFileInfo(rutas.first()).absolutePath());
+    const QString texto =
+        existen.size() == 1 ? QStringLiteral("El archivo ") + existen.first() +
+                                  QStringLiteral(" ya existe en la carpeta ") + carpeta +
+                                  QStringLiteral(".\r\n¿Desea reemplazarlo?")
+                            : QStringLiteral("Los archivos ") + existen.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" ya existen en la carpeta ") + carpeta +
+                                  QStringLiteral(".\r\n¿Desea reemplazarlos?");
+    return MsgBox(texto, Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2) == Msg::Yes;
 }
 
 // Where the file dialogs were left: the last accepted file's folder for each
@@ -99,7 +106,8 @@ void anotarCarpeta(const QString& tipo, const QString& ruta) {
 namespace ManejoFicheros {
 
 QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtro1,
-                       const QString& filtro2, const QString& extension) {
+                       const QString& filtro2, const QString& extension,
+                       const Acompanantes& acompanantes) {
     ErrorScope scope("ManejoFicheros \\ DialogoArchivo");
     try {
         Dialogos::Solicitud s;
@@ -115,8 +123,12 @@ QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtr
             if (!r.aceptada || r.ruta.isEmpty()) return QString();
             const QString ruta = conExtension(r.ruta, extension);
             s.nombre = ruta;
+            QStringList escritos{ruta};
+            if (guardar && acompanantes) escritos << acompanantes(ruta);
             if (guardar) {
-                const QString rechazo = rechazoGuardar(ruta, extension);
+                QString rechazo;
+                for (const QString& e : escritos)
+                    if (rechazo.isEmpty()) rechazo = rechazoGuardar(e, extension);
                 if (!rechazo.isEmpty()) {
                     MsgBox(rechazo, Msg::Exclamation);
                     continue;
@@ -127,7 +139,7 @@ QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtr
                        Msg::Information);
                 continue;
             }
-            if (guardar && !reemplazarAceptado(ruta)) continue;
+            if (guardar && !reemplazarAceptado(escritos)) continue;
             anotarCarpeta(tipo, ruta);
             return ruta;
         }

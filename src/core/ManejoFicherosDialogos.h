@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -22,8 +23,13 @@ namespace ManejoFicheros {
 // comes again. The save dialogs of a company file (extension "kvn": new,
 // save as, the merged company) leave the open company to their callers,
 // which refuse it with messages of their own.
+// `acompanantes` names the further files a save writes beside the one chosen
+// (a printout of several documents): each is refused like the chosen one when
+// the program holds it, and one question covers replacing all that exist.
+using Acompanantes = std::function<QStringList(const QString& ruta)>;
 QString DialogoArchivo(bool guardar, const QString& titulo, const QString& filtro1,
-                       const QString& filtro2, const QString& extension = {});
+                       const QString& filtro2, const QString& extension = {},
+                       const Acompanantes& acompanantes = {});
 
 // What the program holds of a file no save may replace.
 enum class Retenido {

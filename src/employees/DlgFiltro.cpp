@@ -7,6 +7,8 @@
 #include "platform/Mensajes.h"
 #include "mainwindow/VentanasColocacion.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -70,8 +72,8 @@ QString ordenTexto() {
 
 // ---------------------------------------------------------------- logic
 
-std::variant<FiltroEmpleado, QString> DlgFiltro::Construir(int campo, OperadorFiltro operador,
-                                                           const Valores& v) {
+std::variant<FiltroEmpleado, QString, DlgFiltro::FechaIlegible>
+DlgFiltro::Construir(int campo, OperadorFiltro operador, const Valores& v) {
     const bool fecha = Varios::EsCampoFecha(campo);
     switch (operador) {
     case OperadorFiltro::Entre: {
@@ -80,8 +82,7 @@ std::variant<FiltroEmpleado, QString> DlgFiltro::Construir(int campo, OperadorFi
             return QStringLiteral("Excepción. Se utiliza el operador <ENTRE> sin ser un campo de "
                                   "fecha.");
         const auto d = Fechas::LeerFechaTecleada(v.desde), h = Fechas::LeerFechaTecleada(v.hasta);
-        if (!d || !h) return fechaTexto();
-        if (*h < *d) return ordenTexto();
+        if (!d || !h) return FechaIlegible{};
         return FiltroEmpleado::entre(campo, *d, *h);
     }
     case OperadorFiltro::IgualA: {
@@ -89,7 +90,7 @@ std::variant<FiltroEmpleado, QString> DlgFiltro::Construir(int campo, OperadorFi
         if (t.isEmpty()) return vacioTexto();
         if (fecha) {
             const auto d = Fechas::LeerFechaTecleada(t);
-            if (!d) return fechaTexto();
+            if (!d) return FechaIlegible{};
             return FiltroEmpleado::igualAFecha(campo, *d);
         }
         return FiltroEmpleado::igualA(campo, t);
@@ -97,7 +98,6 @@ std::variant<FiltroEmpleado, QString> DlgFiltro::Construir(int campo, OperadorFi
     case OperadorFiltro::Contiene: {
         const QString t = v.contiene.trimmed();
         if (t.isEmpty()) return vacioTexto();
-        if (fecha) return fechaTexto();
         return FiltroEmpleado::contiene(campo, t);
     }
     }
@@ -189,22 +189,6 @@ DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
     y_ = new QLabel(QStringLiteral("Y"), marco);
     y_->setAlignment(Qt::AlignCenter);
 
-    auto* rejilla = new QGridLayout(marco);
-    rejilla->addWidget(lblCampo, 0, 0);
-    rejilla->addWidget(combo_, 1, 0);
-    rejilla->addWidget(monigotes, 2, 0, 3, 1);
-    rejilla->addWidget(criterio, 0, 2, 1, 3);
-    rejilla->addWidget(operadores_[0], 2, 1);
-    rejilla->addWidget(cajas_[0], 2, 2);
-    rejilla->addWidget(y_, 2, 3);
-    rejilla->addWidget(cajas_[1], 2, 4);
-    rejilla->addWidget(operadores_[1], 3, 1);
-    rejilla->addWidget(cajas_[2], 3, 2, 1, 3);
-    rejilla->addWidget(operadores_[2], 4, 1);
-    rejilla->addWidget(cajas_[3], 4, 2, 1, 3);
-    rejilla->setColumnMinimumWidth(2, 95);
-    rejilla->setColumnMinimumWidth(4, 95);
-
     auto* aceptarBtn = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptarBtn->setObjectName(QStringLiteral("Command1_0"));
     aceptarBtn->setDefault(true);
@@ -217,24 +201,56 @@ DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
     mensaje_->setFont(fm);
     mensaje_->setWordWrap(true);
 
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(aceptarBtn);
-    pie->addWidget(cancelarBtn);
-    pie->addSpacing(12);
-    pie->addWidget(mensaje_, 1);
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
     image1->setPixmap(Embudo());
-    image1->setFixedSize(14, 14);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addStretch();
-    cabecera->addWidget(image1);
-    cabecera->addSpacing(20);
-    auto* principal = new QVBoxLayout(this);
-    principal->setSpacing(4);
-    principal->addLayout(cabecera);
-    principal->addWidget(marco);
-    principal->addLayout(pie);
+
+    // Every control at its place on the fixed dialog (pixels of 15 twips).
+    const auto poner = [](QWidget* w, int x, int y, int ancho, int alto) {
+        w->setGeometry(x / 15, y / 15, ancho / 15, alto / 15);
+    };
+    poner(marco, 180, 270, 6135, 2325);
+    poner(lblCampo, 120, 60, 1455, 270);
+    poner(combo_, 120, 315, 1515, 315);
+    poner(monigotes, 300, 960, 1095, 1035);
+    poner(operadores_[0], 1710 + 45, 780 + 90, 960, 300);
+    poner(operadores_[1], 1710 + 45, 780 + 555, 960, 300);
+    poner(operadores_[2], 1710 + 45, 780 + 1020, 960, 300);
+    poner(criterio, 4035, 465, 660, 255);
+    poner(cajas_[0], 2745, 855, 1420, 285);
+    poner(y_, 4200, 915, 255, 255);
+    poner(cajas_[1], 4485, 855, 1420, 285);
+    poner(cajas_[2], 2745, 1305, 3165, 285);
+    poner(cajas_[3], 2745, 1755, 3165, 285);
+    poner(image1, 5760, 120, 210, 210);
+    poner(aceptarBtn, 180, 2775, 1005, 340);
+    poner(cancelarBtn, 1350, 2775, 1005, 340);
+    // Where this font needs more room than the places give, the controls
+    // grow into the free space beside them, clear of their neighbours.
+    lblCampo->setFixedWidth(std::max(lblCampo->width(), lblCampo->minimumSizeHint().width()));
+    combo_->setFixedWidth(std::max(combo_->width(), combo_->minimumSizeHint().width()));
+    const int criterioAncho = std::max(criterio->width(), criterio->minimumSizeHint().width());
+    criterio->setGeometry(criterio->geometry().center().x() - criterioAncho / 2, criterio->y(),
+                          criterioAncho, criterio->height());
+    int opAncho = operadores_[0]->width();
+    for (QRadioButton* o : operadores_)
+        opAncho = std::max(opAncho, o->minimumSizeHint().width());
+    const int opX = std::max(monigotes->geometry().right() + 2,
+                             std::min(operadores_[0]->x(), cajas_[0]->x() - 4 - opAncho));
+    for (QRadioButton* o : operadores_)
+        o->setGeometry(opX, o->y(), opAncho, o->height());
+    const int botonAncho = std::max({aceptarBtn->width(), aceptarBtn->minimumSizeHint().width(),
+                                     cancelarBtn->minimumSizeHint().width()});
+    const int hueco = cancelarBtn->x() - aceptarBtn->geometry().right() - 1;
+    aceptarBtn->setFixedWidth(botonAncho);
+    cancelarBtn->setGeometry(aceptarBtn->x() + botonAncho + hueco, cancelarBtn->y(), botonAncho,
+                             cancelarBtn->height());
+
+    // The message line runs from its place to the dialog's right edge and
+    // down to its foot: three lines of the longest message.
+    poner(mensaje_, 3510, 2640, 6450 - 3510, 3315 - 2640);
+    mensaje_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ajustarMensaje();
 
     connect(aceptarBtn, &QPushButton::clicked, this, &DlgFiltro::aceptar);
     connect(cancelarBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -245,17 +261,25 @@ DlgFiltro::DlgFiltro(QWidget* padre) : QDialog(padre) {
     connect(temporizador_, &QTimer::timeout, this, &DlgFiltro::parpadear);
     temporizador_->start();
 
-    // A fixed dialog at its own size (6510 x 3315 twips), or what its
-    // controls need in this font with every value box shown and the longest
-    // message up: choosing a date field or showing a message moves nothing.
-    mensaje_->setMinimumHeight(2 * mensaje_->fontMetrics().lineSpacing() + 2); // two lines of message
-    mensaje_->setText(QStringLiteral("La fecha a la izquierda ha de ser anterior que la de la derecha"));
-    const QSize necesario = sizeHint();
-    mensaje_->clear();
-    setFixedSize(std::max(necesario.width(), 6510 / 15), std::max(necesario.height(), 3315 / 15));
+    setFixedSize(6510 / 15, 3315 / 15);
 
     campoElegido();
     Varios::Sonido(0);
+}
+
+// The message line's bold font, smaller where the longest message would not
+// fit its place otherwise.
+void DlgFiltro::ajustarMensaje() {
+    const QString largo = ordenTexto();
+    QFont f = mensaje_->font();
+    f.setBold(true);
+    const QRect sitio(0, 0, mensaje_->width(), mensaje_->height());
+    for (qreal puntos = f.pointSizeF(); puntos > 5; puntos -= 0.5) {
+        f.setPointSizeF(puntos);
+        const QRect necesario = QFontMetrics(f).boundingRect(sitio, Qt::TextWordWrap, largo);
+        if (necesario.width() <= sitio.width() && necesario.height() <= sitio.height()) break;
+    }
+    mensaje_->setFont(f);
 }
 
 bool DlgFiltro::elegirCampo(int campo) {
@@ -371,6 +395,14 @@ void DlgFiltro::aceptar() {
     const auto r = Construir(campo(), operador(), v);
     if (const auto* texto = std::get_if<QString>(&r)) {
         MsgBox(*texto, Msg::Information);
+        return;
+    }
+    if (std::holds_alternative<FechaIlegible>(r)) {
+        ErrorScope pila("DlgFiltro \\ Command1_Click");
+        glbErrores.ManejoError(
+            KvError(13, QStringLiteral("DlgFiltro"), QStringLiteral("No coinciden los tipos")));
+        resultado_.reset();
+        reject();
         return;
     }
     resultado_ = std::get<FiltroEmpleado>(r);

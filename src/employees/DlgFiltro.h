@@ -29,12 +29,17 @@ public:
     // or closes it.
     static std::optional<FiltroEmpleado> pedir(QWidget* padre = nullptr, int campoInicial = kvApodo);
 
-    // What "Aceptar" makes of the boxes: the filter, or the message that keeps
-    // the dialog open ("No puede dejar el campo vacío.", "Excepción. Se utiliza
-    // el operador <ENTRE> sin ser un campo de fecha.", or for a date that
-    // cannot be read "Introduzca valores de fecha en este campo").
-    static std::variant<FiltroEmpleado, QString> Construir(int campo, OperadorFiltro operador,
-                                                           const Valores& valores);
+    // A date box whose text cannot be read as a date: "Aceptar" logs it and
+    // closes the dialog with no filter.
+    struct FechaIlegible {
+        bool operator==(const FechaIlegible&) const = default;
+    };
+    // What "Aceptar" makes of the boxes: the filter, the message that keeps
+    // the dialog open ("No puede dejar el campo vacío." or "Excepción. Se
+    // utiliza el operador <ENTRE> sin ser un campo de fecha."), or a date that
+    // cannot be read.
+    static std::variant<FiltroEmpleado, QString, FechaIlegible>
+    Construir(int campo, OperadorFiltro operador, const Valores& valores);
     // The check of a value box when it loses the focus: nullopt when the text
     // may stay (dates are rewritten as "dd/MM/yyyy" through `texto`), else the
     // message of the dialog's message line: "Introduzca valores de fecha en
@@ -52,7 +57,8 @@ public:
     void ponerOperador(OperadorFiltro operador);
     void ponerValores(const Valores& valores);
     // "&Aceptar": builds the filter; shows the refusal through MsgBox and stays
-    // open, or keeps the filter and closes.
+    // open, or keeps the filter and closes (with no filter when a date cannot
+    // be read; the error is logged).
     void aceptar();
     const std::optional<FiltroEmpleado>& resultado() const { return resultado_; }
 
@@ -60,6 +66,7 @@ private:
     void campoElegido();
     bool validarCaja(int indice);
     void parpadear();
+    void ajustarMensaje();
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     QComboBox* combo_ = nullptr;

@@ -41,6 +41,9 @@ public:
     virtual bool guardaAjustes() const { return true; }
     // True shows the weekly grid's choices (compact mode, secondary lines).
     virtual bool opcionesSemanales() const { return false; }
+    // How many printer documents the printout makes (the year of every
+    // employee is one document each); a PDF printout writes one file each.
+    virtual int documentosImpresion() const { return 1; }
     // The dialog's secondary-lines choice, set before every printout.
     virtual void ponerLineasSecundarias(bool lineas) { (void)lineas; }
 };

@@ -49,11 +49,26 @@ Resultado ejecutar(DestinoImpresion& d, IImprimible& f) {
     }
 }
 
-// The file the PDF printer writes; empty when the user cancels.
-QString pedirPdf() {
-    return ManejoFicheros::DialogoArchivo(true, QStringLiteral("Imprimir a archivo PDF"),
-                                          QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("*.pdf"),
-                                          QStringLiteral("pdf"));
+// The file of document n (0 the first) of a printout to `pdf`: the first is
+// the file chosen, the others beside it, "Cuadrante-2.pdf", ...
+QString archivoDocumento(const QString& pdf, int n) {
+    if (n == 0) return pdf;
+    const QFileInfo elegido(pdf);
+    return elegido.dir().filePath(elegido.completeBaseName() +
+                                  QStringLiteral("-%1.pdf").arg(n + 1));
+}
+
+// The file the PDF printer writes; empty when the user cancels. The dialog
+// also answers for the files of the further documents.
+QString pedirPdf(int documentos) {
+    return ManejoFicheros::DialogoArchivo(
+        true, QStringLiteral("Imprimir a archivo PDF"), QStringLiteral("Documentos PDF (*.pdf)"),
+        QStringLiteral("*.pdf"), QStringLiteral("pdf"), [documentos](const QString& pdf) {
+            QStringList otros;
+            for (int n = 1; n < documentos; ++n)
+                otros << archivoDocumento(pdf, n);
+            return otros;
+        });
 }
 
 } // namespace
@@ -92,7 +107,7 @@ Resultado ImprimirPreview(bool bolPreview, IImprimible& formulario) {
     std::vector<QString> archivos;
     const auto temporalDe = [](const QString& archivo) { return archivo + QStringLiteral(".kavrelo-tmp"); };
     if (ImpresoraActual::esPdf()) {
-        pdf = pedirPdf();
+        pdf = pedirPdf(formulario.documentosImpresion());
         if (pdf.isEmpty()) return Resultado::Nada;
         archivos.push_back(pdf);
         printer.setOutputFileName(temporalDe(pdf));
@@ -102,13 +117,10 @@ Resultado ImprimirPreview(bool bolPreview, IImprimible& formulario) {
     {
         DestinoImpresora d(printer, ImpresoraActual::Zoom() > 0 ? ImpresoraActual::Zoom() : 100);
         // A printout of several documents (the year of every employee) puts
-        // each after the first in a file of its own beside the one chosen:
-        // "Cuadrante.pdf", "Cuadrante-2.pdf", ...
+        // each after the first in a file of its own beside the one chosen.
         if (!pdf.isEmpty())
             d.alNuevoDocumento([&](int n) {
-                const QFileInfo elegido(pdf);
-                const QString archivo = elegido.dir().filePath(elegido.completeBaseName() +
-                                                               QStringLiteral("-%1.pdf").arg(n + 1));
+                const QString archivo = archivoDocumento(pdf, n);
                 archivos.push_back(archivo);
                 printer.setOutputFileName(temporalDe(archivo));
             });

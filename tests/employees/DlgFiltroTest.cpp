@@ -1,11 +1,14 @@
 #include "employees/DlgFiltro.h"
 #include "EntornoPrueba.h"
+#include "core/clsErrores.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
-#include <QTest>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,26 +28,50 @@ TEST(DlgFiltro, WhatAceptarMakesOfTheBoxes) {
         int campo;
         Op op;
         DlgFiltro::Valores v;
-        std::variant<F, QString> esperado;
+        std::variant<F, QString, DlgFiltro::FechaIlegible> esperado;
     } casos[] = {
-        {kvApodo, Op::IgualA, {{}, {}, QStringLiteral("  O'Hara "), {}},
+        {kvApodo,
+         Op::IgualA,
+         {{}, {}, QStringLiteral("  O'Hara "), {}},
          F::igualA(kvApodo, QStringLiteral("O'Hara"))},
-        {kvNombre, Op::Contiene, {{}, {}, {}, QStringLiteral("50%")},
+        {kvNombre,
+         Op::Contiene,
+         {{}, {}, {}, QStringLiteral("50%")},
          F::contiene(kvNombre, QStringLiteral("50%"))},
-        {kvCese, Op::IgualA, {{}, {}, QStringLiteral("5 de marzo de 2024"), {}},
+        {kvCese,
+         Op::IgualA,
+         {{}, {}, QStringLiteral("5 de marzo de 2024"), {}},
          F::igualAFecha(kvCese, 45356)},
-        {kvFechaNac, Op::Entre, {QStringLiteral("1/3/2024"), QStringLiteral("5-mar-2024"), {}, {}},
+        {kvFechaNac,
+         Op::Entre,
+         {QStringLiteral("1/3/2024"), QStringLiteral("5-mar-2024"), {}, {}},
          F::entre(kvFechaNac, 45352, 45356)},
-        {kvFechaNac, Op::Entre, {QStringLiteral("5/3/2024"), QStringLiteral("5.3.2024"), {}, {}},
+        {kvFechaNac,
+         Op::Entre,
+         {QStringLiteral("5/3/2024"), QStringLiteral("5.3.2024"), {}, {}},
          F::entre(kvFechaNac, 45356, 45356)},
         {kvApodo, Op::IgualA, {{}, {}, QStringLiteral("   "), {}}, Vacio},
         {kvNombre, Op::Contiene, {{}, {}, QStringLiteral("x"), {}}, Vacio},
         {kvFechaNac, Op::Entre, {QStringLiteral("1/3/2024"), {}, {}, {}}, Vacio},
-        {kvApodo, Op::Entre, {QStringLiteral("1/3/2024"), QStringLiteral("2/3/2024"), {}, {}},
+        {kvApodo,
+         Op::Entre,
+         {QStringLiteral("1/3/2024"), QStringLiteral("2/3/2024"), {}, {}},
          EntreSinFecha},
-        {kvCese, Op::IgualA, {{}, {}, QStringLiteral("31/02/2024"), {}}, NoFecha},
-        {kvFechaAntig, Op::Entre, {QStringLiteral("5/3/2024"), QStringLiteral("4/3/2024"), {}, {}},
-         QStringLiteral("La fecha a la izquierda ha de ser anterior que la de la derecha")},
+        // A date that cannot be read: no message box (the value checks speak
+        // only in the message line); Aceptar closes without a filter.
+        {kvCese,
+         Op::IgualA,
+         {{}, {}, QStringLiteral("31/02/2024"), {}},
+         DlgFiltro::FechaIlegible{}},
+        {kvFechaNac,
+         Op::Entre,
+         {QStringLiteral("x"), QStringLiteral("4/3/2024"), {}, {}},
+         DlgFiltro::FechaIlegible{}},
+        // The order of the two dates is the value check's, not Aceptar's.
+        {kvFechaAntig,
+         Op::Entre,
+         {QStringLiteral("5/3/2024"), QStringLiteral("4/3/2024"), {}, {}},
+         F::entre(kvFechaAntig, 45356, 45355)},
     };
     for (const auto& c : casos) {
         const auto r = DlgFiltro::Construir(c.campo, c.op, c.v);
@@ -110,6 +137,22 @@ TEST(DlgFiltro, TheWindowOffersTheOperatorsOfTheFieldAndStaysOpenOnARefusal) {
     EXPECT_EQ(*dlg.resultado(), F::entre(kvCese, 45292, 45322));
 }
 
+// Nacido, "Igual a" 31/02/1970 and Aceptar: no message box; the dialog
+// closes with no filter and the error is logged.
+TEST(DlgFiltro, AceptarWithADateThatCannotBeReadClosesWithNoFilter) {
+    Respuestas::instancia().limpiar();
+    DlgFiltro dlg;
+    ASSERT_TRUE(dlg.elegirCampo(kvFechaNac));
+    dlg.show();
+    dlg.ponerValores({{}, {}, QStringLiteral("31/02/1970"), {}});
+    dlg.ponerOperador(Op::IgualA);
+    dlg.aceptar();
+    EXPECT_FALSE(Respuestas::instancia().contiene(NoFecha));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(dlg.resultado());
+    EXPECT_EQ(glbErrores.ErrorNumber(), 13);
+}
+
 // Tab out of a refused date box: the box is emptied and gets the focus back,
 // and the message shows and blinks, as when the box is left by a click.
 TEST(DlgFiltro, TabOutOfARefusedDateTellsWhyAndBlinks) {
@@ -155,8 +198,22 @@ TEST(DlgFiltro, AFixedDialogThatKeepsItsSizeAndPlace) {
     QApplication::setActiveWindow(&dlg);
     QApplication::processEvents();
     const QRect antes = dlg.frameGeometry();
-    EXPECT_GE(dlg.width(), 434);
-    EXPECT_GE(dlg.height(), 221);
+    EXPECT_EQ(dlg.size(), QSize(434, 221));
+    // Every control inside the dialog, with room for its text.
+    for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&dlg) || w->parentWidget() == nullptr ||
+            w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect r(w->mapTo(&dlg, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(dlg.rect().contains(r)) << w->objectName().toStdString();
+        const bool conTexto =
+            qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w) ||
+            qobject_cast<QComboBox*>(w) ||
+            (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty());
+        if (conTexto) {
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+        }
+    }
     ASSERT_TRUE(dlg.elegirCampo(kvFechaNac));
     QApplication::processEvents();
     EXPECT_EQ(dlg.frameGeometry(), antes);
@@ -172,6 +229,10 @@ TEST(DlgFiltro, AFixedDialogThatKeepsItsSizeAndPlace) {
     auto* mensaje = dlg.findChild<QLabel*>(QStringLiteral("Label6"));
     ASSERT_FALSE(mensaje->text().isEmpty());
     EXPECT_EQ(dlg.frameGeometry(), antes);
+    // The longest message fits its line.
+    const QRect texto = mensaje->fontMetrics().boundingRect(QRect(QPoint(), mensaje->size()),
+                                                            Qt::TextWordWrap, mensaje->text());
+    EXPECT_LE(texto.height(), mensaje->height());
     // Its small picture in the corner.
     auto* image1 = dlg.findChild<QLabel*>(QStringLiteral("Image1"));
     ASSERT_NE(image1, nullptr);

@@ -54,6 +54,7 @@ public:
     // IImprimibleHorario (FrmAnualImpresion.cpp)
     GuardaImpresion prepararImpresion(const EleccionHorario& eleccion) override;
     void imprimir(DestinoImpresion& d) override;
+    int documentosImpresion() const override;
     double tamanoFuenteImpresion() const override { return 8.25; }
 
     void RellenarGrid(bool acortar = false);

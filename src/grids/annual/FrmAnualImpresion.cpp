@@ -1,16 +1,17 @@
 #include "grids/annual/FrmAnual.h"
 
+#include "companyfiles/EnlacesPrincipal.h"
 #include "companyfiles/SettingsGlobales.h"
 #include "core/Globales.h"
 #include "core/UtilidadesColecciones.h"
 #include "grids/annual/ImpresionAnual.h"
 #include "platform/Statement.h"
 
-#include <QProgressDialog>
+#include <algorithm>
 
 // How the annual grid prints: through the schedule print dialog, the current
-// employee's year or the year of every employee active in it (on paper one
-// document each; in the preview one run of pages).
+// employee's year or the year of every employee active in it (on paper only,
+// one document each).
 
 namespace {
 
@@ -64,27 +65,18 @@ void FrmAnual::imprimir(DestinoImpresion& d) {
         Anual::ImprimirAnual(d, glbConexion, t);
         return;
     }
-    // Every employee: progress, and a way to stop the job.
-    QProgressDialog progreso(QStringLiteral("Imprimiendo el cuadrante anual de cada empleado..."),
-                             QStringLiteral("Detener"), 0, int(t.empleados.size()), this);
-    progreso.setWindowModality(Qt::WindowModal);
-    progreso.setMinimumDuration(500);
-    if (!d.esImpresora()) {
-        Anual::ImprimirAnual(d, glbConexion, t, [&progreso](int hechos, int) {
-            progreso.setValue(hechos);
-            return !progreso.wasCanceled();
-        });
-        return;
-    }
-    // On paper each employee's year is a document of its own.
+    // Every employee goes to paper only (the dialog offers no preview of
+    // it), each employee's year a document of its own, under the hourglass.
+    if (!d.esImpresora()) return;
+    EnlacesPrincipal::RelojArena reloj;
     for (std::size_t i = 0; i < t.empleados.size(); ++i) {
         if (i > 0) d.NuevoDocumento();
         Anual::TrabajoImpresion uno = t;
         uno.empleados = {t.empleados[i]};
-        const bool seguir = Anual::ImprimirAnual(d, glbConexion, uno, [&progreso, i](int, int) {
-            progreso.setValue(int(i) + 1);
-            return !progreso.wasCanceled();
-        });
-        if (!seguir) return;
+        Anual::ImprimirAnual(d, glbConexion, uno);
     }
+}
+
+int FrmAnual::documentosImpresion() const {
+    return impresion_ ? std::max<int>(1, int(impresion_->empleados.size())) : 1;
 }

@@ -161,7 +161,7 @@ void paginaEmpleado(DestinoImpresion& d, const TrabajoImpresion& t, const Datos&
 
 } // namespace
 
-bool ImprimirAnual(DestinoImpresion& d, Database& db, const TrabajoImpresion& t, const AvanceImpresion& avance) {
+void ImprimirAnual(DestinoImpresion& d, Database& db, const TrabajoImpresion& t) {
     ErrorScope pila("FrmAnual \\ ImprimirAnual");
     try {
         const int n = int(t.empleados.size());
@@ -174,13 +174,8 @@ bool ImprimirAnual(DestinoImpresion& d, Database& db, const TrabajoImpresion& t,
             const QString nombre = t.nombreCompleto ? BaseDatos::NombreApellidos(emp) : BaseDatos::BuscaApodo(emp);
             if (i > 0) Imprimir::FinPagina(d);
             paginaEmpleado(d, t, datos, nombre, i == n - 1);
-            if (avance && !avance(i + 1, n)) {
-                d.Abortar();
-                return false;
-            }
         }
         if (n == 0) Imprimir::FinImpresion(d, d.lngOffsetX() + kMargenXAnual);
-        return true;
     } catch (...) {
         if (!d.terminado()) d.Abortar();
         throw;

@@ -3,7 +3,6 @@
 #include "grids/annual/RellenoAnual.h"
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 class Database;
@@ -30,14 +29,9 @@ struct TrabajoImpresion {
     QString nombreIncidencia; // the incidence type shown (incidence mode)
 };
 
-// Called after each employee's pages with how many are done; false stops the
-// job (it is then dropped, not finished).
-using AvanceImpresion = std::function<bool(int hechos, int total)>;
-
 // Draws the whole job under the page protocol and finishes it. A failure (a
 // fill that could not read everything, a page the target refused) is raised
-// after the job was dropped. Returns false when the job was stopped.
-bool ImprimirAnual(DestinoImpresion& d, Database& db, const TrabajoImpresion& t,
-                   const AvanceImpresion& avance = {});
+// after the job was dropped.
+void ImprimirAnual(DestinoImpresion& d, Database& db, const TrabajoImpresion& t);
 
 } // namespace Anual

@@ -1,14 +1,16 @@
-#include "../monthly/FixtureHorarios.h"
-#include "companyfiles/SettingsGlobales.h"
-#include "grids/annual/FrmAnual.h"
 #include "grids/annual/ImpresionAnual.h"
+#include "../monthly/FixtureHorarios.h"
+#include "EntornoPrueba.h"
+#include "LectoresExternos.h"
+#include "companyfiles/SettingsGlobales.h"
+#include "core/ManejoFicherosDialogos.h"
+#include "grids/annual/FrmAnual.h"
 #include "platform/DiaNumero.h"
+#include "platform/Dialogos.h"
 #include "printing/DestinoImpresion.h"
+#include "printing/ImpresoraActual.h"
 #include "printing/Imprimir.h"
 #include "printing/ImprimirPreview.h"
-#include "printing/ImpresoraActual.h"
-#include "platform/Dialogos.h"
-#include "LectoresExternos.h"
 
 #include <QDate>
 #include <QDir>
@@ -46,16 +48,82 @@ protected:
     }
 };
 
-// One employee, or every employee active in the year as one job in which
-// each employee's pages are numbered from 1; the legend under the table or
-// on pages of its own.
+// The further files of "Todos los empleados" go through the save dialog with
+// the file chosen: one question covers replacing those that exist (No asks
+// for another file), and a file the program holds is refused.
+TEST_F(ImpresionAnualTest, TheFurtherPdfFilesAskOnceBeforeReplacingAndRefuseHeldOnes) {
+    FrmAnual f;
+    const QDir carpeta = QFileInfo(empresa.ruta()).dir();
+    const QString ruta = carpeta.filePath(QStringLiteral("Anual.pdf"));
+    const QString tercero = carpeta.filePath(QStringLiteral("Anual-3.pdf"));
+    const QString cuarto = carpeta.filePath(QStringLiteral("Anual-4.pdf"));
+    const auto escribir = [](const QString& r) {
+        QFile a(r);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("viejo");
+    };
+    const auto contenido = [](const QString& r) {
+        QFile a(r);
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    };
+    escribir(tercero);
+    escribir(cuarto);
+    ImpresoraActual::Elegir(ImpresoraActual::NombrePdf());
+    ImpresoraActual::setOrientation(2);
+    EleccionHorario e;
+    e.periodo = 1;
+    const GuardaImpresion guarda = f.prepararImpresion(e);
+    struct Caso {
+        bool retenido;
+        int respuesta; // to the replace question; 0 none asked
+        Imprimir::Resultado resultado;
+    };
+    for (const Caso c :
+         {Caso{true, 0, Imprimir::Resultado::Nada}, Caso{false, Msg::No, Imprimir::Resultado::Nada},
+          Caso{false, Msg::Yes, Imprimir::Resultado::Impreso}}) {
+        Respuestas::instancia().limpiar();
+        int pedidos = 0;
+        Dialogos::ponerRespondedor([&](const Dialogos::Solicitud&) {
+            return ++pedidos == 1 ? Dialogos::Respuesta::conRuta(ruta)
+                                  : Dialogos::Respuesta::cancelada();
+        });
+        ManejoFicheros::ponerArchivoRetenido([&](const QString& r) {
+            return c.retenido && r == cuarto ? ManejoFicheros::Retenido::EnUso
+                                             : ManejoFicheros::Retenido::No;
+        });
+        if (c.respuesta) Respuestas::instancia().encolar(c.respuesta);
+        EXPECT_EQ(Imprimir::ImprimirPreview(false, f), c.resultado);
+        ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << c.retenido << c.respuesta;
+        const QString texto = Respuestas::instancia().mostrados()[0].texto;
+        if (c.retenido) {
+            EXPECT_EQ(texto,
+                      ManejoFicheros::MotivoRetenido(ManejoFicheros::Retenido::EnUso, cuarto));
+        } else {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Anual-3.pdf, Anual-4.pdf")))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("¿Desea reemplazarlos?")))
+                << texto.toStdString();
+        }
+        EXPECT_EQ(pedidos, c.resultado == Imprimir::Resultado::Impreso ? 1 : 2);
+        const bool impreso = c.resultado == Imprimir::Resultado::Impreso;
+        EXPECT_EQ(QFile::exists(ruta), impreso);
+        EXPECT_EQ(contenido(tercero) == "viejo", !impreso);
+        EXPECT_EQ(contenido(cuarto) == "viejo", !impreso);
+    }
+    ManejoFicheros::ponerArchivoRetenido({});
+    Dialogos::ponerRespondedor({});
+    ImpresoraActual::setOrientation(1);
+}
+
+// One employee's year, the legend under the table or on pages of its own;
+// every employee is not previewed: nothing is drawn.
 TEST_F(ImpresionAnualTest, PrintsOneOrEveryEmployeeEachNumberedFromPageOne) {
     FrmAnual f;
     ASSERT_EQ(f.lngEmpleado(), ana);
     struct Caso { int periodo, leyenda, paginas; };
     // Active in 2024: Ana, Bea, Cesa (leaves on 1 January), Entra, Futuro
     // (joins in February); Ido left in 2023.
-    const Caso casos[] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 2}, {1, 0, 5}, {1, 2, 10}};
+    const Caso casos[] = {{0, 0, 1}, {0, 1, 1}, {0, 2, 2}};
     for (const Caso& c : casos) {
         const auto paginas = imprimir(f, c.periodo, c.leyenda);
         ASSERT_EQ(int(paginas.size()), c.paginas) << c.periodo << "/" << c.leyenda;
@@ -72,11 +140,14 @@ TEST_F(ImpresionAnualTest, PrintsOneOrEveryEmployeeEachNumberedFromPageOne) {
         if (c.leyenda == 2) {
             EXPECT_TRUE(todo(paginas[1]).contains(QStringLiteral("Tipos de Turno en Ana en el año 2024")));
         }
-        if (c.periodo == 1) {
-            EXPECT_TRUE(todo(paginas[std::size_t(c.leyenda == 2 ? 2 : 1)])
-                            .contains(QStringLiteral("Empleado: Bea|")));
-        }
     }
+    EleccionHorario e;
+    e.periodo = 1;
+    const GuardaImpresion guarda = f.prepararImpresion(e);
+    DestinoPaginas d(GeometriaImpresora::A4(true));
+    f.imprimir(d);
+    for (const PaginaGrabada& p : d.tomarPaginas())
+        EXPECT_TRUE(todo(p).isEmpty());
 }
 
 // On paper "Todos los empleados" prints one document per employee active in
@@ -111,17 +182,6 @@ TEST_F(ImpresionAnualTest, OnPaperEveryEmployeeIsADocumentOfItsOwn) {
     EXPECT_FALSE(segundo.contains(QStringLiteral("Empleado: Ana")));
 }
 
-// A stop after the first employee drops the job: nothing is finished.
-TEST_F(ImpresionAnualTest, AStoppedJobIsDropped) {
-    Anual::TrabajoImpresion t;
-    t.empleados = {ana, bea};
-    t.anyo = 2024;
-    DestinoPaginas d(GeometriaImpresora::A4(true));
-    EXPECT_FALSE(Anual::ImprimirAnual(d, *db, t, [](int hechos, int) { return hechos < 1; }));
-    EXPECT_TRUE(d.terminado());
-    EXPECT_LE(d.tomarPaginas().size(), 1u);
-}
-
 // On paper a cell is filled with the holiday shade, the colour mode's colour
 // over it, and the grey of a date that does not exist; an incidence of
 // another type darkens nothing.
@@ -136,7 +196,7 @@ TEST_F(ImpresionAnualTest, CellFillsFollowTheHolidaysTheColourModeAndMissingDate
         t.colorModo = c.colorModo;
         DestinoPaginas d(GeometriaImpresora::A4(true));
         d.setFontSize(8.25);
-        ASSERT_TRUE(Anual::ImprimirAnual(d, *db, t));
+        Anual::ImprimirAnual(d, *db, t);
         const auto paginas = d.tomarPaginas();
         ASSERT_EQ(paginas.size(), 1u);
         const auto cuenta = [&](const QColor& relleno) {
