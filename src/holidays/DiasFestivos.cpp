@@ -712,9 +712,13 @@ void DiasFestivos::arrastrar(QWidget* fuente, const QString& control) {
     bolArrastre_ = false;
     auto* drag = new QDrag(fuente);
     drag->setMimeData(ArrastreFestivos::datos(control));
-    // Over this window a place where a drop acts takes the move (the active
-    // icon), any other place the copy (the neutral one).
-    drag->setPixmap(iconoArrastre(false));
+    // The pointer is the drag icon: over this window a place where a drop
+    // acts takes the move (the active icon), any other place the copy (the
+    // neutral one). No picture of its own goes beside it: a clear pixel under
+    // the pointer's tip.
+    QPixmap nada(1, 1);
+    nada.fill(Qt::transparent);
+    drag->setPixmap(nada);
     drag->setHotSpot(QPoint(0, 0));
     drag->setDragCursor(iconoArrastre(true), Qt::MoveAction);
     drag->setDragCursor(iconoArrastre(false), Qt::CopyAction);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -447,6 +448,31 @@ TEST_F(VentanaFestivosTest, ARightDragSwitchesItsIconWithWhatTheControlUnderTheP
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(filas(fecha), 1);
     if (auto* menu = ventana->findChild<QMenu*>()) menu->hide();
+}
+
+// A left drag from the tree: the pointer itself is the drag icon, so no
+// picture of its own, opaque or not, travels beside it.
+TEST_F(VentanaFestivosTest, ALeftDragCarriesNoPictureBesideThePointer) {
+    festivo(dia(2025, 10, 12));
+    abrir();
+    QTreeWidget* tv = ventana->arbol();
+    QTreeWidgetItem* nodo = Varios::BuscaNodo(QStringLiteral("A2025-10-12"), tv);
+    ASSERT_NE(nodo, nullptr);
+    tv->scrollToItem(nodo);
+    const QPoint p = tv->visualItemRect(nodo).center();
+    QTest::mousePress(tv->viewport(), Qt::LeftButton, {}, p);
+    QMouseEvent m(QEvent::MouseMove, p + QPoint(QApplication::startDragDistance() + 4, 0),
+                  tv->viewport()->mapToGlobal(p + QPoint(QApplication::startDragDistance() + 4, 0)), Qt::NoButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tv->viewport(), &m);
+    QDrag* drag = tv->viewport()->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr) << "the drag started";
+    const QImage imagen = drag->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) ASSERT_EQ(qAlpha(imagen.pixel(x, y)), 0) << x << "," << y;
+    EXPECT_EQ(drag->dragCursor(Qt::MoveAction).toImage().pixelColor(23, 9), QColor(255, 255, 0));
+    EXPECT_EQ(drag->dragCursor(Qt::CopyAction).toImage().pixelColor(23, 9), QColor(255, 255, 255));
+    QTest::mouseRelease(tv->viewport(), Qt::LeftButton, {}, p);
 }
 
 // A left-button drag over the window: where a drop would act the drag takes
