@@ -499,4 +499,43 @@ TEST_F(VentanaFestivosTest, ALeftDragTakesTheActiveIconWhereADropWouldAct) {
     EXPECT_EQ(filas(dia(2025, 10, 13)), 0);
 }
 
+// Each place sets the drag icon as the pointer moves over it and as it
+// leaves; a place that sets none keeps the icon set last.
+TEST_F(VentanaFestivosTest, TheDragIconKeepsWhatThePlaceLeftSetWhereTheNextSetsNone) {
+    abrir();
+    ventana->SincronizarCalendarios(dia(2025, 10, 1));
+    ventana->ponerDatArrastre(dia(2025, 10, 13)); // a working day
+    QWidget* marco = ventana->findChild<QWidget*>(QStringLiteral("Frame1"));
+    ASSERT_NE(marco, nullptr);
+    QPoint enMarco;
+    for (int y = 1; y < marco->height() && enMarco.isNull(); ++y)
+        for (int x = 1; x < marco->width() && enMarco.isNull(); ++x)
+            if (marco->childAt(x, y) == nullptr) enMarco = QPoint(x, y);
+    ASSERT_FALSE(enMarco.isNull());
+    const auto accion = [&](const char* control, QWidget* w, const QPoint& en) {
+        std::unique_ptr<QMimeData> datos(ArrastreFestivos::datos(QString::fromLatin1(control)));
+        const QPoint p = w->mapTo(ventana.get(), en);
+        // The window takes the drag as it enters; the moves follow.
+        QDragEnterEvent entrada(p, Qt::MoveAction | Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(ventana.get(), &entrada);
+        QDragMoveEvent e(p, Qt::MoveAction | Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(ventana.get(), &e);
+        return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction;
+    };
+    const auto centro = [](QWidget* w) { return w->rect().center(); };
+    // A working day: active over the tree; leaving it for the frame sets the
+    // neutral icon (the tree would not act on it any more than the frame).
+    EXPECT_EQ(accion("CalendarioMes1", ventana->arbol(), centro(ventana->arbol())), Qt::MoveAction);
+    EXPECT_EQ(accion("CalendarioMes1", marco, enMarco), Qt::CopyAction);
+    // Over the list active, and the frame keeps it.
+    EXPECT_EQ(accion("CalendarioMes1", ventana->lista(), centro(ventana->lista())), Qt::MoveAction);
+    EXPECT_EQ(accion("CalendarioMes1", marco, enMarco), Qt::MoveAction);
+    // A yearly holiday over its own list: neutral over it, active as it leaves.
+    EXPECT_EQ(accion("List1Fest", ventana->lista(), centro(ventana->lista())), Qt::CopyAction);
+    EXPECT_EQ(accion("List1Fest", marco, enMarco), Qt::MoveAction);
+    // A tree day over the tree: neutral; leaving it, active.
+    EXPECT_EQ(accion("TV", ventana->arbol(), centro(ventana->arbol())), Qt::CopyAction);
+    EXPECT_EQ(accion("TV", marco, enMarco), Qt::MoveAction);
+}
+
 } // namespace
