@@ -712,10 +712,16 @@ void DiasFestivos::arrastrar(QWidget* fuente, const QString& control) {
     bolArrastre_ = false;
     auto* drag = new QDrag(fuente);
     drag->setMimeData(ArrastreFestivos::datos(control));
-    // Over this window a place where a drop acts takes the move (the active
-    // icon), any other place the copy (the neutral one).
-    drag->setPixmap(iconoArrastre(false));
+    // The pointer is the drag icon: over this window a place where a drop
+    // acts takes the move (the active icon), any other place the copy (the
+    // neutral one). No picture of its own goes beside it: a clear pixel under
+    // the pointer's tip.
+    QPixmap nada(1, 1);
+    nada.fill(Qt::transparent);
+    drag->setPixmap(nada);
     drag->setHotSpot(QPoint(0, 0));
+    iconoActivo_ = false;
+    lugarIcono_.reset();
     drag->setDragCursor(iconoArrastre(true), Qt::MoveAction);
     drag->setDragCursor(iconoArrastre(false), Qt::CopyAction);
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
@@ -754,8 +760,49 @@ void DiasFestivos::dragMoveEvent(QDragMoveEvent* e) {
         e->ignore();
         return;
     }
-    e->setDropAction(aceptaEn(control, e->position().toPoint()) ? Qt::MoveAction : Qt::CopyAction);
+    bool valido = false;
+    const OrigenFestivo origen = origenDe(control, &valido);
+    if (!valido) {
+        e->ignore();
+        return;
+    }
+    // The place left sets its icon first, then the place entered or moved
+    // over; where a place sets none, the icon set last stays.
+    const LugarIcono lugar = lugarEn(e->position().toPoint());
+    if (lugarIcono_ != lugar) dejarLugar(origen);
+    lugarIcono_ = lugar;
+    if (const auto activo = logica_.icono(origen, lugar, false, datArrastre_)) iconoActivo_ = *activo;
+    e->setDropAction(iconoActivo_ ? Qt::MoveAction : Qt::CopyAction);
     e->accept();
+}
+
+void DiasFestivos::dragLeaveEvent(QDragLeaveEvent* e) {
+    dejarLugar(origenArrastre_);
+    QWidget::dragLeaveEvent(e);
+}
+
+void DiasFestivos::dejarLugar(OrigenFestivo origen) {
+    if (!lugarIcono_) return;
+    if (const auto activo = logica_.icono(origen, *lugarIcono_, true, datArrastre_)) iconoActivo_ = *activo;
+    lugarIcono_.reset();
+}
+
+LugarIcono DiasFestivos::lugarEn(const QPoint& pos) const {
+    for (QWidget* w = childAt(pos); w && w != this; w = w->parentWidget()) {
+        for (const CalendarioMes* c : cal_)
+            if (w == c) return LugarIcono::Calendario;
+        if (w == tv_) return LugarIcono::Arbol;
+        if (w == lista_) return LugarIcono::Lista;
+        if (w == command2_[0] && w->isVisible()) return LugarIcono::BotonNormal;
+        if (w == command2_[1] && w->isVisible()) return LugarIcono::BotonGlobal;
+        if (w == command2_[2] && w->isVisible()) return LugarIcono::BotonEliminar;
+        if (w == lblTipo_) return LugarIcono::Etiqueta;
+        if (w == label5_) return LugarIcono::Fondo;
+        if (w == cerrar_ || w == flecha_[0] || w == flecha_[1] || w == check1_[0] || w == check1_[1] ||
+            w == check1_[2] || w->objectName() == QLatin1String("Frame1"))
+            return LugarIcono::Otro;
+    }
+    return LugarIcono::Fondo;
 }
 
 void DiasFestivos::dropEvent(QDropEvent* e) {

@@ -78,6 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
@@ -102,6 +103,9 @@ private:
     // Its drag icon for the pointer at that point.
     void iconoDerecho(const QPoint& global);
     DestinoFestivo destinoEn(const QPoint& pos) const;
+    LugarIcono lugarEn(const QPoint& pos) const;
+    // The icon of a left drag as the pointer leaves its last place here.
+    void dejarLugar(OrigenFestivo origen);
     int fechaListaElegida() const;
     void expandirMes(int anyo, int mes);
 
@@ -124,6 +128,8 @@ private:
     bool bolArrastre_ = false;
     int arrastreDcho_ = -1; // the calendar a right-button drag started on
     bool dchoActivo_ = false; // its icon is the active one
+    bool iconoActivo_ = false; // a left drag shows the active icon
+    std::optional<LugarIcono> lugarIcono_; // where the left drag's pointer stands here
     QPoint inicioArrastre_;
     QWidget* fuenteArrastre_ = nullptr;
     OrigenFestivo origenArrastre_ = OrigenFestivo::Calendario;

@@ -121,6 +121,49 @@ bool DiasFestivosLogica::alternar(int fecha) {
     return hacerFechado(fecha);
 }
 
+std::optional<bool> DiasFestivosLogica::icono(OrigenFestivo origen, LugarIcono lugar, bool saliendo,
+                                              int fecha) const {
+    using L = LugarIcono;
+    const bool festivo = fecha > 0 && Fechas::EsFestivoNoSemanal(fecha);
+    const bool anual = fecha > 0 && Fechas::FestivoGlb(fecha);
+    const std::optional<bool> igual;
+    // The same for every source.
+    switch (lugar) {
+    case L::Fondo: return festivo;
+    case L::Etiqueta: return festivo ? std::optional<bool>(true) : igual;
+    case L::Otro: return igual;
+    case L::BotonEliminar: return true;
+    default: break;
+    }
+    switch (origen) {
+    case OrigenFestivo::Calendario:
+        switch (lugar) {
+        case L::Calendario: return saliendo ? (festivo ? std::optional<bool>(true) : igual) : false;
+        case L::Arbol: return saliendo ? festivo : !festivo;
+        case L::Lista: return !anual;
+        case L::BotonNormal: return !festivo;
+        case L::BotonGlobal: return !anual;
+        default: return igual;
+        }
+    case OrigenFestivo::Arbol:
+        switch (lugar) {
+        case L::Calendario: return true;
+        case L::Arbol: return saliendo;
+        case L::Lista: return !anual;
+        case L::BotonGlobal: return true;
+        default: return igual;
+        }
+    case OrigenFestivo::Lista:
+        switch (lugar) {
+        case L::Calendario:
+        case L::Arbol: return true;
+        case L::Lista: return saliendo;
+        default: return igual;
+        }
+    }
+    return igual;
+}
+
 bool DiasFestivosLogica::activo(OrigenFestivo origen, DestinoFestivo destino, int fecha) const {
     if (fecha <= 0) return false;
     using D = DestinoFestivo;

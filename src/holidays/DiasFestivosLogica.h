@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "holidays/FestivosTabla.h"
 
 #include <QDate>
@@ -13,6 +15,10 @@ enum class OrigenFestivo { Calendario, Arbol, Lista };
 // window's background and its other controls, another window, the main
 // window's bare area.
 enum class DestinoFestivo { Calendario, Arbol, Lista, Fuera, BotonNormal, BotonGlobal, BotonEliminar };
+// Where the pointer of a drag stands, for its icon: the drop targets, the
+// label naming the day's kind, and the controls that leave the icon alone
+// (the frame of the calendars, the tick boxes, the arrows, "Cerrar").
+enum class LugarIcono { Calendario, Arbol, Lista, Fondo, BotonNormal, BotonGlobal, BotonEliminar, Etiqueta, Otro };
 
 // What the holiday window shows for the chosen day: the label, which of the
 // three buttons ("Hacer festivo normal", "Hacer festivo global", "Eliminar")
@@ -82,6 +88,10 @@ public:
     bool soltar(OrigenFestivo origen, DestinoFestivo destino, int fecha);
     // Whether such a drop would act (the drag shows the active cursor).
     bool activo(OrigenFestivo origen, DestinoFestivo destino, int fecha) const;
+    // The drag icon a place sets while the pointer is over it, or as the
+    // pointer leaves it: true the active one, false the neutral one, none
+    // when the icon set last stays.
+    std::optional<bool> icono(OrigenFestivo origen, LugarIcono lugar, bool saliendo, int fecha) const;
 
     // The label, buttons and menu items for the chosen date (0: none).
     EstadoEtiqueta etiqueta(int fecha) const;

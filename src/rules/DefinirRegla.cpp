@@ -155,12 +155,12 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     connect(cmbCampo_, &QComboBox::currentIndexChanged, this, [this] { campoCambiado(); });
     connect(comboRegla_, &QComboBox::currentIndexChanged, this, [this] { tipoCambiado(); });
 
-    auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
+    cmdOK_ = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
     cmdCancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fila1 = new QHBoxLayout;
@@ -174,17 +174,13 @@ DefinirRegla::DefinirRegla(QWidget* parent) : QDialog(parent) {
     excl->addWidget(lblExcluir_);
     excl->addWidget(chkExcluir_, 0, Qt::AlignHCenter);
     fila2->addLayout(excl, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(ok);
-    botones->addWidget(cmdCancel_);
+    // The buttons keep their own places under the rows (mostrarCriterios).
     auto* capas = new QVBoxLayout(this);
-    capas->setSizeConstraint(QLayout::SetFixedSize);
     capas->addLayout(fila1);
     capas->addLayout(fila2);
     capas->addWidget(frameCriterios_);
-    capas->addLayout(botones);
-    setMinimumWidth(5910 / 15);
+    capas->addStretch();
+    for (QPushButton* b : {cmdOK_, cmdCancel_}) b->resize(b->sizeHint().expandedTo(QSize(1215 / 15, 375 / 15)));
 
     // Opening: all employees, the kind of the last acceptance, the first field.
     option1_->setChecked(true);
@@ -218,7 +214,24 @@ void DefinirRegla::campoCambiado() {
 }
 
 void DefinirRegla::mostrarCriterios(bool mostrar) {
+    // The dialog is 5910 twips wide; 3000 twips high with the filter hidden
+    // and 4920 with it shown, the buttons' tops at 1950 and 3870.
+    constexpr int kAncho = 5910 / 15;
+    const int alto = (mostrar ? 4920 : 3000) / 15;
+    const int arriba = (mostrar ? 3870 : 1950) / 15;
     frameCriterios_->setVisible(mostrar);
+    const int margen = layout()->contentsMargins().left();
+    layout()->setContentsMargins(margen, margen, margen, alto - arriba + margen / 2);
+    cmdCancel_->move(kAncho - margen - cmdCancel_->width(), arriba);
+    cmdOK_->move(cmdCancel_->x() - margen - cmdOK_->width(), arriba);
+    // The sizes are the window's outer ones, its border and caption included.
+    const QSize marco = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    setFixedSize(kAncho - marco.width(), alto - marco.height());
+}
+
+void DefinirRegla::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    mostrarCriterios(!frameCriterios_->isHidden());
 }
 
 // A number box turns red when it is left holding anything but digits, and

@@ -38,6 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void tipoCambiado();
@@ -63,6 +64,7 @@ private:
     QComboBox* cmbCampo_ = nullptr;
     QComboBox* cmbOperador_ = nullptr;
     QLineEdit* txtFiltro_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool avisando_ = false; // the message of a refused number box is up
 };

@@ -80,8 +80,7 @@ bool EsCampoFechaFiltro(const QString& campo) {
 
 QString Regla::linea() const {
     const QChar s(u';');
-    return QString::number(tipo) + s + diasTexto() + s +
-           (sinValor ? QString() : QString::number(valor)) + s + campoEmpl + s + opComparacion + s + criterio + s + excl +
+    return QString::number(tipo) + s + diasTexto() + s + (sinValor ? QString() : valorTexto()) + s + campoEmpl + s + opComparacion + s + criterio + s + excl +
            (mas.isEmpty() ? QString() : s + mas.join(s));
 }
 
@@ -100,6 +99,18 @@ QString Regla::errorPropio() const {
     if (criterio.size() > 50) return QStringLiteral("El criterio no puede tener más de 50 caracteres");
     if (!excl.isEmpty() && excl != QLatin1String("ExclVac"))
         return QStringLiteral("Exclusión desconocida: ") + excl;
+    return {};
+}
+
+QString Regla::errorRevision() const {
+    bool esNumero = true;
+    if (!textoValor.isEmpty()) textoValor.trimmed().toInt(&esNumero);
+    if (!esNumero) return QStringLiteral("El valor de la regla no es un número: ") + textoValor;
+    if (tipo == 21) {
+        diasTexto().trimmed().toInt(&esNumero);
+        if (!esNumero || xDias < 1)
+            return QStringLiteral("El número de días de la regla no es un número mayor que 0: ") + diasTexto();
+    }
     return {};
 }
 
@@ -126,23 +137,21 @@ std::optional<Regla> Regla::desdeLinea(const QString& linea, QString* error) {
     if (!esNumero) return rechaza(QStringLiteral("Tipo de regla no numérico"));
     if (f[2].isEmpty()) {
         r.sinValor = true;
-    } else {
-        const auto valor = numero(f[2]);
-        if (!valor) return rechaza(QStringLiteral("El valor de la regla no es un número entero"));
+    } else if (const auto valor = numero(f[2])) {
         r.valor = *valor;
+    } else {
+        r.textoValor = f[2];
+        r.valor = f[2].trimmed().toInt();
     }
     if (r.tipo == 21) {
-        const auto x = numero(f[1]);
-        if (!x) return rechaza(QStringLiteral("Falta el número de días de la regla"));
-        r.xDias = *x;
-        r.textoXDias = f[1].trimmed();
+        const auto x = numero(f[1].trimmed());
+        r.xDias = x ? *x : f[1].trimmed().toInt();
+        r.textoXDias = x ? f[1].trimmed() : f[1];
     }
     r.campoEmpl = f[3];
     r.opComparacion = f[4];
     r.criterio = f[5];
     r.excl = f[6];
     r.mas = f.mid(7);
-    const QString e = r.errorPropio();
-    if (!e.isEmpty()) return rechaza(e);
     return r;
 }

@@ -13,6 +13,7 @@ struct Regla {
     int xDias = 0;         // kind 21: length of the run of days
     QString textoXDias;    // kind 21: the days as written ("07" is not "7"); empty: xDias
     int valor = 0;         // the limit (hours, days or ranges)
+    QString textoValor;    // the limit as a rules file wrote it when that is no plain 0..32000; empty: valor
     bool sinValor = false; // a rules file left the limit empty: the review takes the rule before's
     QString campoEmpl;     // Empleados column of the filter; empty: all employees
     QString opComparacion; // "= ", "> ", "< " or "<>"
@@ -23,19 +24,24 @@ struct Regla {
     // The days of kind 21 as the rule is written; empty for the other kinds.
     QString diasTexto() const {
         if (tipo != 21) return {};
-        return textoXDias.isEmpty() ? QString::number(xDias) : textoXDias;
+        return textoXDias.isEmpty() && xDias != 0 ? QString::number(xDias) : textoXDias;
     }
+    // The limit as the rule is written.
+    QString valorTexto() const { return textoValor.isEmpty() ? QString::number(valor) : textoValor; }
     bool tieneFiltro() const {
         return !campoEmpl.isEmpty() && !opComparacion.isEmpty() && !criterio.isEmpty();
     }
     // The fields joined by ";" (seven, and any further ones it was read with).
     QString linea() const;
     // A rule read from a line, or the reason it is refused: a line that
-    // cannot be listed (fewer than seven fields, a kind that is no number)
-    // or a field the review could not read. An unknown kind or filter
-    // loads: the review runs nothing for the kind and covers every employee
-    // for the filter.
+    // cannot be listed (fewer than seven fields, a kind that is no number).
+    // Every other field loads as written; the review tells the fields it
+    // cannot read (errorRevision), runs nothing for an unknown kind and
+    // covers every employee for an unknown filter.
     static std::optional<Regla> desdeLinea(const QString& linea, QString* error);
+    // What stops the review of the rule: a limit or a number of days that
+    // is no number.
+    QString errorRevision() const;
     // Empty when the rule may be kept; otherwise what is wrong with it.
     QString error() const;
     // What is wrong with the rule but its employee filter.

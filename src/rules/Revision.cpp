@@ -57,8 +57,8 @@ ResultadoRevision Revision(Database& db, const std::vector<Regla>& reglas, int i
                 if (!progreso(total)) throw RevisionDetenida{};
             };
         try {
-            const QString error = regla.errorPropio();
-            if (!error.isEmpty()) throw KvError(5, QStringLiteral("clsRegla"), error);
+            const QString error = regla.errorRevision();
+            if (!error.isEmpty()) throw KvError(13, QStringLiteral("clsRegla"), error);
             c.periodo(inicio, fin);
             Resultados filas = c.revisa(regla, tramosContiguos);
             r.total += c.halladas();

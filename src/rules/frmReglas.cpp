@@ -49,9 +49,9 @@ constexpr int kErrorAcceso = 75;                   // the file cannot be read or
 
 // The line of a rule in the list.
 QString lineaLista(const Regla& r) {
-    QString t = Reglas::CadenaFijaRegla(r.tipo, r.xDias);
-    if (r.tipo != 22 && r.tipo != 23)
-        t += QStringLiteral(" = ") + (r.sinValor ? QString() : QString::number(r.valor));
+    QString t = r.tipo == 21 ? QStringLiteral("Horas máximas en ") + r.diasTexto() + QStringLiteral(" días")
+                             : Reglas::CadenaFijaRegla(r.tipo);
+    if (r.tipo != 22 && r.tipo != 23) t += QStringLiteral(" = ") + (r.sinValor ? QString() : r.valorTexto());
     if (!r.campoEmpl.isEmpty())
         t += QStringLiteral("  (") + r.campoEmpl + r.opComparacion + r.criterio + QStringLiteral(" )");
     if (!r.excl.isEmpty()) t += QStringLiteral(" (Excluir permisos)");

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -449,6 +450,31 @@ TEST_F(VentanaFestivosTest, ARightDragSwitchesItsIconWithWhatTheControlUnderTheP
     if (auto* menu = ventana->findChild<QMenu*>()) menu->hide();
 }
 
+// A left drag from the tree: the pointer itself is the drag icon, so no
+// picture of its own, opaque or not, travels beside it.
+TEST_F(VentanaFestivosTest, ALeftDragCarriesNoPictureBesideThePointer) {
+    festivo(dia(2025, 10, 12));
+    abrir();
+    QTreeWidget* tv = ventana->arbol();
+    QTreeWidgetItem* nodo = Varios::BuscaNodo(QStringLiteral("A2025-10-12"), tv);
+    ASSERT_NE(nodo, nullptr);
+    tv->scrollToItem(nodo);
+    const QPoint p = tv->visualItemRect(nodo).center();
+    QTest::mousePress(tv->viewport(), Qt::LeftButton, {}, p);
+    QMouseEvent m(QEvent::MouseMove, p + QPoint(QApplication::startDragDistance() + 4, 0),
+                  tv->viewport()->mapToGlobal(p + QPoint(QApplication::startDragDistance() + 4, 0)), Qt::NoButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tv->viewport(), &m);
+    QDrag* drag = tv->viewport()->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr) << "the drag started";
+    const QImage imagen = drag->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) ASSERT_EQ(qAlpha(imagen.pixel(x, y)), 0) << x << "," << y;
+    EXPECT_EQ(drag->dragCursor(Qt::MoveAction).toImage().pixelColor(23, 9), QColor(255, 255, 0));
+    EXPECT_EQ(drag->dragCursor(Qt::CopyAction).toImage().pixelColor(23, 9), QColor(255, 255, 255));
+    QTest::mouseRelease(tv->viewport(), Qt::LeftButton, {}, p);
+}
+
 // A left-button drag over the window: where a drop would act the drag takes
 // the move, whose cursor is the active (yellow) icon; elsewhere the copy, the
 // neutral (white) icon.
@@ -471,6 +497,45 @@ TEST_F(VentanaFestivosTest, ALeftDragTakesTheActiveIconWhereADropWouldAct) {
     EXPECT_EQ(accion(ventana->calendario(2)), Qt::CopyAction);
     EXPECT_EQ(accion(ventana->etiquetaTipo()), Qt::CopyAction); // not a holiday: nothing to delete
     EXPECT_EQ(filas(dia(2025, 10, 13)), 0);
+}
+
+// Each place sets the drag icon as the pointer moves over it and as it
+// leaves; a place that sets none keeps the icon set last.
+TEST_F(VentanaFestivosTest, TheDragIconKeepsWhatThePlaceLeftSetWhereTheNextSetsNone) {
+    abrir();
+    ventana->SincronizarCalendarios(dia(2025, 10, 1));
+    ventana->ponerDatArrastre(dia(2025, 10, 13)); // a working day
+    QWidget* marco = ventana->findChild<QWidget*>(QStringLiteral("Frame1"));
+    ASSERT_NE(marco, nullptr);
+    QPoint enMarco;
+    for (int y = 1; y < marco->height() && enMarco.isNull(); ++y)
+        for (int x = 1; x < marco->width() && enMarco.isNull(); ++x)
+            if (marco->childAt(x, y) == nullptr) enMarco = QPoint(x, y);
+    ASSERT_FALSE(enMarco.isNull());
+    const auto accion = [&](const char* control, QWidget* w, const QPoint& en) {
+        std::unique_ptr<QMimeData> datos(ArrastreFestivos::datos(QString::fromLatin1(control)));
+        const QPoint p = w->mapTo(ventana.get(), en);
+        // The window takes the drag as it enters; the moves follow.
+        QDragEnterEvent entrada(p, Qt::MoveAction | Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(ventana.get(), &entrada);
+        QDragMoveEvent e(p, Qt::MoveAction | Qt::CopyAction, datos.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(ventana.get(), &e);
+        return e.isAccepted() ? e.dropAction() : Qt::IgnoreAction;
+    };
+    const auto centro = [](QWidget* w) { return w->rect().center(); };
+    // A working day: active over the tree; leaving it for the frame sets the
+    // neutral icon (the tree would not act on it any more than the frame).
+    EXPECT_EQ(accion("CalendarioMes1", ventana->arbol(), centro(ventana->arbol())), Qt::MoveAction);
+    EXPECT_EQ(accion("CalendarioMes1", marco, enMarco), Qt::CopyAction);
+    // Over the list active, and the frame keeps it.
+    EXPECT_EQ(accion("CalendarioMes1", ventana->lista(), centro(ventana->lista())), Qt::MoveAction);
+    EXPECT_EQ(accion("CalendarioMes1", marco, enMarco), Qt::MoveAction);
+    // A yearly holiday over its own list: neutral over it, active as it leaves.
+    EXPECT_EQ(accion("List1Fest", ventana->lista(), centro(ventana->lista())), Qt::CopyAction);
+    EXPECT_EQ(accion("List1Fest", marco, enMarco), Qt::MoveAction);
+    // A tree day over the tree: neutral; leaving it, active.
+    EXPECT_EQ(accion("TV", ventana->arbol(), centro(ventana->arbol())), Qt::CopyAction);
+    EXPECT_EQ(accion("TV", marco, enMarco), Qt::MoveAction);
 }
 
 } // namespace

@@ -165,15 +165,13 @@ TEST_F(ChequeosReglasTest, AFailingRuleEndsTheReview) {
     Regla mala;
     mala.tipo = 2;
     mala.valor = 8;
-    mala.campoEmpl = QStringLiteral("Apodo");
-    mala.opComparacion = QStringLiteral("= ");
-    mala.criterio = QStringLiteral("x;y");
+    mala.textoValor = QStringLiteral("abc"); // a limit that is no number
     const Regla buena = *Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr);
     const ResultadoRevision r =
         Varios::Revision(glbConexion, {buena, mala, buena}, dia(2024, 1, 1), dia(2024, 1, 31), false);
     ASSERT_EQ(r.errores.size(), 1);
-    EXPECT_TRUE(r.errores[0].startsWith(QStringLiteral("Horas máximas diarias: El criterio no puede contener")));
-    EXPECT_EQ(r.numeroError, 5);
+    EXPECT_TRUE(r.errores[0].startsWith(QStringLiteral("Horas máximas diarias: El valor de la regla no es un número: abc")));
+    EXPECT_EQ(r.numeroError, 13);
     EXPECT_TRUE(r.filas.empty());
     EXPECT_EQ(r.total, 0u);
     EXPECT_EQ(r.milisegundos.size(), 2u) << "the third rule is not run";

@@ -20,21 +20,24 @@ TEST(ReglaTest, LinesAreReadOrRefused) {
         {"2;;10;Apodo;= ;;", true},       // a column without criterion: all employees
         {"2;;0;;;;", true},
         {"2;;32000;;;;", true},
-        {"2;;32001;;;;", false},
+        {"2;;32001;;;;", true},           // loads; the review runs it as written
         {"2;;;;;;", true},                // no limit: the rule before's
-        {"2;;1e3;;;;", false},            // not digits
-        {"2;;-1;;;;", false},
+        {"2;;1e3;;;;", true},             // not digits: the review stops at it
+        {"2;;-1;;;;", true},
         {"x;;10;;;;", false},
         {"24;;10;;;;", true},              // an unknown kind runs nothing
         {"-1;;10;;;;", true},
-        {"21;;40;;;;", false},            // no X
+        {"21;;40;;;;", true},             // no X: the review stops at it
+        {"21;abc;40;;;;", true},
+        {"2;;abc;;;;", true},
         {"2;;10;", false},                // three fields
         {"2;;10;;;;;", true},             // eight fields: the eighth is kept
         {"2;;10;;;;;x;y", true},          // nine fields
         {"2;;10;Foto;= ;x;", true},       // column outside the list: all employees
         {"2;;10;Apodo;>=;x;", true},      // operator outside the list: all employees
         {"2;;10;Cese;> ;mañana;", true},  // not a date: all employees
-        {"5;;30;;;;Otra", false},
+        {"5;;30;;;;Otra", true},          // any text excludes
+        {"2;;10;Apodo;= ;123456789012345678901234567890123456789012345678901;", true},
     };
     for (const CasoLinea& c : casos) {
         SCOPED_TRACE(c.linea);

@@ -211,7 +211,6 @@ TEST_F(VentanaReglasTest, RefusedFilesEmptyTheSetAndStayRememberedTillTheWindowO
     } casos[] = {
         {"tres.rgl", "2;;8;;;;\r\n2;;8\r\n"},
         {"letra.rgl", "x;;8;;;;\r\n"},
-        {"filtro.rgl", "2;;8;Ciudad;= ;a;b;\r\n"},
     };
     QString rechazado;
     for (const auto& c : casos) {
@@ -396,15 +395,22 @@ TEST_F(VentanaReglasTest, OlderFilesAreConvertedOnlyWithConsent) {
 TEST_F(VentanaReglasTest, LinesTheReviewCannotUseWhollyAreListedAsTheyAre) {
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
-    const QByteArray lineas = "24;;10;;;;\r\n2;;;;;;\r\n2;;10;Foto;= ;x;\r\n";
+    const QByteArray lineas = "24;;10;;;;\r\n2;;;;;;\r\n2;;10;Foto;= ;x;\r\n2;;abc;;;;\r\n2;;40000;;;;\r\n"
+                              "21;x;40;;;;\r\n5;;30;;;;Otra\r\n2;;8;Dpto;= ;" + QByteArray(51, 'v') + ";\r\n";
     elegirArchivo(archivo(QStringLiteral("raras.rgl"), lineas));
     Respuestas::instancia().limpiar();
     v->AbrirRgl();
     EXPECT_TRUE(Respuestas::instancia().mostrados().isEmpty());
-    ASSERT_EQ(v->lista()->count(), 3);
+    ASSERT_EQ(v->lista()->count(), 8);
     EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral(" = 10"));
     EXPECT_EQ(v->lista()->item(1)->text(), QStringLiteral("Horas máximas diarias = "));
     EXPECT_EQ(v->lista()->item(2)->text(), QStringLiteral("Horas máximas diarias = 10  (Foto= x )"));
+    EXPECT_EQ(v->lista()->item(3)->text(), QStringLiteral("Horas máximas diarias = abc"));
+    EXPECT_EQ(v->lista()->item(4)->text(), QStringLiteral("Horas máximas diarias = 40000"));
+    EXPECT_EQ(v->lista()->item(5)->text(), QStringLiteral("Horas máximas en x días = 40"));
+    EXPECT_EQ(v->lista()->item(6)->text(), QStringLiteral("Horas mínimas semanales = 30 (Excluir permisos)"));
+    EXPECT_EQ(v->lista()->item(7)->text(),
+              QStringLiteral("Horas máximas diarias = 8  (Dpto= ") + QString(51, u'v') + QStringLiteral(" )"));
     const QString copia = QDir(carpeta()).filePath(QStringLiteral("copia.rgl"));
     elegirArchivo(copia);
     v->GuardarReg();
@@ -473,6 +479,38 @@ TEST_F(VentanaReglasTest, EditorRefusesAndKeepsItsEntries) {
     ASSERT_EQ(glbReglas().size(), 1u);
     EXPECT_EQ(glbReglas()[0].linea(), QStringLiteral("4;;40;FechaAntig;> ;05/03/2020;"));
     EXPECT_EQ(v->lista()->item(0)->text(), QStringLiteral("Horas máximas semanales = 40  (FechaAntig> 05/03/2020 )"));
+}
+
+// The editor keeps its width; its height and the buttons' place follow the
+// filter frame, and every row fits above the buttons.
+TEST_F(VentanaReglasTest, EditorSizeFollowsTheFilterFrame) {
+    frmReglas* v = abrirReglas();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(enDialogo<DefinirRegla>([&] { v->AddRegla(); }, [](DefinirRegla& d) {
+        auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* cancelar = d.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        auto* marco = d.findChild<QWidget*>(QStringLiteral("FrameCriterios"));
+        auto* filtrar = d.findChild<QWidget*>(QStringLiteral("Option2"));
+        ASSERT_TRUE(ok && cancelar && marco && filtrar);
+        const struct {
+            bool filtro;
+            int alto;
+            int arriba;
+        } casos[] = {{false, 3000, 1950}, {true, 4920, 3870}, {false, 3000, 1950}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.filtro);
+            (c.filtro ? d.filtrar() : d.findChild<QRadioButton*>(QStringLiteral("Option1")))->setChecked(true);
+            QApplication::processEvents();
+            EXPECT_EQ(d.frameGeometry().size(), QSize(5910 / 15, c.alto / 15));
+            EXPECT_EQ(ok->y(), c.arriba / 15);
+            EXPECT_EQ(cancelar->y(), c.arriba / 15);
+            EXPECT_LE(ok->geometry().bottom(), d.height());
+            EXPECT_GT(cancelar->x(), ok->geometry().right());
+            EXPECT_LE(cancelar->geometry().right(), d.width());
+            const QWidget* ultimo = c.filtro ? marco : filtrar;
+            EXPECT_LT(ultimo->mapTo(&d, QPoint(0, ultimo->height())).y(), c.arriba / 15);
+        }
+    }));
 }
 
 // The filter frame shows the small employee picture beside the field list.
@@ -878,9 +916,7 @@ TEST_F(VentanaReglasTest, AFailingRuleIsToldAsAnException) {
     Regla mala;
     mala.tipo = 2;
     mala.valor = 8;
-    mala.campoEmpl = QStringLiteral("Apodo");
-    mala.opComparacion = QStringLiteral("= ");
-    mala.criterio = QStringLiteral("x;y");
+    mala.textoValor = QStringLiteral("abc"); // a limit that is no number
     glbReglas() = {mala};
     frmReglas* v = abrirReglas();
     ASSERT_NE(v, nullptr);
@@ -910,7 +946,7 @@ TEST_F(VentanaReglasTest, AFailingRuleIsToldAsAnException) {
     EXPECT_FALSE(principal->StatusBar1()->isHidden());
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
     const MensajeSolicitud e = Respuestas::instancia().mostrados().at(0);
-    EXPECT_EQ(e.texto, QStringLiteral("Error nº 5\nEl criterio no puede contener \";\" ni saltos de línea\n"
+    EXPECT_EQ(e.texto, QStringLiteral("Error nº 13\nEl valor de la regla no es un número: abc\n"
                                       "Error al efectuar la función <RevisaYa>.\n"
                                       "Si el problema persiste póngase en contacto con los autores del software."));
     EXPECT_EQ(e.estilo, Msg::Exclamation | Msg::HelpButton);
@@ -958,9 +994,7 @@ TEST_F(VentanaReglasTest, AFailingRuleEndsTheReview) {
     Regla mala;
     mala.tipo = 3;
     mala.valor = 4;
-    mala.campoEmpl = QStringLiteral("Apodo");
-    mala.opComparacion = QStringLiteral("= ");
-    mala.criterio = QStringLiteral("x;y");
+    mala.textoValor = QStringLiteral("abc"); // a limit that is no number
     const Regla buena = *Regla::desdeLinea(QStringLiteral("2;;8;;;;"), nullptr);
     // Had the rule after it run, it would fail and be logged as well.
     Regla despues = mala;
@@ -986,7 +1020,7 @@ TEST_F(VentanaReglasTest, AFailingRuleEndsTheReview) {
     principal->accion(QStringLiteral("mnuRevisaYa"))->trigger();
     ASSERT_EQ(Respuestas::instancia().mostrados().size(), 1) << Respuestas::instancia().textos().join(u'|').toStdString();
     EXPECT_TRUE(Respuestas::instancia().mostrados().at(0).texto.startsWith(
-        QStringLiteral("Error nº 5\nEl criterio no puede contener \";\" ni saltos de línea\n")));
+        QStringLiteral("Error nº 13\nEl valor de la regla no es un número: abc\n")));
     EXPECT_EQ(RegistroVistas::instancia().buscar(QStringLiteral("frmResRevisar")), nullptr);
 
     // Two reviews, one failure each: the rule after the failing one never ran.
