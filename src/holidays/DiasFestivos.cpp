@@ -728,14 +728,17 @@ void DiasFestivos::arrastrar(QWidget* fuente, const QString& control) {
 }
 
 DestinoFestivo DiasFestivos::destinoEn(const QPoint& pos) const {
-    for (QWidget* w = childAt(pos); w && w != this; w = w->parentWidget()) {
-        for (const CalendarioMes* c : cal_)
-            if (w == c) return DestinoFestivo::Calendario;
-        if (w == tv_) return DestinoFestivo::Arbol;
-        if (w == lista_) return DestinoFestivo::Lista;
-        if (w == command2_[0] && w->isVisible()) return DestinoFestivo::BotonNormal;
-        if (w == command2_[1] && w->isVisible()) return DestinoFestivo::BotonGlobal;
-        if (w == command2_[2] && w->isVisible()) return DestinoFestivo::BotonEliminar;
+    // The drop targets are the places of the drag's icon that take a drop.
+    switch (lugarEn(pos)) {
+    case LugarIcono::Calendario: return DestinoFestivo::Calendario;
+    case LugarIcono::Arbol: return DestinoFestivo::Arbol;
+    case LugarIcono::Lista: return DestinoFestivo::Lista;
+    case LugarIcono::BotonNormal: return DestinoFestivo::BotonNormal;
+    case LugarIcono::BotonGlobal: return DestinoFestivo::BotonGlobal;
+    case LugarIcono::BotonEliminar: return DestinoFestivo::BotonEliminar;
+    case LugarIcono::Fondo:
+    case LugarIcono::Etiqueta:
+    case LugarIcono::Otro: break;
     }
     return DestinoFestivo::Fuera;
 }
